@@ -1,0 +1,1 @@
+// Replaced by the game's wiring.

@@ -1,0 +1,53 @@
+// The application loop: events on the main thread, an idle callback, and the
+// exception hook that wraps every handler and idle call.
+#pragma once
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+namespace plat {
+
+enum class MouseButton : uint8_t { Left = 1, Right = 2, Middle = 3 };
+
+// Completion codes of the music notice.
+constexpr uint32_t kNotifySuccessful = 1;
+constexpr uint32_t kNotifySuperseded = 2;
+constexpr uint32_t kNotifyAborted = 4;
+constexpr uint32_t kNotifyFailure = 8;
+
+struct AppHandlers {
+  std::function<void(int vk)> key_down;  // Windows virtual-key codes, autorepeat included
+  std::function<void(MouseButton button, int x, int y)> mouse_down;
+  std::function<void(bool active)> activate;
+  std::function<void()> minimize;
+  std::function<void()> restore;
+  std::function<void()> close_request;  // the window's close button
+  std::function<void(uint32_t code, uint32_t device)> music_notify;
+  // Called with the exception that escaped a handler or the idle callback.
+  std::function<void(const std::exception& e)> exception;
+};
+
+void SetHandlers(AppHandlers handlers);
+AppHandlers& Handlers();
+
+// Idle callback: run whenever no event is pending; returning true asks to be
+// called again at once. An empty function removes it.
+void SetIdle(std::function<bool()> idle);
+bool HasIdle();
+
+// Runs the loop until Terminate: dispatches events, then idles.
+void Run();
+// Dispatches pending events without running the idle callback.
+void ProcessMessages();
+// Ends Run after the current dispatch; Terminated stays true afterwards.
+void Terminate();
+bool Terminated();
+
+// Runs fn inside the exception hook (used by the loop for every dispatch).
+void Guarded(const std::function<void()>& fn);
+
+// Posts the music completion notice from any thread; it is dispatched on the
+// main thread by the next pump.
+void PostMusicNotify(uint32_t code, uint32_t device);
+
+}  // namespace plat

@@ -1,0 +1,72 @@
+// File service: two roots (the executable's directory and the current
+// directory), case-insensitive look-up, confinement of names that come from
+// data files, and block and line I/O that raises InOutError on short reads.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// The run-time library's input/output error (shown by the exception hook).
+class InOutError : public std::runtime_error {
+ public:
+  InOutError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
+  int Code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+enum class Root { Exe, Current };
+
+// Roots default to the executable's directory and the working directory;
+// tests set both to a temporary folder.
+void SetRoots(const std::string& exe_dir, const std::string& current_dir);
+const std::string& RootDir(Root root);
+
+// A name from a data file is safe when it has no directory separators, no
+// "..", is not absolute and not empty.
+bool IsSafeDataName(const std::string& name);
+
+// Path of name under root. When the file does not exist as given, a
+// case-insensitive match in its directory is used. Names with separators are
+// allowed here (the game's own names); call IsSafeDataName for data names.
+std::string ResolvePath(Root root, const std::string& name);
+bool FileExists(Root root, const std::string& name);
+bool DeleteFile(Root root, const std::string& name);
+
+// Reads the whole file; false when it cannot be opened.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out);
+
+// A binary file opened for reading or writing.
+class File {
+ public:
+  enum class Mode { Read, Write /* create or truncate */ };
+  File() = default;
+  ~File();
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  File(File&& other) noexcept;
+  File& operator=(File&& other) noexcept;
+
+  bool Open(const std::string& path, Mode mode);
+  bool IsOpen() const { return f_ != nullptr; }
+  void Close();
+  // Reads up to n bytes; returns the count read (0 at the end).
+  size_t ReadSome(void* buf, size_t n);
+  // Reads exactly n bytes or raises InOutError (100, "Read beyond end of file").
+  void ReadExact(void* buf, size_t n);
+  // Writes n bytes or raises InOutError (101, "Disk write error").
+  void Write(const void* buf, size_t n);
+  // Reads one line without its line end (LF or CR LF); false at the end.
+  bool ReadLine(std::string* line);
+  int64_t Size();
+
+ private:
+  std::FILE* f_ = nullptr;
+};
+
+}  // namespace plat

@@ -1,0 +1,34 @@
+// Keyboard and mouse state, per Windows virtual-key code (1 left button,
+// 2 right button, 4 middle button).
+#pragma once
+#include <cstdint>
+
+#include "platform/types.h"
+
+namespace plat {
+
+constexpr int kKeyCount = 256;
+
+// Asynchronous key state: bit 0x8000 when the key is down now, bit 0x0001 when
+// it was pressed since the previous query of this key (the latch is consumed).
+// Answers 0 while the window does not have the focus.
+uint16_t AsyncKeyState(int vk);
+bool KeyDownNow(int vk);
+
+// Clears the down bits and latches of every key except CapsLock (20),
+// NumLock (144) and ScrollLock (145).
+void ResetKeyboardState();
+
+// Refreshes key and button state from the system without dispatching window
+// messages; window events that arrive meanwhile are queued for the next pump.
+void PollInput();
+
+bool WindowHasFocus();
+
+// Cursor in client coordinates of the logical screen.
+void GetCursorPos(int* x, int* y);
+void SetCursorPos(int x, int y);
+// Confines the cursor to rect (inclusive corners as given); null releases.
+void ClipCursor(const Rect* rect);
+
+}  // namespace plat

@@ -1,0 +1,72 @@
+// 16-bit surfaces in memory (RGB565 or RGB555) and the copies between them.
+// Common to both backends; the display (display.h) presents one of them.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace plat {
+
+enum class PixelLayout : uint8_t { Rgb565 = 0, Rgb555 = 1 };
+
+// Red mask of a layout, as the shell reads it from the primary surface.
+constexpr uint16_t RedMask(PixelLayout l) { return l == PixelLayout::Rgb565 ? 0xF800 : 0x7C00; }
+
+class Surface {
+ public:
+  Surface(int width, int height, PixelLayout layout, bool system_memory = false);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  PixelLayout Layout() const { return layout_; }
+  bool SystemMemory() const { return system_memory_; }
+  // Bytes from one row to the next (wider than the row, like video memory).
+  int Pitch() const { return pitch_; }
+
+  // Lock the whole surface: pixel pointer and pitch. Fails with kSurfaceLost
+  // while lost. Locking a locked surface succeeds again (no nesting count).
+  DisplayResult Lock(uint16_t** pixels, int* pitch);
+  void Unlock();
+  bool Locked() const { return locked_; }
+
+  // Loss and restore: a lost surface refuses locks and copies until Restore;
+  // its contents are undefined afterwards (they are cleared to zero).
+  bool IsLost() const { return lost_; }
+  void MarkLost() { lost_ = true; }
+  DisplayResult Restore();
+  // Make Restore fail (the tests' way of forcing a failed restore).
+  void SetRestoreFails(bool fails) { restore_fails_ = fails; }
+
+  // Direct pixel access for the platform's own code and tests.
+  uint16_t* Row(int y) { return reinterpret_cast<uint16_t*>(bytes_.data() + size_t(y) * pitch_); }
+  const uint16_t* Row(int y) const {
+    return reinterpret_cast<const uint16_t*>(bytes_.data() + size_t(y) * pitch_);
+  }
+  uint16_t Pixel(int x, int y) const { return Row(y)[x]; }
+  uint8_t* Bytes() { return bytes_.data(); }
+
+ private:
+  int width_, height_, pitch_;
+  PixelLayout layout_;
+  bool system_memory_;
+  bool locked_ = false;
+  bool lost_ = false;
+  bool restore_fails_ = false;
+  std::vector<uint8_t> bytes_;
+};
+
+// Colour fill of a rectangle (whole surface when rect is null).
+DisplayResult ColorFill(Surface& dst, const Rect* rect, uint16_t color);
+
+// Plain copy of src_rect of src to (x, y) of dst; with black_key, source pixels
+// equal to 0 are skipped. Clipped to both surfaces; an empty rect is a no-op.
+DisplayResult FastCopy(Surface& dst, int x, int y, const Surface& src, const Rect& src_rect,
+                       bool black_key);
+
+// Stretched copy (nearest neighbour) of src_rect onto dst_rect.
+DisplayResult StretchCopy(Surface& dst, const Rect& dst_rect, const Surface& src,
+                          const Rect& src_rect);
+
+}  // namespace plat

@@ -1,0 +1,90 @@
+// The main form: window events, the idle-driven frame loop, the scene switch,
+// and the display (back buffer, pictures, tile sheets, lock, result check).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/options.h"
+
+namespace ost {
+
+using SurfacePtr = std::shared_ptr<plat::Surface>;
+
+// What a lock of the back buffer describes: the first pixel and the pitch.
+struct TLockDesc {
+  uint16_t* Pixels = nullptr;
+  int Pitch = 0;  // bytes from one row to the next
+};
+
+constexpr int BlockCount = 5;
+
+class TBasic {
+ public:
+  // Form fields.
+  uint8_t SavedIdle = 0;
+  uint8_t IdleOn = 0;
+  uint8_t FirstShow = 0;
+  uint8_t AppActive = 0;
+  int32_t TickStamp = 0;
+  int32_t FrameCount = 0;
+
+  // Display fields.
+  uint8_t BackLocked = 0;
+  uint8_t PixelFormat = 0;  // 0 RGB565, 1 RGB555
+  uint16_t ColorKey = 0xFFFF;
+  SurfacePtr PrimarySurface;  // stands for the screen; presents go to the display
+  SurfacePtr BackBuffer;
+  SurfacePtr Surfaces[8];  // 0 clipper (unused here), 1..5 tile sheets, 6 PictureA, 7 PictureB
+  TLockDesc LockDesc;
+
+  int32_t LastKey = 0;
+
+  SurfacePtr& PictureA() { return Surfaces[6]; }
+  SurfacePtr& PictureB() { return Surfaces[7]; }
+  SurfacePtr& BlockSurface(int i) { return Surfaces[i]; }  // 1..5
+
+  // Form events and hooks.
+  void FormCreate();
+  void FormShow();
+  void FormDestroy();
+  void FormKeyDown(int key);
+  void FormMouseDown(plat::MouseButton button);
+  void FormMinimize();
+  void FormOnRestore();
+  void AppException(const std::exception& e);
+  void WMActivateApp(bool active);
+  void WMMciNotify(uint32_t code, uint32_t device);
+  void SetIdleHandler(bool on);
+  bool AppIdle();
+  void DoFrame(bool from_idle);
+  void SetScene(uint8_t scene);
+  void RunFrame();
+  void StartScene();
+  void EndScene();
+  // Closes the form: ends the message loop (the form's destruction follows).
+  void Close();
+
+  // Display.
+  void DDFormCreate();
+  void DDFormShow();
+  void DDFormDestroy();
+  std::string MakeBitmapName(const std::string& prefix, int number) const;
+  SurfacePtr LoadBitmapSurface(const std::string& name, int width, int height, bool system_memory);
+  void ReloadBitmap(const SurfacePtr& surface, const std::string& name);
+  void LockBackBuffer();
+  void UnlockBackBuffer();
+  bool CheckDDResult(plat::DisplayResult result);
+  plat::DisplayResult RestoreSurfaces();
+  void ReloadBitmaps();
+};
+
+extern TBasic Basic;
+
+// Free bitmap helpers.
+SurfacePtr LoadBitmapSurface(const std::string& name, int width, int height, bool system_memory);
+void ReloadBitmapSurface(const SurfacePtr& surface, const std::string& name);
+void ClearSurface(const SurfacePtr& surface);
+
+}  // namespace ost
