@@ -1,0 +1,87 @@
+// The ending scene: five pictures in turn, each faded in, held until a key
+// or click and faded out, with the ending music; then the request to quit.
+#include "scenes/ending.h"
+
+#include "scene_common.h"
+#include "shell/basic.h"
+#include "shell/options.h"
+
+namespace ost {
+
+uint8_t EndingState = 0;
+uint32_t EndingStart = 0;
+int32_t EndingLevel = 0;
+int32_t EndIndex = 0;
+const char* const EndNames[6] = {"", "EndLynne", "EndJunon", "EndLedas", "EndSilma", "EndElpio"};
+
+void ResetEndingModule() {
+  EndingState = 0;
+  EndingStart = 0;
+  EndingLevel = 0;
+  EndIndex = 0;
+}
+
+void StartEnding() {
+  scenes::StartSceneMusic("End_01.Mid");
+  EndingState = 0;
+}
+
+void StopEnding() { scenes::FreeSceneMusic(); }
+
+bool NextEndPicture() {
+  if (EndIndex <= 5) ++EndIndex;  // stays at 6 once the pictures are done
+  if (EndIndex > 5) return false;
+  Basic.ReloadBitmap(Basic.PictureA(), EndNames[EndIndex]);
+  return true;
+}
+
+void EndingFrame() {
+  using scenes::LevelSince;
+  using scenes::NowMs;
+  using scenes::ShowFade;
+  switch (EndingState) {
+    case 0:
+      EndingStart = NowMs();
+      scenes::ClipSceneCursor();
+      NextEndPicture();
+      EndingState = 1;
+      break;
+    case 1: {
+      const int32_t level = LevelSince(EndingStart);
+      EndingLevel = level;
+      ShowFade(level);
+      if (level > 16) {
+        Basic.LastKey = 0;
+        EndingState = 2;
+      }
+      break;
+    }
+    case 2:
+      if (Basic.LastKey != 0) {
+        EndingStart = NowMs();
+        EndingState = 3;
+      }
+      break;
+    case 3: {
+      const int32_t level = LevelSince(EndingStart);
+      EndingLevel = level;
+      ShowFade(16 - level);
+      if (level > 16) {
+        if (NextEndPicture()) {
+          EndingState = 1;
+          EndingLevel = 0;
+          EndingStart = NowMs();
+        } else {
+          scenes::ReleaseSceneCursor();
+          SystemMessage.Request = kRequestQuit;
+        }
+      }
+      break;
+    }
+    default:
+      EndingState = 0;
+      break;
+  }
+}
+
+}  // namespace ost

@@ -1,0 +1,107 @@
+// Text pages: the story and the credits, read from script files in the text
+// layout (plain ".QV", or a compressed ".QVC" decoded into a temporary copy).
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "platform/platform.h"
+#include "scenes/title.h"
+#include "shell/basic.h"
+#include "shell/present.h"
+#include "shell/qv_decode.h"
+#include "text/win_han.h"
+
+namespace ost {
+
+namespace {
+
+constexpr int kPageLines = 24;
+
+// RGB(r, g, b) as a TColor.
+constexpr TColor Rgb(int r, int g, int b) { return TColor(r) | TColor(g) << 8 | TColor(b) << 16; }
+
+// Deletes the decoded copy when the page is done with, on every path.
+class DecodedCopy {
+ public:
+  explicit DecodedCopy(std::string name) : name_(std::move(name)) {}
+  ~DecodedCopy() {
+    if (!name_.empty()) plat::DeleteFile(plat::Root::Current, name_);
+  }
+  DecodedCopy(const DecodedCopy&) = delete;
+  DecodedCopy& operator=(const DecodedCopy&) = delete;
+
+ private:
+  std::string name_;
+};
+
+bool EndsWithQv(const std::string& s) {
+  if (s.size() < 3) return false;
+  const std::string tail = s.substr(s.size() - 3);
+  return tail[0] == '.' && (tail[1] | 0x20) == 'q' && (tail[2] | 0x20) == 'v';
+}
+
+// Draws the page's first lines into the back buffer; false when the page
+// cannot be opened.
+bool DrawPage(const std::string& page, TColor colour) {
+  plat::File file;
+  if (!file.Open(plat::ResolvePath(plat::Root::Current, page), plat::File::Mode::Read)) return false;
+  std::string line;
+  for (int k = 0; k < kPageLines && file.ReadLine(&line); ++k) HanTextOut(10, 20 * k, line, colour, 1);
+  file.Close();
+  return true;
+}
+
+}  // namespace
+
+void ShowTextPage(const std::string& name, TColor colour) {
+  const std::string page = name.find('.') == std::string::npos ? name + ".QV" : name;
+  bool shown = false;
+  {
+    // The compressed page is decoded only when the plain one is absent, so a
+    // plain page shipped beside it is never overwritten; the copy made here
+    // is deleted again whatever happens.
+    if (EndsWithQv(page) && !plat::FileExists(plat::Root::Current, page) &&
+        plat::FileExists(plat::Root::Current, page + "C")) {
+      DecodedCopy guard(page);
+      try {
+        const bool decoded = DecodeFile(plat::ResolvePath(plat::Root::Current, page + "C"),
+                                        plat::ResolvePath(plat::Root::Current, page));
+        // A foreign or unreadable compressed page counts as a missing page.
+        if (decoded) shown = DrawPage(page, colour);
+      } catch (const std::exception&) {
+        shown = false;
+      }
+    } else {
+      shown = DrawPage(page, colour);
+    }
+  }
+  if (!shown) return;
+
+  PresentSurface(Basic.BackBuffer, Basic.PrimarySurface);
+  Basic.LastKey = 0;
+  // Wait for a key or click; a closing program ends the wait too.
+  while (Basic.LastKey == 0 && !plat::Terminated()) {
+    plat::ProcessMessages();
+    if (Basic.LastKey == 0 && !plat::Terminated()) plat::SleepMs(5);
+  }
+}
+
+void ShowStory() {
+  HanSelectFont(1);
+  HanSetGradient(1);
+  ShowTextPage("Title", Rgb(128, 192, 255));
+  HanSetGradient(0);
+  HanSelectFont(0);
+}
+
+void ShowCredits() {
+  HanSelectFont(1);
+  HanSetGradient(1);
+  ShowTextPage("Dornwick", Rgb(224, 160, 255));
+  ClearSurface(Basic.BackBuffer);
+  if (!plat::Terminated()) ShowTextPage("Pavon", Rgb(255, 224, 160));
+  HanSetGradient(0);
+  HanSelectFont(0);
+}
+
+}  // namespace ost
