@@ -5,6 +5,12 @@
 namespace ost {
 
 // Decodes the compressed file Src into the new file Dst (both full paths).
+// True when the header matched and the stream was decoded (a stream cut short
+// ends the output where it stops). False when Src cannot be opened, its header
+// does not match, or Dst cannot be created; Dst is then left as it was.
+// A source shorter than its header, and read or write errors while decoding,
+// raise plat::InOutError; Dst is then left as it was too. Dst is written
+// under a temporary name and only replaces Dst once it is complete.
 bool DecodeFile(const std::string& src, const std::string& dst);
 
 }  // namespace ost
