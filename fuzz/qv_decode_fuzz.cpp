@@ -1,0 +1,56 @@
+// DecodeFile on arbitrary source bytes: no crash, and a False or a raised
+// input/output error leaves no destination (nor a partial file) behind.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/files.h"
+#include "shell/qv_decode.h"
+#include "shell/qvc_format.h"
+
+namespace fs = std::filesystem;
+
+static const fs::path& Dir() {
+  static const fs::path dir = [] {
+    fs::path d = fs::temp_directory_path() / ("qv_decode_fuzz_" + std::to_string(::getpid()));
+    fs::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
+
+static size_t Entries() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(Dir())) ++n;
+  return n;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string src = (Dir() / "In.QVC").string(), dst = (Dir() / "In.QV").string();
+  // Half the inputs get the right header, so the stream itself is explored.
+  std::string bytes;
+  if (size > 0 && (data[0] & 1)) bytes.assign(reinterpret_cast<const char*>(ost::qvc::kHeader), ost::qvc::kHeaderSize);
+  if (size > 0) bytes.append(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::FILE* f = std::fopen(src.c_str(), "wb");
+  if (!f) std::abort();
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+
+  bool ok = false;
+  try {
+    ok = ost::DecodeFile(src, dst);
+  } catch (const plat::InOutError&) {
+    ok = false;
+  }
+  // Only the source (and, on success, the destination) may remain.
+  if (fs::exists(dst) != ok) std::abort();
+  if (Entries() != (ok ? 2u : 1u)) std::abort();
+  fs::remove(dst);
+  fs::remove(src);
+  return 0;
+}
