@@ -1,0 +1,26 @@
+// Solves for the jamo glyphs of a 16 x 16 Hangul font (the fixed 8/4/4 set
+// layout) that best reproduce a source font's precomposed syllables.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "text/johab_layout.h"
+
+namespace fontgen {
+
+using Bitmap16 = std::array<uint16_t, 16>;  // 16 rows, bit 15 leftmost
+
+struct Syllable {
+  ost::TJamoGlyphs Glyphs;  // glyph numbers (1..344) that compose it
+  Bitmap16 Target{};        // the source font's own glyph
+};
+
+// glyphs[g] for g = 1..344 (index 0 unused). Every glyph that no syllable
+// uses is copied from the same jamo in a set that has it.
+std::vector<Bitmap16> FitJamo(const std::vector<Syllable>& syllables);
+
+Bitmap16 Compose(const std::vector<Bitmap16>& glyphs, const ost::TJamoGlyphs& g);
+double Iou(const Bitmap16& a, const Bitmap16& b);
+
+}  // namespace fontgen

@@ -1,0 +1,128 @@
+// Builds the game's three built-in fonts from freely licensed bitmap fonts:
+//   the 8 x 16 Latin font from the public-domain misc-fixed 8x16,
+//   Hangul font 0 from Baekmuk Gulim 16 and font 1 from Baekmuk Batang 16,
+// whose jamo sets are fitted to each source font's 2350 precomposed syllables.
+// Writes <src/text>/font_data.cpp and prints the fit quality.
+// Usage: fontgen <output directory> [<latin.pcf.gz> <sans.pcf.gz> <serif.pcf.gz>]
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "jamo_fit.h"
+#include "johab_table.h"
+#include "pcf_font.h"
+
+namespace {
+
+bool Load(const std::string& path, fontgen::PcfFont& font) {
+  std::string error;
+  if (fontgen::LoadPcf(path, font, error)) return true;
+  std::fprintf(stderr, "fontgen: %s: %s\n", path.c_str(), error.c_str());
+  return false;
+}
+
+fontgen::Bitmap16 ToBitmap(const std::vector<uint8_t>& cell) {
+  fontgen::Bitmap16 b{};
+  for (int r = 0; r < 16; ++r)
+    for (int c = 0; c < 16; ++c)
+      if (cell[static_cast<size_t>(r * 16 + c)]) b[r] |= static_cast<uint16_t>(0x8000 >> c);
+  return b;
+}
+
+// The Hangul font as stored: 344 glyphs then one blank, two bytes a row.
+std::vector<uint8_t> BuildHangul(const fontgen::PcfFont& src, const char* name) {
+  std::vector<fontgen::Syllable> syllables;
+  std::vector<uint8_t> cell;
+  for (size_t k = 0; k < ost::kHangulCount; ++k) {
+    const uint32_t lead = 0xB0 + static_cast<uint32_t>(k / 94), trail = 0xA1 + k % 94;
+    fontgen::Syllable s;
+    s.Glyphs = ost::JohabGlyphs(static_cast<uint8_t>(ost::kHangulJohab[k] >> 8),
+                                static_cast<uint8_t>(ost::kHangulJohab[k] & 0xFF));
+    if (!src.Render((lead - 0x80) << 8 | (trail - 0x80), 16, 16, cell))
+      std::fprintf(stderr, "fontgen: %s lacks syllable %02X%02X\n", name, lead, trail);
+    s.Target = ToBitmap(cell);
+    syllables.push_back(s);
+  }
+  const auto glyphs = fontgen::FitJamo(syllables);
+  double sum = 0;
+  size_t low = 0;
+  for (const auto& s : syllables) {
+    const double iou = fontgen::Iou(fontgen::Compose(glyphs, s.Glyphs), s.Target);
+    sum += iou;
+    low += iou < 0.6;
+  }
+  std::printf("%s: mean IoU %.4f, %zu of %zu syllables below 0.6\n", name,
+              sum / static_cast<double>(syllables.size()), low, syllables.size());
+  std::vector<uint8_t> out;
+  for (int g = 1; g <= ost::kHangulGlyphs + 1; ++g)
+    for (int r = 0; r < 16; ++r) {
+      const uint16_t row = g <= ost::kHangulGlyphs ? glyphs[g][r] : 0;
+      out.push_back(static_cast<uint8_t>(row >> 8));
+      out.push_back(static_cast<uint8_t>(row & 0xFF));
+    }
+  return out;
+}
+
+// 96 glyphs for codes 31..126; code 31 is our own small circle.
+std::vector<uint8_t> BuildAscii(const fontgen::PcfFont& src) {
+  std::vector<uint8_t> out(ost::kAsciiFontBytes, 0);
+  static const uint8_t kCircle[16] = {0, 0, 0, 0, 0, 0x38, 0x44, 0x44, 0x44, 0x38, 0, 0, 0, 0, 0, 0};
+  std::copy(kCircle, kCircle + 16, out.begin());
+  std::vector<uint8_t> cell;
+  for (int n = 1; n < ost::kAsciiGlyphs; ++n) {
+    if (!src.Render(static_cast<uint32_t>(31 + n), 8, 16, cell))
+      std::fprintf(stderr, "fontgen: Latin font lacks code %d\n", 31 + n);
+    for (int r = 0; r < 16; ++r) {
+      uint8_t b = 0;
+      for (int c = 0; c < 8; ++c)
+        if (cell[static_cast<size_t>(r * 8 + c)]) b |= static_cast<uint8_t>(0x80 >> c);
+      out[static_cast<size_t>(n * 16 + r)] = b;
+    }
+  }
+  return out;
+}
+
+void WriteArray(std::ofstream& f, const char* name, const std::vector<uint8_t>& bytes,
+                int per_glyph, int first) {
+  f << "const uint8_t " << name << "[" << bytes.size() << "] = {\n";
+  for (size_t i = 0; i < bytes.size(); i += static_cast<size_t>(per_glyph)) {
+    f << "    // " << first + static_cast<int>(i) / per_glyph << "\n   ";
+    for (size_t k = i; k < i + static_cast<size_t>(per_glyph); ++k) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, " 0x%02X,", bytes[k]);
+      f << buf;
+      if ((k - i) % 16 == 15 && k + 1 < i + static_cast<size_t>(per_glyph)) f << "\n   ";
+    }
+    f << "\n";
+  }
+  f << "};\n\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && argc != 5) {
+    std::fprintf(stderr, "usage: fontgen <output directory> [<latin> <sans> <serif>]\n");
+    return 2;
+  }
+  const std::string latin_path = argc == 5 ? argv[2] : "/usr/share/fonts/X11/misc/8x16.pcf.gz";
+  const std::string sans_path = argc == 5 ? argv[3] : "/usr/share/fonts/X11/75dpi/gulim16.pcf.gz";
+  const std::string serif_path =
+      argc == 5 ? argv[4] : "/usr/share/fonts/X11/75dpi/batang16.pcf.gz";
+  fontgen::PcfFont latin, sans, serif;
+  if (!Load(latin_path, latin) || !Load(sans_path, sans) || !Load(serif_path, serif)) return 1;
+  const auto ascii = BuildAscii(latin);
+  const auto font0 = BuildHangul(sans, "font 0 (Baekmuk Gulim 16)");
+  const auto font1 = BuildHangul(serif, "font 1 (Baekmuk Batang 16)");
+  std::ofstream f(std::string(argv[1]) + "/font_data.cpp");
+  f << "// Generated by tools/fontgen from misc-fixed 8x16 (public domain) and Baekmuk\n"
+       "// Gulim 16 / Batang 16 (Kim Jeong-Hwan, see NOTICE). Do not edit.\n"
+       "#include \"text/fonts.h\"\n\nnamespace ost {\n\n";
+  WriteArray(f, "kAsciiFont", ascii, 16, 0);
+  WriteArray(f, "kHangulFont0", font0, 32, 1);
+  WriteArray(f, "kHangulFont1", font1, 32, 1);
+  f << "}  // namespace ost\n";
+  return f.good() ? 0 : 1;
+}
