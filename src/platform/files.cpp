@@ -1,1 +1,223 @@
-// placeholder
+// The file service: two roots, case-insensitive look-up, safe data names and
+// binary I/O that raises InOutError on short reads and writes.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
+namespace plat {
+
+namespace {
+
+std::string WithSlash(std::string dir) {
+  if (dir.empty()) dir = ".";
+  if (dir.back() != '/') dir += '/';
+  return dir;
+}
+
+std::string ExeDir() {
+  char buf[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "./";
+  std::string p(buf, size_t(n));
+  size_t slash = p.rfind('/');
+  return slash == std::string::npos ? "./" : p.substr(0, slash + 1);
+}
+
+std::string CurrentDir() {
+  char buf[PATH_MAX];
+  if (!getcwd(buf, sizeof buf)) return "./";
+  return WithSlash(buf);
+}
+
+struct Roots {
+  bool set = false;
+  std::string exe, current;
+};
+
+Roots& TheRoots() {
+  static Roots roots;
+  if (!roots.set) {
+    roots.exe = ExeDir();
+    roots.current = CurrentDir();
+    roots.set = true;
+  }
+  return roots;
+}
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
+
+bool SameNoCase(const std::string& a, const char* b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i]; ++i) {
+    unsigned char x = (unsigned char)a[i], y = (unsigned char)b[i];
+    if (x >= 'A' && x <= 'Z') x = x - 'A' + 'a';
+    if (y >= 'A' && y <= 'Z') y = y - 'A' + 'a';
+    if (x != y) return false;
+  }
+  return i == a.size() && b[i] == 0;
+}
+
+// The entry of dir (ending in '/') named like name but for case; the exact
+// name first, so that a folder holding both spellings gives the given one.
+std::string MatchInDir(const std::string& dir, const std::string& name) {
+  if (name.empty() || name == "." || name == ".." || Exists(dir + name)) return name;
+  DIR* d = opendir(dir.c_str());
+  if (!d) return name;
+  std::string found = name;
+  while (dirent* e = readdir(d)) {
+    if (SameNoCase(name, e->d_name)) {
+      found = e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+// base ends in '/'; rel is matched component by component.
+std::string ResolveUnder(const std::string& base, const std::string& rel) {
+  std::string out = base;
+  size_t pos = 0;
+  while (pos <= rel.size()) {
+    size_t slash = rel.find('/', pos);
+    std::string part = rel.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    out += MatchInDir(out, part);
+    if (slash == std::string::npos) break;
+    out += '/';
+    pos = slash + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+void SetRoots(const std::string& exe_dir, const std::string& current_dir) {
+  Roots& r = TheRoots();
+  r.exe = WithSlash(exe_dir);
+  r.current = WithSlash(current_dir);
+}
+
+const std::string& RootDir(Root root) {
+  Roots& r = TheRoots();
+  return root == Root::Exe ? r.exe : r.current;
+}
+
+bool IsSafeDataName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == '\0') return false;
+  return true;
+}
+
+std::string ResolvePath(Root root, const std::string& name) {
+  if (!name.empty() && name[0] == '/') return ResolveFilePath(name);
+  return ResolveUnder(RootDir(root), name);
+}
+
+std::string ResolveFilePath(const std::string& path) {
+  if (path.empty()) return RootDir(Root::Current);
+  if (path[0] != '/') return ResolveUnder(RootDir(Root::Current), path);
+  if (Exists(path)) return path;
+  size_t slash = path.rfind('/');
+  return ResolveUnder(path.substr(0, slash + 1), path.substr(slash + 1));
+}
+
+bool FileExists(Root root, const std::string& name) { return Exists(ResolvePath(root, name)); }
+
+bool DeleteFile(Root root, const std::string& name) {
+  return std::remove(ResolvePath(root, name).c_str()) == 0;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out) {
+  File f;
+  if (!f.Open(path, File::Mode::Read)) return false;
+  out->clear();
+  uint8_t buf[65536];
+  while (size_t n = f.ReadSome(buf, sizeof buf)) out->insert(out->end(), buf, buf + n);
+  return true;
+}
+
+File::~File() { Close(); }
+
+File::File(File&& other) noexcept : f_(other.f_) { other.f_ = nullptr; }
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    Close();
+    f_ = other.f_;
+    other.f_ = nullptr;
+  }
+  return *this;
+}
+
+bool File::Open(const std::string& path, Mode mode) {
+  Close();
+  struct stat st;
+  // A folder opens with fopen but reads fail; refuse it here.
+  if (mode == Mode::Read && (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))) return false;
+  f_ = std::fopen(path.c_str(), mode == Mode::Read ? "rb" : "wb");
+  return f_ != nullptr;
+}
+
+void File::Close() {
+  if (f_) std::fclose(f_);
+  f_ = nullptr;
+}
+
+static void RequireOpen(std::FILE* f) {
+  if (!f) throw InOutError(103, "File not open");
+}
+
+size_t File::ReadSome(void* buf, size_t n) {
+  RequireOpen(f_);
+  return n ? std::fread(buf, 1, n, f_) : 0;
+}
+
+void File::ReadExact(void* buf, size_t n) {
+  if (ReadSome(buf, n) != n) throw InOutError(100, "Read beyond end of file");
+}
+
+void File::Write(const void* buf, size_t n) {
+  RequireOpen(f_);
+  if (n && std::fwrite(buf, 1, n, f_) != n) throw InOutError(101, "Disk write error");
+}
+
+bool File::ReadLine(std::string* line) {
+  RequireOpen(f_);
+  line->clear();
+  int c = std::getc(f_);
+  if (c == EOF) return false;
+  while (c != EOF && c != '\n') {
+    line->push_back(char(c));
+    c = std::getc(f_);
+  }
+  if (!line->empty() && line->back() == '\r') line->pop_back();
+  return true;
+}
+
+int64_t File::Size() {
+  if (!f_) return -1;
+  off_t pos = ftello(f_);
+  if (fseeko(f_, 0, SEEK_END) != 0) return -1;
+  off_t end = ftello(f_);
+  fseeko(f_, pos, SEEK_SET);
+  return int64_t(end);
+}
+
+bool File::AtEnd() {
+  if (!f_) return true;
+  int c = std::getc(f_);
+  if (c == EOF) return true;
+  std::ungetc(c, f_);
+  return false;
+}
+
+}  // namespace plat

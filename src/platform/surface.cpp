@@ -1,1 +1,126 @@
-// placeholder
+// Memory surfaces and the copies between them. Every copy is clipped to both
+// surfaces; empty or inverted rectangles do nothing.
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+// Rows are padded like video memory: a pitch that is never the row's width
+// catches code that steps rows by width instead of by pitch.
+int PitchFor(int width) { return (width * 2 + 31) / 32 * 32 + 32; }
+
+Rect Bounds(const Surface& s) { return Rect{0, 0, s.Width(), s.Height()}; }
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height, PixelLayout layout, bool system_memory)
+    : width_(std::clamp(width, 0, kMaxSide)),
+      height_(std::clamp(height, 0, kMaxSide)),
+      pitch_(PitchFor(width_)),
+      layout_(layout),
+      system_memory_(system_memory),
+      bytes_(size_t(pitch_) * size_t(height_), 0) {}
+
+DisplayResult Surface::Lock(uint16_t** pixels, int* pitch) {
+  if (lost_) {
+    if (pixels) *pixels = nullptr;
+    if (pitch) *pitch = 0;
+    return kSurfaceLost;
+  }
+  locked_ = true;
+  if (pixels) *pixels = reinterpret_cast<uint16_t*>(bytes_.data());
+  if (pitch) *pitch = pitch_;
+  return kDisplayOk;
+}
+
+void Surface::Unlock() { locked_ = false; }
+
+DisplayResult Surface::Restore() {
+  if (!lost_) return kDisplayOk;
+  if (restore_fails_) return kDisplayGenericError;
+  lost_ = false;
+  std::fill(bytes_.begin(), bytes_.end(), uint8_t(0));
+  return kDisplayOk;
+}
+
+DisplayResult ColorFill(Surface& dst, const Rect* rect, uint16_t color) {
+  if (dst.IsLost()) return kSurfaceLost;
+  Rect r = rect ? Intersect(*rect, Bounds(dst)) : Bounds(dst);
+  if (r.Empty()) return kDisplayOk;
+  for (int y = r.top; y < r.bottom; ++y) std::fill_n(dst.Row(y) + r.left, r.Width(), color);
+  return kDisplayOk;
+}
+
+DisplayResult FastCopy(Surface& dst, int x, int y, const Surface& src, const Rect& src_rect,
+                       bool black_key) {
+  if (dst.IsLost() || src.IsLost()) return kSurfaceLost;
+  if (src_rect.Empty()) return kDisplayOk;
+  // Clip the source to its surface, moving the destination with it; then clip
+  // the destination, moving the source with it.
+  Rect s = Intersect(src_rect, Bounds(src));
+  long long dx = (long long)x + (s.left - src_rect.left);
+  long long dy = (long long)y + (s.top - src_rect.top);
+  long long dl = std::max<long long>(dx, 0), dt = std::max<long long>(dy, 0);
+  long long dr = std::min<long long>(dx + s.Width(), dst.Width());
+  long long db = std::min<long long>(dy + s.Height(), dst.Height());
+  if (s.Empty() || dr <= dl || db <= dt) return kDisplayOk;
+  int sx = s.left + int(dl - dx), sy = s.top + int(dt - dy);
+  int w = int(dr - dl), h = int(db - dt);
+  bool same = &dst == &src;
+  for (int row = 0; row < h; ++row) {
+    // A copy within one surface moving down must walk the rows bottom-up.
+    int r = (same && dt > sy) ? h - 1 - row : row;
+    const uint16_t* from = src.Row(sy + r) + sx;
+    uint16_t* to = dst.Row(int(dt) + r) + dl;
+    if (!black_key) {
+      std::memmove(to, from, size_t(w) * 2);
+    } else {
+      for (int i = 0; i < w; ++i)
+        if (from[i] != 0) to[i] = from[i];
+    }
+  }
+  return kDisplayOk;
+}
+
+DisplayResult StretchCopy(Surface& dst, const Rect& dst_rect, const Surface& src,
+                          const Rect& src_rect) {
+  if (dst.IsLost() || src.IsLost()) return kSurfaceLost;
+  if (dst_rect.Empty() || src_rect.Empty()) return kDisplayOk;
+  // The mapping is that of the whole rectangles; only destination pixels on
+  // dst whose source lies on src (and inside src_rect) are written.
+  Rect d = Intersect(dst_rect, Bounds(dst));
+  Rect sclip = Intersect(src_rect, Bounds(src));
+  if (d.Empty() || sclip.Empty()) return kDisplayOk;
+  long long dw = dst_rect.Width(), dh = dst_rect.Height();
+  long long sw = src_rect.Width(), sh = src_rect.Height();
+  std::vector<uint16_t> row_copy;
+  for (int y = d.top; y < d.bottom; ++y) {
+    long long sy = src_rect.top + (long long)(y - dst_rect.top) * sh / dh;
+    if (sy < sclip.top || sy >= sclip.bottom) continue;
+    const uint16_t* from = src.Row(int(sy));
+    if (&dst == &src) {  // read the source row before it is overwritten
+      row_copy.assign(from, from + src.Width());
+      from = row_copy.data();
+    }
+    uint16_t* to = dst.Row(y);
+    for (int x = d.left; x < d.right; ++x) {
+      long long sx = src_rect.left + (long long)(x - dst_rect.left) * sw / dw;
+      if (sx < sclip.left || sx >= sclip.right) continue;
+      to[x] = from[sx];
+    }
+  }
+  return kDisplayOk;
+}
+
+}  // namespace plat

@@ -11,6 +11,8 @@
 namespace plat {
 
 // The run-time library's input/output error (shown by the exception hook).
+// Codes: 100 "Read beyond end of file" (short read), 101 "Disk write error"
+// (short write), 103 "File not open" (I/O on a closed File).
 class InOutError : public std::runtime_error {
  public:
   InOutError(int code, const std::string& what) : std::runtime_error(what), code_(code) {}
@@ -22,8 +24,9 @@ class InOutError : public std::runtime_error {
 
 enum class Root { Exe, Current };
 
-// Roots default to the executable's directory and the working directory;
-// tests set both to a temporary folder.
+// Roots default to the executable's directory (from /proc/self/exe) and the
+// working directory at the first use; tests set both to a temporary folder.
+// RootDir always ends with '/', so a name can be appended directly.
 void SetRoots(const std::string& exe_dir, const std::string& current_dir);
 const std::string& RootDir(Root root);
 
@@ -36,6 +39,10 @@ bool IsSafeDataName(const std::string& name);
 // allowed here (the game's own names); call IsSafeDataName for data names.
 std::string ResolvePath(Root root, const std::string& name);
 bool FileExists(Root root, const std::string& name);
+// The same look-up for a path that is absolute or relative to the current
+// directory root (the bitmap and sound names of the game): each component
+// that does not exist as given is matched case-insensitively (ASCII).
+std::string ResolveFilePath(const std::string& path);
 bool DeleteFile(Root root, const std::string& name);
 
 // Reads the whole file; false when it cannot be opened.
@@ -52,6 +59,7 @@ class File {
   File(File&& other) noexcept;
   File& operator=(File&& other) noexcept;
 
+  // Opens path as given (resolve it first for case-insensitive look-up).
   bool Open(const std::string& path, Mode mode);
   bool IsOpen() const { return f_ != nullptr; }
   void Close();
@@ -62,8 +70,11 @@ class File {
   // Writes n bytes or raises InOutError (101, "Disk write error").
   void Write(const void* buf, size_t n);
   // Reads one line without its line end (LF or CR LF); false at the end.
+  // A last line without a line end is returned as a line.
   bool ReadLine(std::string* line);
+  // Size in bytes (-1 when not open); the read position is kept.
   int64_t Size();
+  bool AtEnd();
 
  private:
   std::FILE* f_ = nullptr;

@@ -1,0 +1,274 @@
+// Headless loop: scripted events, window-event queue, Run and the exception
+// hook, virtual time, dialogs.
+#include <cstdio>
+#include <mutex>
+#include <stdexcept>
+
+#include "state.h"
+
+namespace plat {
+
+using headless::Event;
+using headless::detail::S;
+
+namespace {
+
+// Music notices may come from other threads; they join the queue at a pump.
+std::mutex posted_mutex;
+std::vector<std::pair<uint32_t, uint32_t>> posted;
+
+void Report(const std::exception& e) {
+  auto hook = S().handlers.exception;
+  if (!hook) {
+    std::fprintf(stderr, "unhandled exception: %s\n", e.what());
+    return;
+  }
+  try {
+    hook(e);
+  } catch (const std::exception& inner) {
+    std::fprintf(stderr, "exception in the exception hook: %s\n", inner.what());
+  } catch (...) {
+    std::fprintf(stderr, "unknown exception in the exception hook\n");
+  }
+}
+
+int ButtonKey(int button) { return button == 3 ? 4 : button; }
+
+void Press(int vk) {
+  auto& s = S();
+  s.down[vk] = true;
+  s.latch[vk] = true;
+}
+
+void Apply(const Event& e) {
+  auto& s = S();
+  using K = Event::Kind;
+  bool key_ok = e.code >= 0 && e.code < kKeyCount;
+  switch (e.kind) {
+    case K::KeyDown:
+    case K::KeyPress:
+      if (key_ok && s.focused) {
+        Press(e.code);
+        int vk = e.code;
+        headless::detail::Queue([vk] {
+          if (auto& h = S().handlers.key_down) h(vk);
+        });
+      }
+      if (key_ok && e.kind == K::KeyPress) s.down[e.code] = false;
+      break;
+    case K::KeyUp:
+      if (key_ok) s.down[e.code] = false;
+      break;
+    case K::MouseDown:
+    case K::Click: {
+      headless::detail::MoveCursor(e.x, e.y);
+      if (e.code < 1 || e.code > 3) break;
+      int vk = ButtonKey(e.code);
+      if (s.focused) {
+        Press(vk);
+        auto button = MouseButton(e.code);
+        int x = s.cursor_x, y = s.cursor_y;
+        headless::detail::Queue([button, x, y] {
+          if (auto& h = S().handlers.mouse_down) h(button, x, y);
+        });
+      }
+      if (e.kind == K::Click) s.down[vk] = false;
+      break;
+    }
+    case K::MouseUp:
+      if (e.code >= 1 && e.code <= 3) s.down[ButtonKey(e.code)] = false;
+      break;
+    case K::MouseMove:
+      headless::detail::MoveCursor(e.x, e.y);
+      break;
+    case K::Activate:
+    case K::Deactivate: {
+      bool active = e.kind == K::Activate;
+      s.focused = active;
+      if (!active)
+        for (int i = 0; i < kKeyCount; ++i) s.down[i] = s.latch[i] = false;
+      headless::detail::Queue([active] {
+        if (auto& h = S().handlers.activate) h(active);
+      });
+      break;
+    }
+    case K::Minimize:
+      headless::detail::Queue([] {
+        if (auto& h = S().handlers.minimize) h();
+      });
+      break;
+    case K::Restore:
+      headless::detail::Queue([] {
+        if (auto& h = S().handlers.restore) h();
+      });
+      break;
+    case K::Close:
+      headless::detail::Queue([] {
+        if (auto& h = S().handlers.close_request)
+          h();
+        else
+          Terminate();
+      });
+      break;
+    case K::MusicNotify: {
+      uint32_t code = uint32_t(e.code), device = uint32_t(e.x);
+      headless::detail::Queue([code, device] {
+        if (auto& h = S().handlers.music_notify) h(code, device);
+      });
+      break;
+    }
+  }
+}
+
+// One pump: the due events taken, then every queued window event dispatched.
+size_t Pump() {
+  headless::detail::BeginPumpOrPoll();
+  auto batch = std::move(S().queue);
+  S().queue.clear();
+  for (auto& event : batch) Guarded(event);
+  return batch.size();
+}
+
+bool NothingPending() {
+  std::lock_guard<std::mutex> lock(posted_mutex);
+  return S().script.empty() && S().queue.empty() && posted.empty();
+}
+
+}  // namespace
+
+namespace headless::detail {
+
+State& S() {
+  static State state;
+  return state;
+}
+
+void Queue(std::function<void()> event) { S().queue.push_back(std::move(event)); }
+
+void BeginPumpOrPoll() {
+  auto& s = S();
+  uint64_t count = s.pumps;
+  if (s.pump_hook) {
+    auto hook = s.pump_hook;  // the hook may replace itself
+    hook(count);
+  }
+  s.now += s.step;
+  // Take the due events in the order pushed; the rest keep their order.
+  std::deque<Scripted> later;
+  std::vector<Event> due;
+  for (auto& item : s.script) {
+    if (item.due <= count)
+      due.push_back(item.event);
+    else
+      later.push_back(item);
+  }
+  s.script = std::move(later);
+  for (auto& e : due) Apply(e);
+  {
+    std::lock_guard<std::mutex> lock(posted_mutex);
+    for (auto notice : posted)
+      Queue([code = notice.first, device = notice.second] {
+        if (auto& h = S().handlers.music_notify) h(code, device);
+      });
+    posted.clear();
+  }
+  ++s.pumps;
+}
+
+}  // namespace headless::detail
+
+void SetHandlers(AppHandlers handlers) { S().handlers = std::move(handlers); }
+AppHandlers& Handlers() { return S().handlers; }
+void SetIdle(std::function<bool()> idle) { S().idle = std::move(idle); }
+bool HasIdle() { return bool(S().idle); }
+
+void Run() {
+  bool call_idle = true;
+  while (!S().terminated) {
+    if (Pump() > 0) call_idle = true;
+    if (S().terminated) break;
+    if (S().idle && call_idle) {
+      auto idle = S().idle;
+      bool more = true;  // an exception asks for the next frame
+      Guarded([&] { more = idle(); });
+      call_idle = more;
+      continue;
+    }
+    if (NothingPending()) break;  // a real loop would wait forever here
+  }
+}
+
+void ProcessMessages() { Pump(); }
+void Terminate() { S().terminated = true; }
+bool Terminated() { return S().terminated; }
+
+void Guarded(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    Report(e);
+  } catch (...) {
+    Report(std::runtime_error("Unknown exception"));
+  }
+}
+
+void PostMusicNotify(uint32_t code, uint32_t device) {
+  std::lock_guard<std::mutex> lock(posted_mutex);
+  posted.emplace_back(code, device);
+}
+
+uint64_t SystemTickMs() { return S().now; }
+uint64_t MultimediaTimeMs() { return S().now; }
+void SleepMs(uint32_t ms) { S().now += ms; }
+
+void ShowErrorBox(const std::string& title, const std::string& text_cp949) {
+  S().dialogs.push_back({title, text_cp949});
+  if (S().echo_dialogs) std::fprintf(stderr, "[%s] %s\n", title.c_str(), text_cp949.c_str());
+}
+
+void MessageBeep(int type) { S().beeps.push_back(type); }
+
+namespace headless {
+
+void Reset() {
+  detail::S() = detail::State{};
+  std::lock_guard<std::mutex> lock(posted_mutex);
+  posted.clear();
+}
+
+void SetTimeStep(uint32_t step_ms) { detail::S().step = step_ms; }
+void AdvanceTime(uint64_t ms) { detail::S().now += ms; }
+uint64_t Now() { return detail::S().now; }
+
+void Push(const Event& event) {
+  auto& s = detail::S();
+  s.script.push_back({event, s.pumps + event.at_poll});
+}
+
+void PushKey(int vk, uint64_t at_poll) {
+  Push(Event{Event::Kind::KeyPress, vk, 0, 0, at_poll});
+}
+
+void PushClick(int x, int y, int button, uint64_t at_poll) {
+  Push(Event{Event::Kind::Click, button, x, y, at_poll});
+}
+
+void PushMouseMove(int x, int y, uint64_t at_poll) {
+  Push(Event{Event::Kind::MouseMove, 0, x, y, at_poll});
+}
+
+size_t PendingEvents() {
+  std::lock_guard<std::mutex> lock(posted_mutex);
+  return detail::S().script.size() + detail::S().queue.size() + posted.size();
+}
+
+uint64_t PumpCount() { return detail::S().pumps; }
+void SetPumpHook(std::function<void(uint64_t count)> hook) { detail::S().pump_hook = std::move(hook); }
+void SetFocus(bool focused) { detail::S().focused = focused; }
+
+const std::vector<Dialog>& Dialogs() { return detail::S().dialogs; }
+const std::vector<int>& Beeps() { return detail::S().beeps; }
+void SetEchoDialogs(bool echo) { detail::S().echo_dialogs = echo; }
+
+}  // namespace headless
+}  // namespace plat

@@ -1,0 +1,85 @@
+// Shared state of the headless backend's parts (private to the backend).
+#pragma once
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/headless.h"
+
+namespace plat::headless::detail {
+
+struct Scripted {
+  Event event;
+  uint64_t due;  // pump/poll count at which it is taken
+};
+
+struct AudioDevice {
+  std::string type, file;
+  bool playing = false, notify = false;
+};
+
+struct State {
+  // Loop.
+  AppHandlers handlers;
+  std::function<bool()> idle;
+  bool terminated = false;
+  std::deque<Scripted> script;
+  std::deque<std::function<void()>> queue;  // window events waiting for a pump
+  uint64_t pumps = 0;
+  std::function<void(uint64_t)> pump_hook;
+
+  // Time.
+  uint64_t now = 0;
+  uint32_t step = 1;
+
+  // Input.
+  bool focused = true;
+  bool down[kKeyCount] = {};
+  bool latch[kKeyCount] = {};
+  int cursor_x = 0, cursor_y = 0;
+  bool clip_on = false;
+  Rect clip;
+  bool cursor_shown = true;
+
+  // Display.
+  bool window_open = false;
+  bool fail_open = false, fail_create = false;
+  DisplayConfig config;
+  PixelLayout layout = PixelLayout::Rgb565;
+  uint16_t red_mask = 0;
+  std::set<DisplayStep> failing_steps;
+  std::vector<DisplayStep> steps;
+  int origin_x = 0, origin_y = 0;
+  std::vector<std::weak_ptr<Surface>> surfaces;
+  std::vector<uint16_t> frame;
+  int frame_width = 0, frame_height = 0;
+  PixelLayout frame_layout = PixelLayout::Rgb565;
+  uint64_t presents = 0, vblanks = 0;
+  std::function<void(uint64_t)> present_hook;
+
+  // Dialogs.
+  std::vector<Dialog> dialogs;
+  std::vector<int> beeps;
+  bool echo_dialogs = false;
+
+  // Audio.
+  std::map<uint16_t, AudioDevice> devices;
+  uint16_t next_device = 1;
+  uint16_t last_sequencer = 0;
+  bool audio_anything = false, fail_status = false;
+  std::vector<std::string> audio_log;
+};
+
+State& S();
+// Start of a pump or poll: hook, clock step, the due scripted events taken.
+void BeginPumpOrPoll();
+// Queues a window event for the next pump.
+void Queue(std::function<void()> event);
+// Moves the cursor, kept on the screen and inside the clip rectangle.
+void MoveCursor(int x, int y);
+
+}  // namespace plat::headless::detail
