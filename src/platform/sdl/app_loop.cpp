@@ -1,0 +1,224 @@
+// The application loop over SDL's event queue: events are dispatched on the
+// main thread, the idle callback runs whenever the queue is empty, and every
+// handler and idle call runs inside the exception hook.
+#include <cstdio>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/app.h"
+#include "platform/sdl_backend.h"
+#include "sdl_internal.h"
+
+namespace plat {
+namespace {
+
+AppHandlers g_handlers;
+std::function<bool()> g_idle;
+bool g_terminated = false;
+bool g_minimized = false;
+
+// Without an idle callback the loop sleeps in SDL until an event comes, but
+// wakes now and then so that a callback set from elsewhere gets its turn.
+constexpr int kWaitTimeoutMs = 100;
+// Bound of one ProcessMessages call (a flood of events cannot trap it).
+constexpr int kMaxEventsPerPump = 4096;
+
+void RequestClose() {
+  if (g_handlers.close_request) {
+    Guarded([] {
+      auto fn = g_handlers.close_request;
+      fn();
+    });
+  } else {
+    Terminate();
+  }
+}
+
+void Dispatch(const SDL_Event& e) {
+  using namespace plat::sdl;
+  switch (e.type) {
+    case SDL_KEYDOWN: {
+      const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+      if (vk != 0 && g_handlers.key_down) {
+        Guarded([vk] {
+          auto fn = g_handlers.key_down;
+          fn(vk);
+        });
+      }
+      return;
+    }
+    case SDL_MOUSEBUTTONDOWN: {
+      MouseButton button;
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        button = MouseButton::Left;
+      } else if (e.button.button == SDL_BUTTON_RIGHT) {
+        button = MouseButton::Right;
+      } else if (e.button.button == SDL_BUTTON_MIDDLE) {
+        button = MouseButton::Middle;
+      } else {
+        return;
+      }
+      if (g_handlers.mouse_down) {
+        const int x = e.button.x, y = e.button.y;
+        Guarded([button, x, y] {
+          auto fn = g_handlers.mouse_down;
+          fn(button, x, y);
+        });
+      }
+      return;
+    }
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          if (g_handlers.activate) {
+            const bool active = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            Guarded([active] {
+              auto fn = g_handlers.activate;
+              fn(active);
+            });
+          }
+          return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          g_minimized = true;
+          if (g_handlers.minimize) {
+            Guarded([] {
+              auto fn = g_handlers.minimize;
+              fn();
+            });
+          }
+          return;
+        case SDL_WINDOWEVENT_RESTORED:
+          // Also sent after a maximise; only a minimised window is restored.
+          if (!g_minimized) return;
+          g_minimized = false;
+          if (g_handlers.restore) {
+            Guarded([] {
+              auto fn = g_handlers.restore;
+              fn();
+            });
+          }
+          return;
+        case SDL_WINDOWEVENT_CLOSE:
+          RequestClose();
+          return;
+        default:
+          return;
+      }
+    case SDL_QUIT:
+      RequestClose();
+      return;
+    default:
+      break;
+  }
+  std::optional<sdl::MusicNotice> notice;
+  if (e.type == MusicNotifyEventType()) {
+    notice = sdl::MusicNotice{static_cast<uint32_t>(e.user.code),
+                              static_cast<uint16_t>(reinterpret_cast<uintptr_t>(e.user.data1))};
+  } else if (e.type == MusicEndedEventType()) {
+    notice = TranslateMusicEnded(e);
+  }
+  if (notice && g_handlers.music_notify) {
+    Guarded([n = *notice] {
+      auto fn = g_handlers.music_notify;
+      fn(n.code, n.device);
+    });
+  }
+}
+
+// The next event: first those that PollInput put aside, then SDL's queue.
+bool NextEvent(SDL_Event* e) {
+  if (sdl::TakeDeferred(e)) return true;
+  if (!sdl::EnsureEvents()) return false;
+  while (SDL_PollEvent(e)) {
+    sdl::NoteInputEvent(*e);
+    if (sdl::NeedsDispatch(*e)) return true;
+  }
+  return false;
+}
+
+void WaitForEvent() {
+  if (!sdl::EnsureEvents()) {
+    SDL_Delay(kWaitTimeoutMs);
+    return;
+  }
+  if (sdl::TakeDeferred(nullptr)) return;  // something is already waiting
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, kWaitTimeoutMs)) {
+    sdl::NoteInputEvent(e);
+    if (sdl::NeedsDispatch(e)) Dispatch(e);
+  }
+}
+
+}  // namespace
+
+void SetHandlers(AppHandlers handlers) { g_handlers = std::move(handlers); }
+AppHandlers& Handlers() { return g_handlers; }
+
+void SetIdle(std::function<bool()> idle) { g_idle = std::move(idle); }
+bool HasIdle() { return static_cast<bool>(g_idle); }
+
+void Run() {
+  sdl::EnsureEvents();
+  while (!g_terminated) {
+    SDL_Event e;
+    if (NextEvent(&e)) {
+      Dispatch(e);
+      continue;
+    }
+    if (g_idle) {
+      bool again = false;
+      auto idle = g_idle;  // the callback may replace or clear itself
+      Guarded([&] { again = idle(); });
+      if (!again && !g_terminated) WaitForEvent();
+    } else {
+      WaitForEvent();
+    }
+  }
+}
+
+void ProcessMessages() {
+  SDL_Event e;
+  for (int i = 0; i < kMaxEventsPerPump && NextEvent(&e); ++i) Dispatch(e);
+}
+
+void Terminate() { g_terminated = true; }
+bool Terminated() { return g_terminated; }
+
+void Guarded(const std::function<void()>& fn) {
+  auto report = [](const std::exception& ex) {
+    if (g_handlers.exception) {
+      try {
+        auto hook = g_handlers.exception;
+        hook(ex);
+      } catch (const std::exception& again) {
+        std::fprintf(stderr, "exception in the exception hook: %s\n", again.what());
+      } catch (...) {
+        std::fprintf(stderr, "unknown exception in the exception hook\n");
+      }
+    } else {
+      std::fprintf(stderr, "%s\n", ex.what());
+    }
+  };
+  try {
+    fn();
+  } catch (const std::exception& ex) {
+    report(ex);
+  } catch (...) {
+    report(std::runtime_error("Unknown exception"));
+  }
+}
+
+void PostMusicNotify(uint32_t code, uint32_t device) {
+  // SDL_PushEvent is thread-safe; the event types exist once audio is open,
+  // and audio opens on the main thread.
+  const uint32_t type = sdl::MusicNotifyEventType();
+  if (type == 0) return;
+  SDL_Event e{};
+  e.type = type;
+  e.user.code = static_cast<Sint32>(code);
+  e.user.data1 = reinterpret_cast<void*>(static_cast<uintptr_t>(device));
+  SDL_PushEvent(&e);
+}
+
+}  // namespace plat

@@ -1,0 +1,22 @@
+// Extras of the SDL backend that the portable interface does not have:
+// shutting the audio down, the key map, and synthetic system events for the
+// backend's own integration tests. No SDL types appear here.
+#pragma once
+
+namespace plat::sdl {
+
+// Stops and frees every audio device, closes the mixer and the audio
+// subsystem. The next audio call opens them again.
+void ShutdownAudio();
+
+// Windows virtual-key code of an SDL scancode (0 when the key has none).
+int VirtualKeyFromScancode(int scancode);
+
+// Synthetic system events, queued exactly as SDL would deliver them.
+void InjectKey(int scancode, bool down, bool repeat = false);
+// button: 1 left, 2 right, 4 middle; x, y in logical screen coordinates.
+void InjectMouseButton(int button, bool down, int x, int y);
+enum class WindowEventKind { FocusGained, FocusLost, Minimized, Restored, Close, Quit };
+void InjectWindowEvent(WindowEventKind kind);
+
+}  // namespace plat::sdl

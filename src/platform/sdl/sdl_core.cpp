@@ -1,0 +1,75 @@
+// Starting SDL, our user event types, the clocks, message boxes and beeps.
+#include <atomic>
+#include <cstdio>
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/time.h"
+#include "sdl_internal.h"
+
+namespace plat {
+namespace sdl {
+namespace {
+
+std::atomic<uint32_t> g_notify_type{0};
+std::atomic<uint32_t> g_ended_type{0};
+bool g_events_failed = false;
+
+}  // namespace
+
+bool EnsureEvents() {
+  if (g_notify_type.load() != 0) return true;
+  if (g_events_failed) return false;
+  // One window: closing it is a close request, not an implicit quit.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "SDL events: %s\n", SDL_GetError());
+    g_events_failed = true;
+    return false;
+  }
+  const Uint32 first = SDL_RegisterEvents(2);
+  if (first == static_cast<Uint32>(-1)) {
+    g_events_failed = true;
+    return false;
+  }
+  g_ended_type.store(first + 1);
+  g_notify_type.store(first);
+  return true;
+}
+
+uint32_t MusicNotifyEventType() { return g_notify_type.load(); }
+uint32_t MusicEndedEventType() { return g_ended_type.load(); }
+
+}  // namespace sdl
+
+uint64_t SystemTickMs() { return SDL_GetTicks64(); }
+uint64_t MultimediaTimeMs() { return SDL_GetTicks64(); }
+void SleepMs(uint32_t ms) { SDL_Delay(ms); }
+
+namespace {
+
+// Code page 949 to UTF-8; the bytes unchanged when SDL cannot convert them.
+std::string Utf8FromCp949(const std::string& text) {
+  char* converted = SDL_iconv_string("UTF-8", "CP949", text.c_str(), text.size() + 1);
+  if (converted == nullptr) return text;
+  std::string out(converted);
+  SDL_free(converted);
+  return out;
+}
+
+}  // namespace
+
+void ShowErrorBox(const std::string& title, const std::string& text_cp949) {
+  const std::string title8 = Utf8FromCp949(title);
+  const std::string text8 = Utf8FromCp949(text_cp949);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title8.c_str(), text8.c_str(),
+                               sdl::Window()) != 0) {
+    // No display to show it on: the terminal is the next best place.
+    std::fprintf(stderr, "%s: %s\n", title8.c_str(), text8.c_str());
+  }
+}
+
+// The game beeps before every error box; the box itself is signal enough.
+void MessageBeep(int /*type*/) {}
+
+}  // namespace plat

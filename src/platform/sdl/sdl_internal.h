@@ -1,0 +1,47 @@
+// State shared by the parts of the SDL backend (loop, input, display, audio).
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <optional>
+
+namespace plat::sdl {
+
+// Initialises SDL's event subsystem and registers our two user events.
+// Main thread only; false when SDL cannot start at all.
+bool EnsureEvents();
+// The music completion notice: code = notify code, data1 = device id.
+uint32_t MusicNotifyEventType();
+// The raw end of a piece, pushed from the mixer's thread: code = generation.
+uint32_t MusicEndedEventType();
+
+// Input state (input.cpp): every event taken from SDL passes through here.
+void NoteInputEvent(const SDL_Event& e);
+// Events that carry something the loop dispatches (keys, clicks, window
+// events, our user events); the rest only change the input state.
+bool NeedsDispatch(const SDL_Event& e);
+// Events taken by PollInput wait here for the next pump.
+void DeferEvent(const SDL_Event& e);
+bool TakeDeferred(SDL_Event* e);
+void ClearDeferred();
+// Keeps the cursor inside the clip rectangle after a motion.
+void EnforceCursorClip();
+void ResetInputForWindow();
+
+// Display (display.cpp).
+SDL_Window* Window();
+SDL_Renderer* Renderer();
+// Window pixel to logical screen pixel and back (identity without renderer).
+void WindowToLogical(int wx, int wy, int* lx, int* ly);
+void LogicalToWindow(int lx, int ly, int* wx, int* wy);
+int LogicalWidth();
+int LogicalHeight();
+
+// Audio (audio.cpp): turns a raw end into the notice, on the main thread.
+struct MusicNotice {
+  uint32_t code;
+  uint16_t device;
+};
+std::optional<MusicNotice> TranslateMusicEnded(const SDL_Event& e);
+
+}  // namespace plat::sdl
