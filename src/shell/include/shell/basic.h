@@ -2,7 +2,9 @@
 // and the display (back buffer, pictures, tile sheets, lock, result check).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/platform.h"
@@ -19,6 +21,15 @@ struct TLockDesc {
 };
 
 constexpr int BlockCount = 5;
+// Upper bound of every retry loop around a display call, so that a surface
+// that cannot be restored never hangs the game.
+constexpr int kMaxDisplayTries = 100;
+
+// A failed step of the display set-up (the message is code page 949 text).
+class TDisplaySetupError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class TBasic {
  public:
@@ -27,19 +38,25 @@ class TBasic {
   uint8_t IdleOn = 0;
   uint8_t FirstShow = 0;
   uint8_t AppActive = 0;
-  int32_t TickStamp = 0;
+  int64_t TickStamp = 0;  // system tick (ms) of the frame-rate measure's stamp
   int32_t FrameCount = 0;
 
   // Display fields.
   uint8_t BackLocked = 0;
   uint8_t PixelFormat = 0;  // 0 RGB565, 1 RGB555
   uint16_t ColorKey = 0xFFFF;
-  SurfacePtr PrimarySurface;  // stands for the screen; presents go to the display
+  // The screen: presents copy into it and then show it on the display.
+  SurfacePtr PrimarySurface;
   SurfacePtr BackBuffer;
   SurfacePtr Surfaces[8];  // 0 clipper (unused here), 1..5 tile sheets, 6 PictureA, 7 PictureB
   TLockDesc LockDesc;
 
   int32_t LastKey = 0;
+
+  // Beyond the form's own fields: the display set-up has completed (so the
+  // current scene was started), and the program's exit code.
+  bool DisplayReady = false;
+  int ExitCode = 0;
 
   SurfacePtr& PictureA() { return Surfaces[6]; }
   SurfacePtr& PictureB() { return Surfaces[7]; }
@@ -78,13 +95,27 @@ class TBasic {
   bool CheckDDResult(plat::DisplayResult result);
   plat::DisplayResult RestoreSurfaces();
   void ReloadBitmaps();
+
+  // Repeats call until CheckDDResult accepts its result (at most
+  // kMaxDisplayTries times); returns the last result.
+  plat::DisplayResult RetryDD(const std::function<plat::DisplayResult()>& call);
 };
 
 extern TBasic Basic;
 
-// Free bitmap helpers.
+// Free bitmap helpers. Names are paths without the ".BMP" extension; a
+// relative name is taken from the current directory.
 SurfacePtr LoadBitmapSurface(const std::string& name, int width, int height, bool system_memory);
 void ReloadBitmapSurface(const SurfacePtr& surface, const std::string& name);
 void ClearSurface(const SurfacePtr& surface);
+
+// Like LoadBitmapSurface, but a missing or unreadable bitmap raises
+// "File not found : " and the file's name.
+SurfacePtr LoadRequiredBitmapSurface(const std::string& name, bool system_memory);
+
+// The program: creates the form, shows it, runs the message loop until the
+// form closes, destroys it; returns the exit code (non-zero after a failed
+// display set-up).
+int RunApplication();
 
 }  // namespace ost

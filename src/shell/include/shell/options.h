@@ -2,6 +2,7 @@
 // scenes ask for scene changes.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace ost {
@@ -19,9 +20,14 @@ struct TOptions {
   uint8_t Spare = 0;
   std::array<uint8_t, 7> Reserved{};
 
-  std::array<uint8_t, 16> Serialize() const;
+  static constexpr size_t kSize = 16;
+  // Reserved bytes are written as zero.
+  std::array<uint8_t, kSize> Serialize() const;
   static TOptions Deserialize(const uint8_t* bytes16);
 };
+
+// Scene numbers.
+enum : uint8_t { kSceneTitle = 0, kSceneBattle = 1, kSceneField = 2, kSceneEnding = 3 };
 
 // Game time stamp: year, month 0..11, day 0..29, hour, minute, second.
 struct TGameTime {
@@ -47,7 +53,8 @@ enum : int {
   kEventTimed = 9,
 };
 
-// 52 bytes in the save file, serialised field by field, little-endian.
+// 52 bytes in the save file, serialised field by field, little-endian, with
+// padding and reserved bytes written as zero (and ignored when read).
 struct TSystemMessage {
   uint8_t Request = 0;
   uint16_t EventFlags = 0;  // bit k = element k
@@ -72,7 +79,9 @@ struct TSystemMessage {
 extern TOptions Options;
 extern TSystemMessage SystemMessage;
 
-// Sets the options and the mailbox as the program's start-up does.
+// Sets the options and the mailbox as the program's start-up does: full
+// screen, 640 x 480, effects on, editor mode off, the title scene, no request.
+// (The field's StepsPerCell and FrameDelay for the editor are the field's.)
 void InitOptions();
 
 }  // namespace ost

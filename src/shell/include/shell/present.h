@@ -4,14 +4,25 @@
 
 namespace ost {
 
+// The per-frame present: frame-rate measure, unlock, vertical-blank wait,
+// back buffer (or the battle's zoom window of it) to the screen.
 void FlipScreen();
+// The frame-rate measure alone (the first step of FlipScreen).
+void MeasureFrameRate();
+// Plain copy of Src to (0, 0) of Dst; Dst may be the primary surface.
 void PresentSurface(const SurfacePtr& src, const SurfacePtr& dst);
+// Row copy of the common rectangle of two surfaces (at most the screen).
 void CopySurface(const SurfacePtr& src, const SurfacePtr& dst);
-void FadePicture(int level);
-void FadePictureRed(int level);
-void FadePictureWhite(int level);
-void TintPictureRed(int level);
+// PictureA to the back buffer through a fade, then presented. Levels are
+// clamped to 0..16.
+void FadePicture(int level);       // every channel x level / 16
+void FadePictureRed(int level);    // red x level / 16, green and blue 0
+void FadePictureWhite(int level);  // 0 white .. 16 the picture
+void TintPictureRed(int level);    // 0 the picture .. 16 red only
+// The battle backdrop (PictureA) and the map layer (PictureB, black
+// transparent) into the back buffer, following the camera's focus.
 void DrawBattleMap();
+// The red ending of a lost battle: tint to red, fade to black.
 void PlayDefeatTransition();
 
 }  // namespace ost

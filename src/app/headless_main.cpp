@@ -1,0 +1,125 @@
+// ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555]
+// Runs the whole game on the headless backend in DATA_DIR (both the
+// executable's and the current directory of the game) with the timed input
+// events of SCRIPT, counted in presented frames. Exits when the game closes
+// (with the game's exit code) or one pump after the script's last event has
+// been delivered (0). Virtual time is limited (default 10 minutes): running
+// out of it exits with 3. Screenshots are written relative to the working
+// directory of the runner.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "headless_script.h"
+#include "platform/headless.h"
+#include "shell/basic.h"
+
+namespace {
+
+using ost::runner::TScriptEvent;
+namespace hl = plat::headless;
+
+struct TRunner {
+  std::vector<TScriptEvent> events;
+  size_t next = 0;
+  uint64_t max_ms = 600000;
+  bool timed_out = false;
+  bool shot_failed = false;
+  int pumps_after_end = -1;  // pumps since the last event's input was delivered
+
+  void Deliver(const TScriptEvent& e) {
+    using K = TScriptEvent::Kind;
+    hl::Event ev;
+    switch (e.What) {
+      case K::Key: hl::PushKey(e.Code); return;
+      case K::Click: hl::PushClick(e.X, e.Y, e.Code); return;
+      case K::Move: hl::PushMouseMove(e.X, e.Y); return;
+      case K::Shot:
+        if (!hl::SaveFrame(e.File)) {
+          std::fprintf(stderr, "ostrevane-headless: cannot save %s\n", e.File.c_str());
+          shot_failed = true;
+        }
+        return;
+      case K::Activate: ev.kind = hl::Event::Kind::Activate; break;
+      case K::Deactivate: ev.kind = hl::Event::Kind::Deactivate; break;
+      case K::Minimize: ev.kind = hl::Event::Kind::Minimize; break;
+      case K::Restore: ev.kind = hl::Event::Kind::Restore; break;
+      case K::Close: ev.kind = hl::Event::Kind::Close; break;
+    }
+    hl::Push(ev);
+  }
+
+  void DeliverDue(uint64_t frames) {
+    while (next < events.size() && events[next].Frame <= frames) Deliver(events[next++]);
+  }
+
+  void OnPump() {
+    if (hl::Now() > max_ms && !plat::Terminated()) {
+      std::fprintf(stderr, "ostrevane-headless: out of time after %llu frames\n",
+                   (unsigned long long)hl::PresentCount());
+      timed_out = true;
+      ost::Basic.Close();
+      return;
+    }
+    if (next < events.size()) return;
+    // The script has ended: let the queued input reach the game, then stop.
+    if (hl::PendingEvents() > 0) return;
+    if (++pumps_after_end >= 2 && !plat::Terminated()) ost::Basic.Close();
+  }
+};
+
+bool ReadText(const std::string& path, std::string* out) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) out->append(buf, n);
+  std::fclose(f);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  TRunner runner;
+  bool rgb555 = false;
+  std::vector<std::string> positional;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--max-ms" && i + 1 < args.size()) {
+      runner.max_ms = std::strtoull(args[++i].c_str(), nullptr, 10);
+    } else if (args[i] == "--rgb555") {
+      rgb555 = true;
+    } else {
+      positional.push_back(args[i]);
+    }
+  }
+  if (positional.size() != 2) {
+    std::fprintf(stderr, "usage: ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555]\n");
+    return 2;
+  }
+  std::string text, error;
+  if (!ReadText(positional[1], &text)) {
+    std::fprintf(stderr, "ostrevane-headless: cannot read %s\n", positional[1].c_str());
+    return 2;
+  }
+  if (!ost::runner::ParseScript(text, &runner.events, &error)) {
+    std::fprintf(stderr, "ostrevane-headless: %s: %s\n", positional[1].c_str(), error.c_str());
+    return 2;
+  }
+  hl::Reset();
+  if (rgb555) hl::SetScreenLayout(plat::PixelLayout::Rgb555);
+  plat::SetRoots(positional[0], positional[0]);
+  runner.DeliverDue(0);
+  hl::SetPresentHook([&runner](uint64_t) { runner.DeliverDue(hl::PresentCount()); });
+  hl::SetPumpHook([&runner](uint64_t) { runner.OnPump(); });
+
+  ost::InitGame();
+  int code = ost::RunApplication();
+  for (const hl::Dialog& d : hl::Dialogs())
+    std::fprintf(stderr, "ostrevane-headless: message box: %s\n", d.text.c_str());
+  if (code == 0 && runner.timed_out) code = 3;
+  if (code == 0 && runner.shot_failed) code = 4;
+  return code;
+}

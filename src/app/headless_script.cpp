@@ -1,0 +1,92 @@
+// Parser of the headless runner's input script.
+#include "headless_script.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace ost::runner {
+
+namespace {
+
+bool ParseInt(const std::string& s, long long lo, long long hi, long long* out) {
+  if (s.empty() || s.size() > 18) return false;
+  size_t i = s[0] == '-' ? 1 : 0;
+  if (i == s.size()) return false;
+  for (size_t k = i; k < s.size(); ++k)
+    if (s[k] < '0' || s[k] > '9') return false;
+  const long long v = std::stoll(s);
+  if (v < lo || v > hi) return false;
+  *out = v;
+  return true;
+}
+
+}  // namespace
+
+bool ParseScript(const std::string& text, std::vector<TScriptEvent>* events, std::string* error) {
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  events->clear();
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string s; words >> s;) w.push_back(s);
+    if (w.empty() || w[0][0] == '#') continue;
+    auto fail = [&](const std::string& why) {
+      *error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    };
+    long long frame = 0;
+    if (w.size() < 3 || w[0] != "at" || !ParseInt(w[1], 0, 1LL << 40, &frame))
+      return fail("expected 'at FRAME WHAT ...'");
+    TScriptEvent e;
+    e.Frame = uint64_t(frame);
+    const std::string& what = w[2];
+    long long a = 0, b = 0;
+    if (what == "key") {
+      if (w.size() != 4 || !ParseInt(w[3], 1, 255, &a)) return fail("expected 'key VK' (1..255)");
+      e.What = TScriptEvent::Kind::Key;
+      e.Code = int(a);
+    } else if (what == "click" || what == "move") {
+      const bool click = what == "click";
+      const size_t max_words = click ? 6 : 5;
+      if (w.size() < 5 || w.size() > max_words || !ParseInt(w[3], -10000, 10000, &a) ||
+          !ParseInt(w[4], -10000, 10000, &b))
+        return fail("expected '" + what + " X Y'");
+      e.What = click ? TScriptEvent::Kind::Click : TScriptEvent::Kind::Move;
+      e.X = int(a);
+      e.Y = int(b);
+      e.Code = 1;
+      if (w.size() == 6) {
+        if (w[5] == "right")
+          e.Code = 2;
+        else if (w[5] != "left")
+          return fail("button must be 'left' or 'right'");
+      }
+    } else if (what == "shot") {
+      if (w.size() != 4) return fail("expected 'shot FILE'");
+      e.What = TScriptEvent::Kind::Shot;
+      e.File = w[3];
+    } else if (w.size() == 3 && what == "activate") {
+      e.What = TScriptEvent::Kind::Activate;
+    } else if (w.size() == 3 && what == "deactivate") {
+      e.What = TScriptEvent::Kind::Deactivate;
+    } else if (w.size() == 3 && what == "minimize") {
+      e.What = TScriptEvent::Kind::Minimize;
+    } else if (w.size() == 3 && what == "restore") {
+      e.What = TScriptEvent::Kind::Restore;
+    } else if (w.size() == 3 && what == "close") {
+      e.What = TScriptEvent::Kind::Close;
+    } else {
+      return fail("unknown event '" + what + "'");
+    }
+    events->push_back(e);
+  }
+  std::stable_sort(events->begin(), events->end(),
+                   [](const TScriptEvent& x, const TScriptEvent& y) { return x.Frame < y.Frame; });
+  return true;
+}
+
+}  // namespace ost::runner

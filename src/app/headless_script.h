@@ -1,0 +1,28 @@
+// The input script of ostrevane-headless: one timed event per line,
+//   at FRAME key VK          a key press (Windows virtual-key code)
+//   at FRAME click X Y [right]
+//   at FRAME move X Y
+//   at FRAME shot FILE       saves the frame just presented as a BMP
+//   at FRAME activate | deactivate | minimize | restore | close
+// FRAME counts presented frames (0: before the first). Blank lines and lines
+// starting with '#' are skipped.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ost::runner {
+
+struct TScriptEvent {
+  enum class Kind { Key, Click, Move, Shot, Activate, Deactivate, Minimize, Restore, Close };
+  uint64_t Frame = 0;
+  Kind What = Kind::Key;
+  int Code = 0;  // key code; mouse button (1 left, 2 right)
+  int X = 0, Y = 0;
+  std::string File;
+};
+
+// Parses the script text; on an error returns false with a message naming the line.
+bool ParseScript(const std::string& text, std::vector<TScriptEvent>* events, std::string* error);
+
+}  // namespace ost::runner

@@ -1,0 +1,80 @@
+// The scene functions and the battle's state behind the shell's hooks.
+#include "app/game.h"
+#include "battle/battle_grid.h"
+#include "battle/battle_scene.h"
+#include "battle/battle_units.h"
+#include "field/battle_setup.h"
+#include "field/field_scene.h"
+#include "field/game_system.h"
+#include "field/section_runners.h"
+#include "scenes/ending.h"
+#include "scenes/title.h"
+#include "shell/options.h"
+#include "shell/pixel_layer.h"
+#include "shell/scene_hooks.h"
+
+namespace ost {
+
+void WireScenes() {
+  TSceneHooks& h = SceneHooks;
+  h = TSceneHooks{};
+  h.Start[kSceneTitle] = StartTitle;
+  h.Frame[kSceneTitle] = TitleFrame;
+  h.End[kSceneTitle] = StopTitle;
+  h.Start[kSceneBattle] = StartBattle;
+  h.Frame[kSceneBattle] = RunBattle;
+  h.End[kSceneBattle] = EndBattle;
+  h.Start[kSceneField] = FieldStart;
+  h.Frame[kSceneField] = FieldFrame;
+  h.End[kSceneField] = FieldEnd;
+  h.Start[kSceneEnding] = StartEnding;
+  h.Frame[kSceneEnding] = EndingFrame;
+  h.End[kSceneEnding] = StopEnding;
+
+  h.SavePersons = [] { GameSystem.SavePersons(); };
+  h.RestorePersons = [] { GameSystem.RestorePersons(true); };
+  h.TimeReached = [](const TGameTime& t) { return GameSystem.TimeReached(t); };
+  h.LoadGame = [](int slot) { GameSystem.LoadGame(slot); };
+  h.ExecuteScriptLine = [](const std::string& line) { ExecuteScriptLine(line); };
+  h.RunNormalEvent = RunNormalEvent;
+  h.RunTimeEvent = RunTimeEvent;
+
+  h.BattleEndCode = [] { return int(BattleState.EndCode); };
+  h.SetBattleEndCode = [](int code) { BattleState.EndCode = code; };
+  h.BattleRequestResult = [] { return int(BattleRequest.Result); };
+  h.BattleView = [] {
+    TBattleView v;
+    v.ZoomOn = BattleState.ZoomOn;
+    v.ZoomInsetX = BattleState.ZoomInsetX;
+    v.ZoomInsetY = BattleState.ZoomInsetY;
+    v.Panning = BattleState.Panning;
+    v.CursorX = BattleState.CursorX;
+    v.CursorY = BattleState.CursorY;
+    v.PanX = BattleState.PanX;
+    v.PanY = BattleState.PanY;
+    return v;
+  };
+  h.ActorAnchor = [](int32_t* x, int32_t* y) {
+    if (CurrentActor < 1 || CurrentActor > kMaxBattleUnits || !BattleUnits[CurrentActor])
+      return false;
+    *x = BattleUnits[CurrentActor]->AnchorX();
+    *y = BattleUnits[CurrentActor]->AnchorY();
+    return true;
+  };
+  h.CellScreen = [](int32_t cx, int32_t cy, int32_t* x, int32_t* y) {
+    *x = CellScreenX(cx, cy);
+    *y = CellScreenY(cx, cy);
+  };
+}
+
+void InitGame() {
+  VeShSubInitialization();
+  InitOptions();
+  if (Options.EditorMode) {
+    StepsPerCell = 1;
+    FrameDelay = 1;
+  }
+  WireScenes();
+}
+
+}  // namespace ost

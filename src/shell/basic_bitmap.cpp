@@ -1,0 +1,81 @@
+// Bitmaps onto surfaces: names, loading, reloading and clearing.
+#include <cstring>
+#include <string>
+
+#include "shell/basic.h"
+
+namespace ost {
+
+namespace {
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  if (dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+// A name made by MakeBitmapName is a full path; any other name is taken
+// from the current directory.
+std::string BitmapPath(const std::string& name) {
+  if (!name.empty() && name.front() == '/') return name;
+  return JoinPath(plat::RootDir(plat::Root::Current), name);
+}
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+std::string TBasic::MakeBitmapName(const std::string& prefix, int number) const {
+  return JoinPath(plat::RootDir(plat::Root::Exe), prefix + std::to_string(number));
+}
+
+SurfacePtr TBasic::LoadBitmapSurface(const std::string& name, int width, int height,
+                                     bool system_memory) {
+  return ost::LoadBitmapSurface(name, width, height, system_memory);
+}
+
+void TBasic::ReloadBitmap(const SurfacePtr& surface, const std::string& name) {
+  ReloadBitmapSurface(surface, name);
+}
+
+SurfacePtr LoadBitmapSurface(const std::string& name, int width, int height, bool system_memory) {
+  std::optional<plat::Bitmap> bmp = plat::LoadNamedBitmap(BitmapPath(name));
+  if (!bmp) return nullptr;
+  // A requested size other than 0 stretches the bitmap to it.
+  const int w = width > 0 ? width : bmp->width;
+  const int h = height > 0 ? height : bmp->height;
+  if (w <= 0 || h <= 0) return nullptr;
+  SurfacePtr s = plat::CreateSurface(w, h, system_memory);
+  if (!s) return nullptr;
+  plat::StretchBitmapToSurface(*bmp, *s);
+  return s;
+}
+
+SurfacePtr LoadRequiredBitmapSurface(const std::string& name, bool system_memory) {
+  SurfacePtr s = LoadBitmapSurface(name, 0, 0, system_memory);
+  if (!s) throw std::runtime_error("File not found : " + BaseName(name) + ".BMP");
+  return s;
+}
+
+void ReloadBitmapSurface(const SurfacePtr& surface, const std::string& name) {
+  if (!surface) return;
+  std::optional<plat::Bitmap> bmp = plat::LoadNamedBitmap(BitmapPath(name));
+  if (!bmp) return;
+  surface->Restore();  // result not looked at: the copy below works or not
+  plat::StretchBitmapToSurface(*bmp, *surface);
+}
+
+void ClearSurface(const SurfacePtr& surface) {
+  if (!surface) return;
+  if (plat::ColorFill(*surface, nullptr, 0) == plat::kDisplayOk) return;
+  uint16_t* pixels = nullptr;
+  int pitch = 0;
+  if (surface->Lock(&pixels, &pitch) != plat::kDisplayOk) return;
+  std::memset(pixels, 0, size_t(pitch) * size_t(surface->Height()));
+  surface->Unlock();
+}
+
+}  // namespace ost
