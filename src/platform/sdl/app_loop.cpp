@@ -167,7 +167,8 @@ void Run() {
       continue;
     }
     if (g_idle) {
-      bool again = false;
+      // An exception counts as asking again: the next frame runs after it.
+      bool again = true;
       auto idle = g_idle;  // the callback may replace or clear itself
       Guarded([&] { again = idle(); });
       if (!again && !g_terminated) WaitForEvent();
