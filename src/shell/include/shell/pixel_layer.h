@@ -1,51 +1,132 @@
 // The 16-bit software drawing layer: screen size and camera offset, the pixel
 // format procedures, sprite blits, shaded boxes, lines and the text renderer's
-// put-pixel procedure. Everything draws into the locked back buffer.
+// put-pixel procedure. Everything draws into the locked back buffer
+// (Basic.LockDesc after Basic.LockBackBuffer()); a buffer that cannot be
+// locked is not drawn into.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace ost {
 
-// A pixel block: width, height, then width x height pixels row by row.
+// A pixel block as the image banks hold it: u16 width, u16 height, then
+// width x height u16 pixels row by row, little-endian, in the display's pixel
+// format. A sprite is reached through a pointer to the first byte of such a
+// block; the block must start on an even address (the bank loaders keep each
+// block in storage of 16-bit words, e.g. a TSpriteBuffer). Pixels equal to
+// Basic.ColorKey are transparent. A null sprite or one with a width or height
+// of 0 draws nothing.
 struct TSprite {
   uint16_t Width;
   uint16_t Height;
-  uint16_t Pixels[1];  // really Width * Height
+
+  const uint16_t* Pixels() const { return reinterpret_cast<const uint16_t*>(this) + 2; }
+  uint16_t* Pixels() { return reinterpret_cast<uint16_t*>(this) + 2; }
+  // Bytes of the whole block, header included.
+  static constexpr size_t ByteSize(size_t width, size_t height) { return 4 + 2 * width * height; }
+};
+static_assert(sizeof(TSprite) == 4, "the block header is two u16");
+
+// Owned storage for one sprite block (for loaders, generated images, tests).
+class TSpriteBuffer {
+ public:
+  TSpriteBuffer() : Words(2, 0) {}
+  TSpriteBuffer(int width, int height, uint16_t fill = 0)
+      : Words(2 + size_t(width) * size_t(height), fill) {
+    Words[0] = uint16_t(width);
+    Words[1] = uint16_t(height);
+  }
+  TSprite* Sprite() { return reinterpret_cast<TSprite*>(Words.data()); }
+  const TSprite* Sprite() const { return reinterpret_cast<const TSprite*>(Words.data()); }
+  uint16_t& At(int x, int y) { return Words[2 + size_t(y) * Words[0] + size_t(x)]; }
+  // The block as stored in a bank, for sizing checks.
+  size_t ByteSize() const { return Words.size() * 2; }
+
+  std::vector<uint16_t> Words;
 };
 
-extern int16_t ScreenWidth;
-extern int16_t ScreenHeight;
-extern int32_t ViewX;
+extern int16_t ScreenWidth;    // 640
+extern int16_t ScreenHeight;   // 480
+extern int32_t ViewX;          // camera offset subtracted by every positioned routine
 extern int32_t ViewY;
-extern int16_t BattleOriginX;
-extern int16_t BattleOriginY;
-extern double FramesPerSecond;
+extern int16_t BattleOriginX;  // 320
+extern int16_t BattleOriginY;  // 240
+extern double FramesPerSecond; // 20 at start
 
+// The pixel-format procedures: channels are 5-bit values 0..31; composing
+// limits each channel above 31 to 31. Chosen by SetPixelFormat.
 using TSplitPixelProc = void (*)(uint16_t c, uint8_t& r, uint8_t& g, uint8_t& b);
 using TMakePixelProc = void (*)(uint8_t r, uint8_t g, uint8_t b, uint16_t& c);
 extern TSplitPixelProc SplitPixel;
 extern TMakePixelProc MakePixel;
 
-void SetPixelFormat(int mode);
-void ConvertColor(uint16_t& c);
+void SplitPixel565(uint16_t c, uint8_t& r, uint8_t& g, uint8_t& b);
+void MakePixel565(uint8_t r, uint8_t g, uint8_t b, uint16_t& c);
+void SplitPixel555(uint16_t c, uint8_t& r, uint8_t& g, uint8_t& b);
+void MakePixel555(uint8_t r, uint8_t g, uint8_t b, uint16_t& c);
+
+// The same arithmetic as inline code for loops over many pixels, so that the
+// format is chosen once outside the loop and the compiler can vectorise the
+// body. Make* expect channels already in 0..31.
+struct TFormat565 {
+  static uint16_t R(uint16_t c) { return uint16_t(c >> 11); }
+  static uint16_t G(uint16_t c) { return uint16_t((c >> 6) & 31); }
+  static uint16_t B(uint16_t c) { return uint16_t(c & 31); }
+  static uint16_t Make(uint16_t r, uint16_t g, uint16_t b) {
+    return uint16_t((r << 11) | (g << 6) | b);
+  }
+};
+struct TFormat555 {
+  static uint16_t R(uint16_t c) { return uint16_t((c >> 10) & 31); }
+  static uint16_t G(uint16_t c) { return uint16_t((c >> 5) & 31); }
+  static uint16_t B(uint16_t c) { return uint16_t(c & 31); }
+  static uint16_t Make(uint16_t r, uint16_t g, uint16_t b) {
+    return uint16_t((r << 10) | (g << 5) | b);
+  }
+};
+// 0 when SplitPixel/MakePixel are the RGB565 pair, 1 the RGB555 pair,
+// -1 for any other procedures (then loops must call through the pointers).
+int ActivePixelFormat();
+
+void SetPixelFormat(int mode);  // 0 RGB565, 1 RGB555, anything else: no change
+void ConvertColor(uint16_t& c); // RGB565 colour into the display format
+// The text renderer's put-pixel procedure: Windows colour 0x00BBGGRR at world
+// position (x, y); off-screen positions are ignored.
 void PutPixel16(int x, int y, uint32_t colour);
 
+// Sprite blits at world position (x, y). The plain routines draw a sprite
+// that lies fully on screen (x >= 0, y >= 0, x + width < ScreenWidth,
+// y + height < ScreenHeight) and hand any other to their clipped twin.
 void PutSprite(int x, int y, const TSprite* sprite);
 void PutSpriteClipped(int x, int y, const TSprite* sprite);
+// Each channel: d + (s * amount) / 128, limited to 0..31.
 void AddSprite(int x, int y, const TSprite* sprite, int amount);
 void AddSpriteClipped(int x, int y, const TSprite* sprite, int amount);
+// Each channel: s * (level + 64) / 64, limited to 0..31.
 void ShadeSprite(int x, int y, const TSprite* sprite, int level);
 void ShadeSpriteClipped(int x, int y, const TSprite* sprite, int level);
+// Copy only where the screen position satisfies (x + 2y) mod 3 = 0.
 void PutSpriteDither(int x, int y, const TSprite* sprite);
 void PutSpriteDitherClipped(int x, int y, const TSprite* sprite);
+// Brighten the screen under the sprite's opaque pixels: one channel by a flat
+// amount, the other two by a tent peaking at the sprite's centre. Drawn only
+// when the sprite lies fully on screen and amount > 0.
 void GlowSpriteRed(int x, int y, const TSprite* sprite, int amount);
 void GlowSpriteBlue(int x, int y, const TSprite* sprite, int amount);
+
+// Darken a w x h box with a vertical ramp (colour is not used); style 2 keeps
+// more blue, any style but 2 is style 1. Clipped to the screen.
 void ShadeBox(int x, int y, int w, int h, uint32_t colour);
 void ShadeBoxStyled(int x, int y, int w, int h, uint32_t colour, int style);
+// Lines of an RGB565 colour (converted to the display format), x1..x2 or
+// y1..y2 inclusive, world coordinates, clipped to the screen.
 void HLine(int x1, int x2, int y, uint16_t colour);
 void VLine(int x, int y1, int y2, uint16_t colour);
 
-// Unit initialisation of the layer: MouseInit, then SetPixelFormat(0).
+// Start-up of the layer: MouseInit of the layer's mouse record, then
+// SetPixelFormat(0). Runs once by itself before main (a static initialiser of
+// the layer); calling it again is harmless.
 void VeShSubInitialization();
 
 }  // namespace ost

@@ -1,0 +1,242 @@
+// The fast row loops against a straightforward per-pixel model of the layer's
+// arithmetic (split, formula, compose through the procedure variables), on
+// random sprites at random positions in both formats; and the plain blits
+// against their clipped twins.
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "pixel_test_support.h"
+
+namespace ost {
+namespace {
+
+// What each routine writes for one sprite pixel s over screen pixel d.
+using PixelRule = std::function<bool(uint16_t s, uint16_t& d, int sx, int sy, int i, int j)>;
+
+uint16_t MakeOf(int r, int g, int b) {
+  uint16_t c;
+  MakePixel(uint8_t(r), uint8_t(g), uint8_t(b), c);
+  return c;
+}
+
+// The model of one blit: every sprite pixel, tested against the screen.
+struct Model {
+  std::vector<uint16_t> screen;
+  int w, h;
+  uint16_t& At(int x, int y) { return screen[size_t(y) * w + x]; }
+  void Blit(int x, int y, const TSprite* s, bool clip_only_when_fully_on, const PixelRule& rule) {
+    x -= ViewX;
+    y -= ViewY;
+    const bool fully = x >= 0 && y >= 0 && x + s->Width < w && y + s->Height < h;
+    if (clip_only_when_fully_on && !fully) return;
+    for (int j = 0; j < s->Height; ++j)
+      for (int i = 0; i < s->Width; ++i) {
+        const int sx = x + i, sy = y + j;
+        if (sx < 0 || sy < 0 || sx >= w || sy >= h) continue;
+        const uint16_t p = s->Pixels()[j * s->Width + i];
+        if (p == Basic.ColorKey) continue;
+        rule(p, At(sx, sy), sx, sy, i, j);
+      }
+  }
+};
+
+PixelRule PutRule() {
+  return [](uint16_t s, uint16_t& d, int, int, int, int) { d = s; return true; };
+}
+PixelRule DitherRule() {
+  return [](uint16_t s, uint16_t& d, int sx, int sy, int, int) {
+    if ((sx + 2 * sy) % 3 == 0) d = s;
+    return true;
+  };
+}
+PixelRule AddRule(int amount) {
+  return [amount](uint16_t s, uint16_t& d, int, int, int, int) {
+    uint8_t dr, dg, db, sr, sg, sb;
+    SplitPixel(d, dr, dg, db);
+    SplitPixel(s, sr, sg, sb);
+    auto one = [amount](int dc, int sc) {
+      const long long v = dc + (long long)sc * amount / 128;
+      return int(v < 0 ? 0 : v > 31 ? 31 : v);
+    };
+    d = MakeOf(one(dr, sr), one(dg, sg), one(db, sb));
+    return true;
+  };
+}
+PixelRule ShadeRule(int level) {
+  return [level](uint16_t s, uint16_t& d, int, int, int, int) {
+    uint8_t r, g, b;
+    SplitPixel(s, r, g, b);
+    auto one = [level](int c) {
+      const long long v = (long long)c * (level + 64) / 64;
+      return int(v < 0 ? 0 : v > 255 ? 255 : v);
+    };
+    d = MakeOf(one(r), one(g), one(b));
+    return true;
+  };
+}
+PixelRule GlowRule(const TSprite* sprite, int amount, bool red) {
+  const int w = sprite->Width, h = sprite->Height, hw = w / 2, hh = h / 2;
+  long long d = ((long long)w * h / amount) / 3;
+  if (d < 1) d = 1;
+  return [=](uint16_t, uint16_t& px, int, int, int i, int j) {
+    uint8_t r, g, b;
+    SplitPixel(px, r, g, b);
+    const long long tent = (long long)(hw - std::abs(i - hw)) * (hh - std::abs(j - hh));
+    const uint8_t t = uint8_t((tent / d) / 2);
+    const uint8_t flat = uint8_t((long long)amount * 31 / 64);
+    if (red) {
+      r = uint8_t(r + flat), g = uint8_t(g + t), b = uint8_t(b + t);
+    } else {
+      r = uint8_t(r + t), g = uint8_t(g + t), b = uint8_t(b + flat);
+    }
+    px = MakeOf(r, g, b);
+    return true;
+  };
+}
+
+class PixelReference : public pixel_test::PixelScreen, public ::testing::WithParamInterface<int> {
+ protected:
+  static constexpr int kW = 48, kH = 36;
+  void SetUp() override {
+    UseScreen(kW, kH, GetParam());
+    model.w = kW;
+    model.h = kH;
+  }
+  void RandomScreen() {
+    model.screen.assign(size_t(kW) * kH, 0);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) Px(x, y) = model.At(x, y) = uint16_t(rng());
+  }
+  TSpriteBuffer RandomSprite() {
+    std::uniform_int_distribution<int> size(1, 40);
+    TSpriteBuffer s(size(rng), size(rng));
+    for (size_t k = 2; k < s.Words.size(); ++k)
+      s.Words[k] = rng() % 4 == 0 ? Basic.ColorKey : uint16_t(rng());
+    return s;
+  }
+  void ExpectSameScreen(const std::string& what) {
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        ASSERT_EQ(Px(x, y), model.At(x, y)) << what << " at " << x << "," << y;
+  }
+  std::mt19937 rng{1234};
+  Model model;
+};
+
+TEST_P(PixelReference, FastLoopsMatchThePerPixelModel) {
+  std::uniform_int_distribution<int> pos(-45, 50);
+  std::uniform_int_distribution<int> amount(-5000, 5000);
+  std::uniform_int_distribution<int> level(-100, 2500);
+  for (int round = 0; round < 300; ++round) {
+    ViewX = int(rng() % 7) - 3;
+    ViewY = int(rng() % 7) - 3;
+    TSpriteBuffer sprite = RandomSprite();
+    const TSprite* s = sprite.Sprite();
+    int x = pos(rng), y = pos(rng);
+    if (round % 3 == 0) {  // often fully on screen, so the fast path runs
+      x = ViewX + int(rng() % std::max(1, kW - s->Width));
+      y = ViewY + int(rng() % std::max(1, kH - s->Height));
+    }
+    const int a = round % 10 == 0 ? (round % 20 ? 1 << 30 : -(1 << 30)) : amount(rng);
+    const int l = level(rng);
+    const int glow = 1 + int(rng() % 200);
+    const std::string at = "round " + std::to_string(round) + " " + std::to_string(s->Width) +
+                           "x" + std::to_string(s->Height) + " at " + std::to_string(x) + "," +
+                           std::to_string(y);
+    struct Step {
+      const char* name;
+      std::function<void()> draw;
+      PixelRule rule;
+      bool whole_only;
+    } steps[] = {
+        {"put", [&] { PutSprite(x, y, s); }, PutRule(), false},
+        {"add", [&] { AddSprite(x, y, s, a); }, AddRule(a), false},
+        {"shade", [&] { ShadeSprite(x, y, s, l); }, ShadeRule(l), false},
+        {"dither", [&] { PutSpriteDither(x, y, s); }, DitherRule(), false},
+        {"glow red", [&] { GlowSpriteRed(x, y, s, glow); }, GlowRule(s, glow, true), true},
+        {"glow blue", [&] { GlowSpriteBlue(x, y, s, glow); }, GlowRule(s, glow, false), true},
+    };
+    for (const Step& step : steps) {
+      RandomScreen();
+      step.draw();
+      model.Blit(x, y, s, step.whole_only, step.rule);
+      ExpectSameScreen(std::string(step.name) + " " + at);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+TEST_P(PixelReference, PlainBlitsAndClippedTwinsAgree) {
+  TSpriteBuffer sprite(7, 5);
+  for (size_t k = 2; k < sprite.Words.size(); ++k)
+    sprite.Words[k] = k % 5 == 0 ? Basic.ColorKey : uint16_t(rng());
+  const TSprite* s = sprite.Sprite();
+  using Pair = std::pair<void (*)(int, int, const TSprite*), void (*)(int, int, const TSprite*)>;
+  const Pair pairs[] = {
+      {PutSprite, PutSpriteClipped},
+      {PutSpriteDither, PutSpriteDitherClipped},
+      {[](int x, int y, const TSprite* t) { AddSprite(x, y, t, 77); },
+       [](int x, int y, const TSprite* t) { AddSpriteClipped(x, y, t, 77); }},
+      {[](int x, int y, const TSprite* t) { ShadeSprite(x, y, t, -20); },
+       [](int x, int y, const TSprite* t) { ShadeSpriteClipped(x, y, t, -20); }},
+  };
+  // Partly off the left, touching the right edge, fully inside, partly below.
+  for (auto [x, y] : {std::pair{-1, 3}, {kW - 7, 3}, {10, 10}, {20, kH - 2}}) {
+    for (const Pair& p : pairs) {
+      RandomScreen();
+      std::vector<uint16_t> before = model.screen;
+      p.first(x, y, s);
+      std::vector<uint16_t> plain(size_t(kW) * kH);
+      for (int py = 0; py < kH; ++py)
+        for (int px = 0; px < kW; ++px) {
+          plain[size_t(py) * kW + px] = Px(px, py);
+          Px(px, py) = before[size_t(py) * kW + px];
+        }
+      p.second(x, y, s);
+      for (int py = 0; py < kH; ++py)
+        for (int px = 0; px < kW; ++px)
+          ASSERT_EQ(Px(px, py), plain[size_t(py) * kW + px]) << x << "," << y;
+    }
+  }
+}
+
+TEST_P(PixelReference, ShadedBoxesAndLinesClipToTheScreen) {
+  for (int round = 0; round < 100; ++round) {
+    const int x = int(rng() % 80) - 20, y = int(rng() % 60) - 15;
+    const int w = int(rng() % 70), h = int(rng() % 700);
+    const int style = int(rng() % 4);
+    RandomScreen();
+    ShadeBoxStyled(x, y, w, h, 0, style);
+    const int rdiv = style == 2 ? 48 : 32;
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c) {
+        const int sx = x + c, sy = y + r;
+        if (sx < 0 || sy < 0 || sx >= kW || sy >= kH) continue;
+        const int f = ((h / 4 + h - r) * 31) / h;
+        uint8_t cr, cg, cb;
+        SplitPixel(model.At(sx, sy), cr, cg, cb);
+        model.At(sx, sy) = MakeOf(cr * f / rdiv, cg * f / 48, cb * f / 32);
+      }
+    ExpectSameScreen("box " + std::to_string(round));
+    if (HasFatalFailure()) return;
+    RandomScreen();
+    const uint16_t colour = uint16_t(rng());
+    uint16_t shown = colour;
+    ConvertColor(shown);
+    HLine(x, x + w, y, colour);
+    VLine(y, x, x + h / 10, colour);
+    for (int c = x; c <= x + w; ++c)
+      if (c >= 0 && c < kW && y >= 0 && y < kH) model.At(c, y) = shown;
+    for (int r = x; r <= x + h / 10; ++r)
+      if (y >= 0 && y < kW && r >= 0 && r < kH) model.At(y, r) = shown;
+    ExpectSameScreen("lines " + std::to_string(round));
+    if (HasFatalFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PixelReference, ::testing::Values(0, 1));
+
+}  // namespace
+}  // namespace ost
