@@ -57,15 +57,17 @@ constexpr int FinalSet(int v) {
   return 1;
 }
 
-// Composes only codes with a real initial and vowel. A lone jamo (what the
-// KS X 1001 jamo row converts to) draws its own glyph: an initial with a fill
-// vowel takes set 0 (set 5 beside a final), a lone vowel the set of "any other
-// initial", a lone final set 0. Anything else (symbols, Hanja, fills) is blank.
+// Composes only codes with a real initial and vowel. A lone jamo (fill codes
+// in the other fields, as the KS X 1001 jamo row converts) draws its own
+// glyph: an initial with a fill vowel takes set 0 (set 5 beside a final), a
+// lone vowel the set of "any other initial", a lone final set 0. Any other
+// code (symbols, Hanja, unused field values) is blank.
 constexpr TJamoGlyphs JohabGlyphs(uint8_t lead, uint8_t trail) {
-  const int i = JohabInitialIndex((lead >> 2) & 31);
-  const int v = JohabVowelIndex(((lead & 3) << 3) | (trail >> 5));
-  const int f = JohabFinalIndex(trail & 31);
+  const int ic = (lead >> 2) & 31, vc = ((lead & 3) << 3) | (trail >> 5), fc = trail & 31;
+  const int i = JohabInitialIndex(ic), v = JohabVowelIndex(vc), f = JohabFinalIndex(fc);
   TJamoGlyphs g;
+  const bool fields_ok = (ic == 1 || i > 0) && (vc == 2 || v > 0) && (fc == 1 || f > 0);
+  if (!(lead & 0x80) || !fields_ok) return g;
   if (i > 0 && v > 0) {
     g.Initial = 19 * InitialSet(v, f > 0) + i;
     g.Vowel = kInitialGlyphs + 21 * VowelSet(i, f > 0) + v;

@@ -1,5 +1,5 @@
-// The text interface over the one text renderer, and the list menu.
-// (Declarations the shell needs; the text library owns and completes this.)
+// The text interface over the program's one text renderer `Hangul`. Every
+// procedure but HanInit does nothing while there is no renderer.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,13 +9,21 @@ namespace ost {
 using TPutPixelProc = void (*)(int x, int y, uint32_t colour);
 using TColor = uint32_t;  // 0x00BBGGRR
 
+class THangul;
+extern THangul* Hangul;  // null before HanInit and after HanDone
+
+// Creates the renderer with a row gradient on; a second call keeps the first.
 void HanInit(TPutPixelProc put_pixel);
 void HanDone();
+// Text at (x, y) in world coordinates (the put-pixel procedure takes off the camera).
 void HanTextOut(int x, int y, const std::string& text, TColor colour, uint8_t outline);
+// Text at the screen's text cell (col, row) = pixel (8 col, 16 row), whatever the camera.
 void HanWriteAt(int col, int row, const std::string& text, TColor colour, TColor ignored,
                 uint8_t outline);
 void HanSetWansung(uint8_t on);
 void HanSetGradient(uint8_t mode);
 void HanSelectFont(uint8_t n);
+// One pixel through the renderer's put-pixel procedure (world coordinates).
+void HanSetPixel(int x, int y, TColor colour);
 
 }  // namespace ost

@@ -1,0 +1,36 @@
+// The bitmap-font text renderer: 8 x 16 ASCII cells and 16 x 16 Hangul
+// syllables composed from jamo glyphs, flat or in a row gradient, with an
+// optional black outline. Every pixel goes through the put-pixel procedure.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "text/win_han.h"
+
+namespace ost {
+
+class THangul {
+ public:
+  static THangul* Create(TPutPixelProc put_pixel);
+  void Release();  // frees the renderer (not the fonts, which are built in)
+  void SelectFont(uint8_t n);  // 0 font 0, 1 font 1, else nothing
+  void TextOut(int x, int y, const std::string& text, TColor colour, uint8_t outline);
+
+  const uint8_t* AsciiFont;   // 96 glyphs x 16 bytes
+  const uint8_t* HangulFont;  // 344 glyphs x 32 bytes + a blank one
+  uint8_t GradientMode;       // 0 flat, 1 row gradient, else nothing drawn
+  uint8_t WansungInput;       // 1: convert KS X 1001 to Johab first
+  uint8_t GradientR, GradientG, GradientB;
+  TPutPixelProc PutPixel;
+
+ private:
+  explicit THangul(TPutPixelProc put_pixel);
+  ~THangul() = default;
+  void DrawMask(int x, int y, const uint8_t mask[32], TColor colour);
+  void SyllableMask(uint8_t lead, uint8_t trail, uint8_t mask[32]) const;
+};
+
+void SplitColor(TColor colour, uint8_t& r, uint8_t& g, uint8_t& b);
+void MakeColor(uint8_t r, uint8_t g, uint8_t b, TColor& colour);
+
+}  // namespace ost
