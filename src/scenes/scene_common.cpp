@@ -45,7 +45,8 @@ void FreeSceneMusic() {
 
 void BlitSheetPart(const plat::Rect& src, int x, int y) {
   Basic.UnlockBackBuffer();
-  for (;;) {
+  // Bounded, so that a surface that cannot be restored never hangs the title.
+  for (int tries = 0; tries < 100; ++tries) {
     const SurfacePtr back = Basic.BackBuffer;
     const SurfacePtr sheet = Basic.PictureB();
     if (!back || !sheet) return;

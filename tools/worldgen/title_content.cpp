@@ -74,6 +74,10 @@ Image DrawTitle() {
   const int scale = 9;
   art::BlockTextFancy(img, (kW - art::BlockTextWidth(name, scale)) / 2, 40, name, scale,
                       Rgb(255, 236, 170), Rgb(196, 120, 40), Rgb(30, 16, 8));
+  const std::string korean = ToCp949("오스트레반");
+  const int kx = (kW - 2 * art::GameTextWidth(korean)) / 2;
+  art::GameText(img, kx + 2, 122, korean, Rgb(20, 12, 6), 2);
+  art::GameText(img, kx, 120, korean, Rgb(240, 220, 170), 2);
   return img;
 }
 

@@ -1,12 +1,36 @@
-// Text in the game's own bitmap fonts for the generated pictures.
-// Until the text library's font data is linked here, Latin letters use the
-// blocky display font and every two-byte character a hollow cell.
+// Text in the game's own bitmap fonts for the generated pictures, drawn by
+// the game's text renderer into the picture.
+#include "text/hangul.h"
 #include "title_art.h"
 
 namespace worldgen::art {
 
 namespace {
+
+Image* g_target = nullptr;
+int g_scale = 1;
+int g_origin_x = 0, g_origin_y = 0;
+
+// The renderer's colours are 0x00BBGGRR; the picture's are 0x00RRGGBB.
+void PutPixel(int x, int y, uint32_t colour) {
+  if (!g_target) return;
+  const uint32_t rgb = (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
+  const int px = g_origin_x + (x - g_origin_x) * g_scale, py = g_origin_y + (y - g_origin_y) * g_scale;
+  g_target->FillRect(px, py, g_scale, g_scale, rgb);
+}
+
+ost::THangul* Renderer() {
+  static ost::THangul* r = [] {
+    ost::THangul* h = ost::THangul::Create(PutPixel);
+    h->WansungInput = 1;
+    h->GradientMode = 0;
+    return h;
+  }();
+  return r;
+}
+
 bool IsLeadByte(uint8_t b) { return b >= 0x81 && b != 0xFF; }
+
 }  // namespace
 
 int GameTextWidth(const std::string& s) {
@@ -23,26 +47,13 @@ int GameTextWidth(const std::string& s) {
 }
 
 void GameText(Image& img, int x, int y, const std::string& s, uint32_t c, int scale) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (IsLeadByte(uint8_t(s[i])) && i + 1 < s.size()) {
-      Image cell(16, 16, 0);
-      Frame(cell, 1, 1, 14, 14, c);
-      for (int j = 0; j < 16; ++j)
-        for (int k = 0; k < 16; ++k)
-          if (cell.Get(k, j)) img.FillRect(x + k * scale, y + j * scale, scale, scale, c);
-      x += 16 * scale;
-      ++i;
-    } else {
-      const std::string one(1, s[i]);
-      for (int j = 0; j < 14; ++j)
-        for (int k = 0; k < 5; ++k) {
-          Image probe(6, 7, 0);
-          BlockText(probe, 0, 0, one, 1, 1);
-          if (probe.Get(k, j / 2)) img.FillRect(x + (k + 1) * scale, y + (j + 1) * scale, scale, scale, c);
-        }
-      x += 8 * scale;
-    }
-  }
+  g_target = &img;
+  g_scale = scale;
+  g_origin_x = x;
+  g_origin_y = y;
+  const ost::TColor colour = (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+  Renderer()->TextOut(x, y, s, colour, 0);
+  g_target = nullptr;
 }
 
 }  // namespace worldgen::art

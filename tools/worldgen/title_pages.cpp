@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "qvcenc/qvc_encoder.h"
 #include "worldgen.h"
 
 namespace worldgen {
@@ -72,10 +73,11 @@ std::string PageBytes(const std::vector<std::string>& lines) {
   return out;
 }
 
-// A compressed page. Until the script encoder is linked in, the page is
-// stored plain under its ".QV" name, which the game reads the same way.
+// A compressed page; a plain copy left by an earlier run would win over it,
+// so it is removed.
 void WriteCompressedPage(const std::string& dir, const std::string& name, const std::string& bytes) {
-  WriteFile(dir + "/" + name + ".QV", bytes);
+  WriteFile(dir + "/" + name + ".QVC", qvcenc::EncodeQvc(bytes));
+  std::remove((dir + "/" + name + ".QV").c_str());
 }
 
 }  // namespace
