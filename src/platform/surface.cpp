@@ -3,7 +3,7 @@
 #include "platform/surface.h"
 
 #include <algorithm>
-#include <cstring>
+#include <vector>
 
 namespace plat {
 
@@ -77,14 +77,18 @@ DisplayResult FastCopy(Surface& dst, int x, int y, const Surface& src, const Rec
   if (s.Empty() || dr <= dl || db <= dt) return kDisplayOk;
   int sx = s.left + int(dl - dx), sy = s.top + int(dt - dy);
   int w = int(dr - dl), h = int(db - dt);
-  bool same = &dst == &src;
-  for (int row = 0; row < h; ++row) {
-    // A copy within one surface moving down must walk the rows bottom-up.
-    int r = (same && dt > sy) ? h - 1 - row : row;
-    const uint16_t* from = src.Row(sy + r) + sx;
+  // A copy within one surface reads from a snapshot, so overlapping areas
+  // come out as if copied at once.
+  std::vector<uint16_t> snapshot;
+  if (&dst == &src) {
+    snapshot.resize(size_t(w) * size_t(h));
+    for (int r = 0; r < h; ++r) std::copy_n(src.Row(sy + r) + sx, w, snapshot.begin() + size_t(r) * w);
+  }
+  for (int r = 0; r < h; ++r) {
+    const uint16_t* from = snapshot.empty() ? src.Row(sy + r) + sx : snapshot.data() + size_t(r) * w;
     uint16_t* to = dst.Row(int(dt) + r) + dl;
     if (!black_key) {
-      std::memmove(to, from, size_t(w) * 2);
+      std::copy_n(from, w, to);
     } else {
       for (int i = 0; i < w; ++i)
         if (from[i] != 0) to[i] = from[i];

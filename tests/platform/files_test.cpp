@@ -1,0 +1,129 @@
+// The file service: roots, case-insensitive look-up, safe names, block and
+// line I/O with the run-time I/O error on short reads.
+#include <gtest/gtest.h>
+
+#include "platform/files.h"
+#include "test_dir.h"
+
+namespace {
+
+using plat::File;
+using plat::Root;
+
+struct Files : testing::Test {
+  TestDir dir;
+  void SetUp() override { plat::SetRoots(dir.path + "exe", dir.path + "cur/"); }
+};
+
+TEST_F(Files, RootsEndWithASlash) {
+  EXPECT_EQ(plat::RootDir(Root::Exe), dir.path + "exe/");
+  EXPECT_EQ(plat::RootDir(Root::Current), dir.path + "cur/");
+}
+
+TEST_F(Files, LooksUpNamesIgnoringCase) {
+  dir.Write("exe/Block1.BMP", "b");
+  dir.Write("cur/Data/Map01.ZMp", "m");
+  dir.Write("cur/both.txt", "lower");
+  dir.Write("cur/BOTH.txt", "upper");
+  struct Case {
+    Root root;
+    std::string name, want;  // want relative to the test folder; empty: missing
+  } cases[] = {
+      {Root::Exe, "Block1.BMP", "exe/Block1.BMP"},
+      {Root::Exe, "block1.bmp", "exe/Block1.BMP"},
+      {Root::Exe, "BLOCK1.Bmp", "exe/Block1.BMP"},
+      {Root::Current, "data/MAP01.zmp", "cur/Data/Map01.ZMp"},
+      {Root::Current, "BOTH.txt", "cur/BOTH.txt"},  // the exact spelling wins
+      {Root::Current, "both.txt", "cur/both.txt"},
+      {Root::Current, "Block1.BMP", ""},
+      {Root::Exe, "Block2.BMP", ""},
+  };
+  for (const Case& c : cases) {
+    std::string got = plat::ResolvePath(c.root, c.name);
+    EXPECT_EQ(plat::FileExists(c.root, c.name), !c.want.empty()) << c.name;
+    if (!c.want.empty()) {
+      EXPECT_EQ(got, dir.path + c.want) << c.name;
+    }
+  }
+  // Paths relative to the current root, or absolute.
+  EXPECT_EQ(plat::ResolveFilePath("DATA/map01.ZMP"), dir.path + "cur/Data/Map01.ZMp");
+  EXPECT_EQ(plat::ResolveFilePath(dir.path + "exe/BLOCK1.BMP"), dir.path + "exe/Block1.BMP");
+  EXPECT_TRUE(plat::DeleteFile(Root::Exe, "block1.bmp"));
+  EXPECT_FALSE(plat::FileExists(Root::Exe, "Block1.BMP"));
+  EXPECT_FALSE(plat::DeleteFile(Root::Exe, "block1.bmp"));
+}
+
+TEST(SafeDataName, AllowsOnlyPlainNames) {
+  for (const char* ok : {"Map01.ZMp", "Titl01.Mid", "a", "..hidden", "name with space", "\xB0\xA1.QV"})
+    EXPECT_TRUE(plat::IsSafeDataName(ok)) << ok;
+  for (const char* bad : {"", ".", "..", "../Toskmar.sav", "a/b", "/etc/passwd", "a\\b", "..\\x"})
+    EXPECT_FALSE(plat::IsSafeDataName(bad)) << bad;
+  EXPECT_FALSE(plat::IsSafeDataName(std::string("a\0b", 3)));
+}
+
+TEST_F(Files, ShortReadRaisesTheIoError) {
+  dir.Write("cur/five.bin", "12345");
+  File f;
+  ASSERT_TRUE(f.Open(plat::ResolvePath(Root::Current, "FIVE.BIN"), File::Mode::Read));
+  EXPECT_EQ(f.Size(), 5);
+  char buf[8] = {};
+  f.ReadExact(buf, 3);
+  EXPECT_EQ(std::string(buf, 3), "123");
+  EXPECT_EQ(f.Size(), 5);  // the position is kept
+  try {
+    f.ReadExact(buf, 3);
+    FAIL() << "no error";
+  } catch (const plat::InOutError& e) {
+    EXPECT_EQ(e.Code(), 100);
+    EXPECT_STREQ(e.what(), "Read beyond end of file");
+  }
+  EXPECT_EQ(f.ReadSome(buf, 8), 0u);
+  EXPECT_TRUE(f.AtEnd());
+
+  File closed;
+  EXPECT_FALSE(closed.Open(dir.path + "cur/missing", File::Mode::Read));
+  EXPECT_FALSE(closed.Open(dir.path + "cur", File::Mode::Read));  // a folder
+  EXPECT_THROW(closed.ReadExact(buf, 1), plat::InOutError);
+  EXPECT_EQ(closed.Size(), -1);
+}
+
+TEST_F(Files, WritesAndReadsLinesEndingInLfOrCrLf) {
+  dir.Write("cur/other", "");
+  std::string path = dir.path + "cur/lines.txt";
+  {
+    File f;
+    ASSERT_TRUE(f.Open(path, File::Mode::Write));
+    std::string text = "first\r\nsecond\n\r\n\nlast\rtail";
+    f.Write(text.data(), text.size());
+  }
+  File f;
+  ASSERT_TRUE(f.Open(path, File::Mode::Read));
+  std::vector<std::string> lines;
+  std::string line;
+  while (f.ReadLine(&line)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "", "", "last\rtail"}));
+
+  File moved = std::move(f);  // the handle moves with the object
+  EXPECT_FALSE(f.IsOpen());
+  EXPECT_TRUE(moved.IsOpen());
+
+  std::vector<uint8_t> whole;
+  ASSERT_TRUE(plat::ReadWholeFile(path, &whole));
+  EXPECT_EQ(whole.size(), 26u);
+  EXPECT_FALSE(plat::ReadWholeFile(path + ".none", &whole));
+}
+
+TEST_F(Files, WriteFailureRaisesTheIoError) {
+  File full;
+  ASSERT_TRUE(full.Open("/dev/full", File::Mode::Write));
+  std::vector<char> block(1 << 16, 'x');
+  try {
+    for (int i = 0; i < 64; ++i) full.Write(block.data(), block.size());
+    full.Close();
+    FAIL() << "no error";
+  } catch (const plat::InOutError& e) {
+    EXPECT_EQ(e.Code(), 101);
+  }
+}
+
+}  // namespace
