@@ -1,0 +1,203 @@
+// The WinHan procedures and TGraphicBox: layout, drawing read back from the
+// back buffer, clipping at the screen edge and the mouse hit table.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "recorder.h"
+#include "screen_fixture.h"
+#include "shell/mouse.h"
+#include "text/cp949.h"
+#include "text/graphic_box.h"
+#include "text/hangul.h"
+
+namespace ost {
+namespace {
+
+using test::Plots;
+
+class WinHanTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HanDone();
+    Plots().clear();
+    ViewX = ViewY = 0;
+  }
+  void TearDown() override {
+    HanDone();
+    ViewX = ViewY = 0;
+  }
+};
+
+void OtherPixel(int, int, uint32_t) {}
+
+TEST_F(WinHanTest, NothingBeforeInitOrAfterDone) {
+  HanTextOut(0, 0, "A", 0xFFFFFF, 1);
+  HanWriteAt(1, 1, "A", 0xFFFFFF, 0, 0);
+  HanSetGradient(0);
+  HanSetWansung(0);
+  HanSelectFont(1);
+  HanSetPixel(1, 1, 5);
+  EXPECT_EQ(Hangul, nullptr);
+  EXPECT_TRUE(Plots().empty());
+  HanInit(test::RecordPixel);
+  HanDone();
+  HanTextOut(0, 0, "A", 0xFFFFFF, 1);
+  EXPECT_TRUE(Plots().empty());
+  EXPECT_EQ(Hangul, nullptr);
+}
+
+TEST_F(WinHanTest, SecondInitKeepsTheFirstRenderer) {
+  HanInit(test::RecordPixel);
+  ASSERT_NE(Hangul, nullptr);
+  EXPECT_EQ(Hangul->GradientMode, 1);
+  THangul* first = Hangul;
+  HanSetGradient(0);
+  HanSetWansung(0);
+  HanInit(OtherPixel);
+  EXPECT_EQ(Hangul, first);
+  EXPECT_EQ(Hangul->GradientMode, 0);
+  EXPECT_EQ(Hangul->WansungInput, 0);
+  EXPECT_EQ(Hangul->PutPixel, &test::RecordPixel);
+  HanSetPixel(3, 4, 9);
+  ASSERT_EQ(Plots().size(), 1u);
+  EXPECT_EQ(Plots()[0], (test::Plot{3, 4, 9}));
+}
+
+TEST_F(WinHanTest, WriteAtIsAScreenCellWhateverTheCamera) {
+  HanInit(test::RecordPixel);
+  HanSetGradient(0);
+  ViewX = 1000;
+  ViewY = -200;
+  HanWriteAt(3, 2, "|", 0x123456, 0, 0);
+  ASSERT_FALSE(Plots().empty());
+  int min_x = 1 << 30, min_y = 1 << 30;
+  for (const auto& p : Plots()) {
+    min_x = std::min(min_x, p.x - ViewX);
+    min_y = std::min(min_y, p.y - ViewY);
+    EXPECT_EQ(p.colour, 0x123456u);
+  }
+  EXPECT_GE(min_x, 24);
+  EXPECT_LT(min_x, 32);
+  EXPECT_GE(min_y, 32);
+  EXPECT_LT(min_y, 48);
+}
+
+TEST_F(WinHanTest, LiteralsReachTheRendererAsCp949) {
+  // The bytes a game literal hands over: KS X 1001, drawn like the raw codes.
+  HanInit(test::RecordPixel);
+  HanTextOut(0, 0, Cp949FromUtf8("한글 OK"), 0xFFFFFF, 1);
+  const auto from_literal = Plots();
+  Plots().clear();
+  HanTextOut(0, 0, "\xC7\xD1\xB1\xDB OK", 0xFFFFFF, 1);
+  EXPECT_EQ(Plots(), from_literal);
+  EXPECT_FALSE(from_literal.empty());
+}
+
+using BoxTest = test::ScreenTest;
+
+TEST_F(BoxTest, InitAndItems) {
+  TGraphicBox box;
+  box.Init(10, 12, 5, 0x00FFFF, 0x123456, 0xFFFFFF, 3, 7, 99);
+  EXPECT_EQ(box.Right, 22);
+  EXPECT_EQ(box.Bottom, 9);
+  EXPECT_EQ(box.Count, 3);
+  EXPECT_EQ(box.Selected, 1);
+  EXPECT_EQ(box.Style, 1);
+  EXPECT_TRUE(box.Enabled[1] && box.Enabled[3]);
+  box.SetItem(0, "zero");
+  box.SetItem(21, "past");
+  box.SetItem(20, "last");
+  EXPECT_EQ(box.Items[0], "");
+  EXPECT_EQ(box.Items[20], "last");
+  TGraphicBox big;
+  big.Init(0, 10, 0, 0, 0, 0, 25, 0, 0);
+  EXPECT_EQ(big.Count, 20);
+  EXPECT_EQ(big.Bottom, 21);
+  big.Draw();  // 20 rows fit: nothing past the arrays
+}
+
+TEST_F(BoxTest, FrameGeometryFromTheBackBuffer) {
+  HanInit(PutPixel16);
+  HanSetGradient(0);  // flat, as the form sets it
+  TGraphicBox box;
+  box.Init(10, 12, 5, 0x00FFFF, 0, 0xFFFFFF, 3, 0, 0);
+  box.SetItem(1, "One");
+  box.SetItem(3, "Three");  // item 2 stays a separator
+  Fill(0x8410);             // mid grey, so the shading shows
+  box.Draw();
+  if (Basic.BackLocked) Basic.UnlockBackBuffer();
+  const uint16_t frame = 0xC4A6;
+  for (int x = 80; x <= 183; ++x) {
+    EXPECT_EQ(Px(x, 80), frame) << x;
+    EXPECT_EQ(Px(x, 159), frame) << x;
+  }
+  for (int y = 80; y <= 159; ++y) {
+    EXPECT_EQ(Px(80, y), frame) << y;
+    EXPECT_EQ(Px(183, y), frame) << y;
+  }
+  EXPECT_EQ(Px(79, 80), 0x8410);
+  EXPECT_EQ(Px(184, 159), 0x8410);
+  EXPECT_EQ(Px(80, 160), 0x8410);
+  // Shaded panel from (81, 81), 8 * 12 + 6 wide and 16 * 4 + 14 high.
+  EXPECT_NE(Px(81, 81), 0x8410);
+  EXPECT_NE(Px(81 + 101, 81 + 77), 0x8410);
+  EXPECT_EQ(Px(81 + 102, 100), frame);  // the right frame line
+  // Separator of item 2 (row 7): lines at y = 119 and 120.
+  for (int x = 80; x <= 183; ++x) {
+    EXPECT_EQ(Px(x, 119), frame);
+    EXPECT_EQ(Px(x, 120), frame);
+  }
+  // Item 1 (selected, cyan = RGB565 0x07FF) at column 12, row 6; item 3 white.
+  int cyan = 0, white = 0;
+  for (int y = 96; y < 112; ++y)
+    for (int x = 96; x < 120; ++x) cyan += Px(x, y) == 0x07FF;
+  for (int y = 128; y < 144; ++y)
+    for (int x = 96; x < 136; ++x) white += Px(x, y) == 0xFFFF;
+  EXPECT_GT(cyan, 10);
+  EXPECT_GT(white, 10);
+}
+
+TEST_F(BoxTest, DrawPastTheScreenEdgeClips) {
+  UseScreen(200, 120);
+  HanInit(PutPixel16);
+  TGraphicBox box;
+  box.Init(20, 10, 5, 0xFFFFFF, 0, 0xFFFFFF, 4, 0, 0);  // x 160..247, y 80..175
+  box.SetItem(1, "Wide item text");
+  box.Draw();
+  if (Basic.BackLocked) Basic.UnlockBackBuffer();
+  EXPECT_EQ(Px(160, 80), 0xC4A6);
+  EXPECT_EQ(Px(199, 80), 0xC4A6);
+  EXPECT_EQ(Px(160, 119), 0xC4A6);
+  ViewX = -500;  // wholly off screen
+  box.Draw();
+}
+
+TEST_F(BoxTest, ItemAtMouseHitTable) {
+  TGraphicBox box;
+  box.Init(10, 12, 5, 0, 0, 0, 4, 0, 0);
+  box.SetItem(1, "Attack");  // 6 bytes: hit width 8 * 6 + 16 = 64 from x = 72
+  box.SetItem(3, "Run");     // item 2 is a separator
+  box.SetItem(4, "Off");
+  box.Enabled[4] = false;
+  struct Case {
+    int x, y, item;
+  } cases[] = {
+      {72, 86, 1},    // one column left of the box, 10 pixels above row 6
+      {71, 86, 0},    // left of the hit area
+      {135, 101, 1},  // last pixel of item 1
+      {136, 90, 0},   // past its width
+      {72, 85, 0},    // above
+      {72, 102, 0},   // the separator's row
+      {80, 118, 3},   {111, 118, 3}, {112, 118, 0},  // "Run": 8 * 3 + 16 = 40
+      {80, 134, 0},   // disabled
+      {0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    MouseSetPos(Mouse, c.x, c.y);
+    EXPECT_EQ(box.ItemAtMouse(), c.item) << c.x << "," << c.y;
+  }
+}
+
+}  // namespace
+}  // namespace ost
