@@ -148,13 +148,13 @@ TEST_F(BoxTest, FrameGeometryFromTheBackBuffer) {
     EXPECT_EQ(Px(x, 119), frame);
     EXPECT_EQ(Px(x, 120), frame);
   }
-  // Item 1 (selected, cyan = RGB565 0x07FF) at column 12, row 6; item 3 white.
-  int cyan = 0, white = 0;
+  // Item 1 (selected, yellow: TColor 0x00FFFF, RGB565 0xFFE0) at column 12, row 6; item 3 white.
+  int yellow = 0, white = 0;
   for (int y = 96; y < 112; ++y)
-    for (int x = 96; x < 120; ++x) cyan += Px(x, y) == 0x07FF;
+    for (int x = 96; x < 120; ++x) yellow += Px(x, y) == 0xFFE0;
   for (int y = 128; y < 144; ++y)
     for (int x = 96; x < 136; ++x) white += Px(x, y) == 0xFFFF;
-  EXPECT_GT(cyan, 10);
+  EXPECT_GT(yellow, 10);
   EXPECT_GT(white, 10);
 }
 
