@@ -96,6 +96,7 @@ TEST_F(VoiceTest, PlayWaveStopsTheLastStartedOne) {
   voice_.OpenWave("hit1.WAV");
   voice_.OpenWave("kang.WAV");
   const uint16_t hit = voice_.WaveDevices[1], kang = voice_.WaveDevices[2];
+  Take();
   voice_.PlayWave(1);
   EXPECT_EQ(Take(), (Log{"seek " + Id(hit) + " 0", "play " + Id(hit)}));
   voice_.PlayWave(1);  // restarts itself
