@@ -100,9 +100,23 @@ bool OpenWindow(const DisplayConfig& config) {
   g_full_screen = config.full_screen;
   g_logical_w = config.width;
   g_logical_h = config.height;
-  const Uint32 flags = config.full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-  g_window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                              config.width, config.height, flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  int w = config.width, h = config.height;
+  Uint32 flags = 0;
+  if (config.full_screen) {
+    // Made as large as the desktop from the start: without a window manager
+    // the full-screen request alone leaves a small window that SDL renders
+    // into as if it were the whole screen.
+    flags = SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+      x = bounds.x;
+      y = bounds.y;
+      w = bounds.w;
+      h = bounds.h;
+    }
+  }
+  g_window = SDL_CreateWindow(config.title.c_str(), x, y, w, h, flags);
   if (g_window == nullptr) {
     std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
     return false;

@@ -1,9 +1,12 @@
 // Starting SDL, our user event types, the clocks, message boxes and beeps.
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/dialogs.h"
+#include "platform/display.h"
+#include "platform/sdl_backend.h"
 #include "platform/time.h"
 #include "sdl_internal.h"
 
@@ -14,6 +17,13 @@ namespace {
 std::atomic<uint32_t> g_notify_type{0};
 std::atomic<uint32_t> g_ended_type{0};
 bool g_events_failed = false;
+
+// At exit: the mixer first (its decoder threads), then the window, then SDL.
+void ShutDown() {
+  ShutdownAudio();
+  CloseWindow();
+  SDL_Quit();
+}
 
 }  // namespace
 
@@ -34,6 +44,7 @@ bool EnsureEvents() {
   }
   g_ended_type.store(first + 1);
   g_notify_type.store(first);
+  std::atexit(ShutDown);
   return true;
 }
 
