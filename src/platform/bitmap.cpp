@@ -31,12 +31,15 @@ void RegisterBitmapResource(const std::string& name, Bitmap bmp) {
 
 void ClearBitmapResources() { Resources().clear(); }
 
-std::optional<Bitmap> LoadNamedBitmap(const std::string& path_without_ext) {
+std::optional<Bitmap> LoadNamedBitmap(const std::string& path_without_ext, BmpError* error) {
   auto it = Resources().find(Lower(path_without_ext));
   if (it != Resources().end()) return it->second;
   std::vector<uint8_t> bytes;
-  if (!ReadWholeFile(ResolveFilePath(path_without_ext + ".BMP"), &bytes)) return std::nullopt;
-  return DecodeBmp(bytes.data(), bytes.size());
+  if (!ReadWholeFile(ResolveFilePath(path_without_ext + ".BMP"), &bytes)) {
+    if (error) error->message = "file not found";
+    return std::nullopt;
+  }
+  return DecodeBmp(bytes.data(), bytes.size(), error);
 }
 
 uint16_t PackPixel(uint32_t rgb, PixelLayout layout) {

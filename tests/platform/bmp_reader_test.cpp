@@ -224,8 +224,11 @@ TEST(NamedBitmap, ResourceFirstThenFileWithBmpAppendedAnyCase) {
   auto by_path = plat::LoadNamedBitmap(plat::RootDir(plat::Root::Exe) + "Block1");
   ASSERT_TRUE(by_path);
   EXPECT_EQ(by_path->width, 3);
-  EXPECT_FALSE(plat::LoadNamedBitmap("Vuza2"));
-  EXPECT_FALSE(plat::LoadNamedBitmap("Broken"));
+  plat::BmpError error;
+  EXPECT_FALSE(plat::LoadNamedBitmap("Vuza2", &error));
+  EXPECT_EQ(error.message, "file not found");
+  EXPECT_FALSE(plat::LoadNamedBitmap("Broken", &error));
+  EXPECT_EQ(error.message, "truncated file");
 
   plat::RegisterBitmapResource("VUZA1", plat::Bitmap{1, 1, {0x123456}});
   auto resource = plat::LoadNamedBitmap("vuza1");

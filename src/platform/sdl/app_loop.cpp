@@ -38,7 +38,7 @@ void Dispatch(const SDL_Event& e) {
   using namespace plat::sdl;
   switch (e.type) {
     case SDL_KEYDOWN: {
-      const int vk = VirtualKeyFromScancode(e.key.keysym.scancode);
+      const int vk = VirtualKeyOf(e.key.keysym);
       if (vk != 0 && g_handlers.key_down) {
         Guarded([vk] {
           auto fn = g_handlers.key_down;

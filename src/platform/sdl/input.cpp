@@ -45,7 +45,8 @@ void Release(int vk) {
   if (vk > 0 && vk < kKeyCount) g_down[vk] = false;
 }
 
-void NoteKey(SDL_Scancode sc, bool down) {
+void NoteKey(const SDL_Keysym& key, bool down) {
+  const SDL_Scancode sc = key.scancode;
   for (const SidePair& p : kSides) {
     if (sc != p.left && sc != p.right) continue;
     const int side = sc == p.left ? p.left_vk : p.right_vk;
@@ -58,7 +59,7 @@ void NoteKey(SDL_Scancode sc, bool down) {
     }
     return;
   }
-  const int vk = VirtualKeyFromScancode(sc);
+  const int vk = VirtualKeyOf(key);
   down ? Press(vk) : Release(vk);
 }
 
@@ -118,7 +119,7 @@ void NoteInputEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      NoteKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+      NoteKey(e.key.keysym, e.type == SDL_KEYDOWN);
       break;
     case SDL_MOUSEBUTTONDOWN:
       Press(ButtonKey(e.button.button));
@@ -199,7 +200,7 @@ void ResetInputForWindow() {
   g_clip_on = false;
 }
 
-void InjectKey(int scancode, bool down, bool repeat) {
+void InjectKey(int scancode, bool down, bool repeat, bool num_lock) {
   if (!EnsureEvents()) return;
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -207,6 +208,7 @@ void InjectKey(int scancode, bool down, bool repeat) {
   e.key.repeat = repeat ? 1 : 0;
   e.key.keysym.scancode = static_cast<SDL_Scancode>(scancode);
   e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+  e.key.keysym.mod = num_lock ? KMOD_NUM : KMOD_NONE;
   SDL_PushEvent(&e);
 }
 
@@ -287,6 +289,8 @@ void GetCursorPos(int* x, int* y) {
 }
 
 void SetCursorPos(int x, int y) {
+  x = std::clamp(x, 0, sdl::LogicalWidth() - 1);
+  y = std::clamp(y, 0, sdl::LogicalHeight() - 1);
   sdl::ClampToClip(&x, &y);
   sdl::WarpLogical(x, y);
 }

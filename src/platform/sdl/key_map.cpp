@@ -5,8 +5,25 @@
 
 namespace plat::sdl {
 
-int VirtualKeyFromScancode(int scancode) {
+int VirtualKeyFromScancode(int scancode, bool num_lock) {
   const auto sc = static_cast<SDL_Scancode>(scancode);
+  if (!num_lock) {
+    // Without NumLock the keypad is a second set of cursor keys.
+    switch (sc) {
+      case SDL_SCANCODE_KP_0: return 45;
+      case SDL_SCANCODE_KP_1: return 35;
+      case SDL_SCANCODE_KP_2: return 40;
+      case SDL_SCANCODE_KP_3: return 34;
+      case SDL_SCANCODE_KP_4: return 37;
+      case SDL_SCANCODE_KP_5: return 12;
+      case SDL_SCANCODE_KP_6: return 39;
+      case SDL_SCANCODE_KP_7: return 36;
+      case SDL_SCANCODE_KP_8: return 38;
+      case SDL_SCANCODE_KP_9: return 33;
+      case SDL_SCANCODE_KP_PERIOD: return 46;
+      default: break;
+    }
+  }
   if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 'A' + (sc - SDL_SCANCODE_A);
   if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
   if (sc == SDL_SCANCODE_0) return '0';
@@ -66,6 +83,10 @@ int VirtualKeyFromScancode(int scancode) {
     case SDL_SCANCODE_NONUSBACKSLASH: return 226;
     default: return 0;
   }
+}
+
+int VirtualKeyOf(const SDL_Keysym& key) {
+  return VirtualKeyFromScancode(key.scancode, (key.mod & KMOD_NUM) != 0);
 }
 
 }  // namespace plat::sdl

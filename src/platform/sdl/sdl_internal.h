@@ -15,6 +15,9 @@ uint32_t MusicNotifyEventType();
 // The raw end of a piece, pushed from the mixer's thread: code = generation.
 uint32_t MusicEndedEventType();
 
+// The virtual key of a key event (key_map.cpp).
+int VirtualKeyOf(const SDL_Keysym& key);
+
 // Input state (input.cpp): every event taken from SDL passes through here.
 void NoteInputEvent(const SDL_Event& e);
 // Events that carry something the loop dispatches (keys, clicks, window

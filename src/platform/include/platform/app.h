@@ -35,7 +35,10 @@ AppHandlers& Handlers();
 void SetIdle(std::function<bool()> idle);
 bool HasIdle();
 
-// Runs the loop until Terminate: dispatches events, then idles.
+// Runs the loop until Terminate: dispatches the pending events, then calls
+// the idle callback, again and again while it returns true and no event is
+// pending. (The headless backend also returns when nothing could happen any
+// more: see platform/headless.h.)
 void Run();
 // Dispatches pending events without running the idle callback.
 void ProcessMessages();
@@ -43,7 +46,10 @@ void ProcessMessages();
 void Terminate();
 bool Terminated();
 
-// Runs fn inside the exception hook (used by the loop for every dispatch).
+// Runs fn inside the exception hook (used by the loop for every dispatch):
+// a std::exception goes to Handlers().exception, anything else as
+// "Unknown exception"; without a hook the message goes to standard error.
+// The exception does not leave Guarded.
 void Guarded(const std::function<void()>& fn);
 
 // Posts the music completion notice from any thread; it is dispatched on the

@@ -40,7 +40,9 @@ void ClearBitmapResources();
 // path_without_ext + ".BMP" (absolute, or relative to the current directory
 // root; case-insensitive match, see ResolveFilePath). Null when neither
 // exists or the file is not a readable bitmap.
-std::optional<Bitmap> LoadNamedBitmap(const std::string& path_without_ext);
+// The reason of a failure goes to *error when given.
+std::optional<Bitmap> LoadNamedBitmap(const std::string& path_without_ext,
+                                      BmpError* error = nullptr);
 
 // Converts one colour (0x00RRGGBB) to a pixel of the layout (the top bits of
 // each channel; RGB565 keeps six bits of green) and back (bits replicated, so

@@ -58,7 +58,7 @@ void WaitVerticalBlank();
 
 // Present src_rect of frame, scaled to fill the logical screen (a rect the
 // size of the screen is a plain copy). Fails with kSurfaceLost when the frame
-// surface is lost.
+// surface is lost and with kInvalidParams for an empty rect.
 DisplayResult Present(const Surface& frame, const Rect& src_rect);
 
 // Mark every surface made by CreateSurface as lost (e.g. after a mode switch

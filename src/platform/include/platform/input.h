@@ -21,6 +21,8 @@ void ResetKeyboardState();
 
 // Refreshes key and button state from the system without dispatching window
 // messages; window events that arrive meanwhile are queued for the next pump.
+// A loop that waits for input calls it on every turn (on the headless backend
+// it is what delivers scripted input and moves the clock on).
 void PollInput();
 
 bool WindowHasFocus();

@@ -9,11 +9,12 @@ namespace plat::sdl {
 // subsystem. The next audio call opens them again.
 void ShutdownAudio();
 
-// Windows virtual-key code of an SDL scancode (0 when the key has none).
-int VirtualKeyFromScancode(int scancode);
+// Windows virtual-key code of an SDL scancode (0 when the key has none);
+// without NumLock the keypad digits are the cursor keys.
+int VirtualKeyFromScancode(int scancode, bool num_lock = true);
 
 // Synthetic system events, queued exactly as SDL would deliver them.
-void InjectKey(int scancode, bool down, bool repeat = false);
+void InjectKey(int scancode, bool down, bool repeat = false, bool num_lock = true);
 // button: 1 left, 2 right, 4 middle; x, y in logical screen coordinates.
 void InjectMouseButton(int button, bool down, int x, int y);
 enum class WindowEventKind { FocusGained, FocusLost, Minimized, Restored, Close, Quit };
