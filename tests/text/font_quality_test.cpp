@@ -1,0 +1,79 @@
+// Font quality: every KS X 1001 syllable composed from our jamo glyphs,
+// through the renderer, against the source font's own precomposed glyph.
+// Needs the source fonts (xfonts-baekmuk); skips when they are absent.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pcf_font.h"
+#include "recorder.h"
+#include "text/hangul.h"
+
+namespace ost {
+namespace {
+
+struct Quality {
+  double mean_iou = 0;
+  double share_below_06 = 0;
+};
+
+Quality Measure(const std::string& path, uint8_t font) {
+  fontgen::PcfFont source;
+  std::string error;
+  EXPECT_TRUE(fontgen::LoadPcf(path, source, error)) << error;
+  THangul* h = THangul::Create(test::RecordPixel);
+  h->SelectFont(font);
+  double sum = 0;
+  int low = 0, count = 0;
+  std::vector<uint8_t> cell;
+  for (int lead = 0xB0; lead <= 0xC8; ++lead)
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      test::Plots().clear();
+      h->TextOut(0, 0, std::string{char(lead), char(trail)}, 0xFFFFFF, 0);
+      const auto ours = test::MaskAt(test::Plots(), 0, 0);
+      EXPECT_TRUE(source.Render(uint32_t(lead - 0x80) << 8 | uint32_t(trail - 0x80), 16, 16, cell));
+      int inter = 0, uni = 0;
+      for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c) {
+          const bool a = ours[r] & (0x8000 >> c), b = cell[size_t(r * 16 + c)];
+          inter += a && b;
+          uni += a || b;
+        }
+      const double iou = uni ? double(inter) / uni : 1.0;
+      sum += iou;
+      low += iou < 0.6;
+      ++count;
+    }
+  h->Release();
+  return {sum / count, double(low) / count};
+}
+
+// The 8/4/4 set layout cannot follow these hand-drawn precomposed faces
+// exactly (a jamo's shape there varies with every partner, not per set), so
+// the bounds below pin what the fitted sets reach; see tools/fontgen.
+TEST(FontQuality, ComposedSyllablesMatchTheSourceFonts) {
+  struct Case {
+    const char* file;
+    uint8_t font;
+    double min_mean, max_low;
+  } cases[] = {
+      {"/usr/share/fonts/X11/75dpi/gulim16.pcf.gz", 0, 0.78, 0.16},
+      {"/usr/share/fonts/X11/75dpi/batang16.pcf.gz", 1, 0.69, 0.26},
+  };
+  for (const auto& c : cases) {
+    if (!std::filesystem::exists(c.file)) GTEST_SKIP() << c.file << " is absent (xfonts-baekmuk)";
+    const Quality q = Measure(c.file, c.font);
+    std::printf("font %d against %s: mean IoU %.4f, %.2f%% of syllables below 0.6\n", c.font,
+                c.file, q.mean_iou, 100 * q.share_below_06);
+    RecordProperty(std::string("font") + char('0' + c.font) + "_mean_iou", std::to_string(q.mean_iou));
+    EXPECT_GE(q.mean_iou, c.min_mean);
+    EXPECT_LE(q.share_below_06, c.max_low);
+  }
+}
+
+}  // namespace
+}  // namespace ost
