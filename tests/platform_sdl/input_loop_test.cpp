@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/sdl_backend.h"
@@ -34,6 +35,11 @@ TEST(SdlKeyMap, ScancodesGiveVirtualKeys) {
   };
   for (const Row& r : rows) {
     EXPECT_EQ(plat::sdl::VirtualKeyFromScancode(r.scancode), r.vk) << "scancode " << r.scancode;
+  }
+  // NumLock off: keypad 8, 2, 4, 6 are Up, Down, Left, Right; 7 and 1 Home and End.
+  const Row cursor_pad[] = {{96, 38}, {90, 40}, {92, 37}, {94, 39}, {95, 36}, {89, 35}, {84, 111}};
+  for (const Row& r : cursor_pad) {
+    EXPECT_EQ(plat::sdl::VirtualKeyFromScancode(r.scancode, false), r.vk) << "scancode " << r.scancode;
   }
 }
 
@@ -198,6 +204,19 @@ TEST(SdlLoop, IdleRepeatsEventsInterleaveAndCloseEndsTheLoop) {
   EXPECT_EQ(log, (std::vector<std::string>{"idle", "idle", "key 89", "idle", "caught boom", "idle"}));
   plat::SetIdle({});
   plat::SetHandlers({});
+}
+
+}  // namespace
+
+namespace {
+
+// Without a screen the error box goes to the terminal, in UTF-8.
+TEST(SdlDialogs, ErrorBoxTextIsConvertedFromCodePage949) {
+  sdltest::DiskAudioFile();  // the dummy video driver
+  ::testing::internal::CaptureStderr();
+  plat::ShowErrorBox("Ostrevane", "\xC6\xC4\xC0\xCF: Vuza1");
+  const std::string out = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("Ostrevane: \xED\x8C\x8C\xEC\x9D\xBC: Vuza1"), std::string::npos) << out;
 }
 
 }  // namespace

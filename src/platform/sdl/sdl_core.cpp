@@ -68,13 +68,21 @@ std::string Utf8FromCp949(const std::string& text) {
   return out;
 }
 
+// SDL's drivers without a screen; a message box there would look for one.
+bool NoScreen() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) driver = SDL_getenv("SDL_VIDEODRIVER");
+  return driver != nullptr && (SDL_strcasecmp(driver, "dummy") == 0 ||
+                               SDL_strcasecmp(driver, "offscreen") == 0);
+}
+
 }  // namespace
 
 void ShowErrorBox(const std::string& title, const std::string& text_cp949) {
   const std::string title8 = Utf8FromCp949(title);
   const std::string text8 = Utf8FromCp949(text_cp949);
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title8.c_str(), text8.c_str(),
-                               sdl::Window()) != 0) {
+  if (NoScreen() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title8.c_str(), text8.c_str(),
+                                             sdl::Window()) != 0) {
     // No display to show it on: the terminal is the next best place.
     std::fprintf(stderr, "%s: %s\n", title8.c_str(), text8.c_str());
   }
