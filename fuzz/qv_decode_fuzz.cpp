@@ -15,12 +15,10 @@
 
 namespace fs = std::filesystem;
 
+// A folder of its own per input, removed afterwards (libFuzzer may end the
+// process without running exit handlers).
 static const fs::path& Dir() {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("qv_decode_fuzz_" + std::to_string(::getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
+  static const fs::path dir = fs::temp_directory_path() / ("qv_decode_fuzz_" + std::to_string(::getpid()));
   return dir;
 }
 
@@ -31,6 +29,7 @@ static size_t Entries() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fs::create_directories(Dir());
   const std::string src = (Dir() / "In.QVC").string(), dst = (Dir() / "In.QV").string();
   // Half the inputs get the right header, so the stream itself is explored.
   std::string bytes;
@@ -50,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Only the source (and, on success, the destination) may remain.
   if (fs::exists(dst) != ok) std::abort();
   if (Entries() != (ok ? 2u : 1u)) std::abort();
-  fs::remove(dst);
-  fs::remove(src);
+  fs::remove_all(Dir());
   return 0;
 }
