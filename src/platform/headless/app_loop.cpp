@@ -13,6 +13,9 @@ using headless::detail::S;
 
 namespace {
 
+// Randomize reads the virtual clock from the start, so test runs repeat.
+[[maybe_unused]] const bool virtual_randomize = (SetRandomizeClock(&SystemTickMs), true);
+
 // Music notices may come from other threads; they join the queue at a pump.
 std::mutex posted_mutex;
 std::vector<std::pair<uint32_t, uint32_t>> posted;
@@ -232,6 +235,7 @@ namespace headless {
 
 void Reset() {
   detail::S() = detail::State{};
+  SetRandomizeClock(&SystemTickMs);
   std::lock_guard<std::mutex> lock(posted_mutex);
   posted.clear();
 }

@@ -8,9 +8,11 @@ namespace plat {
 
 // A uniform whole number 0..n-1; 0 when n <= 0.
 int Random(int n);
-// Reseeds from the clock (the backend's system tick, so the headless backend's
-// virtual clock makes runs repeatable).
+// Reseeds from the clock: milliseconds since the machine started (like the
+// system tick the game was written for), so that runs differ. The headless
+// backend installs its virtual clock instead, so that test runs repeat.
 void Randomize();
+void SetRandomizeClock(uint64_t (*clock_ms)());
 // Fixed seed (tests).
 void RandSeed(uint32_t seed);
 uint32_t CurrentRandSeed();

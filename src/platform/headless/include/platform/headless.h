@@ -22,7 +22,8 @@ namespace plat::headless {
 // Back to a fresh state: no window, no handlers, no idle callback, not
 // terminated, empty queues and records, time 0, RGB565, focus on, cursor
 // shown at (0, 0) and unclipped, all display steps succeed, default time step,
-// no hooks, audio opens of missing files fail.
+// no hooks, audio opens of missing files fail. Randomize (random.h) reads the
+// virtual clock in this backend, so seeded runs repeat.
 void Reset();
 
 // Virtual time advances by step_ms on every input poll, pump, vertical-blank
