@@ -3,18 +3,31 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <unistd.h>
 
 namespace sdltest {
 
-const std::string& TempDir() {
-  static const std::string dir = [] {
+namespace {
+
+// Removes the folder when the process ends (after SDL has closed its files).
+struct TempFolder {
+  std::string path;
+  TempFolder() {
     char templ[] = "/tmp/ost_sdl_test_XXXXXX";
-    const char* made = mkdtemp(templ);
-    return std::string(made != nullptr ? made : "/tmp");
-  }();
-  return dir;
-}
+    if (const char* made = mkdtemp(templ)) path = made;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    if (!path.empty()) std::filesystem::remove_all(path, ec);
+  }
+};
+
+TempFolder g_temp;
+
+}  // namespace
+
+const std::string& TempDir() { return g_temp.path; }
 
 const std::string& DiskAudioFile() {
   static const std::string file = [] {
