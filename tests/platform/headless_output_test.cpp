@@ -41,9 +41,13 @@ TEST_F(HeadlessOut, PresentKeepsTheFrameAndStretchesASubRectangle) {
   EXPECT_EQ(hl::PresentCount(), 2u);
 
   EXPECT_EQ(plat::Present(*back, {5, 5, 5, 9}), plat::kInvalidParams);
+  hl::FailPresents(plat::kWasStillDrawing, 2);
+  for (auto want : {plat::kWasStillDrawing, plat::kWasStillDrawing, plat::kDisplayOk})
+    EXPECT_EQ(plat::Present(*back, {0, 0, 640, 480}), want);
+  EXPECT_EQ(hl::PresentCount(), 3u);
   back->MarkLost();
   EXPECT_EQ(plat::Present(*back, {0, 0, 640, 480}), plat::kSurfaceLost);
-  EXPECT_EQ(hl::PresentCount(), 2u);
+  EXPECT_EQ(hl::PresentCount(), 3u);
 
   TestDir dir;
   ASSERT_TRUE(hl::SaveFrame(dir.path + "shot.bmp"));
@@ -63,7 +67,15 @@ TEST_F(HeadlessOut, LayoutRedMaskAndFailingSteps) {
   hl::SetScreenLayout(PixelLayout::Rgb555);
   EXPECT_EQ(plat::ScreenLayout(), PixelLayout::Rgb555);
   EXPECT_EQ(plat::PrimaryRedMask(), 0x7C00);
-  EXPECT_EQ(plat::CreateSurface(8, 8, true)->Layout(), PixelLayout::Rgb555);
+  auto small = plat::CreateSurface(8, 8, true);
+  ASSERT_TRUE(small);
+  EXPECT_EQ(small->Layout(), PixelLayout::Rgb555);
+  EXPECT_TRUE(small->SystemMemory());
+  plat::ColorFill(*small, nullptr, 0x03E0);  // green in RGB555
+  ASSERT_EQ(plat::Present(*small, {0, 0, 8, 8}), plat::kDisplayOk);
+  EXPECT_EQ(hl::PresentedFrame().size(), 640u * 480u);
+  EXPECT_EQ(hl::PresentedFrame()[479 * 640 + 639], 0x03E0);  // stretched over the screen
+  EXPECT_EQ(hl::PresentedBitmap().rgb[0], 0x00FF00u);
   hl::SetReportedRedMask(0x001F);
   EXPECT_EQ(plat::PrimaryRedMask(), 0x001F);
 

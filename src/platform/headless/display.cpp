@@ -52,6 +52,10 @@ DisplayResult Present(const Surface& frame, const Rect& src_rect) {
   if (frame.IsLost()) return kSurfaceLost;
   if (src_rect.Empty()) return kInvalidParams;
   s.now += s.step;
+  if (s.present_failures > 0) {
+    --s.present_failures;
+    return s.present_failure;
+  }
   int w = s.config.width, h = s.config.height;
   Surface screen(w, h, s.layout);
   Rect whole{0, 0, w, h};
@@ -86,6 +90,10 @@ void FailDisplayStep(DisplayStep step) { S().failing_steps.insert(step); }
 const std::vector<DisplayStep>& DisplaySteps() { return S().steps; }
 void FailOpenWindow(bool fail) { S().fail_open = fail; }
 void FailCreateSurface(bool fail) { S().fail_create = fail; }
+void FailPresents(DisplayResult result, int count) {
+  S().present_failure = result;
+  S().present_failures = count;
+}
 void SetWindowOrigin(int left, int top) {
   S().origin_x = left;
   S().origin_y = top;

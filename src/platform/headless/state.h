@@ -59,6 +59,8 @@ struct State {
   int frame_width = 0, frame_height = 0;
   PixelLayout frame_layout = PixelLayout::Rgb565;
   uint64_t presents = 0, vblanks = 0;
+  DisplayResult present_failure = kDisplayOk;
+  int present_failures = 0;
   std::function<void(uint64_t)> present_hook;
 
   // Dialogs.

@@ -44,6 +44,9 @@ const std::vector<DisplayStep>& DisplaySteps();
 // Makes OpenWindow fail; makes CreateSurface return null.
 void FailOpenWindow(bool fail);
 void FailCreateSurface(bool fail);
+// Makes the next count presents fail with result (kWasStillDrawing, a lost
+// surface or any other code) without showing anything, for the retry loops.
+void FailPresents(DisplayResult result, int count);
 // What WindowOrigin reports (default 0, 0).
 void SetWindowOrigin(int left, int top);
 
