@@ -101,6 +101,10 @@ DisplayResult StretchCopy(Surface& dst, const Rect& dst_rect, const Surface& src
                           const Rect& src_rect) {
   if (dst.IsLost() || src.IsLost()) return kSurfaceLost;
   if (dst_rect.Empty() || src_rect.Empty()) return kDisplayOk;
+  if (&dst == &src) {  // within one surface: read from a snapshot of it
+    Surface snapshot = src;
+    return StretchCopy(dst, dst_rect, snapshot, src_rect);
+  }
   // The mapping is that of the whole rectangles; only destination pixels on
   // dst whose source lies on src (and inside src_rect) are written.
   Rect d = Intersect(dst_rect, Bounds(dst));
@@ -108,21 +112,19 @@ DisplayResult StretchCopy(Surface& dst, const Rect& dst_rect, const Surface& src
   if (d.Empty() || sclip.Empty()) return kDisplayOk;
   long long dw = dst_rect.Width(), dh = dst_rect.Height();
   long long sw = src_rect.Width(), sh = src_rect.Height();
-  std::vector<uint16_t> row_copy;
+  // Source column of every destination column (-1: outside the source).
+  std::vector<int> columns(size_t(d.Width()));
+  for (int x = d.left; x < d.right; ++x) {
+    long long sx = src_rect.left + (long long)(x - dst_rect.left) * sw / dw;
+    columns[size_t(x - d.left)] = (sx < sclip.left || sx >= sclip.right) ? -1 : int(sx);
+  }
   for (int y = d.top; y < d.bottom; ++y) {
     long long sy = src_rect.top + (long long)(y - dst_rect.top) * sh / dh;
     if (sy < sclip.top || sy >= sclip.bottom) continue;
     const uint16_t* from = src.Row(int(sy));
-    if (&dst == &src) {  // read the source row before it is overwritten
-      row_copy.assign(from, from + src.Width());
-      from = row_copy.data();
-    }
-    uint16_t* to = dst.Row(y);
-    for (int x = d.left; x < d.right; ++x) {
-      long long sx = src_rect.left + (long long)(x - dst_rect.left) * sw / dw;
-      if (sx < sclip.left || sx >= sclip.right) continue;
-      to[x] = from[sx];
-    }
+    uint16_t* to = dst.Row(y) + d.left;
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (columns[i] >= 0) to[i] = from[columns[i]];
   }
   return kDisplayOk;
 }

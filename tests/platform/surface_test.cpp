@@ -82,6 +82,15 @@ TEST(Surface, FastCopyWithinOneSurfaceOverlapping) {
     for (int x = 1; x < 5; ++x) EXPECT_EQ(s.Pixel(x, y), before.Pixel(x - 1, y - 1));
 }
 
+TEST(Surface, StretchWithinOneSurfaceReadsTheOriginal) {
+  Surface s(4, 4, PixelLayout::Rgb565);
+  Pattern(s);
+  Surface before = s;
+  ASSERT_EQ(plat::StretchCopy(s, Rect{0, 0, 4, 4}, s, Rect{0, 0, 2, 2}), plat::kDisplayOk);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(s.Pixel(x, y), before.Pixel(x / 2, y / 2)) << x << "," << y;
+}
+
 TEST(Surface, ColorFillClipsAndIgnoresEmptyRects) {
   Surface s(4, 3, PixelLayout::Rgb555);
   Fill(s, 1);
