@@ -88,8 +88,9 @@ uint64_t VerticalBlankCount();
 // Focus (input answers only while focused); no activation event is sent.
 void SetFocus(bool focused);
 
-// The last presented frame, in the screen's layout, width x height (empty
-// before the first present).
+// The last presented frame, in the screen's layout, width x height of the
+// window's config (640 x 480 when no window was opened); empty before the
+// first present.
 const std::vector<uint16_t>& PresentedFrame();
 int PresentedWidth();
 int PresentedHeight();
@@ -110,7 +111,8 @@ struct Dialog {
 const std::vector<Dialog>& Dialogs();
 const std::vector<int>& Beeps();
 void SetEchoDialogs(bool echo);
-// Cursor clip rectangle currently in force (null when released).
+// Cursor clip rectangle currently in force (null when released). The cursor
+// is kept on the logical screen and inside the clip (inclusive corners).
 const Rect* CursorClip();
 bool CursorShown();
 
