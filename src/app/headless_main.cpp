@@ -1,11 +1,12 @@
-// ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555]
+// ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555] [--expect-close]
 // Runs the whole game on the headless backend in DATA_DIR (both the
 // executable's and the current directory of the game) with the timed input
 // events of SCRIPT, counted in presented frames. Exits when the game closes
 // (with the game's exit code) or one pump after the script's last event has
-// been delivered (0). Virtual time is limited (default 10 minutes): running
-// out of it exits with 3. Screenshots are written relative to the working
-// directory of the runner.
+// been delivered (0); with --expect-close the game must close by itself.
+// Virtual time is limited (default 10 minutes): running out of it exits
+// with 3; a screenshot that cannot be written with 4. Screenshots are
+// written relative to the working directory of the runner.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -27,6 +28,7 @@ struct TRunner {
   uint64_t max_ms = 600000;
   bool timed_out = false;
   bool shot_failed = false;
+  bool expect_close = false;
   int pumps_after_end = -1;  // pumps since the last event's input was delivered
 
   void Deliver(const TScriptEvent& e) {
@@ -63,7 +65,7 @@ struct TRunner {
       ost::Basic.Close();
       return;
     }
-    if (next < events.size()) return;
+    if (next < events.size() || expect_close) return;
     // The script has ended: let the queued input reach the game, then stop.
     if (hl::PendingEvents() > 0) return;
     if (++pumps_after_end >= 2 && !plat::Terminated()) ost::Basic.Close();
@@ -89,6 +91,8 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--max-ms" && i + 1 < args.size()) {
       runner.max_ms = std::strtoull(args[++i].c_str(), nullptr, 10);
+    } else if (args[i] == "--expect-close") {
+      runner.expect_close = true;
     } else if (args[i] == "--rgb555") {
       rgb555 = true;
     } else {
@@ -96,7 +100,7 @@ int main(int argc, char** argv) {
     }
   }
   if (positional.size() != 2) {
-    std::fprintf(stderr, "usage: ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555]\n");
+    std::fprintf(stderr, "usage: ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555] [--expect-close]\n");
     return 2;
   }
   std::string text, error;
