@@ -72,15 +72,17 @@ void WindowToLogical(int wx, int wy, int* lx, int* ly) {
   *ly = static_cast<int>(std::floor(fy));
 }
 
-void LogicalToWindow(int lx, int ly, int* wx, int* wy) {
+void LogicalToWindow(int lx, int ly, int* wx, int* wy, bool edge) {
   if (g_renderer == nullptr) {
     *wx = lx;
     *wy = ly;
     return;
   }
-  // The middle of the logical pixel, so that the way back lands on it again.
+  // The middle of the logical pixel, so that the way back lands on it again;
+  // or its top left corner, for the edges of a rectangle.
+  const float half = edge ? 0.0f : 0.5f;
   int x = 0, y = 0;
-  SDL_RenderLogicalToWindow(g_renderer, lx + 0.5f, ly + 0.5f, &x, &y);
+  SDL_RenderLogicalToWindow(g_renderer, lx + half, ly + half, &x, &y);
   *wx = x;
   *wy = y;
 }
@@ -94,6 +96,17 @@ bool OpenWindow(const DisplayConfig& config) {
   if (!EnsureEvents()) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+    return false;
+  }
+  // Without a display SDL falls back to its invisible "offscreen" driver: a
+  // game nobody can see or close. Only a driver asked for by name may be one
+  // without a screen (the tests ask for "dummy").
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((asked == nullptr || *asked == '\0') && driver != nullptr &&
+      (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0)) {
+    std::fprintf(stderr, "SDL video: no display\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour

@@ -107,8 +107,8 @@ void ApplyWindowMouseRect() {
     return;
   }
   int x1, y1, x2, y2;
-  LogicalToWindow(g_clip.left, g_clip.top, &x1, &y1);
-  LogicalToWindow(g_clip.right + 1, g_clip.bottom + 1, &x2, &y2);
+  LogicalToWindow(g_clip.left, g_clip.top, &x1, &y1, /*edge=*/true);
+  LogicalToWindow(g_clip.right + 1, g_clip.bottom + 1, &x2, &y2, /*edge=*/true);
   const SDL_Rect r{x1, y1, std::max(1, x2 - x1), std::max(1, y2 - y1)};
   SDL_SetWindowMouseRect(w, &r);
 }

@@ -36,7 +36,8 @@ SDL_Window* Window();
 SDL_Renderer* Renderer();
 // Window pixel to logical screen pixel and back (identity without renderer).
 void WindowToLogical(int wx, int wy, int* lx, int* ly);
-void LogicalToWindow(int lx, int ly, int* wx, int* wy);
+// Without edge the middle of the logical pixel, with edge its corner.
+void LogicalToWindow(int lx, int ly, int* wx, int* wy, bool edge = false);
 int LogicalWidth();
 int LogicalHeight();
 
