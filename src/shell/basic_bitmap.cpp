@@ -1,4 +1,7 @@
-// Bitmaps onto surfaces: names, loading, reloading and clearing.
+// Bitmaps onto surfaces: names, loading, reloading and clearing. A name is
+// looked up as a bitmap resource first, then as the file name + ".BMP"; names
+// made by MakeBitmapName are full paths into the executable's directory, any
+// other name is relative to the current directory.
 #include <cstring>
 #include <string>
 
@@ -12,13 +15,6 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
   if (dir.empty()) return name;
   if (dir.back() == '/') return dir + name;
   return dir + "/" + name;
-}
-
-// A name made by MakeBitmapName is a full path; any other name is taken
-// from the current directory.
-std::string BitmapPath(const std::string& name) {
-  if (!name.empty() && name.front() == '/') return name;
-  return JoinPath(plat::RootDir(plat::Root::Current), name);
 }
 
 std::string BaseName(const std::string& path) {
@@ -42,7 +38,7 @@ void TBasic::ReloadBitmap(const SurfacePtr& surface, const std::string& name) {
 }
 
 SurfacePtr LoadBitmapSurface(const std::string& name, int width, int height, bool system_memory) {
-  std::optional<plat::Bitmap> bmp = plat::LoadNamedBitmap(BitmapPath(name));
+  std::optional<plat::Bitmap> bmp = plat::LoadNamedBitmap(name);
   if (!bmp) return nullptr;
   // A requested size other than 0 stretches the bitmap to it.
   const int w = width > 0 ? width : bmp->width;
@@ -62,7 +58,7 @@ SurfacePtr LoadRequiredBitmapSurface(const std::string& name, bool system_memory
 
 void ReloadBitmapSurface(const SurfacePtr& surface, const std::string& name) {
   if (!surface) return;
-  std::optional<plat::Bitmap> bmp = plat::LoadNamedBitmap(BitmapPath(name));
+  std::optional<plat::Bitmap> bmp = plat::LoadNamedBitmap(name);
   if (!bmp) return;
   surface->Restore();  // result not looked at: the copy below works or not
   plat::StretchBitmapToSurface(*bmp, *surface);

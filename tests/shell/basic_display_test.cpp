@@ -104,6 +104,15 @@ TEST_F(ShellTest, BitmapNamesAndLoading) {
   ASSERT_TRUE(big);
   EXPECT_EQ(big->Width(), 12);
   EXPECT_EQ(LoadBitmapSurface("Nothing", 0, 0, false), nullptr);
+  // A bitmap resource of the name comes before the file.
+  plat::Bitmap res;
+  res.width = res.height = 3;
+  res.rgb.assign(9, 0xFFFFFF);
+  plat::RegisterBitmapResource("Block2", res);
+  SurfacePtr from_resource = LoadBitmapSurface("Block2", 0, 0, false);
+  plat::ClearBitmapResources();
+  ASSERT_TRUE(from_resource);
+  EXPECT_EQ(from_resource->Width(), 3);
   // A reload stretches the bitmap over the whole surface; a missing one
   // leaves it as it was.
   SurfacePtr target = plat::CreateSurface(16, 16, false);
