@@ -1,7 +1,10 @@
 // THangul: the text walk, syllable composition, outline and gradient.
 #include "text/hangul.h"
 
+#include <array>
+#include <bit>
 #include <cstring>
+#include <string_view>
 
 #include "text/fonts.h"
 #include "text/johab_layout.h"
@@ -71,22 +74,59 @@ uint8_t Fade(uint8_t c, int divisor, int row) {
 
 }  // namespace
 
-void THangul::DrawMask(int x, int y, const uint8_t mask[32], TColor colour) {
-  uint8_t r, g, b;
-  SplitColor(colour, r, g, b);
-  for (int row = 0; row < 16; ++row) {
-    TColor c = colour;
-    if (GradientMode == 1) MakeColor(Fade(r, GradientR, row), Fade(g, GradientG, row),
-                                     Fade(b, GradientB, row), c);
-    for (int col = 0; col < 16; ++col)
-      if (mask[row * 2 + col / 8] & (0x80 >> (col % 8))) PutPixel(x + col, y + row, c);
+namespace {
+
+// Bit-reversed bytes: the font's bit 7 (leftmost pixel) becomes bit 0.
+constexpr std::array<uint8_t, 256> kReversed = [] {
+  std::array<uint8_t, 256> t{};
+  for (int v = 0; v < 256; ++v) {
+    int r = 0;
+    for (int b = 0; b < 8; ++b)
+      if (v & (1 << b)) r |= 0x80 >> b;
+    t[static_cast<size_t>(v)] = static_cast<uint8_t>(r);
+  }
+  return t;
+}();
+
+}  // namespace
+
+void THangul::DrawMask(int x, int y, const uint8_t mask[32], const TColor row_colours[16]) {
+  const TPutPixelProc put = PutPixel;
+  // Four rows at a time as one 64-bit word with row r's column c at bit
+  // 16 (r % 4) + c, so the lowest set bit is always the next pixel in drawing
+  // order: rows top to bottom, each from left to right.
+  for (int quad = 0; quad < 4; ++quad) {
+    uint64_t bits = 0;
+    for (int k = 0; k < 4; ++k) {
+      const uint8_t* row = mask + (quad * 4 + k) * 2;
+      bits |= static_cast<uint64_t>(kReversed[row[0]] | kReversed[row[1]] << 8) << (16 * k);
+    }
+    for (; bits != 0; bits &= bits - 1) {
+      const int i = std::countr_zero(bits);
+      const int row = quad * 4 + (i >> 4);
+      put(x + (i & 15), y + row, row_colours[row]);
+    }
   }
 }
 
 void THangul::TextOut(int x, int y, const std::string& text, TColor colour, uint8_t outline) {
   if (GradientMode > 1 || !PutPixel) return;
-  std::string s = text.substr(0, text.find('\0'));
-  if (WansungInput == 1) s = WansungToJohab(s);
+  // The text ends at its first zero byte.
+  const size_t end = text.find('\0');
+  const std::string_view raw = std::string_view(text).substr(0, end);
+  std::string converted;
+  if (WansungInput == 1) converted = WansungToJohab(raw);
+  const std::string_view s = WansungInput == 1 ? std::string_view(converted) : raw;
+  // The colour of each row: flat, or the gradient's fall from the top row.
+  TColor colours[16], black[16] = {};
+  uint8_t r, g, b;
+  SplitColor(colour, r, g, b);
+  for (int row = 0; row < 16; ++row) {
+    colours[row] = colour;
+    if (GradientMode == 1)
+      MakeColor(Fade(r, GradientR, row), Fade(g, GradientG, row), Fade(b, GradientB, row),
+                colours[row]);
+  }
   uint8_t mask[32], grown[32];
   for (size_t p = 0; p < s.size(); ++p) {
     const int cx = x + 8 * static_cast<int>(p);
@@ -101,9 +141,9 @@ void THangul::TextOut(int x, int y, const std::string& text, TColor colour, uint
     }
     if (outline != 0) {
       OutlineMask(mask, grown);
-      DrawMask(cx, y, grown, 0);
+      DrawMask(cx, y, grown, black);
     }
-    DrawMask(cx, y, mask, colour);
+    DrawMask(cx, y, mask, colours);
   }
 }
 

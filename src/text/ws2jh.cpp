@@ -39,8 +39,8 @@ void WansungCharToJohab(uint8_t& lead, uint8_t& trail) {
   }
 }
 
-std::string ConvertDoubleBytes(const std::string& s, TDoubleByteConverter converter) {
-  std::string out = s;
+std::string ConvertDoubleBytes(std::string_view s, TDoubleByteConverter converter) {
+  std::string out(s);
   for (size_t i = 0; i < out.size(); ++i) {
     if (!(static_cast<uint8_t>(out[i]) & 0x80) || i + 1 == out.size()) continue;
     uint8_t lead = static_cast<uint8_t>(out[i]), trail = static_cast<uint8_t>(out[i + 1]);
@@ -52,6 +52,6 @@ std::string ConvertDoubleBytes(const std::string& s, TDoubleByteConverter conver
   return out;
 }
 
-std::string WansungToJohab(const std::string& s) { return ConvertDoubleBytes(s, WansungCharToJohab); }
+std::string WansungToJohab(std::string_view s) { return ConvertDoubleBytes(s, WansungCharToJohab); }
 
 }  // namespace ost

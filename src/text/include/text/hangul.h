@@ -26,7 +26,7 @@ class THangul {
  private:
   explicit THangul(TPutPixelProc put_pixel);
   ~THangul() = default;
-  void DrawMask(int x, int y, const uint8_t mask[32], TColor colour);
+  void DrawMask(int x, int y, const uint8_t mask[32], const TColor row_colours[16]);
   void SyllableMask(uint8_t lead, uint8_t trail, uint8_t mask[32]) const;
 };
 

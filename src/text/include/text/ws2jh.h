@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ost {
 
@@ -11,7 +12,7 @@ using TDoubleByteConverter = void (*)(uint8_t& lead, uint8_t& trail);
 void WansungCharToJohab(uint8_t& lead, uint8_t& trail);
 // A copy of s in which every byte with its top bit set and the byte after it
 // go through the converter; a top-bit byte at the very end stays as it is.
-std::string ConvertDoubleBytes(const std::string& s, TDoubleByteConverter converter);
-std::string WansungToJohab(const std::string& s);
+std::string ConvertDoubleBytes(std::string_view s, TDoubleByteConverter converter);
+std::string WansungToJohab(std::string_view s);
 
 }  // namespace ost
