@@ -1,0 +1,203 @@
+// The script interpreter TIMF (module IMFUnit, Parts 3.101 to 3.103): the
+// line-based interpreter of the game's script files with sections, labels,
+// variables, indentation-scoped if/else, goto, gosub and return, integer
+// expressions and the hand-over of every keyword to two callbacks.
+//
+// Texts are byte strings in code page 949 and are compared byte for byte.
+// Arrays keep the Parts' 1-based numbering: element 0 of Variables, Stack,
+// Lines, Labels, ScriptionStart, StrArgs and IntArgs is unused (and never
+// read), so that line n is Lines[n] and argument a1 is IntArgs[1].
+//
+// TIMF holds its tables in place (the line table alone is 5000 x 155 bytes),
+// so it is made only on the heap: TIMF::Create returns a std::unique_ptr, and
+// Release is the reset of that pointer.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace ost {
+
+// ---- Part 3.103: the record handed to both callbacks ----------------------
+
+// A set of 0..255 (32 bytes, bit n for element n).
+struct TArgSet {
+  std::array<uint8_t, 32> Bits{};
+  bool Contains(int n) const {
+    return n >= 0 && n <= 255 && ((Bits[n >> 3] >> (n & 7)) & 1) != 0;
+  }
+  void Include(int n) { Bits[(n & 255) >> 3] |= uint8_t(1u << (n & 7)); }
+  void Clear() { Bits.fill(0); }
+  bool Empty() const;
+  int Count() const;
+  bool operator==(const TArgSet&) const = default;
+};
+
+struct TExcuteCommandParam {
+  int32_t Index = 0;                    // keyword position, from 0
+  TArgSet ArgSet;                       // values and ranges of the whole list
+  std::array<std::string, 7> StrArgs;   // [1..6]: texts, quotes removed
+  std::array<int32_t, 7> IntArgs{};     // [1..6]: values; 0 missing/quoted
+};
+
+// Both receive the record by reference and may change it.
+using TExcuteCommandFunc = std::function<int32_t(TExcuteCommandParam&)>;
+using TCheckConditionFunc = std::function<bool(TExcuteCommandParam&)>;
+// The report point of script errors (message, detail). Empty: silent.
+using TErrorFunc = std::function<void(const std::string& message, const std::string& detail)>;
+
+// ---- Part 3.101: the records ----------------------------------------------
+
+struct TVariable {
+  int32_t Value = 0;
+  std::string Name;  // empty: free slot
+};
+
+struct TStack {
+  int32_t Line = 0;
+  std::string FileName;
+  // The root the file was loaded from, so that a return reloads the same
+  // file (an addition to the Part's record, which names the file only).
+  plat::Root FileRoot = plat::Root::Current;
+};
+
+struct TLabelLine {
+  int32_t Line = 0;
+  std::string Name;
+};
+
+// A stored line: its nesting level and its text of at most 150 bytes, held
+// in place in the record (a length byte and 150 bytes, as a short string).
+struct TScriptLine {
+  static constexpr int kMaxText = 150;
+  int32_t Indent = 0;
+  uint8_t Length = 0;
+  char Bytes[kMaxText] = {};
+  std::string_view Text() const { return std::string_view(Bytes, Length); }
+  void SetText(std::string_view s);  // keeps the first 150 bytes
+};
+
+class TIMF {
+  // Only Create can make a Key, so a TIMF cannot be made as a local.
+  class Key {
+    friend class TIMF;
+    Key() = default;
+  };
+
+ public:
+  static constexpr int kMaxLines = 5000;
+  static constexpr int kMaxLabels = 100;
+  static constexpr int kMaxVariables = 50;
+  static constexpr int kMaxStack = 50;
+  static constexpr int kMaxScriptions = 100;
+  static constexpr int kMaxArgs = 6;
+  static constexpr int kValueStack = 256;  // entries of the evaluator's stack
+  static constexpr int64_t kDefaultStepBudget = 1000000;
+
+  // Part 3.101 Create: stores the callbacks and the two keyword lists (a
+  // keyword's index is its position, from 0); everything else is zero/empty.
+  static std::unique_ptr<TIMF> Create(TExcuteCommandFunc execute_command,
+                                      TCheckConditionFunc check_condition,
+                                      std::vector<std::string> commands,
+                                      std::vector<std::string> conditions);
+  // Release: the interpreter is freed with its unique_ptr (reset()).
+
+  explicit TIMF(Key) {}
+  ~TIMF() = default;
+  TIMF(const TIMF&) = delete;
+  TIMF& operator=(const TIMF&) = delete;
+
+  // ---- Part 3.101 ----
+  // Loads a script file. The name is resolved through the platform's file
+  // service under root (default: the current directory, where the original
+  // opened scripts by bare name; the field passes names, and may pass
+  // Root::Exe). Returns true when the file opened. When it does not open
+  // nothing at all changes (the previous file stays loaded). A read error
+  // part-way (plat::InOutError) leaves the tables empty and is re-raised.
+  bool LoadScript(const std::string& name, plat::Root root = plat::Root::Current);
+  // The one report point for script errors; calls ErrorHook when it is set.
+  void Error(const std::string& message, const std::string& detail);
+
+  // ---- Part 3.102 ----
+  void Step();
+  int32_t ExecuteStatement(std::string s);
+  bool EvaluateCondition(std::string s);
+  void PushReturn(int32_t line);
+  int32_t PopReturn();
+  void StartNormalEvent();
+  void StartTimeEvent();
+  void StartReadySection();
+  void StartScription(int32_t n);
+  void StartScriptionAnswer(int32_t n);
+  // Steps until Halted (the runners' loop of Part 4.102). Under the step
+  // budget like every Step, so it always returns.
+  void RunToHalt();
+
+  // Step budget: every starter gives the section StepBudget steps; a Step
+  // called with none left halts the section and reports to Error. A budget
+  // of 0 or less means no limit.
+  void SetStepBudget(int64_t steps) { StepBudget = steps; StepsLeft = steps; }
+  int64_t GetStepBudget() const { return StepBudget; }
+  void ResetStepBudget() { StepsLeft = StepBudget; }
+
+  // ---- Part 3.103 ----
+  void ParseCall(std::string s, std::string& name, TExcuteCommandParam& param);
+  void ParseSet(std::string s, TArgSet& arg_set);
+  void ParseValue(std::string s, int32_t& value, int32_t& code);
+  bool FindVariable(const std::string& s, int32_t& value) const;
+  bool Assign(std::string s);
+  std::string EvaluateBracket(std::string s);
+  void ExpandBrackets(std::string& s);
+  int32_t Evaluate(std::string s);
+
+  // String routines (also used by the field's script readers, Part 4.102).
+  static void TrimChar(std::string& s, char ch, uint8_t mode);
+  static void SplitAt(std::string& s, std::string& head, char sep);
+  static void ReplaceChar(std::string& s, char from, char to);
+  static int32_t CountChar(const std::string& s, char ch, int32_t first, int32_t last);
+
+  // The RTL-style number read of ParseValue without brackets or variables:
+  // blanks, sign, "$"/"0x" hex or decimal, 64-bit wrapping, low 32 bits.
+  static int32_t ReadNumber(const std::string& s, int32_t& code);
+
+  // ---- Fields (Part 3.101, in order) ----
+  bool Halted = false;
+  std::string FileName;
+  plat::Root FileRoot = plat::Root::Current;  // root FileName was loaded from
+  std::array<TVariable, kMaxVariables + 1> Variables;
+  int32_t StackTop = 0;
+  std::array<TStack, kMaxStack + 1> Stack;
+  int32_t PC = 0;
+  int32_t LineCount = 0;
+  std::array<TScriptLine, kMaxLines + 1> Lines;
+  int32_t LabelCount = 0;
+  std::array<TLabelLine, kMaxLabels + 1> Labels;
+  int32_t ScriptionCount = 0;
+  std::array<int32_t, kMaxScriptions + 1> ScriptionStart{};
+  int32_t NormalEventStart = 0;
+  int32_t TimeEventStart = 0;
+  int32_t ReadyStart = 0;
+  int32_t FileBeginStart = 0;
+  std::string EndMarker;
+  TExcuteCommandFunc CommandFunc;
+  TCheckConditionFunc ConditionFunc;
+  std::vector<std::string> Commands;
+  std::vector<std::string> Conditions;
+  TErrorFunc ErrorHook;  // empty by default: every script error is silent
+
+ private:
+  void ClearTables();
+  void StartSection(int32_t first, const char* end_marker);
+  static int32_t FindKeyword(const std::vector<std::string>& list, const std::string& name);
+
+  int64_t StepBudget = kDefaultStepBudget;
+  int64_t StepsLeft = kDefaultStepBudget;
+};
+
+}  // namespace ost
