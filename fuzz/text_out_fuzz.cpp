@@ -1,0 +1,37 @@
+// The text path on arbitrary bytes: UTF-8 -> CP949, KS X 1001 -> Johab and
+// the renderer with the built-in fonts, in both fonts, with and without
+// conversion and outline. Every plotted pixel must lie inside the text's cells.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "text/cp949.h"
+#include "text/hangul.h"
+#include "text/ws2jh.h"
+
+namespace {
+
+size_t Cells = 0;
+void Check(int x, int y, uint32_t) {
+  if (x < 0 || y < 0 || y >= 16 || static_cast<size_t>(x) >= 8 * Cells) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const uint8_t flags = data[0];
+  const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  ost::THangul* h = ost::THangul::Create(Check);
+  h->SelectFont(flags & 1);
+  h->WansungInput = (flags >> 1) & 1;
+  h->GradientMode = (flags >> 2) & 1;
+  Cells = text.size();
+  h->TextOut(0, 0, text, 0xFFFFFF, (flags >> 3) & 1);
+  const std::string cp949 = ost::Cp949FromUtf8(text);
+  Cells = cp949.size();
+  h->TextOut(0, 0, cp949, 0x123456, 1);
+  if (ost::WansungToJohab(text).size() != text.size()) std::abort();
+  h->Release();
+  return 0;
+}
