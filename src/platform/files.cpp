@@ -99,10 +99,19 @@ std::string ResolveUnder(const std::string& base, const std::string& rel) {
 
 }  // namespace
 
+// Roots are kept absolute, so that names built on them (the executable's
+// directory plus a bitmap name) do not resolve against the other root.
+static std::string Absolute(const std::string& dir) {
+  if (!dir.empty() && dir[0] == '/') return WithSlash(dir);
+  std::string cwd = CurrentDir();
+  if (dir.empty() || dir == ".") return cwd;
+  return WithSlash(cwd + (dir.rfind("./", 0) == 0 ? dir.substr(2) : dir));
+}
+
 void SetRoots(const std::string& exe_dir, const std::string& current_dir) {
   Roots& r = TheRoots();
-  r.exe = WithSlash(exe_dir);
-  r.current = WithSlash(current_dir);
+  r.exe = Absolute(exe_dir);
+  r.current = Absolute(current_dir);
 }
 
 const std::string& RootDir(Root root) {

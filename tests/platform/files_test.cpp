@@ -15,9 +15,18 @@ struct Files : testing::Test {
   void SetUp() override { plat::SetRoots(dir.path + "exe", dir.path + "cur/"); }
 };
 
-TEST_F(Files, RootsEndWithASlash) {
+TEST_F(Files, RootsAreAbsoluteAndEndWithASlash) {
   EXPECT_EQ(plat::RootDir(Root::Exe), dir.path + "exe/");
   EXPECT_EQ(plat::RootDir(Root::Current), dir.path + "cur/");
+  // A relative root names the same folder whichever root a name is built on.
+  dir.Write("exe/Vuza1.BMP", "v");
+  std::string cwd = std::filesystem::current_path().string();
+  std::filesystem::current_path(dir.path);
+  plat::SetRoots("exe", "./cur");
+  std::filesystem::current_path(cwd);
+  EXPECT_EQ(plat::RootDir(Root::Exe), dir.path + "exe/");
+  EXPECT_EQ(plat::RootDir(Root::Current), dir.path + "cur/");
+  EXPECT_EQ(plat::ResolveFilePath(plat::RootDir(Root::Exe) + "vuza1.bmp"), dir.path + "exe/Vuza1.BMP");
 }
 
 TEST_F(Files, LooksUpNamesIgnoringCase) {

@@ -3,17 +3,19 @@
 // "waveaudio" devices are chunks, and a one-shot player has its own channel.
 #include <SDL2/SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/files.h"
+#include "platform/midi_length.h"
 #include "platform/sdl_backend.h"
 #include "sdl_internal.h"
 
@@ -28,6 +30,7 @@ struct Device {
   Mix_Chunk* chunk = nullptr;
   int channel = -1;        // the channel a wave last started on
   uint32_t position = 0;   // logical position (ms) for the next play
+  std::optional<uint64_t> length_ms;  // a sequencer's playing time
 };
 
 enum class MixerState { Closed, Open, Failed };
@@ -49,6 +52,16 @@ struct Playing {
 };
 Playing g_music;
 
+// The synthesiser keeps rendering silence for seconds after the last event
+// before the mixer calls the piece finished; a clock on the mixer's thread
+// counts the frames played instead and ends the piece at its last event
+// (plus a short release). The clock runs for the generation it was set for.
+std::atomic<int32_t> g_clock_generation{-1};
+std::atomic<int64_t> g_clock_frames_left{0};
+int g_frame_bytes = 4;
+int g_frequency = 44100;
+constexpr uint64_t kReleaseTailMs = 150;
+
 constexpr int kOneShotChannel = 0;
 constexpr int kInitialChannels = 16;
 constexpr const char* kSoundFonts[] = {
@@ -59,18 +72,6 @@ constexpr const char* kSoundFonts[] = {
 bool Exists(const std::string& path) {
   struct stat st{};
   return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// A standard MIDI file, bare or in a RIFF "RMID" wrapper. The decoder itself
-// would accept anything with a ".mid" name and fail only when playing.
-bool LooksLikeMidi(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
-  unsigned char head[12] = {};
-  const size_t n = std::fread(head, 1, sizeof head, f);
-  std::fclose(f);
-  if (n >= 4 && std::memcmp(head, "MThd", 4) == 0) return true;
-  return n == 12 && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "RMID", 4) == 0;
 }
 
 // The mixer leaks its reader when a file is not a sound it knows; keep the
@@ -99,6 +100,18 @@ void OnMusicFinished() {
   SDL_PushEvent(&e);
 }
 
+// Runs on the mixer's thread after each buffer is mixed.
+void OnBufferMixed(void* /*unused*/, Uint8* /*stream*/, int len) {
+  int32_t generation = g_clock_generation.load();
+  if (generation < 0) return;
+  if (g_clock_frames_left.fetch_sub(len / g_frame_bytes) > len / g_frame_bytes) return;
+  if (!g_clock_generation.compare_exchange_strong(generation, -1)) return;
+  SDL_Event e{};
+  e.type = sdl::MusicEndedEventType();
+  e.user.code = generation;
+  SDL_PushEvent(&e);
+}
+
 bool OpenMixer() {
   if (g_mixer == MixerState::Open) return true;
   if (g_mixer == MixerState::Failed) return false;
@@ -118,6 +131,12 @@ bool OpenMixer() {
   Mix_AllocateChannels(kInitialChannels);
   Mix_ReserveChannels(1);  // the one-shot player's
   Mix_HookMusicFinished(OnMusicFinished);
+  Uint16 format = 0;
+  int channels = 2;
+  if (Mix_QuerySpec(&g_frequency, &format, &channels) != 0) {
+    g_frame_bytes = std::max(1, channels * int(SDL_AUDIO_BITSIZE(format) / 8));
+  }
+  Mix_SetPostMix(OnBufferMixed, nullptr);
   const char* env = std::getenv("SDL_SOUNDFONTS");
   g_have_soundfont = env != nullptr && *env != '\0';
   for (const char* font : kSoundFonts) {
@@ -136,6 +155,7 @@ void AbortMusic() {
   if (g_music.device == 0) return;
   const Playing was = g_music;
   g_music = Playing{};
+  g_clock_generation.store(-1);
   ++g_generation;  // the hook's own notice for this halt no longer matches
   Mix_HaltMusic();
   if (was.notify) PostMusicNotify(kNotifyAborted, was.device);
@@ -183,6 +203,11 @@ std::optional<MusicNotice> TranslateMusicEnded(const SDL_Event& e) {
   if (g_music.device == 0 || e.user.code != g_music.generation) return std::nullopt;
   const Playing was = g_music;
   g_music = Playing{};
+  g_clock_generation.store(-1);
+  if (Mix_PlayingMusic()) {  // the clock ended it: cut the silent tail
+    ++g_generation;
+    Mix_HaltMusic();
+  }
   if (Device* d = Find(was.device)) d->position = 0;
   if (!was.notify) return std::nullopt;
   return MusicNotice{kNotifySuccessful, was.device};
@@ -194,6 +219,8 @@ void ShutdownAudio() {
     return;
   }
   Mix_HookMusicFinished(nullptr);
+  Mix_SetPostMix(nullptr, nullptr);
+  g_clock_generation.store(-1);
   g_music = Playing{};
   Mix_HaltMusic();
   Mix_HaltChannel(-1);
@@ -225,7 +252,10 @@ AudioError AudioOpen(const std::string& device_type, const std::string& file, ui
   d.kind = kind;
   if (kind == Kind::Sequencer) {
     if (!g_have_soundfont) return kAudioNoDevice;
-    if (!LooksLikeMidi(path)) return kAudioCannotLoad;
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(path, &bytes)) return kAudioFileNotFound;
+    d.length_ms = sdl::MidiLengthMs(bytes.data(), bytes.size());
+    if (!d.length_ms) return kAudioCannotLoad;  // the decoder would accept any ".mid"
     d.music = Mix_LoadMUS(path.c_str());
     if (d.music == nullptr) return kAudioCannotLoad;
     if (Mix_GetMusicType(d.music) != MUS_MID) {
@@ -258,8 +288,13 @@ AudioError AudioPlay(uint16_t device, bool notify) {
     const int32_t generation = ++g_generation;
     if (Mix_PlayMusic(d->music, 1) != 0) return kAudioNoDevice;
     if (d->position > 0) Mix_SetMusicPosition(d->position / 1000.0);
-    d->position = 0;
     g_music = Playing{device, notify, generation};
+    if (d->length_ms && *d->length_ms > d->position) {
+      const uint64_t ms = *d->length_ms - d->position + kReleaseTailMs;
+      g_clock_frames_left.store(int64_t(ms * uint64_t(g_frequency) / 1000));
+      g_clock_generation.store(generation);
+    }
+    d->position = 0;
     return kAudioOk;
   }
   StopWave(*d);

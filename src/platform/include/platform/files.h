@@ -26,7 +26,8 @@ enum class Root { Exe, Current };
 
 // Roots default to the executable's directory (from /proc/self/exe) and the
 // working directory at the first use; tests set both to a temporary folder.
-// RootDir always ends with '/', so a name can be appended directly.
+// RootDir always ends with '/', so a name can be appended directly; relative
+// folders given to SetRoots are made absolute against the working directory.
 void SetRoots(const std::string& exe_dir, const std::string& current_dir);
 const std::string& RootDir(Root root);
 
