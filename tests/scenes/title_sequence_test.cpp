@@ -5,6 +5,7 @@
 #include "scene_fixture.h"
 #include "scenes/title.h"
 #include "shell/basic.h"
+#include "shell/options.h"
 #include "shell/voice.h"
 
 namespace ost::test {
@@ -139,6 +140,20 @@ TEST_F(TitleSequenceTest, CursorFramesAlternateAndClipAtTheScreenEdge) {
     }
   }
   EXPECT_GT(rows_cut, 0) << "no position tried reaches the screen's bottom edge";
+}
+
+TEST_F(TitleSequenceTest, WindowedFormClipsTheCursorToTheSameRectangleOfItsFrame) {
+  // The rectangle is given from the form's corner; the client area lies 5 and
+  // 24 pixels inside the windowed form's frame.
+  Options.FullScreen = 0;
+  StartTitle();
+  TitleStep();
+  Options.FullScreen = 1;
+  ASSERT_NE(hl::CursorClip(), nullptr);
+  EXPECT_EQ(hl::CursorClip()->left, 40);
+  EXPECT_EQ(hl::CursorClip()->top, 30);
+  EXPECT_EQ(hl::CursorClip()->right, 600);
+  EXPECT_EQ(hl::CursorClip()->bottom, 450);
 }
 
 }  // namespace
