@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "headless_script.h"
+#include "app/headless_script.h"
 #include "platform/headless.h"
 #include "shell/basic.h"
 

@@ -1,0 +1,48 @@
+// The input script of the headless runner.
+#include <gtest/gtest.h>
+
+#include "app/headless_script.h"
+
+namespace ost::runner {
+namespace {
+
+using K = TScriptEvent::Kind;
+
+TEST(ShellRunnerScript, EventsInFrameOrder) {
+  std::vector<TScriptEvent> e;
+  std::string error;
+  ASSERT_TRUE(ParseScript("# title\r\nat 400 shot title.bmp\n\nat 120 key 13\n"
+                          "at 300 click 334 333\nat 300 click 5 6 right\nat 7 move -1 2\n"
+                          "at 9 deactivate\nat 10 close\n",
+                          &e, &error))
+      << error;
+  ASSERT_EQ(e.size(), 7u);
+  EXPECT_EQ(e[0].What, K::Move);
+  EXPECT_EQ(e[0].X, -1);
+  EXPECT_EQ(e[1].What, K::Deactivate);
+  EXPECT_EQ(e[2].What, K::Close);
+  EXPECT_EQ(e[3].What, K::Key);
+  EXPECT_EQ(e[3].Frame, 120u);
+  EXPECT_EQ(e[3].Code, 13);
+  EXPECT_EQ(e[4].What, K::Click);  // same frame: the order of the file
+  EXPECT_EQ(e[4].Code, 1);
+  EXPECT_EQ(e[4].X, 334);
+  EXPECT_EQ(e[5].Code, 2);
+  EXPECT_EQ(e[6].What, K::Shot);
+  EXPECT_EQ(e[6].File, "title.bmp");
+}
+
+TEST(ShellRunnerScript, ErrorsNameTheLine) {
+  const char* bad[] = {"at x key 13", "at 5 key 0", "at 5 key 256", "at 5 key", "key 13",
+                       "at -1 key 13", "at 5 click 1", "at 5 click 1 2 middle", "at 5 jump",
+                       "at 5 close now", "at 99999999999999999999 key 1", "at 5 shot"};
+  for (const char* line : bad) {
+    std::vector<TScriptEvent> e;
+    std::string error;
+    EXPECT_FALSE(ParseScript(std::string("at 1 key 13\n") + line, &e, &error)) << line;
+    EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
+  }
+}
+
+}  // namespace
+}  // namespace ost::runner
