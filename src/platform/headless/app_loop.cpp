@@ -54,7 +54,7 @@ void Apply(const Event& e) {
         Press(e.code);
         int vk = e.code;
         headless::detail::Queue([vk] {
-          if (auto& h = S().handlers.key_down) h(vk);
+          if (auto h = S().handlers.key_down) h(vk);
         });
       }
       if (key_ok && e.kind == K::KeyPress) s.down[e.code] = false;
@@ -72,7 +72,7 @@ void Apply(const Event& e) {
         auto button = MouseButton(e.code);
         int x = s.cursor_x, y = s.cursor_y;
         headless::detail::Queue([button, x, y] {
-          if (auto& h = S().handlers.mouse_down) h(button, x, y);
+          if (auto h = S().handlers.mouse_down) h(button, x, y);
         });
       }
       if (e.kind == K::Click) s.down[vk] = false;
@@ -91,23 +91,23 @@ void Apply(const Event& e) {
       if (!active)
         for (int i = 0; i < kKeyCount; ++i) s.down[i] = s.latch[i] = false;
       headless::detail::Queue([active] {
-        if (auto& h = S().handlers.activate) h(active);
+        if (auto h = S().handlers.activate) h(active);
       });
       break;
     }
     case K::Minimize:
       headless::detail::Queue([] {
-        if (auto& h = S().handlers.minimize) h();
+        if (auto h = S().handlers.minimize) h();
       });
       break;
     case K::Restore:
       headless::detail::Queue([] {
-        if (auto& h = S().handlers.restore) h();
+        if (auto h = S().handlers.restore) h();
       });
       break;
     case K::Close:
       headless::detail::Queue([] {
-        if (auto& h = S().handlers.close_request)
+        if (auto h = S().handlers.close_request)
           h();
         else
           Terminate();
@@ -116,7 +116,7 @@ void Apply(const Event& e) {
     case K::MusicNotify: {
       uint32_t code = uint32_t(e.code), device = uint32_t(e.x);
       headless::detail::Queue([code, device] {
-        if (auto& h = S().handlers.music_notify) h(code, device);
+        if (auto h = S().handlers.music_notify) h(code, device);
       });
       break;
     }
@@ -171,7 +171,7 @@ void BeginPumpOrPoll() {
     std::lock_guard<std::mutex> lock(posted_mutex);
     for (auto notice : posted)
       Queue([code = notice.first, device = notice.second] {
-        if (auto& h = S().handlers.music_notify) h(code, device);
+        if (auto h = S().handlers.music_notify) h(code, device);
       });
     posted.clear();
   }
