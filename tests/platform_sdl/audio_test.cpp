@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -28,6 +29,13 @@ bool HaveSoundFont() {
     if (std::ifstream(f).good()) return true;
   }
   return false;
+}
+
+// Bytes the disk audio driver has written so far (stereo 16-bit, 44100 Hz).
+uintmax_t DiskAudioBytes() {
+  std::error_code ec;
+  const uintmax_t n = std::filesystem::file_size(sdltest::DiskAudioFile(), ec);
+  return ec ? 0 : n;
 }
 
 class SdlAudio : public ::testing::Test {
@@ -134,8 +142,14 @@ TEST_F(SdlAudio, MidiIsHeardAndItsNaturalEndIsNotifiedOnTheMainThread) {
   EXPECT_EQ(plat::AudioStatusPort(id, &port), plat::kAudioOk);
   EXPECT_EQ(port, 0u);
   EXPECT_EQ(plat::AudioSeek(id, 0), plat::kAudioOk);
+  const uintmax_t bytes_before = DiskAudioBytes();
   ASSERT_EQ(plat::AudioPlay(id, true), plat::kAudioOk);
   ASSERT_TRUE(PumpUntil([&] { return !notices_.empty(); }, 8000)) << "the piece never ended";
+  // The piece lasts one second; the end comes with it, not seconds later
+  // when the synthesiser has rendered its silent tail.
+  const double played_ms = (DiskAudioBytes() - bytes_before) / 4 / 44.1;
+  EXPECT_GT(played_ms, 900);
+  EXPECT_LT(played_ms, 2600);  // the synthesiser alone would end after 3000
   ASSERT_EQ(notices_.size(), 1u);
   EXPECT_EQ(notices_[0].code, plat::kNotifySuccessful);
   EXPECT_EQ(notices_[0].device, id);
