@@ -4,6 +4,8 @@
 // events of SCRIPT, counted in presented frames. Exits when the game closes
 // (with the game's exit code) or one pump after the script's last event has
 // been delivered (0); with --expect-close the game must close by itself.
+// While the game runs no frames (deactivated or minimised), the events up to
+// the activation or restore that brings them back follow one pump apart.
 // Virtual time is limited (default 10 minutes): running out of it exits
 // with 3; a screenshot that cannot be written with 4. Screenshots are
 // written relative to the working directory of the runner.
@@ -31,13 +33,14 @@ struct TRunner {
   bool expect_close = false;
   int pumps_after_end = -1;  // pumps since the last event's input was delivered
 
-  void Deliver(const TScriptEvent& e) {
+  void Deliver(const TScriptEvent& e, uint64_t at_poll) {
     using K = TScriptEvent::Kind;
     hl::Event ev;
+    ev.at_poll = at_poll;
     switch (e.What) {
-      case K::Key: hl::PushKey(e.Code); return;
-      case K::Click: hl::PushClick(e.X, e.Y, e.Code); return;
-      case K::Move: hl::PushMouseMove(e.X, e.Y); return;
+      case K::Key: hl::PushKey(e.Code, at_poll); return;
+      case K::Click: hl::PushClick(e.X, e.Y, e.Code, at_poll); return;
+      case K::Move: hl::PushMouseMove(e.X, e.Y, at_poll); return;
       case K::Shot:
         if (!hl::SaveFrame(e.File)) {
           std::fprintf(stderr, "ostrevane-headless: cannot save %s\n", e.File.c_str());
@@ -54,7 +57,23 @@ struct TRunner {
   }
 
   void DeliverDue(uint64_t frames) {
-    while (next < events.size() && events[next].Frame <= frames) Deliver(events[next++]);
+    while (next < events.size() && events[next].Frame <= frames) {
+      const TScriptEvent& e = events[next++];
+      Deliver(e, 0);
+      if (e.What == TScriptEvent::Kind::Deactivate || e.What == TScriptEvent::Kind::Minimize)
+        DeliverUntilFramesResume();
+    }
+  }
+
+  // A full-screen game that loses activation, or a minimised one, runs no
+  // frames: the events up to the one that brings the frames back follow one
+  // pump apart.
+  void DeliverUntilFramesResume() {
+    for (uint64_t poll = 1; next < events.size(); ++poll) {
+      const TScriptEvent& e = events[next++];
+      Deliver(e, poll);
+      if (e.What == TScriptEvent::Kind::Activate || e.What == TScriptEvent::Kind::Restore) return;
+    }
   }
 
   void OnPump() {
