@@ -3,8 +3,7 @@
 // over the part of the sprite that lies on screen (all of it when the sprite
 // is fully on screen, so the fast path pays for no per-pixel test), with the
 // pixel format chosen once per call so that the loops vectorise.
-#include <cstring>
-
+#include "pixel_layer_simd.h"
 #include "pixel_layer_target.h"
 
 namespace ost {
@@ -27,38 +26,50 @@ void ForVisibleRows(int x, int y, const TSprite* s, RowFn&& row) {
     row(t.Row(y + r) + (x + c.C0), src, c.C1 - c.C0, x + c.C0, y + r);
 }
 
+using namespace pixel_detail;
+
 void PutRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key) {
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+#if OST_PIXEL_SIMD
+  const V k = Splat(key);
+  i = ForEach8(n, [&](int j) {
+    const V vs = Load(s + j);
+    Store(d + j, Select(_mm_cmpeq_epi16(vs, k), Load(d + j), vs));
+  });
+#endif
+  for (; i < n; ++i) {
     const uint16_t v = s[i];
     d[i] = v != key ? v : d[i];
   }
 }
 
-// Dither pattern: kPattern[k] is all ones where k mod 3 = 0. A row whose first
-// pixel has phase p = (x + 2y) mod 3 uses kPattern + p, in chunks of a
-// multiple of 3 pixels so that the phase repeats.
-constexpr int kDitherChunk = 96;
+// Dither pattern: kPattern[k] is all ones where k mod 3 = 0, so eight lanes
+// starting at kPattern + p select the pixels of a run whose first pixel has
+// (x + 2y) mod 3 = p.
 struct TDitherPattern {
-  uint16_t Bits[kDitherChunk + 2];
+  uint16_t Bits[16];
   constexpr TDitherPattern() : Bits() {
-    for (int k = 0; k < kDitherChunk + 2; ++k) Bits[k] = k % 3 == 0 ? 0xFFFF : 0;
+    for (int k = 0; k < 16; ++k) Bits[k] = k % 3 == 0 ? 0xFFFF : 0;
   }
 };
 constexpr TDitherPattern kPattern;
 
 void DitherRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key, int sx,
                int sy) {
-  const int phase = int((unsigned(sx) + 2u * unsigned(sy)) % 3u);
-  const uint16_t* pat = kPattern.Bits + phase;
-  for (int base = 0; base < n; base += kDitherChunk) {
-    const int m = std::min(kDitherChunk, n - base);
-    uint16_t* __restrict dd = d + base;
-    const uint16_t* __restrict ss = s + base;
-    for (int i = 0; i < m; ++i) {
-      const uint16_t v = ss[i];
-      dd[i] = (v != key && pat[i]) ? v : dd[i];
-    }
+  int phase = int((unsigned(sx) + 2u * unsigned(sy)) % 3u);  // of pixel i below
+  int i = 0;
+#if OST_PIXEL_SIMD
+  const V k = Splat(key);
+  for (; i + 8 <= n; i += 8) {
+    const V vs = Load(s + i);
+    const V write = _mm_andnot_si128(_mm_cmpeq_epi16(vs, k), Load(kPattern.Bits + phase));
+    Store(d + i, Select(write, vs, Load(d + i)));
+    phase += 2;  // 8 mod 3
+    if (phase >= 3) phase -= 3;
   }
+#endif
+  for (; i < n; ++i, phase = phase == 2 ? 0 : phase + 1)
+    if (phase == 0 && s[i] != key) d[i] = s[i];
 }
 
 // (s * a) >> 7 for a channel s <= 31 and 0 <= a <= 3968, as the high half of
@@ -69,7 +80,30 @@ inline uint16_t Scale128(uint16_t s, uint16_t a) {
 
 template <class F, bool kSubtract>
 void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key, uint16_t a) {
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+#if OST_PIXEL_SIMD
+  if constexpr (FixedFormat<F>) {
+    const V k = Splat(key), av = Splat(a), m31 = Splat(31);
+    i = ForEach8(n, [&](int j) {
+      const V vs = Load(s + j), vd = Load(d + j);
+      const V qr = _mm_mulhi_epu16(RedScaled<F, 9>(vs), av);
+      const V qg = _mm_mulhi_epu16(GreenScaled<F, 9>(vs), av);
+      const V qb = _mm_mulhi_epu16(BlueScaled<9>(vs), av);
+      V r, g, b;
+      if constexpr (kSubtract) {
+        r = _mm_subs_epu16(Red<F>(vd), qr);
+        g = _mm_subs_epu16(Green<F>(vd), qg);
+        b = _mm_subs_epu16(Blue(vd), qb);
+      } else {
+        r = _mm_min_epi16(_mm_add_epi16(Red<F>(vd), qr), m31);
+        g = _mm_min_epi16(_mm_add_epi16(Green<F>(vd), qg), m31);
+        b = _mm_min_epi16(_mm_add_epi16(Blue(vd), qb), m31);
+      }
+      Store(d + j, Select(_mm_cmpeq_epi16(vs, k), vd, Compose<F>(r, g, b)));
+    });
+  }
+#endif
+  for (; i < n; ++i) {
     const uint16_t sp = s[i], dp = d[i];
     int16_t r, g, b;
     if constexpr (kSubtract) {
@@ -92,10 +126,29 @@ void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_
   }
 }
 
-// (c * k) >> 6 limited to 31, for c <= 31 and 0 <= k <= 2048 (no overflow).
-template <class F>
+// (c * k) >> 6 limited to 31, for c <= 31 and 0 <= k <= 2048 (no overflow);
+// without kBrighten (k <= 64) no channel can pass 31.
+template <class F, bool kBrighten>
 void ShadeRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key, uint16_t k) {
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+#if OST_PIXEL_SIMD
+  if constexpr (FixedFormat<F>) {
+    const V kv = Splat(k), keyv = Splat(key), m31 = Splat(31);
+    i = ForEach8(n, [&](int j) {
+      const V vs = Load(s + j);
+      V r = _mm_mulhi_epu16(RedScaled<F, 10>(vs), kv);
+      V g = _mm_mulhi_epu16(GreenScaled<F, 10>(vs), kv);
+      V b = _mm_mulhi_epu16(BlueScaled<10>(vs), kv);
+      if constexpr (kBrighten) {
+        r = _mm_min_epi16(r, m31);
+        g = _mm_min_epi16(g, m31);
+        b = _mm_min_epi16(b, m31);
+      }
+      Store(d + j, Select(_mm_cmpeq_epi16(vs, keyv), Load(d + j), Compose<F>(r, g, b)));
+    });
+  }
+#endif
+  for (; i < n; ++i) {
     const uint16_t sp = s[i];
     const uint16_t r = uint16_t(F::R(sp) * k) >> 6;
     const uint16_t g = uint16_t(F::G(sp) * k) >> 6;
@@ -145,9 +198,14 @@ void ShadeDraw(int x, int y, const TSprite* s, int level) {
   const uint16_t k = uint16_t(factor);
   pixel_detail::WithFormat([&](auto f) {
     using F = decltype(f);
-    ForVisibleRows(x, y, s, [&](uint16_t* d, const uint16_t* src, int n, int, int) {
-      ShadeRow<F>(d, src, n, key, k);
-    });
+    if (k > 64)
+      ForVisibleRows(x, y, s, [&](uint16_t* d, const uint16_t* src, int n, int, int) {
+        ShadeRow<F, true>(d, src, n, key, k);
+      });
+    else
+      ForVisibleRows(x, y, s, [&](uint16_t* d, const uint16_t* src, int n, int, int) {
+        ShadeRow<F, false>(d, src, n, key, k);
+      });
   });
 }
 

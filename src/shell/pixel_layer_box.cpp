@@ -1,14 +1,35 @@
 // Shaded boxes and plain lines, clipped to the screen.
+#include "pixel_layer_simd.h"
 #include "pixel_layer_target.h"
 
 namespace ost {
 namespace {
 
-// Row loop of the shaded box: each channel times the row factor over the
-// style's divisor, limited to 31.
+// Row loop of the shaded box: each channel times the row factor f (at most
+// 38) over the style's divisor, limited to 31.
 template <class F, int kRedDiv, int kGreenDiv, int kBlueDiv>
 void ShadeBoxRow(uint16_t* __restrict d, int n, uint16_t f) {
-  for (int i = 0; i < n; ++i) {
+  int i = 0;
+#if OST_PIXEL_SIMD
+  if constexpr (pixel_detail::FixedFormat<F>) {
+    using namespace pixel_detail;
+    // c * f div 32 = high half of (2c) * (1024 f); c * f div 48 = high half of
+    // c * (1366 f), exact while c * f <= 1178 (31 * 38).
+    auto scale = [f](int div, V c) {
+      return div == 32 ? _mm_mulhi_epu16(_mm_slli_epi16(c, 1), Splat(1024 * f))
+                       : _mm_mulhi_epu16(c, Splat(1366 * f));
+    };
+    const V m31 = Splat(31);
+    i = ForEach8(n, [&](int j) {
+      const V vd = Load(d + j);
+      const V r = _mm_min_epi16(scale(kRedDiv, Red<F>(vd)), m31);
+      const V g = _mm_min_epi16(scale(kGreenDiv, Green<F>(vd)), m31);
+      const V b = _mm_min_epi16(scale(kBlueDiv, Blue(vd)), m31);
+      Store(d + j, Compose<F>(r, g, b));
+    });
+  }
+#endif
+  for (; i < n; ++i) {
     const uint16_t dp = d[i];
     const uint16_t r = uint16_t(F::R(dp) * f) / kRedDiv;
     const uint16_t g = uint16_t(F::G(dp) * f) / kGreenDiv;

@@ -1,38 +1,64 @@
 // The red and blue glows: the screen under a sprite's opaque pixels is
 // brightened, one channel by a flat amount and the other two by a tent that
 // peaks at the sprite's centre. Drawn only when the sprite is fully on screen.
+#include <type_traits>
+
+#include "pixel_layer_simd.h"
 #include "pixel_layer_target.h"
 
 namespace ost {
 namespace {
 
-// Tent terms of one row: t[i] = ((tx(i) * ty) / d) / 2 taken modulo 256 (the
-// channel sums wrap at 8 bits), with tx(i) = hw - |i - hw|. Built by stepping
-// the quotient instead of dividing per pixel: the left half rises with i, the
-// right half mirrors it.
-void TentRow(uint8_t* t, int w, int hw, long long ty, long long d) {
-  const long long m = 2 * d;  // (a div d) div 2 = a div 2d for a >= 0
-  const long long step_q = ty / m, step_r = ty % m;
-  uint32_t q = 0;
-  long long r = 0;
-  for (int k = 0; k <= hw; ++k) {
-    if (k < w) t[k] = uint8_t(q);
-    const int mirror = 2 * hw - k;
-    if (mirror > hw && mirror < w) t[mirror] = uint8_t(q);
-    q += uint32_t(step_q);
-    r += step_r;
-    if (r >= m) {
-      r -= m;
-      ++q;
-    }
-  }
+// Tent terms of one row: t[i] = ((tx(i) * ty) div d) div 2 taken modulo 256
+// (the channel sums wrap at 8 bits), with tx(i) = hw - |i - hw|: the left
+// half rises with i = tx and the right half mirrors it. (a div d) div 2 is
+// a div 2d for a >= 0.
+void MirrorTent(uint16_t* t, int w, int hw) {
+  for (int i = hw + 1; i < w; ++i) t[i] = t[2 * hw - i];
+}
+
+// By floating-point division, which the compiler vectorises: a correctly
+// rounded quotient of integers a and m truncates to a div m while a and m are
+// below 2^24 in single precision (2^53 in double; the caller chooses).
+template <class Real>
+void TentRow(uint16_t* t, int w, int hw, long long ty, Real m) {
+  using Int = std::conditional_t<sizeof(Real) == 4, int, long long>;
+  const int last = std::min(hw, w - 1);
+  const Real rty = Real(ty);
+  for (int k = 0; k <= last; ++k) t[k] = uint16_t(Int(Real(k) * rty / m) & 255);
+  MirrorTent(t, w, hw);
 }
 
 // kFlat selects the channel with the flat term: 0 red, 2 blue.
 template <class F, int kFlat>
-void GlowRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint8_t* __restrict t,
+void GlowRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint16_t* __restrict t,
              int n, uint16_t key, uint8_t flat) {
-  for (int i = 0; i < n; ++i) {
+  using namespace pixel_detail;
+  int i = 0;
+#if OST_PIXEL_SIMD
+  if constexpr (FixedFormat<F>) {
+    const V keyv = Splat(key), fv = Splat(flat), m31 = Splat(31), m255 = Splat(255);
+    // Sums wrap at 8 bits, then channels above 31 become 31.
+    auto add = [&](V c, V term) {
+      return _mm_min_epi16(_mm_and_si128(_mm_add_epi16(c, term), m255), m31);
+    };
+    i = ForEach8(n, [&](int j) {
+      const V vd = Load(d + j), tv = Load(t + j);
+      V r, g, b;
+      if constexpr (kFlat == 0) {
+        r = add(Red<F>(vd), fv);
+        g = add(Green<F>(vd), tv);
+        b = add(Blue(vd), tv);
+      } else {
+        r = add(Red<F>(vd), tv);
+        g = add(Green<F>(vd), tv);
+        b = add(Blue(vd), fv);
+      }
+      Store(d + j, Select(_mm_cmpeq_epi16(Load(s + j), keyv), vd, Compose<F>(r, g, b)));
+    });
+  }
+#endif
+  for (; i < n; ++i) {
     const uint16_t dp = d[i];
     uint16_t r = F::R(dp), g = F::G(dp), b = F::B(dp);
     const uint16_t tent = t[i];
@@ -62,12 +88,16 @@ void Glow(int x, int y, const TSprite* s, int amount) {
   const uint8_t flat = uint8_t(((long long)amount * 31 / 64) & 255);
   const uint16_t key = Basic.ColorKey;
   // A sprite fully on screen is narrower than the screen.
-  uint8_t tents[1 << 15];
+  uint16_t tents[1 << 15];
   pixel_detail::WithFormat([&](auto f) {
     using F = decltype(f);
     // Rows j and 2hh - j share their tent row (ty = j for both).
+    const bool single = (long long)hw * hh < (1 << 24) && 2 * d < (1 << 24);
     for (int j = 0; j <= hh && j < h; ++j) {
-      TentRow(tents, w, hw, j, d);
+      if (single)
+        TentRow<float>(tents, w, hw, j, float(2 * d));
+      else
+        TentRow<double>(tents, w, hw, j, double(2 * d));
       GlowRow<F, kFlat>(target.Row(y + j) + x, s->Pixels() + size_t(j) * w, tents, w, key, flat);
       const int mirror = 2 * hh - j;
       if (mirror > hh && mirror < h)

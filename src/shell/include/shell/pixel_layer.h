@@ -70,6 +70,7 @@ void MakePixel555(uint8_t r, uint8_t g, uint8_t b, uint16_t& c);
 // format is chosen once outside the loop and the compiler can vectorise the
 // body. Make* expect channels already in 0..31.
 struct TFormat565 {
+  static constexpr int kRedShift = 11, kGreenShift = 6;
   static uint16_t R(uint16_t c) { return uint16_t(c >> 11); }
   static uint16_t G(uint16_t c) { return uint16_t((c >> 6) & 31); }
   static uint16_t B(uint16_t c) { return uint16_t(c & 31); }
@@ -78,6 +79,7 @@ struct TFormat565 {
   }
 };
 struct TFormat555 {
+  static constexpr int kRedShift = 10, kGreenShift = 5;
   static uint16_t R(uint16_t c) { return uint16_t((c >> 10) & 31); }
   static uint16_t G(uint16_t c) { return uint16_t((c >> 5) & 31); }
   static uint16_t B(uint16_t c) { return uint16_t(c & 31); }

@@ -1,0 +1,83 @@
+// Internal to the pixel layer: the bodies of the row loops, eight pixels at a
+// time in 16-bit lanes (SSE2, present on every x86-64). Each computes exactly
+// the scalar formula of its routine; the callers finish a row's last pixels
+// with the scalar loop. Without SSE2 the scalar loops do everything.
+#pragma once
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define OST_PIXEL_SIMD 1
+#else
+#define OST_PIXEL_SIMD 0
+#endif
+
+namespace ost::pixel_detail {
+
+// Formats with fixed channel positions (not the procedure fallback).
+template <class F>
+concept FixedFormat = requires { F::kRedShift; F::kGreenShift; };
+
+#if OST_PIXEL_SIMD
+
+using V = __m128i;
+
+// Runs step(i) for i = 0, 8, 16, ... while eight pixels remain, two per
+// turn; returns the first pixel left for the scalar loop.
+template <class Step>
+inline int ForEach8(int n, Step&& step) {
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    step(i);
+    step(i + 8);
+  }
+  if (i + 8 <= n) {
+    step(i);
+    i += 8;
+  }
+  return i;
+}
+
+inline V Load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
+inline void Store(uint16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
+inline V Splat(int v) { return _mm_set1_epi16(short(v)); }
+
+// Where mask lanes are all ones take a, elsewhere b.
+inline V Select(V mask, V a, V b) { return _mm_xor_si128(b, _mm_and_si128(_mm_xor_si128(a, b), mask)); }
+
+// Channels 0..31 of each lane.
+template <class F>
+inline V Red(V c) {
+  if constexpr (F::kRedShift == 11) return _mm_srli_epi16(c, 11);
+  else return _mm_and_si128(_mm_srli_epi16(c, F::kRedShift), Splat(31));
+}
+template <class F>
+inline V Green(V c) {
+  return _mm_and_si128(_mm_srli_epi16(c, F::kGreenShift), Splat(31));
+}
+inline V Blue(V c) { return _mm_and_si128(c, Splat(31)); }
+
+// Channels times 2^k (k = 9 or 10) for the high-half products below.
+template <class F, int K>
+inline V RedScaled(V c) {
+  constexpr int shift = F::kRedShift - K;
+  const V m = Splat(31 << K);
+  if constexpr (shift > 0) return _mm_and_si128(_mm_srli_epi16(c, shift), m);
+  else if constexpr (shift == 0) return _mm_and_si128(c, m);
+  else return _mm_and_si128(_mm_slli_epi16(c, -shift), m);
+}
+template <class F, int K>
+inline V GreenScaled(V c) {
+  return _mm_and_si128(_mm_slli_epi16(c, K - F::kGreenShift), Splat(31 << K));
+}
+template <int K>
+inline V BlueScaled(V c) { return _mm_and_si128(_mm_slli_epi16(c, K), Splat(31 << K)); }
+
+template <class F>
+inline V Compose(V r, V g, V b) {
+  return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, F::kRedShift), _mm_slli_epi16(g, F::kGreenShift)), b);
+}
+
+#endif
+
+}  // namespace ost::pixel_detail
