@@ -21,6 +21,7 @@ bool g_vsync = false;
 bool g_full_screen = false;
 int g_logical_w = 640, g_logical_h = 480;
 uint64_t g_last_present_ms = 0;
+SDL_Rect g_last_src{0, 0, 0, 0};  // what the texture last showed
 std::vector<std::weak_ptr<Surface>> g_surfaces;
 
 // Frame pacing when the renderer cannot wait for the vertical blank.
@@ -46,6 +47,7 @@ bool EnsureTexture(int w, int h, PixelLayout layout) {
 void DestroyAll() {
   if (g_texture != nullptr) SDL_DestroyTexture(g_texture);
   if (g_renderer != nullptr) SDL_DestroyRenderer(g_renderer);
+  g_last_src = SDL_Rect{0, 0, 0, 0};
   if (g_window != nullptr) SDL_DestroyWindow(g_window);
   g_texture = nullptr;
   g_renderer = nullptr;
@@ -54,6 +56,15 @@ void DestroyAll() {
 }
 
 }  // namespace
+
+// A window uncovered while no frames run (inactive, or the loop busy
+// elsewhere) shows the last frame again.
+void RedrawLastFrame() {
+  if (g_renderer == nullptr || g_texture == nullptr || g_last_src.w <= 0) return;
+  SDL_RenderClear(g_renderer);
+  SDL_RenderCopy(g_renderer, g_texture, &g_last_src, nullptr);
+  SDL_RenderPresent(g_renderer);
+}
 
 SDL_Window* Window() { return g_window; }
 SDL_Renderer* Renderer() { return g_renderer; }
@@ -232,6 +243,7 @@ DisplayResult Present(const Surface& frame, const Rect& src_rect) {
   }
   SDL_RenderPresent(g_renderer);
   g_last_present_ms = SDL_GetTicks64();
+  g_last_src = src;
   return kDisplayOk;
 }
 

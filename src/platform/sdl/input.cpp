@@ -137,6 +137,8 @@ void NoteInputEvent(const SDL_Event& e) {
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         g_focus = false;
         std::fill(std::begin(g_down), std::end(g_down), false);
+      } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        RedrawLastFrame();
       }
       break;
     default:

@@ -38,6 +38,7 @@ SDL_Renderer* Renderer();
 void WindowToLogical(int wx, int wy, int* lx, int* ly);
 // Without edge the middle of the logical pixel, with edge its corner.
 void LogicalToWindow(int lx, int ly, int* wx, int* wy, bool edge = false);
+void RedrawLastFrame();
 int LogicalWidth();
 int LogicalHeight();
 
