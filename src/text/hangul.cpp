@@ -72,10 +72,6 @@ uint8_t Fade(uint8_t c, int divisor, int row) {
   return static_cast<uint8_t>(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
-}  // namespace
-
-namespace {
-
 // Bit-reversed bytes: the font's bit 7 (leftmost pixel) becomes bit 0.
 constexpr std::array<uint8_t, 256> kReversed = [] {
   std::array<uint8_t, 256> t{};
@@ -119,13 +115,13 @@ void THangul::TextOut(int x, int y, const std::string& text, TColor colour, uint
   const std::string_view s = WansungInput == 1 ? std::string_view(converted) : raw;
   // The colour of each row: flat, or the gradient's fall from the top row.
   TColor colours[16], black[16] = {};
-  uint8_t r, g, b;
-  SplitColor(colour, r, g, b);
+  uint8_t red, green, blue;
+  SplitColor(colour, red, green, blue);
   for (int row = 0; row < 16; ++row) {
     colours[row] = colour;
     if (GradientMode == 1)
-      MakeColor(Fade(r, GradientR, row), Fade(g, GradientG, row), Fade(b, GradientB, row),
-                colours[row]);
+      MakeColor(Fade(red, GradientR, row), Fade(green, GradientG, row),
+                Fade(blue, GradientB, row), colours[row]);
   }
   uint8_t mask[32], grown[32];
   for (size_t p = 0; p < s.size(); ++p) {
@@ -137,7 +133,7 @@ void THangul::TextOut(int x, int y, const std::string& text, TColor colour, uint
     } else {
       const int code = c < 31 ? 31 : c > 126 ? 32 : c;
       const uint8_t* glyph = AsciiFont + (code - 31) * 16;
-      for (int r = 0; r < 16; ++r) mask[r * 2] = glyph[r], mask[r * 2 + 1] = 0;
+      for (int row = 0; row < 16; ++row) mask[row * 2] = glyph[row], mask[row * 2 + 1] = 0;
     }
     if (outline != 0) {
       OutlineMask(mask, grown);

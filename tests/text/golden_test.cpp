@@ -4,6 +4,8 @@
 // Regenerate on purpose with OST_UPDATE_GOLDEN=1 in the environment.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +49,8 @@ TEST_F(GoldenTest, MixedLineInBothFontsFlatAndGradient) {
     }
   if (Basic.BackLocked) Basic.UnlockBackBuffer();
   ASSERT_EQ(plat::Present(*Basic.BackBuffer, plat::Rect{0, 0, kW, kH}), plat::kDisplayOk);
-  const auto out = std::filesystem::temp_directory_path() / "ost_text_golden.bmp";
+  const auto out = std::filesystem::temp_directory_path() /
+                   ("ost_text_golden_" + std::to_string(::getpid()) + ".bmp");
   ASSERT_TRUE(plat::headless::SaveFrame(out.string()));
   const std::filesystem::path golden =
       std::filesystem::path(OST_SOURCE_DIR) / "tests/text/golden/text_line.bmp";
@@ -56,8 +59,9 @@ TEST_F(GoldenTest, MixedLineInBothFontsFlatAndGradient) {
     GTEST_SKIP() << "golden image rewritten: " << golden;
   }
   ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-  EXPECT_TRUE(ReadAll(out) == ReadAll(golden))
-      << "the text line differs from " << golden << " (see " << out << ")";
+  const bool same = ReadAll(out) == ReadAll(golden);
+  EXPECT_TRUE(same) << "the text line differs from " << golden << " (see " << out << ")";
+  if (same) std::filesystem::remove(out);
   plat::CloseWindow();
 }
 
