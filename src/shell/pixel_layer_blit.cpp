@@ -60,12 +60,29 @@ void DitherRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint
   int i = 0;
 #if OST_PIXEL_SIMD
   const V k = Splat(key);
-  for (; i + 8 <= n; i += 8) {
-    const V vs = Load(s + i);
-    const V write = _mm_andnot_si128(_mm_cmpeq_epi16(vs, k), Load(kPattern.Bits + phase));
-    Store(d + i, Select(write, vs, Load(d + i)));
-    phase += 2;  // 8 mod 3
-    if (phase >= 3) phase -= 3;
+  auto step = [&](int j, V pattern) {
+    const V vs = Load(s + j);
+    const V write = _mm_andnot_si128(_mm_cmpeq_epi16(vs, k), pattern);
+    Store(d + j, Select(write, vs, Load(d + j)));
+  };
+  // Runs of 8 start at phases p, p + 2, p + 4 (mod 3), then repeat.
+  const V p0 = Load(kPattern.Bits + phase);
+  const V p1 = Load(kPattern.Bits + (phase + 2) % 3);
+  const V p2 = Load(kPattern.Bits + (phase + 1) % 3);
+  for (; i + 24 <= n; i += 24) {
+    step(i, p0);
+    step(i + 8, p1);
+    step(i + 16, p2);
+  }
+  if (i + 8 <= n) {
+    step(i, p0);
+    i += 8;
+    phase = (phase + 2) % 3;
+    if (i + 8 <= n) {
+      step(i, p1);
+      i += 8;
+      phase = (phase + 2) % 3;
+    }
   }
 #endif
   for (; i < n; ++i, phase = phase == 2 ? 0 : phase + 1)

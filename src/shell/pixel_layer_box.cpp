@@ -6,7 +6,8 @@ namespace ost {
 namespace {
 
 // Row loop of the shaded box: each channel times the row factor f (at most
-// 38) over the style's divisor, limited to 31.
+// 38) over the style's divisor, limited to 31. Over 48 no channel can pass
+// 31 (31 * 38 div 48 = 24); over 32 only rows with f > 32 can.
 template <class F, int kRedDiv, int kGreenDiv, int kBlueDiv>
 void ShadeBoxRow(uint16_t* __restrict d, int n, uint16_t f) {
   int i = 0;
@@ -15,16 +16,18 @@ void ShadeBoxRow(uint16_t* __restrict d, int n, uint16_t f) {
     using namespace pixel_detail;
     // c * f div 32 = high half of (2c) * (1024 f); c * f div 48 = high half of
     // c * (1366 f), exact while c * f <= 1178 (31 * 38).
-    auto scale = [f](int div, V c) {
-      return div == 32 ? _mm_mulhi_epu16(_mm_slli_epi16(c, 1), Splat(1024 * f))
-                       : _mm_mulhi_epu16(c, Splat(1366 * f));
+    const V m31 = Splat(31), k32 = Splat(1024 * f), k48 = Splat(1366 * f);
+    const bool limit = f > 32;
+    auto scale = [&](int div, V c) {
+      if (div == 48) return _mm_mulhi_epu16(c, k48);
+      const V v = _mm_mulhi_epu16(_mm_slli_epi16(c, 1), k32);
+      return limit ? _mm_min_epi16(v, m31) : v;
     };
-    const V m31 = Splat(31);
     i = ForEach8(n, [&](int j) {
       const V vd = Load(d + j);
-      const V r = _mm_min_epi16(scale(kRedDiv, Red<F>(vd)), m31);
-      const V g = _mm_min_epi16(scale(kGreenDiv, Green<F>(vd)), m31);
-      const V b = _mm_min_epi16(scale(kBlueDiv, Blue(vd)), m31);
+      const V r = scale(kRedDiv, Red<F>(vd));
+      const V g = scale(kGreenDiv, Green<F>(vd));
+      const V b = scale(kBlueDiv, Blue(vd));
       Store(d + j, Compose<F>(r, g, b));
     });
   }

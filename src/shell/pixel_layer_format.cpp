@@ -76,6 +76,17 @@ void PutPixel16(int x, int y, uint32_t colour) {
   t.Row(y)[x] = uint16_t(c);
 }
 
+bool TSpriteBuffer::Assign(const uint8_t* bytes, size_t size) {
+  Words.assign(2, 0);
+  if (!bytes || size < 4) return false;
+  const size_t w = bytes[0] | bytes[1] << 8, h = bytes[2] | bytes[3] << 8;
+  if (size < TSprite::ByteSize(w, h)) return false;
+  Words.resize(2 + w * h);
+  for (size_t i = 0; i < Words.size(); ++i)
+    Words[i] = uint16_t(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  return true;
+}
+
 void VeShSubInitialization() {
   MouseInit(Mouse);
   SetPixelFormat(0);

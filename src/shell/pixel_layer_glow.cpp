@@ -29,8 +29,9 @@ void TentRow(uint16_t* t, int w, int hw, long long ty, Real m) {
   MirrorTent(t, w, hw);
 }
 
-// kFlat selects the channel with the flat term: 0 red, 2 blue.
-template <class F, int kFlat>
+// kFlat selects the channel with the flat term: 0 red, 2 blue. Without kWrap
+// every term is at most 224, so no channel sum reaches 256.
+template <class F, int kFlat, bool kWrap>
 void GlowRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint16_t* __restrict t,
              int n, uint16_t key, uint8_t flat) {
   using namespace pixel_detail;
@@ -40,7 +41,8 @@ void GlowRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint16_
     const V keyv = Splat(key), fv = Splat(flat), m31 = Splat(31), m255 = Splat(255);
     // Sums wrap at 8 bits, then channels above 31 become 31.
     auto add = [&](V c, V term) {
-      return _mm_min_epi16(_mm_and_si128(_mm_add_epi16(c, term), m255), m31);
+      const V sum = _mm_add_epi16(c, term);
+      return _mm_min_epi16(kWrap ? _mm_and_si128(sum, m255) : sum, m31);
     };
     i = ForEach8(n, [&](int j) {
       const V vd = Load(d + j), tv = Load(t + j);
@@ -89,8 +91,11 @@ void Glow(int x, int y, const TSprite* s, int amount) {
   const uint16_t key = Basic.ColorKey;
   // A sprite fully on screen is narrower than the screen.
   uint16_t tents[1 << 15];
+  // The largest tent term is at the centre.
+  const bool wrap = flat > 224 || ((long long)hw * hh / d) / 2 > 224;
   pixel_detail::WithFormat([&](auto f) {
     using F = decltype(f);
+    auto row = wrap ? GlowRow<F, kFlat, true> : GlowRow<F, kFlat, false>;
     // Rows j and 2hh - j share their tent row (ty = j for both).
     const bool single = (long long)hw * hh < (1 << 24) && 2 * d < (1 << 24);
     for (int j = 0; j <= hh && j < h; ++j) {
@@ -98,11 +103,10 @@ void Glow(int x, int y, const TSprite* s, int amount) {
         TentRow<float>(tents, w, hw, j, float(2 * d));
       else
         TentRow<double>(tents, w, hw, j, double(2 * d));
-      GlowRow<F, kFlat>(target.Row(y + j) + x, s->Pixels() + size_t(j) * w, tents, w, key, flat);
+      row(target.Row(y + j) + x, s->Pixels() + size_t(j) * w, tents, w, key, flat);
       const int mirror = 2 * hh - j;
       if (mirror > hh && mirror < h)
-        GlowRow<F, kFlat>(target.Row(y + mirror) + x, s->Pixels() + size_t(mirror) * w, tents,
-                          w, key, flat);
+        row(target.Row(y + mirror) + x, s->Pixels() + size_t(mirror) * w, tents, w, key, flat);
     }
   });
 }

@@ -149,6 +149,23 @@ TEST_F(PixelGlow, DrawsNothingOffScreenTouchingTheEdgeOrWithoutAmount) {
   EXPECT_NE(Px(2, 1), dest);
 }
 
+TEST(PixelSprite, BlocksFromBankBytesAreSizeChecked) {
+  const uint8_t block[] = {2, 0, 1, 0, 0x34, 0x12, 0xFF, 0xFF, 0xAA};
+  TSpriteBuffer s;
+  ASSERT_TRUE(s.Assign(block, sizeof block));
+  EXPECT_EQ(s.Sprite()->Width, 2);
+  EXPECT_EQ(s.Sprite()->Height, 1);
+  EXPECT_EQ(s.Sprite()->Pixels()[0], 0x1234);
+  EXPECT_EQ(s.Sprite()->Pixels()[1], 0xFFFF);
+  EXPECT_EQ(s.ByteSize(), 8u);
+  for (size_t cut : {0, 3, 7}) {
+    EXPECT_FALSE(s.Assign(block, cut)) << cut;
+    EXPECT_EQ(s.Sprite()->Width, 0);
+  }
+  const uint8_t huge[] = {0xFF, 0xFF, 0xFF, 0xFF, 0, 0};
+  EXPECT_FALSE(s.Assign(huge, sizeof huge));
+}
+
 TEST(PixelSprite, NullAndEmptySpritesDrawNothing) {
   // No back buffer is needed: nothing is even locked.
   TSpriteBuffer empty(0, 3);

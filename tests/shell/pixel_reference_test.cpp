@@ -141,7 +141,7 @@ TEST_P(PixelReference, FastLoopsMatchThePerPixelModel) {
     }
     const int a = round % 10 == 0 ? (round % 20 ? 1 << 30 : -(1 << 30)) : amount(rng);
     const int l = level(rng);
-    const int glow = 1 + int(rng() % 200);
+    const int glow = 1 + int(rng() % (round % 2 ? 200 : 2000));  // large ones wrap at 8 bits
     const std::string at = "round " + std::to_string(round) + " " + std::to_string(s->Width) +
                            "x" + std::to_string(s->Height) + " at " + std::to_string(x) + "," +
                            std::to_string(y);

@@ -37,6 +37,11 @@ class TSpriteBuffer {
     Words[0] = uint16_t(width);
     Words[1] = uint16_t(height);
   }
+  // Copies a block as a bank stores it (little-endian words); false, leaving
+  // the buffer empty (0 x 0), when size is too small for the header or for
+  // the width x height pixels it announces. Bytes after the block are ignored.
+  bool Assign(const uint8_t* bytes, size_t size);
+
   TSprite* Sprite() { return reinterpret_cast<TSprite*>(Words.data()); }
   const TSprite* Sprite() const { return reinterpret_cast<const TSprite*>(Words.data()); }
   uint16_t& At(int x, int y) { return Words[2 + size_t(y) * Words[0] + size_t(x)]; }
