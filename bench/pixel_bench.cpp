@@ -32,7 +32,7 @@ struct Scene {
     plat::headless::Reset();
     Basic.BackBuffer = std::make_shared<plat::Surface>(640, 480, plat::PixelLayout::Rgb565);
     Basic.PictureA() = std::make_shared<plat::Surface>(640, 480, plat::PixelLayout::Rgb565);
-    Basic.PrimarySurface = nullptr;  // the fades' present is left out: only their pixel loop
+    Basic.PrimarySurface = nullptr;  // the fade's present is left out: only its pixel loop
     Basic.ColorKey = 0xFFFF;
     Basic.PixelFormat = 0;
     SetPixelFormat(0);
@@ -110,6 +110,17 @@ void BM_FadePicture(benchmark::State& state) {
   }
   Finish(state, 640 * 480);
 }
+// The fades' arithmetic through the layer's row map, picture to back buffer.
+void BM_MapChannelsFullScreen(benchmark::State& state) {
+  TheScene();
+  const TChannelMap fade{9, 0, 9, 0, 9, 0};  // FadePicture(9)
+  for (auto _ : state) {
+    for (int y = 0; y < 480; ++y)
+      MapChannelsRow(Basic.BackBuffer->Row(y), Basic.PictureA()->Row(y), 640, fade);
+    benchmark::ClobberMemory();
+  }
+  Finish(state, 640 * 480);
+}
 BENCHMARK(BM_PutSprite);
 BENCHMARK(BM_PutSpritePartlyOff);
 BENCHMARK(BM_AddSprite);
@@ -118,6 +129,7 @@ BENCHMARK(BM_PutSpriteDither);
 BENCHMARK(BM_GlowSpriteRed);
 BENCHMARK(BM_ShadeBoxStyled);
 BENCHMARK(BM_FadePicture);
+BENCHMARK(BM_MapChannelsFullScreen);
 
 // The usual console table, then each routine per pixel and against memcpy of
 // as many pixels.

@@ -146,7 +146,8 @@ void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_
 // (c * k) >> 6 limited to 31, for c <= 31 and 0 <= k <= 2048 (no overflow);
 // without kBrighten (k <= 64) no channel can pass 31.
 template <class F, bool kBrighten>
-void ShadeRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key, uint16_t k) {
+void ShadeRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key,
+              uint16_t k) {
   int i = 0;
 #if OST_PIXEL_SIMD
   if constexpr (FixedFormat<F>) {

@@ -113,7 +113,9 @@ void Glow(int x, int y, const TSprite* s, int amount) {
 
 }  // namespace
 
-void GlowSpriteRed(int x, int y, const TSprite* sprite, int amount) { Glow<0>(x, y, sprite, amount); }
+void GlowSpriteRed(int x, int y, const TSprite* sprite, int amount) {
+  Glow<0>(x, y, sprite, amount);
+}
 
 void GlowSpriteBlue(int x, int y, const TSprite* sprite, int amount) {
   Glow<2>(x, y, sprite, amount);

@@ -43,7 +43,9 @@ inline void Store(uint16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), 
 inline V Splat(int v) { return _mm_set1_epi16(short(v)); }
 
 // Where mask lanes are all ones take a, elsewhere b.
-inline V Select(V mask, V a, V b) { return _mm_xor_si128(b, _mm_and_si128(_mm_xor_si128(a, b), mask)); }
+inline V Select(V mask, V a, V b) {
+  return _mm_xor_si128(b, _mm_and_si128(_mm_xor_si128(a, b), mask));
+}
 
 // Channels 0..31 of each lane.
 template <class F>
@@ -75,7 +77,8 @@ inline V BlueScaled(V c) { return _mm_and_si128(_mm_slli_epi16(c, K), Splat(31 <
 
 template <class F>
 inline V Compose(V r, V g, V b) {
-  return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(r, F::kRedShift), _mm_slli_epi16(g, F::kGreenShift)), b);
+  const V rg = _mm_or_si128(_mm_slli_epi16(r, F::kRedShift), _mm_slli_epi16(g, F::kGreenShift));
+  return _mm_or_si128(rg, b);
 }
 
 #endif

@@ -47,7 +47,8 @@ const GoldenCase kGolden[] = {
     {"shade -64", Blit::Shade, -64, 3, 1, {kKey, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
     // Below -64 the channels clamp at 0 instead of wrapping to white.
     {"shade -100", Blit::Shade, -100, 3, 1, {kKey, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}}},
-    {"shade clipped left", Blit::ShadeClipped, -32, 0, 1, {kKey, {15, 0, 0}, {2, 4, 8}, {8, 15, 1}}},
+    {"shade clipped left", Blit::ShadeClipped, -32, 0, 1,
+     {kKey, {15, 0, 0}, {2, 4, 8}, {8, 15, 1}}},
     // Screen positions with (x + 2y) mod 3 = 0 only.
     {"dither at 2,1", Blit::Dither, 0, 3, 1, {kKey, kKey, kB, kKey}},
     {"dither at 3,1", Blit::Dither, 0, 4, 1, {kKey, kA, kKey, kKey}},
@@ -69,7 +70,8 @@ void Draw(Blit blit, int x, int y, const TSprite* s, int param) {
   }
 }
 
-class PixelBlitGolden : public pixel_test::PixelScreen, public ::testing::WithParamInterface<int> {};
+class PixelBlitGolden : public pixel_test::PixelScreen,
+                        public ::testing::WithParamInterface<int> {};
 
 TEST_P(PixelBlitGolden, EveryBlitMatchesTheTable) {
   const int format = GetParam();
@@ -137,7 +139,9 @@ TEST_F(PixelGlow, FlatTermWrapsAtEightBits) {
 TEST_F(PixelGlow, DrawsNothingOffScreenTouchingTheEdgeOrWithoutAmount) {
   sprite.At(1, 1) = Basic.ColorKey;
   const uint16_t dest = Compose(0, kDest);
-  for (auto [x, y, amount] : {std::tuple{6, 1, 64}, {2, 4, 64}, {-1, 1, 64}, {2, 1, 0}, {2, 1, -5}}) {
+  const std::tuple<int, int, int> cases[] = {{6, 1, 64}, {2, 4, 64}, {-1, 1, 64}, {2, 1, 0},
+                                             {2, 1, -5}};
+  for (auto [x, y, amount] : cases) {
     GlowSpriteRed(x, y, sprite.Sprite(), amount);
     GlowSpriteBlue(x, y, sprite.Sprite(), amount);
     for (int py = 0; py < ScreenHeight; ++py)

@@ -240,3 +240,65 @@ INSTANTIATE_TEST_SUITE_P(Formats, PixelReference, ::testing::Values(0, 1));
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+// The picture fades' channel maps: golden levels, then random maps and rows
+// against the per-pixel formula in both formats.
+TEST(PixelChannelMap, FadeLevelsAndRandomMapsMatchTheFormula) {
+  auto white = [](int l) {
+    const uint16_t m = uint16_t(l), a = uint16_t(32 * (16 - l));
+    return TChannelMap{m, a, m, a, m, a};
+  };
+  auto tint = [](int l) {
+    const uint16_t m = uint16_t(16 - l);
+    return TChannelMap{16, 0, m, 15, m, 15};
+  };
+  for (int format : {0, 1}) {
+    SetPixelFormat(format);
+    const uint16_t px = pixel_test::Compose(format, {20, 9, 31});
+    std::vector<uint16_t> src(19, px), dst(19);
+    struct Golden {
+      TChannelMap map;
+      pixel_test::TRgb want;
+    } const golden[] = {
+        {{16, 0, 16, 0, 16, 0}, {20, 9, 31}},  // FadePicture(16): unchanged
+        {{8, 0, 8, 0, 8, 0}, {10, 4, 15}},     // FadePicture(8)
+        {{0, 0, 0, 0, 0, 0}, {0, 0, 0}},       // FadePicture(0): black
+        {white(0), {31, 31, 31}},              // FadePictureWhite(0): white
+        {white(8), {26, 20, 31}},              // 20 + (12 * 8) div 16, 9 + (23 * 8) div 16
+        {tint(16), {20, 0, 0}},                // TintPictureRed(16): red only
+        {tint(5), {20, 7, 22}},                // 9 - 45 div 16, 31 - 155 div 16
+    };
+    for (const Golden& g : golden) {
+      MapChannelsRow(dst.data(), src.data(), int(src.size()), g.map);
+      for (uint16_t d : dst) ASSERT_EQ(pixel_test::Channels(d), g.want) << format;
+    }
+    std::mt19937 rng(99 + format);
+    for (int round = 0; round < 200; ++round) {
+      TChannelMap m{uint16_t(rng() % 40), uint16_t(rng() % 700), uint16_t(rng() % 40),
+                    uint16_t(rng() % 700), uint16_t(rng() % 40), uint16_t(rng() % 700)};
+      if (round % 10 == 0) m.AddG = 65000;  // beyond 16 bits: still the formula
+      const int n = int(rng() % 70);
+      std::vector<uint16_t> s(size_t(n) + 1), d(size_t(n) + 1, 0x5A5A);
+      for (uint16_t& v : s) v = uint16_t(rng());
+      MapChannelsRow(d.data(), s.data(), n, m);
+      for (int i = 0; i < n; ++i) {
+        uint8_t r, g, b;
+        SplitPixel(s[i], r, g, b);
+        auto one = [](unsigned c, unsigned mul, unsigned add) {
+          return std::min<unsigned>((c * mul + add) / 16, 31);
+        };
+        ASSERT_EQ(d[i], MakeOf(one(r, m.MulR, m.AddR), one(g, m.MulG, m.AddG),
+                               one(b, m.MulB, m.AddB)))
+            << "round " << round << " pixel " << i;
+      }
+      ASSERT_EQ(d[n], 0x5A5A);  // nothing past the row
+    }
+  }
+  SetPixelFormat(0);
+}
+
+}  // namespace
+}  // namespace ost

@@ -131,6 +131,19 @@ void ShadeBoxStyled(int x, int y, int w, int h, uint32_t colour, int style);
 void HLine(int x1, int x2, int y, uint16_t colour);
 void VLine(int x, int y1, int y2, uint16_t colour);
 
+// A per-channel map for whole-picture transforms (the fades): each channel c
+// becomes min((c * Mul + Add) div 16, 31).
+// FadePicture(L): Mul L, Add 0; FadePictureRed(L): red as that, green and
+// blue Mul 0, Add 0; FadePictureWhite(L): Mul L, Add 32 (16 - L) (that is
+// c + ((32 - c) (16 - L)) div 16); TintPictureRed(L): red Mul 16, Add 0,
+// green and blue Mul 16 - L, Add 15 (that is c - (c L) div 16).
+struct TChannelMap {
+  uint16_t MulR = 16, AddR = 0, MulG = 16, AddG = 0, MulB = 16, AddB = 0;
+};
+// n pixels of src through the map into dst, in the display format (the
+// format chosen once per call; the loop vectorises).
+void MapChannelsRow(uint16_t* dst, const uint16_t* src, int n, const TChannelMap& map);
+
 // Start-up of the layer: MouseInit of the layer's mouse record, then
 // SetPixelFormat(0). Runs once by itself before main (a static initialiser of
 // the layer); calling it again is harmless.
