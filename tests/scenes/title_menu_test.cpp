@@ -146,7 +146,12 @@ TEST_P(TitleHandOverTest, RequestAfterFadeOutWithThePlateOnTheFirstPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, TitleHandOverTest,
-                         ::testing::Values(HandOverCase{2, 4}, HandOverCase{3, 5}, HandOverCase{5, 1}));
+                         ::testing::Values(HandOverCase{2, 4}, HandOverCase{3, 5}, HandOverCase{5, 1}),
+                         [](const ::testing::TestParamInfo<HandOverCase>& info) {
+                           return info.param.choice == 2   ? std::string("NewGame")
+                                  : info.param.choice == 3 ? std::string("Load")
+                                                           : std::string("Quit");
+                         });
 
 // FNV-1a over the frame's pixels.
 uint64_t FrameHash(const std::vector<uint16_t>& frame) {
