@@ -164,11 +164,33 @@ uint64_t FrameHash(const std::vector<uint16_t>& frame) {
   return h;
 }
 
-// The title menu as the player first sees it, from the sample world's
-// pictures. Regenerate on purpose with OST_UPDATE_GOLDEN=1 after changing
-// the title's artwork or the menu's drawing; the frame is saved beside the
-// test binary for a look.
+// A menu sheet with every part in its own colours and see-through (black)
+// holes, so the frame shows where each part lands and what the key leaves.
+uint32_t SheetColour(int x, int y) {
+  const bool hole = (x % 7 == 3 && y % 5 == 2);
+  if (y < 232 && x < 188) {  // items, plain (rows 0..115) and highlighted
+    const int part = y / 29;
+    if (hole || y % 29 == 28) return 0;
+    return uint32_t(0x202020 * (part + 1)) ^ uint32_t(x * 0x010203);
+  }
+  if (y >= 232 && y < 256 && x < 38) {  // the two cursor frames
+    if (std::abs(x % 19 - 10) + std::abs(y - 232 - 15) > 8) return 0;
+    return x < 19 ? 0xFF8000 : 0x00FF80;
+  }
+  if (y >= 256 && y < 308 && x < 151) return hole ? 0 : 0x8040C0 + uint32_t(y - 256);  // plate
+  return (x + y) % 3 ? 0 : 0x101010;  // never drawn
+}
+
+// The title menu's first frame: the picture, the four items with item 2
+// highlighted and the cursor at its centre. The pictures are the test's own,
+// so only the scene's drawing (and the shell's copies) can change it.
+// Regenerate on purpose with OST_UPDATE_GOLDEN=1; the frame is saved beside
+// the test binary for a look.
 TEST_F(TitleMenuTest, GoldenMenuFrame) {
+  WriteTestBmp(dir_ / "Title.BMP", 640, 480, [](int x, int y) {
+    return uint32_t((y * 200 / 479) << 16 | (x * 255 / 639) << 8 | ((x ^ y) & 0x3F));
+  });
+  WriteTestBmp(dir_ / "Menu.BMP", 640, 480, SheetColour);
   RunTitleToMenu();
   TitleStep();
   ASSERT_EQ(TitleFrameCount % 2, 0);
