@@ -5,6 +5,7 @@
 // within 6x.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -137,16 +138,26 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
+    // With --benchmark_repetitions the fastest repetition counts: the one
+    // least disturbed by the rest of the machine.
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
       const auto px = r.counters.find("px");
       if (px == r.counters.end()) continue;
-      const double ns = r.GetAdjustedRealTime() * NsPer(r.time_unit) / px->second.value;
+      const int pixels = int(px->second.value);
+      const double ns = r.GetAdjustedRealTime() * NsPer(r.time_unit) / pixels;
       const std::string name = r.benchmark_name();
-      if (name.rfind("BM_Memcpy/", 0) == 0)
-        memcpy_ns_[int(px->second.value)] = ns;
+      if (name.rfind("BM_Memcpy/", 0) == 0) {
+        auto [it, fresh] = memcpy_ns_.try_emplace(pixels, ns);
+        if (!fresh) it->second = std::min(it->second, ns);
+        continue;
+      }
+      auto it = std::find_if(results_.begin(), results_.end(),
+                             [&](const Result& x) { return x.name == name; });
+      if (it == results_.end())
+        results_.push_back({name, pixels, ns});
       else
-        results_.push_back({name, int(px->second.value), ns});
+        it->ns = std::min(it->ns, ns);
     }
   }
   void Finalize() override {

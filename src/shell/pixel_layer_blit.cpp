@@ -28,7 +28,7 @@ void ForVisibleRows(int x, int y, const TSprite* s, RowFn&& row) {
 
 using namespace pixel_detail;
 
-void PutRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key) {
+OST_ROW_LOOP void PutRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key) {
   int i = 0;
 #if OST_PIXEL_SIMD
   const V k = Splat(key);
@@ -54,7 +54,7 @@ struct TDitherPattern {
 };
 constexpr TDitherPattern kPattern;
 
-void DitherRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key, int sx,
+OST_ROW_LOOP void DitherRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key, int sx,
                int sy) {
   int phase = int((unsigned(sx) + 2u * unsigned(sy)) % 3u);  // of pixel i below
   int i = 0;
@@ -96,7 +96,7 @@ inline uint16_t Scale128(uint16_t s, uint16_t a) {
 }
 
 template <class F, bool kSubtract>
-void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key, uint16_t a) {
+OST_ROW_LOOP void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key, uint16_t a) {
   int i = 0;
 #if OST_PIXEL_SIMD
   if constexpr (FixedFormat<F>) {
@@ -146,7 +146,7 @@ void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_
 // (c * k) >> 6 limited to 31, for c <= 31 and 0 <= k <= 2048 (no overflow);
 // without kBrighten (k <= 64) no channel can pass 31.
 template <class F, bool kBrighten>
-void ShadeRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key,
+OST_ROW_LOOP void ShadeRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key,
               uint16_t k) {
   int i = 0;
 #if OST_PIXEL_SIMD

@@ -14,7 +14,18 @@ namespace {
 // half rises with i = tx and the right half mirrors it. (a div d) div 2 is
 // a div 2d for a >= 0.
 void MirrorTent(uint16_t* t, int w, int hw) {
-  for (int i = hw + 1; i < w; ++i) t[i] = t[2 * hw - i];
+  int i = hw + 1;
+#if OST_PIXEL_SIMD
+  using namespace pixel_detail;
+  // Eight at a time: t[i..i+7] are t[2hw-i-7..2hw-i] reversed.
+  for (; i + 8 <= w; i += 8) {
+    V v = Load(t + 2 * hw - i - 7);
+    v = _mm_shufflelo_epi16(v, 0x1B);
+    v = _mm_shufflehi_epi16(v, 0x1B);
+    Store(t + i, _mm_shuffle_epi32(v, 0x4E));
+  }
+#endif
+  for (; i < w; ++i) t[i] = t[2 * hw - i];
 }
 
 // By floating-point division, which the compiler vectorises: a correctly

@@ -12,6 +12,14 @@
 #define OST_PIXEL_SIMD 0
 #endif
 
+// Row loops are inlined into the loop over the rows, so that their constants
+// are set up once per call rather than once per row.
+#if defined(__GNUC__)
+#define OST_ROW_LOOP [[gnu::always_inline]] inline
+#else
+#define OST_ROW_LOOP inline
+#endif
+
 namespace ost::pixel_detail {
 
 // Formats with fixed channel positions (not the procedure fallback).
