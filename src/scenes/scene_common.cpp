@@ -45,23 +45,27 @@ void FreeSceneMusic() {
 
 void BlitSheetPart(const plat::Rect& src, int x, int y) {
   Basic.UnlockBackBuffer();
-  // Bounded, so that a surface that cannot be restored never hangs the title.
-  for (int tries = 0; tries < 100; ++tries) {
+  // The surfaces are looked up on every try: a restore may have replaced them.
+  Basic.RetryDD([&]() -> plat::DisplayResult {
     const SurfacePtr back = Basic.BackBuffer;
     const SurfacePtr sheet = Basic.PictureB();
-    if (!back || !sheet) return;
+    if (!back || !sheet) return plat::kDisplayOk;
     // Clip the destination to the back buffer and the source to the sheet.
     plat::Rect s = src;
     int dx = x, dy = y;
-    if (dx < 0) { s.left -= dx; dx = 0; }
-    if (dy < 0) { s.top -= dy; dy = 0; }
+    if (dx < 0) {
+      s.left -= dx;
+      dx = 0;
+    }
+    if (dy < 0) {
+      s.top -= dy;
+      dy = 0;
+    }
     s.right = std::min({s.right, s.left + (back->Width() - dx), sheet->Width()});
     s.bottom = std::min({s.bottom, s.top + (back->Height() - dy), sheet->Height()});
-    if (s.left < 0) { dx -= s.left; s.left = 0; }
-    if (s.top < 0) { dy -= s.top; s.top = 0; }
-    if (s.Empty()) return;
-    if (Basic.CheckDDResult(plat::FastCopy(*back, dx, dy, *sheet, s, true))) return;
-  }
+    if (s.Empty()) return plat::kDisplayOk;
+    return plat::FastCopy(*back, dx, dy, *sheet, s, true);
+  });
 }
 
 }  // namespace ost::scenes

@@ -92,6 +92,17 @@ TEST_F(TitleMenuTest, MenuAreaIsHalfOpen) {
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(MenuItemAt(MenuItemCentre(i).X, MenuItemCentre(i).Y), i);
 }
 
+TEST_F(TitleMenuTest, LostSurfacesAreRestoredAndTheMenuGoesOn) {
+  RunTitleToMenu();
+  TitleStep();
+  plat::LoseAllSurfaces();
+  const uint64_t presents = hl::PresentCount();
+  TitleStep();
+  EXPECT_EQ(hl::PresentCount(), presents + 1);
+  EXPECT_EQ(TitleState, 5);
+  for (const auto& s : {Basic.BackBuffer, Basic.PictureA(), Basic.PictureB()}) EXPECT_FALSE(s->IsLost());
+}
+
 struct HandOverCase {
   int choice;
   uint8_t request;
