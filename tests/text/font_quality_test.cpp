@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "font_sources.h"
 #include "pcf_font.h"
 #include "recorder.h"
 #include "text/hangul.h"
@@ -27,6 +28,8 @@ Quality Measure(const std::string& path, uint8_t font) {
   EXPECT_TRUE(fontgen::LoadPcf(path, source, error)) << error;
   THangul* h = THangul::Create(test::RecordPixel);
   h->SelectFont(font);
+  int dx, dy;  // the source's cell, centred in ours as fontgen placed it
+  source.CentreIn(fontgen::kCentreSample, 16, 16, dx, dy);
   double sum = 0;
   int low = 0, count = 0;
   std::vector<uint8_t> cell;
@@ -35,7 +38,8 @@ Quality Measure(const std::string& path, uint8_t font) {
       test::Plots().clear();
       h->TextOut(0, 0, std::string{char(lead), char(trail)}, 0xFFFFFF, 0);
       const auto ours = test::MaskAt(test::Plots(), 0, 0);
-      EXPECT_TRUE(source.Render(uint32_t(lead - 0x80) << 8 | uint32_t(trail - 0x80), 16, 16, cell));
+      EXPECT_TRUE(source.Render(uint32_t(lead - 0x80) << 8 | uint32_t(trail - 0x80), 16, 16, cell,
+                                dx, dy));
       int inter = 0, uni = 0;
       for (int r = 0; r < 16; ++r)
         for (int c = 0; c < 16; ++c) {
@@ -52,26 +56,21 @@ Quality Measure(const std::string& path, uint8_t font) {
   return {sum / count, double(low) / count};
 }
 
-// The 8/4/4 set layout cannot follow these hand-drawn precomposed faces
-// exactly (a jamo's shape there varies with every partner, not per set), so
-// the bounds below pin what the fitted sets reach; see tools/fontgen.
+// Mean IoU at least 0.92 and fewer than 2% of the syllables below 0.6, for
+// each Hangul font against the source that tools/fontgen built it from.
 TEST(FontQuality, ComposedSyllablesMatchTheSourceFonts) {
   struct Case {
     const char* file;
     uint8_t font;
-    double min_mean, max_low;
-  } cases[] = {
-      {"/usr/share/fonts/X11/75dpi/gulim16.pcf.gz", 0, 0.78, 0.16},
-      {"/usr/share/fonts/X11/75dpi/batang16.pcf.gz", 1, 0.69, 0.26},
-  };
+  } cases[] = {{fontgen::kHangulSources[0], 0}, {fontgen::kHangulSources[1], 1}};
   for (const auto& c : cases) {
     if (!std::filesystem::exists(c.file)) GTEST_SKIP() << c.file << " is absent (xfonts-baekmuk)";
     const Quality q = Measure(c.file, c.font);
     std::printf("font %d against %s: mean IoU %.4f, %.2f%% of syllables below 0.6\n", c.font,
                 c.file, q.mean_iou, 100 * q.share_below_06);
     RecordProperty(std::string("font") + char('0' + c.font) + "_mean_iou", std::to_string(q.mean_iou));
-    EXPECT_GE(q.mean_iou, c.min_mean);
-    EXPECT_LE(q.share_below_06, c.max_low);
+    EXPECT_GE(q.mean_iou, 0.92);
+    EXPECT_LT(q.share_below_06, 0.02);
   }
 }
 

@@ -185,17 +185,24 @@ const PcfGlyph* PcfFont::Find(uint32_t code) const {
   return it == Index.end() ? nullptr : &Glyphs[it->second];
 }
 
-bool PcfFont::Render(uint32_t code, int w, int h, std::vector<uint8_t>& cell) const {
+bool PcfFont::Render(uint32_t code, int w, int h, std::vector<uint8_t>& cell, int dx,
+                     int dy) const {
   cell.assign(static_cast<size_t>(w * h), 0);
   const PcfGlyph* g = Find(code);
   if (!g) return false;
   for (int y = 0; y < g->Ascent + g->Descent; ++y)
     for (int x = 0; x < g->Rsb - g->Lsb; ++x) {
-      const int cx = g->Lsb + x, cy = Ascent - g->Ascent + y;
+      const int cx = dx + g->Lsb + x, cy = dy + Ascent - g->Ascent + y;
       if (cx >= 0 && cy >= 0 && cx < w && cy < h && g->Pixel(x, y))
         cell[static_cast<size_t>(cy * w + cx)] = 1;
     }
   return true;
+}
+
+void PcfFont::CentreIn(uint32_t sample, int w, int h, int& dx, int& dy) const {
+  const PcfGlyph* g = Find(sample);
+  dx = g ? std::max(0, (w - g->Width) / 2) : 0;
+  dy = std::max(0, (h - Ascent - Descent) / 2);
 }
 
 bool ParsePcf(const uint8_t* data, size_t size, PcfFont& font, std::string& error) {

@@ -24,9 +24,14 @@ struct PcfFont {
   std::map<uint32_t, size_t> Index;
 
   const PcfGlyph* Find(uint32_t code) const;
-  // Renders the character into a w x h cell whose top row is `Ascent` pixels
-  // above the baseline; cell[y * w + x] is 1 for ink. False when absent.
-  bool Render(uint32_t code, int w, int h, std::vector<uint8_t>& cell) const;
+  // Renders the character into a w x h cell whose row dy is `Ascent` pixels
+  // above the baseline and whose column dx is the origin; cell[y * w + x] is
+  // 1 for ink. False when absent.
+  bool Render(uint32_t code, int w, int h, std::vector<uint8_t>& cell, int dx = 0,
+              int dy = 0) const;
+  // The offsets that centre the font's line (and the advance of `sample`) in
+  // a w x h cell.
+  void CentreIn(uint32_t sample, int w, int h, int& dx, int& dy) const;
 };
 
 // Parses PCF data; false with a message for anything malformed or truncated.
