@@ -3,6 +3,8 @@
 // over the part of the sprite that lies on screen (all of it when the sprite
 // is fully on screen, so the fast path pays for no per-pixel test), with the
 // pixel format chosen once per call so that the loops vectorise.
+#include <type_traits>
+
 #include "pixel_layer_simd.h"
 #include "pixel_layer_target.h"
 
@@ -95,11 +97,44 @@ inline uint16_t Scale128(uint16_t s, uint16_t a) {
   return uint16_t((uint32_t(uint16_t(s << 9)) * a) >> 16);
 }
 
-template <class F, bool kSubtract>
-OST_ROW_LOOP void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key, uint16_t a) {
+// kInPlace: a <= 127, so every (s * a) >> 7 is at most 31 and the channels
+// are added in their fields, without taking the pixels apart.
+template <class F, bool kSubtract, bool kInPlace>
+OST_ROW_LOOP void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n,
+                         uint16_t key, uint16_t a) {
   int i = 0;
 #if OST_PIXEL_SIMD
-  if constexpr (FixedFormat<F>) {
+  if constexpr (FixedFormat<F> && kInPlace) {
+    constexpr int RP = F::kRedShift, GP = F::kGreenShift;
+    const V k = Splat(key), a9 = Splat(a << 9);
+    const V gmax = Splat(31 << GP), bmax = Splat(31);
+    i = ForEach8(n, [&](int j) {
+      const V vs = Load(s + j), vd = Load(d + j);
+      const V qr = ScaleInPlace<RP>(vs, a9);
+      const V qg = ScaleInPlace<GP>(vs, a9);
+      const V qb = ScaleInPlace<0>(vs, a9);
+      V r, g, b;
+      if constexpr (kSubtract) {
+        r = _mm_subs_epu16(Field<RP>(vd), qr);
+        g = _mm_subs_epu16(Field<GP>(vd), qg);
+        b = _mm_subs_epu16(Field<0>(vd), qb);
+      } else if constexpr (RP == 11) {
+        // The red field is the top of the word: the saturating add fills it.
+        r = Field<RP>(_mm_adds_epu16(Field<RP>(vd), qr));
+        g = _mm_min_epi16(_mm_add_epi16(Field<GP>(vd), qg), gmax);
+        b = _mm_min_epi16(_mm_add_epi16(Field<0>(vd), qb), bmax);
+      } else {
+        // Red sums reach bit 15: an unsigned minimum by saturating there and back.
+        const V top = Splat(0xFFFF - (31 << RP));
+        r = _mm_subs_epu16(_mm_adds_epu16(_mm_add_epi16(Field<RP>(vd), qr), top), top);
+        g = _mm_min_epi16(_mm_add_epi16(Field<GP>(vd), qg), gmax);
+        b = _mm_min_epi16(_mm_add_epi16(Field<0>(vd), qb), bmax);
+      }
+      const V out = _mm_or_si128(_mm_or_si128(r, g), b);
+      Store(d + j, Select(_mm_cmpeq_epi16(vs, k), vd, out));
+    });
+  }
+  if constexpr (FixedFormat<F> && !kInPlace) {
     const V k = Splat(key), av = Splat(a), m31 = Splat(31);
     i = ForEach8(n, [&](int j) {
       const V vs = Load(s + j), vd = Load(d + j);
@@ -145,12 +180,23 @@ OST_ROW_LOOP void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, i
 
 // (c * k) >> 6 limited to 31, for c <= 31 and 0 <= k <= 2048 (no overflow);
 // without kBrighten (k <= 64) no channel can pass 31.
-template <class F, bool kBrighten>
-OST_ROW_LOOP void ShadeRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key,
-              uint16_t k) {
+// kInPlace: k <= 63, so the channels are scaled in their fields.
+template <class F, bool kBrighten, bool kInPlace>
+OST_ROW_LOOP void ShadeRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n,
+                           uint16_t key, uint16_t k) {
   int i = 0;
 #if OST_PIXEL_SIMD
-  if constexpr (FixedFormat<F>) {
+  if constexpr (FixedFormat<F> && kInPlace) {
+    const V k10 = Splat(k << 10), keyv = Splat(key);
+    i = ForEach8(n, [&](int j) {
+      const V vs = Load(s + j);
+      const V out = _mm_or_si128(_mm_or_si128(ScaleInPlace<F::kRedShift>(vs, k10),
+                                              ScaleInPlace<F::kGreenShift>(vs, k10)),
+                                 ScaleInPlace<0>(vs, k10));
+      Store(d + j, Select(_mm_cmpeq_epi16(vs, keyv), Load(d + j), out));
+    });
+  }
+  if constexpr (FixedFormat<F> && !kInPlace) {
     const V kv = Splat(k), keyv = Splat(key), m31 = Splat(31);
     i = ForEach8(n, [&](int j) {
       const V vs = Load(s + j);
@@ -197,14 +243,17 @@ void AddDraw(int x, int y, const TSprite* s, int amount) {
   const uint16_t a = uint16_t(mag);
   pixel_detail::WithFormat([&](auto f) {
     using F = decltype(f);
+    auto draw = [&](auto subtract, auto in_place) {
+      ForVisibleRows(x, y, s, [&](uint16_t* d, const uint16_t* src, int n, int, int) {
+        AddRow<F, decltype(subtract)::value, decltype(in_place)::value>(d, src, n, key, a);
+      });
+    };
+    using Yes = std::true_type;
+    using No = std::false_type;
     if (amount < 0)
-      ForVisibleRows(x, y, s, [&](uint16_t* d, const uint16_t* src, int n, int, int) {
-        AddRow<F, true>(d, src, n, key, a);
-      });
+      a <= 127 ? draw(Yes{}, Yes{}) : draw(Yes{}, No{});
     else
-      ForVisibleRows(x, y, s, [&](uint16_t* d, const uint16_t* src, int n, int, int) {
-        AddRow<F, false>(d, src, n, key, a);
-      });
+      a <= 127 ? draw(No{}, Yes{}) : draw(No{}, No{});
   });
 }
 
@@ -216,14 +265,17 @@ void ShadeDraw(int x, int y, const TSprite* s, int level) {
   const uint16_t k = uint16_t(factor);
   pixel_detail::WithFormat([&](auto f) {
     using F = decltype(f);
+    auto draw = [&](auto brighten, auto in_place) {
+      ForVisibleRows(x, y, s, [&](uint16_t* d, const uint16_t* src, int n, int, int) {
+        ShadeRow<F, decltype(brighten)::value, decltype(in_place)::value>(d, src, n, key, k);
+      });
+    };
     if (k > 64)
-      ForVisibleRows(x, y, s, [&](uint16_t* d, const uint16_t* src, int n, int, int) {
-        ShadeRow<F, true>(d, src, n, key, k);
-      });
+      draw(std::true_type{}, std::false_type{});
+    else if (k == 64)
+      draw(std::false_type{}, std::false_type{});
     else
-      ForVisibleRows(x, y, s, [&](uint16_t* d, const uint16_t* src, int n, int, int) {
-        ShadeRow<F, false>(d, src, n, key, k);
-      });
+      draw(std::false_type{}, std::true_type{});
   });
 }
 

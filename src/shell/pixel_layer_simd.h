@@ -83,6 +83,21 @@ inline V GreenScaled(V c) {
 template <int K>
 inline V BlueScaled(V c) { return _mm_and_si128(_mm_slli_epi16(c, K), Splat(31 << K)); }
 
+// The field of a channel in place: c << p for the channel at bit p.
+template <int P>
+inline V Field(V c) { return _mm_and_si128(c, Splat(31 << P)); }
+
+// (c * f) div 2^S in place, for the channel c at bit p of x: the high half of
+// (c << p) * (f << (16 - S)) is c * f * 2^(p - S) (truncated below bit 0),
+// and masking the field truncates it to ((c * f) div 2^S) << p. Exact while
+// c * f < 2^(S + 5) (the result fits the field) and f << (16 - S) < 2^16.
+template <int P>
+inline V ScaleInPlace(V x, V f_shifted) {
+  const V v = _mm_mulhi_epu16(Field<P>(x), f_shifted);
+  if constexpr (P == 0) return v;
+  else return Field<P>(v);
+}
+
 template <class F>
 inline V Compose(V r, V g, V b) {
   const V rg = _mm_or_si128(_mm_slli_epi16(r, F::kRedShift), _mm_slli_epi16(g, F::kGreenShift));

@@ -127,8 +127,9 @@ class PixelReference : public pixel_test::PixelScreen, public ::testing::WithPar
 
 TEST_P(PixelReference, FastLoopsMatchThePerPixelModel) {
   std::uniform_int_distribution<int> pos(-45, 50);
-  std::uniform_int_distribution<int> amount(-5000, 5000);
-  std::uniform_int_distribution<int> level(-100, 2500);
+  // Each loop has a path for small factors and one for large ones.
+  std::uniform_int_distribution<int> amount(-5000, 5000), small_amount(-130, 130);
+  std::uniform_int_distribution<int> level(-100, 2500), small_level(-70, 5);
   for (int round = 0; round < 300; ++round) {
     ViewX = int(rng() % 7) - 3;
     ViewY = int(rng() % 7) - 3;
@@ -139,8 +140,15 @@ TEST_P(PixelReference, FastLoopsMatchThePerPixelModel) {
       x = ViewX + int(rng() % std::max(1, kW - s->Width));
       y = ViewY + int(rng() % std::max(1, kH - s->Height));
     }
-    const int a = round % 10 == 0 ? (round % 20 ? 1 << 30 : -(1 << 30)) : amount(rng);
-    const int l = level(rng);
+    // Where the loops switch paths.
+    const int edge_amounts[] = {127, 128, -127, -128, 3968, 3969, -3968, 1 << 30, -(1 << 30)};
+    const int edge_levels[] = {-1, 0, 1, -64, -65, 1984, 1985};
+    const int a = round % 5 == 0   ? edge_amounts[(round / 5) % 9]
+                  : round % 2 == 0 ? small_amount(rng)
+                                   : amount(rng);
+    const int l = round % 5 == 0 ? edge_levels[(round / 5) % 7]
+                  : round % 2    ? small_level(rng)
+                                 : level(rng);
     const int glow = 1 + int(rng() % (round % 2 ? 200 : 2000));  // large ones wrap at 8 bits
     const std::string at = "round " + std::to_string(round) + " " + std::to_string(s->Width) +
                            "x" + std::to_string(s->Height) + " at " + std::to_string(x) + "," +
