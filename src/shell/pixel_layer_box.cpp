@@ -1,4 +1,6 @@
 // Shaded boxes and plain lines, clipped to the screen.
+#include <type_traits>
+
 #include "pixel_layer_simd.h"
 #include "pixel_layer_target.h"
 
@@ -23,13 +25,31 @@ void ShadeBoxRow(uint16_t* __restrict d, int n, uint16_t f) {
       const V v = _mm_mulhi_epu16(_mm_slli_epi16(c, 1), k32);
       return limit ? _mm_min_epi16(v, m31) : v;
     };
-    i = ForEach8(n, [&](int j) {
-      const V vd = Load(d + j);
-      const V r = scale(kRedDiv, Red<F>(vd));
-      const V g = scale(kGreenDiv, Green<F>(vd));
-      const V b = scale(kBlueDiv, Blue(vd));
-      Store(d + j, Compose<F>(r, g, b));
-    });
+    if (f <= 31) {
+      // No channel passes 31: scaled in their fields. The high half of
+      // (c << p) * m, with m = 2048 f (div 32) or 1366 f (div 48), is
+      // ((c * f) div divisor) << p plus bits below the field.
+      const V k32p = Splat(2048 * f);
+      auto in_place = [&](auto field, int div, V x) {
+        constexpr int P = decltype(field)::value;
+        return ScaleInPlace<P>(x, div == 48 ? k48 : k32p);
+      };
+      i = ForEach8(n, [&](int j) {
+        const V vd = Load(d + j);
+        const V r = in_place(std::integral_constant<int, F::kRedShift>{}, kRedDiv, vd);
+        const V g = in_place(std::integral_constant<int, F::kGreenShift>{}, kGreenDiv, vd);
+        const V b = in_place(std::integral_constant<int, 0>{}, kBlueDiv, vd);
+        Store(d + j, _mm_or_si128(_mm_or_si128(r, g), b));
+      });
+    } else {
+      i = ForEach8(n, [&](int j) {
+        const V vd = Load(d + j);
+        const V r = scale(kRedDiv, Red<F>(vd));
+        const V g = scale(kGreenDiv, Green<F>(vd));
+        const V b = scale(kBlueDiv, Blue(vd));
+        Store(d + j, Compose<F>(r, g, b));
+      });
+    }
   }
 #endif
   for (; i < n; ++i) {
