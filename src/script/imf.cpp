@@ -1,6 +1,6 @@
-// The script interpreter TIMF: Parts 3.101 (file format and loader), 3.102
-// (statement execution and control flow) and 3.103 (calls, arguments and
-// expressions), with the fault mends of issue 5. See script/imf.h.
+// The script interpreter TIMF: the file format and loader, statement
+// execution and control flow, and calls, arguments and expressions.
+// See script/imf.h.
 #include "script/imf.h"
 
 #include <algorithm>
@@ -23,7 +23,7 @@ int HexDigit(char c) {
   return -1;
 }
 
-// The low 32 bits of a 64-bit value (the Parts' "keep the low 32 bits").
+// The low 32 bits of a 64-bit value: script arithmetic wraps in 32 bits.
 int32_t Low32(uint64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 
 bool IsOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '%'; }
@@ -121,7 +121,7 @@ void TScriptLine::SetText(std::string_view s) {
   Length = static_cast<uint8_t>(n);
 }
 
-// ---- Part 3.101 -------------------------------------------------------------
+// ---- Loading ----------------------------------------------------------------
 
 std::unique_ptr<TIMF> TIMF::Create(TExcuteCommandFunc execute_command,
                                    TCheckConditionFunc check_condition,
@@ -151,7 +151,7 @@ void TIMF::ClearTables() {
 }
 
 bool TIMF::LoadScript(const std::string& name, plat::Root root) {
-  // Mend: open first, and empty the tables only when the open succeeded.
+  // Open first, and empty the tables only when the open succeeded.
   plat::File file;
   if (!file.Open(plat::ResolvePath(root, name), plat::File::Mode::Read)) return false;
   ClearTables();
@@ -216,7 +216,7 @@ bool TIMF::LoadScript(const std::string& name, plat::Root root) {
       // 10. a declaration
       if (StartsWith(line, "variable ")) {
         const std::string var = line.substr(9);
-        // Mend: a name that already has a slot reuses it (its value stays),
+        // A name that already has a slot reuses it (its value stays),
         // so reloading a file does not use up the slots. The empty name has
         // no slot of its own: it takes the first free slot, with value 0.
         bool reused = false;
@@ -249,7 +249,7 @@ bool TIMF::LoadScript(const std::string& name, plat::Root root) {
       Lines[LineCount].SetText(rest);
     }
   } catch (...) {
-    // Mend: a read error part-way leaves the tables empty, not half filled.
+    // A read error part-way leaves the tables empty, not half filled.
     ClearTables();
     throw;
   }
@@ -259,7 +259,7 @@ bool TIMF::LoadScript(const std::string& name, plat::Root root) {
   return true;
 }
 
-// ---- Part 3.102 -------------------------------------------------------------
+// ---- Statements and control flow --------------------------------------------
 
 void TIMF::Step() {
   if (Halted) return;
@@ -376,7 +376,7 @@ int32_t TIMF::PopReturn() {
   const TStack entry = Stack[StackTop];
   --StackTop;
   if (entry.FileName != FileName || entry.FileRoot != FileRoot) {
-    // A missing file leaves the current file loaded (mend of LoadScript).
+    // A missing file leaves the current file loaded (LoadScript opens first).
     if (!LoadScript(entry.FileName, entry.FileRoot)) Error(kMsgReturnFile, entry.FileName);
   }
   return entry.Line;
@@ -408,7 +408,7 @@ void TIMF::StartScriptionAnswer(int32_t n) {
   const int32_t first = (n >= 1 && n <= ScriptionCount) ? ScriptionStart[n] : FileBeginStart;
   StartSection(first, "Scription End");
   if (Halted) return;
-  // Mend: line 0 does not exist and is never read.
+  // Lines are numbered from 1: line 0 does not exist and is never read.
   while (PC < LineCount && (PC < 1 || Lines[PC].Text() != "Scription Begin")) ++PC;
 }
 
@@ -416,7 +416,7 @@ void TIMF::RunToHalt() {
   while (!Halted) Step();
 }
 
-// ---- Part 3.103 -------------------------------------------------------------
+// ---- Calls, arguments and expressions ---------------------------------------
 
 void TIMF::ParseCall(std::string s, std::string& name, TExcuteCommandParam& param) {
   name.clear();
@@ -430,8 +430,8 @@ void TIMF::ParseCall(std::string s, std::string& name, TExcuteCommandParam& para
   name = s.substr(0, open);
   const std::string inner = s.substr(open + 1, s.size() - open - 2);
   ParseSet(inner, param.ArgSet);
-  // Split at the commas outside double quotes; at most six arguments (mend:
-  // the first six are kept, the rest of the list is dropped).
+  // Split at the commas outside double quotes; at most six arguments (the
+  // first six are kept, the rest of the list is dropped).
   std::string rest = inner;
   int count = 0;
   while (count < kMaxArgs) {
@@ -457,7 +457,7 @@ void TIMF::ParseCall(std::string s, std::string& name, TExcuteCommandParam& para
     std::string& arg = param.StrArgs[i];
     if (arg.empty()) continue;
     if (arg[0] == '"') {
-      // Mend: a lone quote character reads as empty.
+      // A lone quote character reads as empty.
       arg = arg.size() >= 2 ? arg.substr(1, arg.size() - 2) : std::string();
     } else if (arg == "TRUE") {
       param.IntArgs[i] = 1;
@@ -596,8 +596,8 @@ int32_t TIMF::Evaluate(std::string s) {
   if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.insert(0, "0");
   if (s.empty()) return 0;
 
-  // Infix to postfix. The postfix text has no fixed length (mend); the stack
-  // keeps its 256 entries.
+  // Infix to postfix. The postfix text has no fixed length, so long
+  // expressions are not cut; the stack keeps its 256 entries.
   ValueStack stack;
   std::string postfix;
   auto pop_to_postfix = [&] {
@@ -618,7 +618,7 @@ int32_t TIMF::Evaluate(std::string s) {
       }
     } else if (c == ')') {
       while (!stack.Empty() && stack.Top() != '(') pop_to_postfix();
-      if (!stack.Empty()) stack.Pop();  // mend: no '(' stops at the empty stack
+      if (!stack.Empty()) stack.Pop();  // a ')' without '(' stops at the empty stack
       ++i;
     } else if (IsOperator(c)) {
       while (!stack.Empty() && Priority(stack.Top()) >= Priority(c)) pop_to_postfix();
@@ -641,9 +641,9 @@ int32_t TIMF::Evaluate(std::string s) {
         postfix += ' ';
         i = end;
       } else {
-        // Left to the implementer, decided by the Part's words: a name that
-        // is no variable is scanned again from its second character, so a
-        // variable name or digits at its end are still read (ab12 reads 12).
+        // A name that is no variable is scanned again from its second
+        // character, so a variable name or digits at its end are still read
+        // (ab12 reads 12).
         ++i;
       }
     }
@@ -665,9 +665,8 @@ int32_t TIMF::Evaluate(std::string s) {
       stack.Push(Low32(0u - ReadDigitRun(postfix, i)));
     } else if (c == '-' && i + 2 < m && postfix[i + 1] == kNegativeMark &&
                IsDigit(postfix[i + 2])) {
-      // Left to the implementer, decided by the Part's words: the '-' after
-      // '(' is the sign of the number that follows, so it negates the
-      // negative value of a variable: (-y) with y = -4 is 4.
+      // The '-' after '(' is the sign of the number that follows, so it
+      // negates the negative value of a variable: (-y) with y = -4 is 4.
       i += 2;
       stack.Push(Low32(ReadDigitRun(postfix, i)));
     } else if (IsOperator(c)) {

@@ -1,6 +1,6 @@
-// Tests of the script interpreter TIMF (Parts 3.101 to 3.103 and the fault
-// mends of issue 5). Scripts are written into a temporary folder that is
-// both file roots, and loaded through the platform's file service.
+// Tests of the script interpreter TIMF: loader, statements and control
+// flow, calls and expressions. Scripts are written into a temporary folder
+// that is both file roots, and loaded through the platform's file service.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -137,7 +137,7 @@ class Script : public ::testing::Test {
 
 using Log = std::vector<std::string>;
 
-// ---- Part 3.101: the loader -----------------------------------------------
+// ---- The loader -----------------------------------------------------------
 
 struct ExpectedLine {
   int indent;
@@ -249,7 +249,7 @@ TEST_F(Script, SectionStartsAreClearedByEachLoad) {
 }
 
 TEST_F(Script, FailedOpenKeepsEverything) {
-  // Mend: the tables are cleared only when the open succeeded.
+  // The tables are cleared only when the open succeeded.
   LoadNormal("test()\n");
   imf_->PC = 1;
   imf_->Halted = true;
@@ -279,7 +279,7 @@ TEST_F(Script, ReadErrorPartWayLeavesTablesEmpty) {
 }
 
 TEST_F(Script, RedeclarationReusesItsSlot) {
-  // Mend: reloading a map does not use up the 50 slots; values are kept.
+  // Reloading a map does not use up the 50 slots; values are kept.
   std::string body;
   for (int i = 0; i < 30; ++i) body += "variable v" + std::to_string(i) + "\n";
   Write("vars.QV", "Description End\n" + body);
@@ -376,7 +376,7 @@ TEST_F(Script, LoadingTwiceWithoutReuseWouldExhaust) {
   EXPECT_TRUE(imf_->FindVariable("n50", v));
 }
 
-// ---- Part 3.102: statements and control flow ------------------------------
+// ---- Statements and control flow ------------------------------------------
 
 struct IfCase {
   const char* what;
@@ -519,7 +519,7 @@ TEST_F(Script, ReturnWithEmptyStackRunsLineOne) {
 }
 
 TEST_F(Script, StepBudgetStopsLoops) {
-  // Mend: a goto loop or an empty-stack return cannot hang the game.
+  // A goto loop or an empty-stack return cannot hang the game.
   imf_->SetStepBudget(1000);
   const char* bodies[] = {"loop:\ntalk(\"x\")\ngoto(loop)\n", "test()\nreturn\n"};
   for (const char* body : bodies) {
@@ -578,8 +578,8 @@ TEST_F(Script, ReturnIntoASecondFile) {
 }
 
 TEST_F(Script, ReturnIntoAMissingFileKeepsTheCurrentOne) {
-  // Mend: the failed reload leaves the current file loaded (not empty); the
-  // run goes on after the entry's line in it.
+  // The failed reload leaves the current file loaded (not empty); the run
+  // goes on after the entry's line in it.
   Write("a.QV", "Description End\nNormal Event Begin\ngosub(s)\nhalt script\nsub s\nhalt script\n");
   Write("b.QV", "Description End\nNormal Event Begin\nreturn\ntalk(\"b2\")\ntalk(\"b3\")\n");
   ASSERT_TRUE(imf_->LoadScript("a.QV"));
@@ -628,8 +628,8 @@ TEST_F(Script, Starters) {
 }
 
 TEST_F(Script, ScriptionAnswerOnLineOneNeverReadsLineZero) {
-  // Mend: PC starts at 0 and line 0 is not read. A poisoned element 0 would
-  // stop the search there and run "Scription Begin" as a statement.
+  // PC starts at 0 and line 0 is not read. A poisoned element 0 would stop
+  // the search there and run "Scription Begin" as a statement.
   Write("s.QV", "Description End\nScription Ready\nScription Begin\ntalk(\"ans\")\nScription End\n");
   ASSERT_TRUE(imf_->LoadScript("s.QV"));
   ASSERT_EQ(imf_->ScriptionStart[1], 1);
@@ -663,10 +663,10 @@ TEST_F(Script, NestedReturnInsideABracketKeepsTheOuterText) {
   EXPECT_EQ(imf_->FileName, "a.QV");
 }
 
-// ---- Part 3.103: calls, arguments and expressions -------------------------
+// ---- Calls, arguments and expressions -------------------------------------
 
-// The open points of "Left to the implementer", each pinned once.
-TEST_F(Script, LeftToTheImplementer) {
+// The corner cases of argument lists and expressions, each pinned once.
+TEST_F(Script, ArgumentAndExpressionCornerCases) {
   // 1. More than six arguments: the first six are kept, the rest dropped.
   std::string name;
   TExcuteCommandParam p;
@@ -679,7 +679,7 @@ TEST_F(Script, LeftToTheImplementer) {
   // 3. Division and remainder by zero give 0.
   EXPECT_EQ(imf_->Evaluate("7 / 0 + 7 % 0"), 0);
   // 4. A name that is no variable is scanned again from its second
-  //    character, as the Part describes: ab12 reads 12.
+  //    character, so digits at its end are read: ab12 reads 12.
   EXPECT_EQ(imf_->Evaluate("ab12"), 12);
   // 5. A '-' after '(' in front of a negative variable is its sign: it
   //    negates the value.

@@ -1,12 +1,12 @@
-// The script interpreter TIMF (module IMFUnit, Parts 3.101 to 3.103): the
-// line-based interpreter of the game's script files with sections, labels,
-// variables, indentation-scoped if/else, goto, gosub and return, integer
-// expressions and the hand-over of every keyword to two callbacks.
+// The script interpreter TIMF: the line-based interpreter of the game's
+// script files with sections, labels, variables, indentation-scoped
+// if/else, goto, gosub and return, integer expressions and the hand-over of
+// every keyword to two callbacks.
 //
 // Texts are byte strings in code page 949 and are compared byte for byte.
-// Arrays keep the Parts' 1-based numbering: element 0 of Variables, Stack,
-// Lines, Labels, ScriptionStart, StrArgs and IntArgs is unused (and never
-// read), so that line n is Lines[n] and argument a1 is IntArgs[1].
+// Arrays are numbered from 1: element 0 of Variables, Stack, Lines, Labels,
+// ScriptionStart, StrArgs and IntArgs is unused (and never read), so that
+// line n is Lines[n] and argument a1 is IntArgs[1].
 //
 // TIMF holds its tables in place (the line table alone is 5000 x 155 bytes),
 // so it is made only on the heap: TIMF::Create returns a std::unique_ptr, and
@@ -24,7 +24,7 @@
 
 namespace ost {
 
-// ---- Part 3.103: the record handed to both callbacks ----------------------
+// ---- The record handed to both callbacks ----------------------------------
 
 // A set of 0..255 (32 bytes, bit n for element n).
 struct TArgSet {
@@ -52,7 +52,7 @@ using TCheckConditionFunc = std::function<bool(TExcuteCommandParam&)>;
 // The report point of script errors (message, detail). Empty: silent.
 using TErrorFunc = std::function<void(const std::string& message, const std::string& detail)>;
 
-// ---- Part 3.101: the records ----------------------------------------------
+// ---- The records ----------------------------------------------------------
 
 struct TVariable {
   int32_t Value = 0;
@@ -63,7 +63,7 @@ struct TStack {
   int32_t Line = 0;
   std::string FileName;
   // The root the file was loaded from, so that a return reloads the same
-  // file (an addition to the Part's record, which names the file only).
+  // file from the same place (the name alone could resolve elsewhere).
   plat::Root FileRoot = plat::Root::Current;
 };
 
@@ -100,8 +100,8 @@ class TIMF {
   static constexpr int kValueStack = 256;  // entries of the evaluator's stack
   static constexpr int64_t kDefaultStepBudget = 1000000;
 
-  // Part 3.101 Create: stores the callbacks and the two keyword lists (a
-  // keyword's index is its position, from 0); everything else is zero/empty.
+  // Create: stores the callbacks and the two keyword lists (a keyword's
+  // index is its position, from 0); everything else is zero/empty.
   static std::unique_ptr<TIMF> Create(TExcuteCommandFunc execute_command,
                                       TCheckConditionFunc check_condition,
                                       std::vector<std::string> commands,
@@ -113,10 +113,10 @@ class TIMF {
   TIMF(const TIMF&) = delete;
   TIMF& operator=(const TIMF&) = delete;
 
-  // ---- Part 3.101 ----
+  // ---- Loading ----
   // Loads a script file. The name is resolved through the platform's file
-  // service under root (default: the current directory, where the original
-  // opened scripts by bare name; the field passes names, and may pass
+  // service under root (default: the current directory, where scripts are
+  // opened by bare name; the field passes names, and may pass
   // Root::Exe). Returns true when the file opened. When it does not open
   // nothing at all changes (the previous file stays loaded). A read error
   // part-way (plat::InOutError) leaves the tables empty and is re-raised.
@@ -124,7 +124,7 @@ class TIMF {
   // The one report point for script errors; calls ErrorHook when it is set.
   void Error(const std::string& message, const std::string& detail);
 
-  // ---- Part 3.102 ----
+  // ---- Statements and control flow ----
   void Step();
   int32_t ExecuteStatement(std::string s);
   bool EvaluateCondition(std::string s);
@@ -135,8 +135,8 @@ class TIMF {
   void StartReadySection();
   void StartScription(int32_t n);
   void StartScriptionAnswer(int32_t n);
-  // Steps until Halted (the runners' loop of Part 4.102). Under the step
-  // budget like every Step, so it always returns.
+  // Steps until Halted (the loop of the field's script runners). Under the
+  // step budget like every Step, so it always returns.
   void RunToHalt();
 
   // Step budget: every starter gives the section StepBudget steps; a Step
@@ -146,7 +146,7 @@ class TIMF {
   int64_t GetStepBudget() const { return StepBudget; }
   void ResetStepBudget() { StepsLeft = StepBudget; }
 
-  // ---- Part 3.103 ----
+  // ---- Calls, arguments and expressions ----
   void ParseCall(std::string s, std::string& name, TExcuteCommandParam& param);
   void ParseSet(std::string s, TArgSet& arg_set);
   void ParseValue(std::string s, int32_t& value, int32_t& code);
@@ -156,7 +156,7 @@ class TIMF {
   void ExpandBrackets(std::string& s);
   int32_t Evaluate(std::string s);
 
-  // String routines (also used by the field's script readers, Part 4.102).
+  // String routines (also used by the field's script readers).
   static void TrimChar(std::string& s, char ch, uint8_t mode);
   static void SplitAt(std::string& s, std::string& head, char sep);
   static void ReplaceChar(std::string& s, char from, char to);
@@ -166,7 +166,7 @@ class TIMF {
   // blanks, sign, "$"/"0x" hex or decimal, 64-bit wrapping, low 32 bits.
   static int32_t ReadNumber(const std::string& s, int32_t& code);
 
-  // ---- Fields (Part 3.101, in order) ----
+  // ---- Fields ----
   bool Halted = false;
   std::string FileName;
   plat::Root FileRoot = plat::Root::Current;  // root FileName was loaded from
