@@ -14,7 +14,7 @@ namespace {
 uint32_t Widen5(uint32_t v) { return (v << 3) | (v >> 2); }
 uint32_t Widen6(uint32_t v) { return (v << 2) | (v >> 4); }
 
-struct Spec {
+struct BmpShape {
   int bits = 8;
   int width = 3, height = 2;
   bool top_down = false;
@@ -35,9 +35,9 @@ void Put(std::vector<uint8_t>& b, size_t at, uint32_t v, int n) {
 
 uint32_t PaletteColor(uint32_t i) { return ((i * 37 & 255) << 16) | ((i * 91 & 255) << 8) | (i * 13 & 255); }
 
-// Writes a BMP of the spec with a pattern that differs in every pixel and
+// Writes a BMP of the shape with a pattern that differs in every pixel and
 // channel, and the colours a correct reader must return.
-Fixture Make(const Spec& s) {
+Fixture Make(const BmpShape& s) {
   Fixture f;
   std::vector<uint8_t>& b = f.bytes;
   bool core = s.header == 12;
@@ -107,7 +107,7 @@ Fixture Make(const Spec& s) {
 }
 
 TEST(BmpReader, DecodesEveryDepthAndOrientation) {
-  const Spec specs[] = {
+  const BmpShape shapes[] = {
       {.bits = 1, .width = 13, .height = 3},
       {.bits = 1, .width = 9, .height = 2, .top_down = true},
       {.bits = 4, .width = 5, .height = 3},
@@ -125,7 +125,7 @@ TEST(BmpReader, DecodesEveryDepthAndOrientation) {
       {.bits = 32, .width = 2, .height = 3, .header = 108, .compression = 3,
        .masks = {0xFF, 0xFF00, 0xFF0000}},
   };
-  for (const Spec& s : specs) {
+  for (const BmpShape& s : shapes) {
     SCOPED_TRACE(testing::Message() << s.bits << " bits " << s.width << "x" << s.height
                                     << (s.top_down ? " top-down" : "") << " header " << s.header);
     Fixture f = Make(s);
@@ -149,16 +149,16 @@ TEST(BmpReader, PaletteIndexPastThePaletteReadsBlack) {
 TEST(BmpReader, RejectsBrokenHeaders) {
   struct Case {
     const char* what;
-    Spec spec;
+    BmpShape shape;
     std::function<void(std::vector<uint8_t>&)> spoil;
     const char* message;
   };
   auto set = [](size_t at, uint32_t v, int n) {
     return [=](std::vector<uint8_t>& b) { Put(b, at, v, n); };
   };
-  const Spec p8{.bits = 8};
-  const Spec p1{.bits = 1};
-  const Spec rgb16{.bits = 16, .compression = 3, .masks = {0xF800, 0x07E0, 0x001F}};
+  const BmpShape p8{.bits = 8};
+  const BmpShape p1{.bits = 1};
+  const BmpShape rgb16{.bits = 16, .compression = 3, .masks = {0xF800, 0x07E0, 0x001F}};
   const Case cases[] = {
       {"empty", p8, [](auto& b) { b.clear(); }, "truncated file"},
       {"file header only", p8, [](auto& b) { b.resize(14); }, "truncated file"},
@@ -192,7 +192,7 @@ TEST(BmpReader, RejectsBrokenHeaders) {
       {"masks cut", rgb16, [](auto& b) { b.resize(60); Put(b, 2, 60, 4); }, "truncated file"},
   };
   for (const Case& c : cases) {
-    Fixture f = Make(c.spec);
+    Fixture f = Make(c.shape);
     c.spoil(f.bytes);
     plat::BmpError error;
     EXPECT_FALSE(plat::DecodeBmp(f.bytes.data(), f.bytes.size(), &error)) << c.what;
