@@ -180,7 +180,7 @@ void WindowOrigin(int* left, int* top) {
   if (top != nullptr) *top = y;
 }
 
-// The set-up steps of the original display all come down to the window, the
+// The shell's display set-up steps all come down to the window, the
 // renderer and the texture; the rest cannot fail here.
 bool DisplayStepOk(DisplayStep step) {
   switch (step) {
