@@ -2,8 +2,9 @@
 // share, then search single-pixel flips of single glyphs for the best score
 // over all syllables: a greedy pass, simulated annealing (fixed seed, so the
 // output is reproducible) and a final greedy pass. A syllable's score is its
-// IoU less a penalty below 0.62, so that the fit does not give up a few
-// syllables for a slightly better mean.
+// IoU, with extra pixels that touch another jamo weighing more (they run
+// strokes together), less a penalty below 0.62, so that the fit does not give
+// up a few syllables for a slightly better mean.
 #include "jamo_fit.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int kGlyphs = ost::kHangulGlyphs;
 constexpr double kFloor = 0.62, kFloorWeight = 3.0;
-constexpr long kAnnealSteps = 20'000'000;
+constexpr long kAnnealSteps = 6'000'000;
 constexpr double kAnnealStart = 0.01;
 
 // Parts of one syllable as glyph numbers, 0 for an absent part.
@@ -36,14 +37,26 @@ void PartOf(int g, int& base, int& per_set, int& sets) {
   }
 }
 
-#ifndef FP_WEIGHT
-#define FP_WEIGHT 1.0
-#endif
-// target: the syllable's own pixel count; extra pixels weigh FP_WEIGHT.
-double Score(int inter, int uni, int target) {
-  const double fp = uni - target, fn = target - inter;
-  const double denom = inter + FP_WEIGHT * fp + fn;
-  const double iou = denom <= 0 ? 1.0 : inter / denom;
+// Pixel counts of a syllable's composition against its target. `merge` are
+// the extra pixels of one jamo that touch another jamo of the syllable (a
+// wide initial against the first bar of ㅐ, say): they hurt reading far more
+// than a gap, so they count kMergeWeight times.
+struct Counts {
+  int inter = 0, fp = 0, fn = 0, merge = 0;
+  Counts& operator+=(const Counts& o) {
+    inter += o.inter, fp += o.fp, fn += o.fn, merge += o.merge;
+    return *this;
+  }
+  Counts& operator-=(const Counts& o) {
+    inter -= o.inter, fp -= o.fp, fn -= o.fn, merge -= o.merge;
+    return *this;
+  }
+};
+constexpr double kMergeWeight = 1.5;
+
+double Score(const Counts& k) {
+  const double denom = k.inter + k.fp + k.fn + (kMergeWeight - 1) * k.merge;
+  const double iou = denom <= 0 ? 1.0 : k.inter / denom;
   return iou - kFloorWeight * std::max(0.0, kFloor - iou);
 }
 
@@ -78,42 +91,61 @@ class Fitter {
           for (size_t s : users_[g]) n += (syl_[s].Target[r] & bit) != 0;
           if (n * 10 >= users_[g].size() * 7) glyphs_[g][r] |= bit;
         }
-    inter_.assign(syl_.size(), 0);
-    uni_.assign(syl_.size(), 0);
-    target_.assign(syl_.size(), 0);
-    for (size_t s = 0; s < syl_.size(); ++s) {
-      const Bitmap16 c = Compose(glyphs_, syl_[s].Glyphs);
-      for (int r = 0; r < 16; ++r) {
-        inter_[s] += std::popcount(static_cast<unsigned>(c[r] & syl_[s].Target[r]));
-        uni_[s] += std::popcount(static_cast<unsigned>(c[r] | syl_[s].Target[r]));
-        target_[s] += std::popcount(static_cast<unsigned>(syl_[s].Target[r]));
+    counts_.assign(syl_.size(), Counts{});
+    for (size_t s = 0; s < syl_.size(); ++s)
+      for (int r = 0; r < 16; ++r) counts_[s] += RowCounts(s, r);
+  }
+
+  uint16_t Row(int part, int r) const {
+    return part > 0 && r >= 0 && r < 16 ? glyphs_[part][r] : uint16_t{0};
+  }
+
+  // Counts of row r of syllable s.
+  Counts RowCounts(size_t s, int r) const {
+    const auto parts = Parts(syl_[s].Glyphs);
+    const uint16_t t = syl_[s].Target[r];
+    uint16_t comp = 0, merge = 0;
+    for (int k = 0; k < 3; ++k) {
+      const uint16_t own = Row(parts[k], r);
+      comp |= own;
+      uint16_t near = 0;  // the other jamo, grown by one pixel
+      for (int j = 0; j < 3; ++j) {
+        if (j == k) continue;
+        for (int d = -1; d <= 1; ++d) {
+          const uint16_t o = Row(parts[j], r + d);
+          near |= static_cast<uint16_t>(o | o << 1 | o >> 1);
+        }
       }
+      merge |= own & ~t & near;
     }
+    Counts c;
+    c.inter = std::popcount(static_cast<unsigned>(comp & t));
+    c.fp = std::popcount(static_cast<unsigned>(comp & ~t & 0xFFFF));
+    c.fn = std::popcount(static_cast<unsigned>(t & ~comp & 0xFFFF));
+    c.merge = std::popcount(static_cast<unsigned>(merge));
+    return c;
   }
 
-  bool Covered(size_t s, int g, int r, uint16_t bit) const {
-    for (int part : Parts(syl_[s].Glyphs))
-      if (part > 0 && part != g && (glyphs_[part][r] & bit)) return true;
-    return false;
+  Counts Band(size_t s, int r) const {
+    Counts c;
+    for (int q = std::max(0, r - 1); q <= std::min(15, r + 1); ++q) c += RowCounts(s, q);
+    return c;
   }
 
-  // Score change of flipping pixel (r, c) of glyph g; applies it when asked.
+  // Score change of flipping pixel (r, c) of glyph g; kept when `apply`.
   double Flip(int g, int r, int c, bool apply) {
     const uint16_t bit = static_cast<uint16_t>(0x8000 >> c);
-    const int sign = (glyphs_[g][r] & bit) ? -1 : 1;
     double delta = 0;
     for (size_t s : users_[g]) {
-      if (Covered(s, g, r, bit)) continue;
-      // Turning on: a target pixel joins the intersection, else the union grows.
-      const bool t = syl_[s].Target[r] & bit;
-      const int di = sign * (t ? 1 : 0), du = sign * (t ? 0 : 1);
-      if (apply) {
-        inter_[s] += di;
-        uni_[s] += du;
-      } else {
-        delta += Score(inter_[s] + di, uni_[s] + du, target_[s]) -
-                 Score(inter_[s], uni_[s], target_[s]);
-      }
+      const Counts before = Band(s, r);
+      glyphs_[g][r] ^= bit;
+      const Counts after = Band(s, r);
+      glyphs_[g][r] ^= bit;
+      Counts next = counts_[s];
+      next -= before;
+      next += after;
+      delta += Score(next) - Score(counts_[s]);
+      if (apply) counts_[s] = next;
     }
     if (apply) glyphs_[g][r] ^= bit;
     return delta;
@@ -174,7 +206,7 @@ class Fitter {
   std::vector<std::vector<size_t>> users_;
   std::vector<int> live_;
   std::vector<Bitmap16> glyphs_;
-  std::vector<int> inter_, uni_, target_;
+  std::vector<Counts> counts_;
 };
 
 }  // namespace

@@ -127,5 +127,9 @@ int main(int argc, char** argv) {
   WriteArray(f, "kHangulFont0", font0, 32, 1);
   WriteArray(f, "kHangulFont1", font1, 32, 1);
   f << "}  // namespace ost\n";
-  return f.good() ? 0 : 1;
+  if (!f.good()) {
+    std::fprintf(stderr, "fontgen: cannot write %s/font_data.cpp\n", argv[1]);
+    return 1;
+  }
+  return 0;
 }
