@@ -40,6 +40,35 @@ void TentRow(uint16_t* t, int w, int hw, long long ty, Real m) {
   MirrorTent(t, w, hw);
 }
 
+#if OST_PIXEL_SIMD
+// Eight terms at a time in 16 bits, for k * ty < 2^16 and m <= 2^16: with
+// R = ceil(2^32 / m), (a * R) >> 32 is a div m for every a < 2^16 (the error
+// a (R - 2^32 / m) / 2^32 stays below 1 / m). The product is formed from the
+// halves of R. Terms past the last are scratch (t has room for them, and the
+// mirror overwrites them or nobody reads them).
+uint32_t Reciprocal32(uint32_t m) {
+  return uint32_t((uint64_t(1) << 32) / m + ((uint64_t(1) << 32) % m != 0));
+}
+
+// r is Reciprocal32(m).
+void TentRow16(uint16_t* t, int w, int hw, int ty, uint32_t r) {
+  using namespace pixel_detail;
+  const V rh = Splat(int(r >> 16)), rl = Splat(int(r & 0xFFFF)), vty = Splat(ty);
+  const V flip = Splat(0x8000), low = Splat(255), step = Splat(8);
+  V k = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+  const int last = std::min(hw, w - 1);
+  for (int i = 0; i <= last; i += 8, k = _mm_add_epi16(k, step)) {
+    const V a = _mm_mullo_epi16(k, vty);
+    const V hi = _mm_mulhi_epu16(a, rh), lo = _mm_mullo_epi16(a, rh);
+    const V sum = _mm_add_epi16(lo, _mm_mulhi_epu16(a, rl));
+    // A carry out of the low half: sum < lo, compared unsigned.
+    const V carry = _mm_cmpgt_epi16(_mm_xor_si128(lo, flip), _mm_xor_si128(sum, flip));
+    Store(t + i, _mm_and_si128(_mm_sub_epi16(hi, carry), low));
+  }
+  MirrorTent(t, w, hw);
+}
+#endif
+
 // kFlat selects the channel with the flat term: 0 red, 2 blue. Without kWrap
 // every term is at most 224, so no channel sum reaches 256.
 template <class F, int kFlat, bool kWrap>
@@ -100,8 +129,8 @@ void Glow(int x, int y, const TSprite* s, int amount) {
   const long long d = std::max<long long>(1, ((long long)w * h / amount) / 3);
   const uint8_t flat = uint8_t(((long long)amount * 31 / 64) & 255);
   const uint16_t key = Basic.ColorKey;
-  // A sprite fully on screen is narrower than the screen.
-  uint16_t tents[1 << 15];
+  // A sprite fully on screen is narrower than the screen (plus scratch).
+  uint16_t tents[(1 << 15) + 8];
   // The largest tent term is at the centre.
   const bool wrap = flat > 224 || ((long long)hw * hh / d) / 2 > 224;
   pixel_detail::WithFormat([&](auto f) {
@@ -109,7 +138,16 @@ void Glow(int x, int y, const TSprite* s, int amount) {
     auto row = wrap ? GlowRow<F, kFlat, true> : GlowRow<F, kFlat, false>;
     // Rows j and 2hh - j share their tent row (ty = j for both).
     const bool single = (long long)hw * hh < (1 << 24) && 2 * d < (1 << 24);
+#if OST_PIXEL_SIMD
+    const bool narrow = (long long)hw * hh < (1 << 16) && 2 * d <= (1 << 16);
+    const uint32_t r = narrow ? Reciprocal32(uint32_t(2 * d)) : 0;
+#endif
     for (int j = 0; j <= hh && j < h; ++j) {
+#if OST_PIXEL_SIMD
+      if (narrow)
+        TentRow16(tents, w, hw, j, r);
+      else
+#endif
       if (single)
         TentRow<float>(tents, w, hw, j, float(2 * d));
       else

@@ -176,6 +176,26 @@ TEST_P(PixelReference, FastLoopsMatchThePerPixelModel) {
   }
 }
 
+TEST_P(PixelReference, LargeGlowsTakeTheWideTentPath) {
+  // Tent products beyond 16 bits take another way to the same terms.
+  UseScreen(640, 480, GetParam());
+  Model big;
+  big.w = 640;
+  big.h = 480;
+  TSpriteBuffer sprite(600, 460);
+  for (size_t k = 2; k < sprite.Words.size(); ++k)
+    sprite.Words[k] = rng() % 4 == 0 ? Basic.ColorKey : uint16_t(rng());
+  for (int amount : {1, 9, 700, 100000}) {
+    big.screen.assign(size_t(640) * 480, 0);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) Px(x, y) = big.At(x, y) = uint16_t(rng());
+    GlowSpriteBlue(12, 9, sprite.Sprite(), amount);
+    big.Blit(12, 9, sprite.Sprite(), true, GlowRule(sprite.Sprite(), amount, false));
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) ASSERT_EQ(Px(x, y), big.At(x, y)) << amount;
+  }
+}
+
 TEST_P(PixelReference, PlainBlitsAndClippedTwinsAgree) {
   TSpriteBuffer sprite(7, 5);
   for (size_t k = 2; k < sprite.Words.size(); ++k)
