@@ -125,8 +125,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     std::printf("\nmemcpy of the back buffer: %.2f us\n", memcpy_us_);
     for (const auto& [name, us] : screens_)
-      std::printf("%-20s %10.2f us  %6.2fx memcpy (goal <= 20x, outline arg 1)\n", name.c_str(),
-                  us, memcpy_us_ > 0 ? us / memcpy_us_ : 0.0);
+      std::printf("%-20s %10.2f us  %6.2fx memcpy (%s; goal <= 20x)\n", name.c_str(), us,
+                  memcpy_us_ > 0 ? us / memcpy_us_ : 0.0,
+                  name.back() == '1' ? "with outline" : "flat");
   }
 
  private:
