@@ -79,13 +79,13 @@ OST_ROW_LOOP void DitherRow(uint16_t* __restrict d, const uint16_t* __restrict s
   if (i + 8 <= n) {
     step(i, p0);
     i += 8;
-    phase = (phase + 2) % 3;
     if (i + 8 <= n) {
       step(i, p1);
       i += 8;
-      phase = (phase + 2) % 3;
     }
   }
+  if (i == n) return;
+  phase = (phase + i) % 3;
 #endif
   for (; i < n; ++i, phase = phase == 2 ? 0 : phase + 1)
     if (phase == 0 && s[i] != key) d[i] = s[i];

@@ -153,6 +153,21 @@ TEST_F(PixelGlow, DrawsNothingOffScreenTouchingTheEdgeOrWithoutAmount) {
   EXPECT_NE(Px(2, 1), dest);
 }
 
+class PixelWideSprite : public pixel_test::PixelScreen {};
+
+TEST_F(PixelWideSprite, ASpriteAsWideAsTheScreenIsDrawnWhole) {
+  UseScreen(16, 4, 0);
+  Fill(0);
+  ViewX = 100;
+  TSpriteBuffer sprite(16, 2, 0x1234);
+  PutSprite(100, 1, sprite.Sprite());  // screen column 0, right edge on the last column
+  for (int x = 0; x < 16; ++x) {
+    EXPECT_EQ(Px(x, 1), 0x1234) << x;
+    EXPECT_EQ(Px(x, 2), 0x1234) << x;
+    EXPECT_EQ(Px(x, 0), 0) << x;
+  }
+}
+
 TEST(PixelSprite, BlocksFromBankBytesAreSizeChecked) {
   const uint8_t block[] = {2, 0, 1, 0, 0x34, 0x12, 0xFF, 0xFF, 0xAA};
   TSpriteBuffer s;
