@@ -52,32 +52,23 @@ uint16_t* RowOf(uint16_t* first, int pitch, int y) {
   return reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(first) + size_t(y) * pitch);
 }
 
-// PictureA through a per-channel formula into the back buffer, presented.
-template <class Formula>
-void FadeFromPicture(int level, Formula formula) {
-  level = std::clamp(level, 0, 16);
+// PictureA through a per-channel map into the back buffer, presented.
+void FadeFromPicture(const TChannelMap& map) {
   Basic.UnlockBackBuffer();
   const SurfacePtr picture = Basic.PictureA();
   const SurfacePtr back = Basic.BackBuffer;
   if (!back) return;
   TPairLock l;
   if (picture && picture != back && LockPair(*picture, *back, &l)) {
-    for (int y = 0; y < l.height; ++y) {
-      const uint16_t* s = RowOf(l.src, l.src_pitch, y);
-      uint16_t* d = RowOf(l.dst, l.dst_pitch, y);
-      for (int x = 0; x < l.width; ++x) {
-        uint8_t r, g, b;
-        SplitPixel(s[x], r, g, b);
-        int cr = r, cg = g, cb = b;
-        formula(level, cr, cg, cb);
-        MakePixel(uint8_t(cr), uint8_t(cg), uint8_t(cb), d[x]);
-      }
-    }
+    for (int y = 0; y < l.height; ++y)
+      MapChannelsRow(RowOf(l.dst, l.dst_pitch, y), RowOf(l.src, l.src_pitch, y), l.width, map);
     picture->Unlock();
     back->Unlock();
   }
   PresentSurface(back, Basic.PrimarySurface);
 }
+
+uint16_t Level(int level) { return uint16_t(std::clamp(level, 0, 16)); }
 
 }  // namespace
 
@@ -157,35 +148,29 @@ void CopySurface(const SurfacePtr& src, const SurfacePtr& dst) {
   dst->Unlock();
 }
 
+// Every channel c: FadePicture c L div 16; FadePictureRed the same for red
+// with green and blue 0; FadePictureWhite c + ((32 - c) (16 - L)) div 16;
+// TintPictureRed keeps red, green and blue c - (c L) div 16. Each is written
+// as (c Mul + Add) div 16, limited to 31.
 void FadePicture(int level) {
-  FadeFromPicture(level, [](int l, int& r, int& g, int& b) {
-    r = r * l / 16;
-    g = g * l / 16;
-    b = b * l / 16;
-  });
+  const uint16_t l = Level(level);
+  FadeFromPicture({l, 0, l, 0, l, 0});
 }
 
 void FadePictureRed(int level) {
-  FadeFromPicture(level, [](int l, int& r, int& g, int& b) {
-    r = r * l / 16;
-    g = 0;
-    b = 0;
-  });
+  const uint16_t l = Level(level);
+  FadeFromPicture({l, 0, 0, 0, 0, 0});
 }
 
 void FadePictureWhite(int level) {
-  FadeFromPicture(level, [](int l, int& r, int& g, int& b) {
-    r = r + (32 - r) * (16 - l) / 16;
-    g = g + (32 - g) * (16 - l) / 16;
-    b = b + (32 - b) * (16 - l) / 16;
-  });
+  const uint16_t l = Level(level);
+  const uint16_t add = uint16_t(32 * (16 - l));
+  FadeFromPicture({l, add, l, add, l, add});
 }
 
 void TintPictureRed(int level) {
-  FadeFromPicture(level, [](int l, int&, int& g, int& b) {
-    g = g - g * l / 16;
-    b = b - b * l / 16;
-  });
+  const uint16_t keep = uint16_t(16 - Level(level));
+  FadeFromPicture({16, 0, keep, 15, keep, 15});
 }
 
 void DrawBattleMap() {
