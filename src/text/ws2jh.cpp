@@ -41,6 +41,7 @@ void WansungCharToJohab(uint8_t& lead, uint8_t& trail) {
 
 std::string ConvertDoubleBytes(std::string_view s, TDoubleByteConverter converter) {
   std::string out(s);
+  if (!converter) return out;
   for (size_t i = 0; i < out.size(); ++i) {
     if (!(static_cast<uint8_t>(out[i]) & 0x80) || i + 1 == out.size()) continue;
     uint8_t lead = static_cast<uint8_t>(out[i]), trail = static_cast<uint8_t>(out[i + 1]);
