@@ -63,8 +63,9 @@ void ConvertColor(uint16_t& c) {
 }
 
 void PutPixel16(int x, int y, uint32_t colour) {
-  if (!pixel_detail::ToScreen(x, y)) return;
-  if (x < 0 || y < 0 || x >= ScreenWidth || y >= ScreenHeight) return;
+  // One unsigned compare per axis clips both sides (64-bit, so no overflow).
+  const int64_t sx = int64_t(x) - ViewX, sy = int64_t(y) - ViewY;
+  if (uint64_t(sx) >= uint64_t(ScreenWidth) || uint64_t(sy) >= uint64_t(ScreenHeight)) return;
   pixel_detail::TTarget t;
   if (!pixel_detail::LockTarget(t)) return;
   colour &= 0xFFFFFF;  // the top byte of a Windows colour is not a channel
@@ -73,7 +74,7 @@ void PutPixel16(int x, int y, uint32_t colour) {
     c = (colour >> 19) | ((colour >> 6) & 0x3E0) | ((colour << 7) & 0x7C00);
   else
     c = (colour >> 19) | ((colour >> 5) & 0x7E0) | ((colour << 8) & 0xF800);
-  t.Row(y)[x] = uint16_t(c);
+  t.Row(int(sy))[sx] = uint16_t(c);
 }
 
 bool TSpriteBuffer::Assign(const uint8_t* bytes, size_t size) {
