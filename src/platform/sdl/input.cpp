@@ -91,12 +91,19 @@ void RawCursor(int* x, int* y) {
   WindowToLogical(wx, wy, x, y);
 }
 
+void ApplyWindowMouseRect();
+
 void WarpLogical(int x, int y) {
   SDL_Window* w = Window();
   if (w == nullptr) return;
   int wx = 0, wy = 0;
   LogicalToWindow(x, y, &wx, &wy);
+  // On X11 a warp does not move a pointer that a window mouse rect confines:
+  // lift the rect for the warp (the target lies inside it) and put it back.
+  const bool confined = SDL_GetWindowMouseRect(w) != nullptr;
+  if (confined) SDL_SetWindowMouseRect(w, nullptr);
   SDL_WarpMouseInWindow(w, wx, wy);
+  if (confined) ApplyWindowMouseRect();
 }
 
 void ApplyWindowMouseRect() {
