@@ -1,6 +1,7 @@
 // The red and blue glows: the screen under a sprite's opaque pixels is
 // brightened, one channel by a flat amount and the other two by a tent that
 // peaks at the sprite's centre. Drawn only when the sprite is fully on screen.
+#include <cstdlib>
 #include <type_traits>
 
 #include "pixel_layer_simd.h"
@@ -118,6 +119,129 @@ void GlowRow(uint16_t* __restrict d, const uint16_t* __restrict s, const uint16_
   }
 }
 
+#if OST_PIXEL_SIMD
+// The common case, tent rows fused into the pixel loop: rows j and 2hh - j
+// are drawn together, and each column carries its tent term from one ty to
+// the next instead of dividing again. For sprites up to kFusedWidth wide
+// whose sums cannot wrap (every term and the flat amount at most 224) and
+// whose divisor m = 2D stays below 2^14 (so remainders fit the signed lanes).
+constexpr int kFusedWidth = 1024;
+
+// At tent row ty: Q[i] = (tx(i) * ty) div m and R[i] the remainder; the next
+// row adds tx(i) = QS[i] * m + RS[i]. Columns past the sprite have tx = 0.
+struct TTentState {
+  alignas(16) uint16_t Q[kFusedWidth + 8];
+  alignas(16) uint16_t R[kFusedWidth + 8];
+  alignas(16) uint16_t QS[kFusedWidth + 8];
+  alignas(16) uint16_t RS[kFusedWidth + 8];
+};
+
+void InitTentState(TTentState& st, int w, int hw, int m) {
+  using namespace pixel_detail;
+  const int n = (w + 7) & ~7;
+  if (m > hw) {  // every tx is below m: QS = 0, RS = tx
+    const V vhw = Splat(hw), vw = Splat(w), zero = _mm_setzero_si128(), step = Splat(8);
+    V idx = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+    for (int i = 0; i < n; i += 8, idx = _mm_add_epi16(idx, step)) {
+      const V dist = _mm_sub_epi16(idx, vhw);
+      const V tx = _mm_sub_epi16(vhw, _mm_max_epi16(dist, _mm_sub_epi16(zero, dist)));
+      Store(st.RS + i, _mm_and_si128(tx, _mm_cmpgt_epi16(vw, idx)));
+      Store(st.QS + i, zero);
+      Store(st.Q + i, zero);
+      Store(st.R + i, zero);
+    }
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    const int tx = i < w ? hw - std::abs(i - hw) : 0;
+    st.QS[i] = uint16_t(tx / m);
+    st.RS[i] = uint16_t(tx % m);
+    st.Q[i] = st.R[i] = 0;
+  }
+}
+
+// One sprite row's pixels from column i on, by the scalar formula.
+template <class F, int kFlat>
+void GlowTail(uint16_t* d, const uint16_t* s, const uint16_t* t, int i, int n, uint16_t key,
+              uint8_t flat) {
+  using pixel_detail::Min31;
+  for (; i < n; ++i) {
+    if (s[i] == key) continue;
+    const uint16_t dp = d[i], tent = uint16_t(t[i] & 255);
+    uint16_t r = F::R(dp), g = F::G(dp), b = F::B(dp);
+    if constexpr (kFlat == 0) {
+      r = uint16_t(r + flat), g = uint16_t(g + tent), b = uint16_t(b + tent);
+    } else {
+      r = uint16_t(r + tent), g = uint16_t(g + tent), b = uint16_t(b + flat);
+    }
+    d[i] = F::Make(Min31(r), Min31(g), Min31(b));
+  }
+}
+
+// Rows a and (when db is not null) b sharing one tent row; kStep advances
+// the tent state by one row first.
+template <class F, int kFlat, bool kStep>
+OST_ROW_LOOP void GlowPair(uint16_t* __restrict da, const uint16_t* __restrict sa,
+                           uint16_t* __restrict db, const uint16_t* __restrict sb,
+                           TTentState& st, int w, int m, uint16_t key, uint8_t flat) {
+  using namespace pixel_detail;
+  constexpr int RP = F::kRedShift, GP = F::kGreenShift;
+  const V keyv = Splat(key), mv = Splat(m), below = Splat(m - 1), m31 = Splat(31);
+  const int f = pixel_detail::Min31(flat);
+  const V fv = Splat(kFlat == 0 ? f << AddendBit<RP> : f);
+  auto draw = [&](uint16_t* d, const uint16_t* s, V tr, V tg, V tb) {
+    const V vd = Load(d);
+    const V out = _mm_or_si128(_mm_or_si128(AddField31<RP>(vd, tr), AddField31<GP>(vd, tg)),
+                               AddField31<0>(vd, tb));
+    Store(d, Select(_mm_cmpeq_epi16(Load(s), keyv), vd, out));
+  };
+  int i = 0;
+  for (; i < w; i += 8) {
+    V q = Load(st.Q + i);
+    if constexpr (kStep) {
+      V r = _mm_add_epi16(Load(st.R + i), Load(st.RS + i));
+      q = _mm_add_epi16(q, Load(st.QS + i));
+      const V over = _mm_cmpgt_epi16(r, below);
+      r = _mm_sub_epi16(r, _mm_and_si128(over, mv));
+      q = _mm_sub_epi16(q, over);
+      Store(st.R + i, r);
+      Store(st.Q + i, q);
+    }
+    if (i + 8 > w) break;
+    const V t = _mm_min_epi16(q, m31);
+    const V tg = _mm_slli_epi16(t, AddendBit<GP>);
+    const V tr = kFlat == 0 ? fv : _mm_slli_epi16(t, AddendBit<RP>);
+    const V tb = kFlat == 0 ? t : fv;
+    draw(da + i, sa + i, tr, tg, tb);
+    if (db) draw(db + i, sb + i, tr, tg, tb);
+  }
+  if (i < w) {
+    GlowTail<F, kFlat>(da, sa, st.Q, i, w, key, flat);
+    if (db) GlowTail<F, kFlat>(db, sb, st.Q, i, w, key, flat);
+  }
+}
+
+template <class F, int kFlat>
+void GlowFused(const pixel_detail::TTarget& target, int x, int y, const TSprite* s, int m,
+               uint16_t key, uint8_t flat) {
+  const int w = s->Width, h = s->Height, hw = w / 2, hh = h / 2;
+  TTentState st;
+  InitTentState(st, w, hw, m);
+  for (int j = 0; j <= hh && j < h; ++j) {
+    const int mirror = 2 * hh - j;
+    const bool pair = mirror > hh && mirror < h;
+    uint16_t* da = target.Row(y + j) + x;
+    const uint16_t* sa = s->Pixels() + size_t(j) * w;
+    uint16_t* db = pair ? target.Row(y + mirror) + x : nullptr;
+    const uint16_t* sb = pair ? s->Pixels() + size_t(mirror) * w : nullptr;
+    if (j == 0)
+      GlowPair<F, kFlat, false>(da, sa, db, sb, st, w, m, key, flat);
+    else
+      GlowPair<F, kFlat, true>(da, sa, db, sb, st, w, m, key, flat);
+  }
+}
+#endif
+
 template <int kFlat>
 void Glow(int x, int y, const TSprite* s, int amount) {
   if (pixel_detail::SpriteEmpty(s) || amount <= 0) return;
@@ -135,6 +259,14 @@ void Glow(int x, int y, const TSprite* s, int amount) {
   const bool wrap = flat > 224 || ((long long)hw * hh / d) / 2 > 224;
   pixel_detail::WithFormat([&](auto f) {
     using F = decltype(f);
+#if OST_PIXEL_SIMD
+    if constexpr (pixel_detail::FixedFormat<F>) {
+      if (!wrap && 2 * d < (1 << 14) && w <= kFusedWidth) {
+        GlowFused<F, kFlat>(target, x, y, s, int(2 * d), key, flat);
+        return;
+      }
+    }
+#endif
     auto row = wrap ? GlowRow<F, kFlat, true> : GlowRow<F, kFlat, false>;
     // Rows j and 2hh - j share their tent row (ty = j for both).
     const bool single = (long long)hw * hh < (1 << 24) && 2 * d < (1 << 24);

@@ -98,6 +98,24 @@ inline V ScaleInPlace(V x, V f_shifted) {
   else return Field<P>(v);
 }
 
+// min(c + v, 31) for the channel c at bit P of d, left in its field, for an
+// addend v <= 31 given at bit AddendBit<P>. A field at the top of the word
+// saturates with the unsigned add (the bits below are masked afterwards); bit
+// 10 is moved there first, since a sum at bits 10-15 would pass the signed
+// minimum; lower fields use the signed minimum (sums stay below 2^15).
+template <int P>
+constexpr int AddendBit = P >= 10 ? 11 : P;
+template <int P>
+inline V AddField31(V d, V addend) {
+  if constexpr (P == 11) {
+    return Field<11>(_mm_adds_epu16(d, addend));
+  } else if constexpr (P == 10) {
+    return Field<10>(_mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(d, 1), addend), 1));
+  } else {
+    return _mm_min_epi16(_mm_add_epi16(Field<P>(d), addend), Splat(31 << P));
+  }
+}
+
 template <class F>
 inline V Compose(V r, V g, V b) {
   const V rg = _mm_or_si128(_mm_slli_epi16(r, F::kRedShift), _mm_slli_epi16(g, F::kGreenShift));
