@@ -14,18 +14,43 @@ namespace {
 using pixel_detail::TClip;
 using pixel_detail::TTarget;
 
+// The visible part of a sprite on the locked back buffer: its first pixel
+// on screen and in the sprite, the strides, the size, and the screen
+// position of the first pixel.
+struct TRows {
+  uint8_t* Dst;
+  ptrdiff_t Pitch;
+  const uint16_t* Src;
+  int SrcStride, Width, Height, X, Y;
+  uint16_t* Row(int r) const { return reinterpret_cast<uint16_t*>(Dst + r * Pitch); }
+};
+
+// False when nothing of a sprite at world (x, y) shows (or the lock fails).
+bool VisibleRows(int x, int y, const TSprite* s, TRows& v) {
+  if (!pixel_detail::ToScreen(x, y)) return false;
+  TTarget t;
+  if (!pixel_detail::LockTarget(t)) return false;
+  const TClip c = pixel_detail::ClipToScreen(x, y, s->Width, s->Height);
+  if (c.Empty()) return false;
+  v.X = x + c.C0;
+  v.Y = y + c.R0;
+  v.Dst = reinterpret_cast<uint8_t*>(t.Row(v.Y) + v.X);
+  v.Pitch = t.Pitch;
+  v.Src = s->Pixels() + size_t(c.R0) * s->Width + c.C0;
+  v.SrcStride = s->Width;
+  v.Width = c.C1 - c.C0;
+  v.Height = c.R1 - c.R0;
+  return true;
+}
+
 // Runs row(dst, src, n, screen_x, screen_y) over the visible part of a sprite
 // at world (x, y).
 template <class RowFn>
 void ForVisibleRows(int x, int y, const TSprite* s, RowFn&& row) {
-  if (!pixel_detail::ToScreen(x, y)) return;
-  TTarget t;
-  if (!pixel_detail::LockTarget(t)) return;
-  const TClip c = pixel_detail::ClipToScreen(x, y, s->Width, s->Height);
-  if (c.Empty()) return;
-  const uint16_t* src = s->Pixels() + size_t(c.R0) * s->Width + c.C0;
-  for (int r = c.R0; r < c.R1; ++r, src += s->Width)
-    row(t.Row(y + r) + (x + c.C0), src, c.C1 - c.C0, x + c.C0, y + r);
+  TRows v;
+  if (!VisibleRows(x, y, s, v)) return;
+  const uint16_t* src = v.Src;
+  for (int r = 0; r < v.Height; ++r, src += v.SrcStride) row(v.Row(r), src, v.Width, v.X, v.Y + r);
 }
 
 using namespace pixel_detail;
@@ -56,21 +81,22 @@ struct TDitherPattern {
 };
 constexpr TDitherPattern kPattern;
 
-OST_ROW_LOOP void DitherRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key, int sx,
-               int sy) {
-  int phase = int((unsigned(sx) + 2u * unsigned(sy)) % 3u);  // of pixel i below
+// phase: (x + 2y) mod 3 of the row's first pixel.
+template <bool kAvx>
+OST_ROW_LOOP void DitherRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n,
+                            uint16_t key, int phase) {
   int i = 0;
 #if OST_PIXEL_SIMD
   const V k = Splat(key);
   auto step = [&](int j, V pattern) {
     const V vs = Load(s + j);
     const V write = _mm_andnot_si128(_mm_cmpeq_epi16(vs, k), pattern);
-    Store(d + j, Select(write, vs, Load(d + j)));
+    Store(d + j, Select<kAvx>(write, vs, Load(d + j)));
   };
   // Runs of 8 start at phases p, p + 2, p + 4 (mod 3), then repeat.
   const V p0 = Load(kPattern.Bits + phase);
-  const V p1 = Load(kPattern.Bits + (phase + 2) % 3);
-  const V p2 = Load(kPattern.Bits + (phase + 1) % 3);
+  const V p1 = Load(kPattern.Bits + (phase == 0 ? 2 : phase - 1));
+  const V p2 = Load(kPattern.Bits + (phase == 2 ? 0 : phase + 1));
   for (; i + 24 <= n; i += 24) {
     step(i, p0);
     step(i + 8, p1);
@@ -79,17 +105,36 @@ OST_ROW_LOOP void DitherRow(uint16_t* __restrict d, const uint16_t* __restrict s
   if (i + 8 <= n) {
     step(i, p0);
     i += 8;
+    phase = phase == 0 ? 2 : phase - 1;
     if (i + 8 <= n) {
       step(i, p1);
       i += 8;
+      phase = phase == 0 ? 2 : phase - 1;
     }
   }
-  if (i == n) return;
-  phase = (phase + i) % 3;
 #endif
   for (; i < n; ++i, phase = phase == 2 ? 0 : phase + 1)
     if (phase == 0 && s[i] != key) d[i] = s[i];
 }
+
+// The next row's first pixel is two phases on.
+template <bool kAvx>
+OST_ROW_LOOP void DitherRows(const TRows& v, uint16_t key) {
+  int phase = int((unsigned(v.X) + 2u * unsigned(v.Y)) % 3u);
+  uint8_t* dst = v.Dst;
+  const uint16_t* src = v.Src;
+  const ptrdiff_t pitch = v.Pitch, stride = v.SrcStride;
+  const int n = v.Width;
+  for (int r = v.Height; r > 0; --r, dst += pitch, src += stride) {
+    DitherRow<kAvx>(reinterpret_cast<uint16_t*>(dst), src, n, key, phase);
+    phase = phase == 0 ? 2 : phase - 1;
+  }
+}
+
+void DitherRowsSse2(const TRows& v, uint16_t key) { DitherRows<false>(v, key); }
+#if OST_PIXEL_AVX2
+OST_TARGET_AVX2 void DitherRowsAvx2(const TRows& v, uint16_t key) { DitherRows<true>(v, key); }
+#endif
 
 // (s * a) >> 7 for a channel s <= 31 and 0 <= a <= 3968, as the high half of
 // a 16 x 16 bit product.
@@ -99,9 +144,9 @@ inline uint16_t Scale128(uint16_t s, uint16_t a) {
 
 // kInPlace: a <= 127, so every (s * a) >> 7 is at most 31 and the channels
 // are added in their fields, without taking the pixels apart.
-template <class F, bool kSubtract, bool kInPlace>
-OST_ROW_LOOP void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n,
-                         uint16_t key, uint16_t a) {
+template <class F, bool kSubtract, bool kInPlace, bool kAvx>
+OST_ROW_LOOP void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, int n, uint16_t key,
+                         uint16_t a) {
   int i = 0;
 #if OST_PIXEL_SIMD
   if constexpr (FixedFormat<F> && kInPlace) {
@@ -120,7 +165,8 @@ OST_ROW_LOOP void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, i
         b = _mm_subs_epu16(Field<0>(vd), qb);
       } else if constexpr (RP == 11) {
         // The red field is the top of the word: the saturating add fills it.
-        r = Field<RP>(_mm_adds_epu16(Field<RP>(vd), qr));
+        // qr is zero below the field, so the bits below cannot carry in.
+        r = Field<RP>(_mm_adds_epu16(vd, qr));
         g = _mm_min_epi16(_mm_add_epi16(Field<GP>(vd), qg), gmax);
         b = _mm_min_epi16(_mm_add_epi16(Field<0>(vd), qb), bmax);
       } else {
@@ -131,7 +177,7 @@ OST_ROW_LOOP void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, i
         b = _mm_min_epi16(_mm_add_epi16(Field<0>(vd), qb), bmax);
       }
       const V out = _mm_or_si128(_mm_or_si128(r, g), b);
-      Store(d + j, Select(_mm_cmpeq_epi16(vs, k), vd, out));
+      Store(d + j, Select<kAvx>(_mm_cmpeq_epi16(vs, k), vd, out));
     });
   }
   if constexpr (FixedFormat<F> && !kInPlace) {
@@ -151,7 +197,7 @@ OST_ROW_LOOP void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, i
         g = _mm_min_epi16(_mm_add_epi16(Green<F>(vd), qg), m31);
         b = _mm_min_epi16(_mm_add_epi16(Blue(vd), qb), m31);
       }
-      Store(d + j, Select(_mm_cmpeq_epi16(vs, k), vd, Compose<F>(r, g, b)));
+      Store(d + j, Select<kAvx>(_mm_cmpeq_epi16(vs, k), vd, Compose<F>(r, g, b)));
     });
   }
 #endif
@@ -177,6 +223,27 @@ OST_ROW_LOOP void AddRow(uint16_t* __restrict d, const uint16_t* __restrict s, i
     d[i] = sp != key ? out : dp;
   }
 }
+
+template <class F, bool kSubtract, bool kInPlace, bool kAvx>
+OST_ROW_LOOP void AddRows(const TRows& v, uint16_t key, uint16_t a) {
+  uint8_t* dst = v.Dst;
+  const uint16_t* src = v.Src;
+  const ptrdiff_t pitch = v.Pitch, stride = v.SrcStride;
+  const int n = v.Width;
+  for (int r = v.Height; r > 0; --r, dst += pitch, src += stride)
+    AddRow<F, kSubtract, kInPlace, kAvx>(reinterpret_cast<uint16_t*>(dst), src, n, key, a);
+}
+
+template <class F, bool kSubtract, bool kInPlace>
+void AddRowsSse2(const TRows& v, uint16_t key, uint16_t a) {
+  AddRows<F, kSubtract, kInPlace, false>(v, key, a);
+}
+#if OST_PIXEL_AVX2
+template <class F, bool kSubtract, bool kInPlace>
+OST_TARGET_AVX2 void AddRowsAvx2(const TRows& v, uint16_t key, uint16_t a) {
+  AddRows<F, kSubtract, kInPlace, true>(v, key, a);
+}
+#endif
 
 // (c * k) >> 6 limited to 31, for c <= 31 and 0 <= k <= 2048 (no overflow);
 // without kBrighten (k <= 64) no channel can pass 31.
@@ -230,10 +297,15 @@ void PutDraw(int x, int y, const TSprite* s) {
 }
 
 void DitherDraw(int x, int y, const TSprite* s) {
-  const uint16_t key = Basic.ColorKey;
-  ForVisibleRows(x, y, s, [key](uint16_t* d, const uint16_t* src, int n, int sx, int sy) {
-    DitherRow(d, src, n, key, sx, sy);
-  });
+  TRows v;
+  if (!VisibleRows(x, y, s, v)) return;
+#if OST_PIXEL_AVX2
+  if (UseAvx2()) {
+    DitherRowsAvx2(v, Basic.ColorKey);
+    return;
+  }
+#endif
+  DitherRowsSse2(v, Basic.ColorKey);
 }
 
 void AddDraw(int x, int y, const TSprite* s, int amount) {
@@ -241,12 +313,21 @@ void AddDraw(int x, int y, const TSprite* s, int amount) {
   // Beyond 31 * 128 every non-zero channel saturates: the same result.
   const long long mag = std::min<long long>(amount < 0 ? -(long long)amount : amount, 31 * 128);
   const uint16_t a = uint16_t(mag);
+  TRows v;
+  if (!VisibleRows(x, y, s, v)) return;
   pixel_detail::WithFormat([&](auto f) {
     using F = decltype(f);
     auto draw = [&](auto subtract, auto in_place) {
-      ForVisibleRows(x, y, s, [&](uint16_t* d, const uint16_t* src, int n, int, int) {
-        AddRow<F, decltype(subtract)::value, decltype(in_place)::value>(d, src, n, key, a);
-      });
+      constexpr bool kSubtract = decltype(subtract)::value, kInPlace = decltype(in_place)::value;
+#if OST_PIXEL_AVX2
+      if constexpr (FixedFormat<F>) {
+        if (UseAvx2()) {
+          AddRowsAvx2<F, kSubtract, kInPlace>(v, key, a);
+          return;
+        }
+      }
+#endif
+      AddRowsSse2<F, kSubtract, kInPlace>(v, key, a);
     };
     using Yes = std::true_type;
     using No = std::false_type;

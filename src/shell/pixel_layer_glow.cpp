@@ -178,23 +178,29 @@ void GlowTail(uint16_t* d, const uint16_t* s, const uint16_t* t, int i, int n, u
   }
 }
 
+// Eight pixels: the three channels each raised by their addend.
+template <class F, bool kAvx>
+OST_ROW_LOOP void GlowEight(uint16_t* d, const uint16_t* s, pixel_detail::V key, pixel_detail::V tr,
+                            pixel_detail::V tg, pixel_detail::V tb) {
+  using namespace pixel_detail;
+  const V vd = Load(d);
+  const V out = _mm_or_si128(
+      _mm_or_si128(AddField31<F::kRedShift>(vd, tr), AddField31<F::kGreenShift>(vd, tg)),
+      AddField31<0>(vd, tb));
+  Store(d, Select<kAvx>(_mm_cmpeq_epi16(Load(s), key), vd, out));
+}
+
 // Rows a and (when db is not null) b sharing one tent row; kStep advances
 // the tent state by one row first.
-template <class F, int kFlat, bool kStep>
+template <class F, int kFlat, bool kStep, bool kAvx>
 OST_ROW_LOOP void GlowPair(uint16_t* __restrict da, const uint16_t* __restrict sa,
-                           uint16_t* __restrict db, const uint16_t* __restrict sb,
-                           TTentState& st, int w, int m, uint16_t key, uint8_t flat) {
+                           uint16_t* __restrict db, const uint16_t* __restrict sb, TTentState& st,
+                           int w, int m, uint16_t key, uint8_t flat) {
   using namespace pixel_detail;
   constexpr int RP = F::kRedShift, GP = F::kGreenShift;
   const V keyv = Splat(key), mv = Splat(m), below = Splat(m - 1), m31 = Splat(31);
   const int f = pixel_detail::Min31(flat);
   const V fv = Splat(kFlat == 0 ? f << AddendBit<RP> : f);
-  auto draw = [&](uint16_t* d, const uint16_t* s, V tr, V tg, V tb) {
-    const V vd = Load(d);
-    const V out = _mm_or_si128(_mm_or_si128(AddField31<RP>(vd, tr), AddField31<GP>(vd, tg)),
-                               AddField31<0>(vd, tb));
-    Store(d, Select(_mm_cmpeq_epi16(Load(s), keyv), vd, out));
-  };
   int i = 0;
   for (; i < w; i += 8) {
     V q = Load(st.Q + i);
@@ -212,8 +218,8 @@ OST_ROW_LOOP void GlowPair(uint16_t* __restrict da, const uint16_t* __restrict s
     const V tg = _mm_slli_epi16(t, AddendBit<GP>);
     const V tr = kFlat == 0 ? fv : _mm_slli_epi16(t, AddendBit<RP>);
     const V tb = kFlat == 0 ? t : fv;
-    draw(da + i, sa + i, tr, tg, tb);
-    if (db) draw(db + i, sb + i, tr, tg, tb);
+    GlowEight<F, kAvx>(da + i, sa + i, keyv, tr, tg, tb);
+    if (db) GlowEight<F, kAvx>(db + i, sb + i, keyv, tr, tg, tb);
   }
   if (i < w) {
     GlowTail<F, kFlat>(da, sa, st.Q, i, w, key, flat);
@@ -221,12 +227,10 @@ OST_ROW_LOOP void GlowPair(uint16_t* __restrict da, const uint16_t* __restrict s
   }
 }
 
-template <class F, int kFlat>
-void GlowFused(const pixel_detail::TTarget& target, int x, int y, const TSprite* s, int m,
-               uint16_t key, uint8_t flat) {
-  const int w = s->Width, h = s->Height, hw = w / 2, hh = h / 2;
-  TTentState st;
-  InitTentState(st, w, hw, m);
+template <class F, int kFlat, bool kAvx>
+OST_ROW_LOOP void GlowFusedRows(const pixel_detail::TTarget& target, int x, int y, const TSprite* s,
+                                int m, uint16_t key, uint8_t flat, TTentState& st) {
+  const int w = s->Width, h = s->Height, hh = h / 2;
   for (int j = 0; j <= hh && j < h; ++j) {
     const int mirror = 2 * hh - j;
     const bool pair = mirror > hh && mirror < h;
@@ -235,10 +239,39 @@ void GlowFused(const pixel_detail::TTarget& target, int x, int y, const TSprite*
     uint16_t* db = pair ? target.Row(y + mirror) + x : nullptr;
     const uint16_t* sb = pair ? s->Pixels() + size_t(mirror) * w : nullptr;
     if (j == 0)
-      GlowPair<F, kFlat, false>(da, sa, db, sb, st, w, m, key, flat);
+      GlowPair<F, kFlat, false, kAvx>(da, sa, db, sb, st, w, m, key, flat);
     else
-      GlowPair<F, kFlat, true>(da, sa, db, sb, st, w, m, key, flat);
+      GlowPair<F, kFlat, true, kAvx>(da, sa, db, sb, st, w, m, key, flat);
   }
+}
+
+template <class F, int kFlat>
+void GlowFusedSse2(const pixel_detail::TTarget& target, int x, int y, const TSprite* s, int m,
+                   uint16_t key, uint8_t flat, TTentState& st) {
+  GlowFusedRows<F, kFlat, false>(target, x, y, s, m, key, flat, st);
+}
+
+#if OST_PIXEL_AVX2
+template <class F, int kFlat>
+OST_TARGET_AVX2 void GlowFusedAvx2(const pixel_detail::TTarget& target, int x, int y,
+                                   const TSprite* s, int m, uint16_t key, uint8_t flat,
+                                   TTentState& st) {
+  GlowFusedRows<F, kFlat, true>(target, x, y, s, m, key, flat, st);
+}
+#endif
+
+template <class F, int kFlat>
+void GlowFused(const pixel_detail::TTarget& target, int x, int y, const TSprite* s, int m,
+               uint16_t key, uint8_t flat) {
+  TTentState st;
+  InitTentState(st, s->Width, s->Width / 2, m);
+#if OST_PIXEL_AVX2
+  if (pixel_detail::UseAvx2()) {
+    GlowFusedAvx2<F, kFlat>(target, x, y, s, m, key, flat, st);
+    return;
+  }
+#endif
+  GlowFusedSse2<F, kFlat>(target, x, y, s, m, key, flat, st);
 }
 #endif
 
@@ -280,7 +313,7 @@ void Glow(int x, int y, const TSprite* s, int amount) {
         TentRow16(tents, w, hw, j, r);
       else
 #endif
-      if (single)
+          if (single)
         TentRow<float>(tents, w, hw, j, float(2 * d));
       else
         TentRow<double>(tents, w, hw, j, double(2 * d));

@@ -20,7 +20,29 @@
 #define OST_ROW_LOOP inline
 #endif
 
+// A second copy of the hottest loops is compiled for AVX2 machines and chosen
+// at run time: the same 128-bit code in the three-operand encoding, which
+// saves the register copies that bound the two-operand loops.
+#if OST_PIXEL_SIMD && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define OST_PIXEL_AVX2 1
+#define OST_TARGET_AVX2 __attribute__((target("avx2")))
+#else
+#define OST_PIXEL_AVX2 0
+#endif
+
 namespace ost::pixel_detail {
+
+#if OST_PIXEL_AVX2
+// Cleared by the tests to run the SSE2 loops on an AVX2 machine too.
+inline bool Avx2Allowed = true;
+inline bool UseAvx2() {
+  static const bool present = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return present && Avx2Allowed;
+}
+#endif
 
 // Formats with fixed channel positions (not the procedure fallback).
 template <class F>
@@ -46,12 +68,31 @@ inline int ForEach8(int n, Step&& step) {
   return i;
 }
 
-inline V Load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
+// The empty asm keeps a loaded vector in its register: in the three-operand
+// encoding the compiler would otherwise fold the load into each of its users,
+// loading the same pixels two or three times.
+inline V Load(const uint16_t* p) {
+  V v = _mm_loadu_si128(reinterpret_cast<const V*>(p));
+#if defined(__GNUC__)
+  asm("" : "+x"(v));
+#endif
+  return v;
+}
 inline void Store(uint16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
 inline V Splat(int v) { return _mm_set1_epi16(short(v)); }
 
-// Where mask lanes are all ones take a, elsewhere b.
+// Where mask lanes are all ones take a, elsewhere b. kAvx: the loop runs in
+// the AVX2 copy, where one blend does it (written as asm, since the loop
+// bodies themselves carry no target attribute).
+template <bool kAvx = false>
 inline V Select(V mask, V a, V b) {
+#if OST_PIXEL_AVX2
+  if constexpr (kAvx) {
+    V r;
+    asm("vpblendvb %3, %2, %1, %0" : "=x"(r) : "x"(b), "x"(a), "x"(mask));
+    return r;
+  }
+#endif
   return _mm_xor_si128(b, _mm_and_si128(_mm_xor_si128(a, b), mask));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../../src/shell/pixel_layer_simd.h"
 #include "pixel_test_support.h"
 
 namespace ost {
@@ -96,6 +97,22 @@ PixelRule GlowRule(const TSprite* sprite, int amount, bool red) {
   };
 }
 
+// Machines with AVX2 have a second copy of the loops: both copies are run.
+std::vector<bool> LoopCopies() {
+#if OST_PIXEL_AVX2
+  return {true, false};
+#else
+  return {false};
+#endif
+}
+void UseAvx2Copy(bool on) {
+#if OST_PIXEL_AVX2
+  pixel_detail::Avx2Allowed = on;
+#else
+  (void)on;
+#endif
+}
+
 class PixelReference : public pixel_test::PixelScreen, public ::testing::WithParamInterface<int> {
  protected:
   static constexpr int kW = 48, kH = 36;
@@ -116,6 +133,10 @@ class PixelReference : public pixel_test::PixelScreen, public ::testing::WithPar
       s.Words[k] = rng() % 4 == 0 ? Basic.ColorKey : uint16_t(rng());
     return s;
   }
+  void TearDown() override {
+    UseAvx2Copy(true);
+    PixelScreen::TearDown();
+  }
   void ExpectSameScreen(const std::string& what) {
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x)
@@ -130,48 +151,51 @@ TEST_P(PixelReference, FastLoopsMatchThePerPixelModel) {
   // Each loop has a path for small factors and one for large ones.
   std::uniform_int_distribution<int> amount(-5000, 5000), small_amount(-130, 130);
   std::uniform_int_distribution<int> level(-100, 2500), small_level(-70, 5);
-  for (int round = 0; round < 300; ++round) {
-    ViewX = int(rng() % 7) - 3;
-    ViewY = int(rng() % 7) - 3;
-    TSpriteBuffer sprite = RandomSprite();
-    const TSprite* s = sprite.Sprite();
-    int x = pos(rng), y = pos(rng);
-    if (round % 3 == 0) {  // often fully on screen, so the fast path runs
-      x = ViewX + int(rng() % std::max(1, kW - s->Width));
-      y = ViewY + int(rng() % std::max(1, kH - s->Height));
-    }
-    // Where the loops switch paths.
-    const int edge_amounts[] = {127, 128, -127, -128, 3968, 3969, -3968, 1 << 30, -(1 << 30)};
-    const int edge_levels[] = {-1, 0, 1, -64, -65, 1984, 1985};
-    const int a = round % 5 == 0   ? edge_amounts[(round / 5) % 9]
-                  : round % 2 == 0 ? small_amount(rng)
-                                   : amount(rng);
-    const int l = round % 5 == 0 ? edge_levels[(round / 5) % 7]
-                  : round % 2    ? small_level(rng)
-                                 : level(rng);
-    const int glow = 1 + int(rng() % (round % 2 ? 200 : 2000));  // large ones wrap at 8 bits
-    const std::string at = "round " + std::to_string(round) + " " + std::to_string(s->Width) +
-                           "x" + std::to_string(s->Height) + " at " + std::to_string(x) + "," +
-                           std::to_string(y);
-    struct Step {
-      const char* name;
-      std::function<void()> draw;
-      PixelRule rule;
-      bool whole_only;
-    } steps[] = {
-        {"put", [&] { PutSprite(x, y, s); }, PutRule(), false},
-        {"add", [&] { AddSprite(x, y, s, a); }, AddRule(a), false},
-        {"shade", [&] { ShadeSprite(x, y, s, l); }, ShadeRule(l), false},
-        {"dither", [&] { PutSpriteDither(x, y, s); }, DitherRule(), false},
-        {"glow red", [&] { GlowSpriteRed(x, y, s, glow); }, GlowRule(s, glow, true), true},
-        {"glow blue", [&] { GlowSpriteBlue(x, y, s, glow); }, GlowRule(s, glow, false), true},
-    };
-    for (const Step& step : steps) {
-      RandomScreen();
-      step.draw();
-      model.Blit(x, y, s, step.whole_only, step.rule);
-      ExpectSameScreen(std::string(step.name) + " " + at);
-      if (HasFatalFailure()) return;
+  for (const bool avx2 : LoopCopies()) {
+    UseAvx2Copy(avx2);
+    for (int round = 0; round < 300; ++round) {
+      ViewX = int(rng() % 7) - 3;
+      ViewY = int(rng() % 7) - 3;
+      TSpriteBuffer sprite = RandomSprite();
+      const TSprite* s = sprite.Sprite();
+      int x = pos(rng), y = pos(rng);
+      if (round % 3 == 0) {  // often fully on screen, so the fast path runs
+        x = ViewX + int(rng() % std::max(1, kW - s->Width));
+        y = ViewY + int(rng() % std::max(1, kH - s->Height));
+      }
+      // Where the loops switch paths.
+      const int edge_amounts[] = {127, 128, -127, -128, 3968, 3969, -3968, 1 << 30, -(1 << 30)};
+      const int edge_levels[] = {-1, 0, 1, -64, -65, 1984, 1985};
+      const int a = round % 5 == 0   ? edge_amounts[(round / 5) % 9]
+                    : round % 2 == 0 ? small_amount(rng)
+                                     : amount(rng);
+      const int l = round % 5 == 0 ? edge_levels[(round / 5) % 7]
+                    : round % 2    ? small_level(rng)
+                                   : level(rng);
+      const int glow = 1 + int(rng() % (round % 2 ? 200 : 2000));  // large ones wrap at 8 bits
+      const std::string at = std::string(avx2 ? "avx2 " : "") + "round " + std::to_string(round) +
+                             " " + std::to_string(s->Width) + "x" + std::to_string(s->Height) +
+                             " at " + std::to_string(x) + "," + std::to_string(y);
+      struct Step {
+        const char* name;
+        std::function<void()> draw;
+        PixelRule rule;
+        bool whole_only;
+      } steps[] = {
+          {"put", [&] { PutSprite(x, y, s); }, PutRule(), false},
+          {"add", [&] { AddSprite(x, y, s, a); }, AddRule(a), false},
+          {"shade", [&] { ShadeSprite(x, y, s, l); }, ShadeRule(l), false},
+          {"dither", [&] { PutSpriteDither(x, y, s); }, DitherRule(), false},
+          {"glow red", [&] { GlowSpriteRed(x, y, s, glow); }, GlowRule(s, glow, true), true},
+          {"glow blue", [&] { GlowSpriteBlue(x, y, s, glow); }, GlowRule(s, glow, false), true},
+      };
+      for (const Step& step : steps) {
+        RandomScreen();
+        step.draw();
+        model.Blit(x, y, s, step.whole_only, step.rule);
+        ExpectSameScreen(std::string(step.name) + " " + at);
+        if (HasFatalFailure()) return;
+      }
     }
   }
 }
@@ -185,15 +209,18 @@ TEST_P(PixelReference, LargeGlowsTakeTheWideTentPath) {
   TSpriteBuffer sprite(600, 460);
   for (size_t k = 2; k < sprite.Words.size(); ++k)
     sprite.Words[k] = rng() % 4 == 0 ? Basic.ColorKey : uint16_t(rng());
-  for (int amount : {1, 9, 700, 100000}) {
-    big.screen.assign(size_t(640) * 480, 0);
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) Px(x, y) = big.At(x, y) = uint16_t(rng());
-    GlowSpriteBlue(12, 9, sprite.Sprite(), amount);
-    big.Blit(12, 9, sprite.Sprite(), true, GlowRule(sprite.Sprite(), amount, false));
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) ASSERT_EQ(Px(x, y), big.At(x, y)) << amount;
-  }
+  // 60 and 300 draw without wrapping, through the tent carried row to row.
+  for (const bool avx2 : LoopCopies())
+    for (int amount : {1, 9, 60, 300, 700, 100000}) {
+      UseAvx2Copy(avx2);
+      big.screen.assign(size_t(640) * 480, 0);
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) Px(x, y) = big.At(x, y) = uint16_t(rng());
+      GlowSpriteBlue(12, 9, sprite.Sprite(), amount);
+      big.Blit(12, 9, sprite.Sprite(), true, GlowRule(sprite.Sprite(), amount, false));
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) ASSERT_EQ(Px(x, y), big.At(x, y)) << amount << " " << avx2;
+    }
 }
 
 TEST_P(PixelReference, PlainBlitsAndClippedTwinsAgree) {
@@ -305,8 +332,8 @@ TEST(PixelChannelMap, FadeLevelsAndRandomMapsMatchTheFormula) {
     }
     std::mt19937 rng(99 + format);
     for (int round = 0; round < 200; ++round) {
-      TChannelMap m{uint16_t(rng() % 40), uint16_t(rng() % 700), uint16_t(rng() % 40),
-                    uint16_t(rng() % 700), uint16_t(rng() % 40), uint16_t(rng() % 700)};
+      TChannelMap m{uint16_t(rng() % 40),  uint16_t(rng() % 700), uint16_t(rng() % 40),
+                    uint16_t(rng() % 700), uint16_t(rng() % 40),  uint16_t(rng() % 700)};
       if (round % 10 == 0) m.AddG = 65000;  // beyond 16 bits: still the formula
       const int n = int(rng() % 70);
       std::vector<uint16_t> s(size_t(n) + 1), d(size_t(n) + 1, 0x5A5A);
@@ -318,8 +345,8 @@ TEST(PixelChannelMap, FadeLevelsAndRandomMapsMatchTheFormula) {
         auto one = [](unsigned c, unsigned mul, unsigned add) {
           return std::min<unsigned>((c * mul + add) / 16, 31);
         };
-        ASSERT_EQ(d[i], MakeOf(one(r, m.MulR, m.AddR), one(g, m.MulG, m.AddG),
-                               one(b, m.MulB, m.AddB)))
+        ASSERT_EQ(d[i],
+                  MakeOf(one(r, m.MulR, m.AddR), one(g, m.MulG, m.AddG), one(b, m.MulB, m.AddB)))
             << "round " << round << " pixel " << i;
       }
       ASSERT_EQ(d[n], 0x5A5A);  // nothing past the row
