@@ -1,7 +1,6 @@
 // The red and blue glows: the screen under a sprite's opaque pixels is
 // brightened, one channel by a flat amount and the other two by a tent that
 // peaks at the sprite's centre. Drawn only when the sprite is fully on screen.
-#include <cstdlib>
 #include <type_traits>
 
 #include "pixel_layer_simd.h"
@@ -152,12 +151,18 @@ void InitTentState(TTentState& st, int w, int hw, int m) {
     }
     return;
   }
-  for (int i = 0; i < n; ++i) {
-    const int tx = i < w ? hw - std::abs(i - hw) : 0;
-    st.QS[i] = uint16_t(tx / m);
-    st.RS[i] = uint16_t(tx % m);
-    st.Q[i] = st.R[i] = 0;
+  // The left half has tx = i: quotient and remainder counted up; the right
+  // half mirrors it.
+  for (int i = 0, q = 0, r = 0; i <= hw; ++i) {
+    st.QS[i] = uint16_t(q);
+    st.RS[i] = uint16_t(r);
+    if (++r == m) r = 0, ++q;
   }
+  for (int i = hw + 1; i < n; ++i) {
+    st.QS[i] = i < w ? st.QS[2 * hw - i] : 0;
+    st.RS[i] = i < w ? st.RS[2 * hw - i] : 0;
+  }
+  for (int i = 0; i < n; ++i) st.Q[i] = st.R[i] = 0;
 }
 
 // One sprite row's pixels from column i on, by the scalar formula.
@@ -275,6 +280,39 @@ void GlowFused(const pixel_detail::TTarget& target, int x, int y, const TSprite*
 }
 #endif
 
+// Any glow: each tent row computed whole, then drawn on its row and the
+// mirror row.
+template <class F, int kFlat>
+void GlowByTentRows(const pixel_detail::TTarget& target, int x, int y, const TSprite* s,
+                    long long d, uint16_t key, uint8_t flat, bool wrap) {
+  const int w = s->Width, h = s->Height;
+  const int hw = w / 2, hh = h / 2;
+  // A sprite fully on screen is narrower than the screen (plus scratch).
+  uint16_t tents[(1 << 15) + 8];
+  auto row = wrap ? GlowRow<F, kFlat, true> : GlowRow<F, kFlat, false>;
+  // Rows j and 2hh - j share their tent row (ty = j for both).
+  const bool single = (long long)hw * hh < (1 << 24) && 2 * d < (1 << 24);
+#if OST_PIXEL_SIMD
+  const bool narrow = (long long)hw * hh < (1 << 16) && 2 * d <= (1 << 16);
+  const uint32_t r = narrow ? Reciprocal32(uint32_t(2 * d)) : 0;
+#endif
+  for (int j = 0; j <= hh && j < h; ++j) {
+#if OST_PIXEL_SIMD
+    if (narrow)
+      TentRow16(tents, w, hw, j, r);
+    else
+#endif
+    if (single)
+      TentRow<float>(tents, w, hw, j, float(2 * d));
+    else
+      TentRow<double>(tents, w, hw, j, double(2 * d));
+    row(target.Row(y + j) + x, s->Pixels() + size_t(j) * w, tents, w, key, flat);
+    const int mirror = 2 * hh - j;
+    if (mirror > hh && mirror < h)
+      row(target.Row(y + mirror) + x, s->Pixels() + size_t(mirror) * w, tents, w, key, flat);
+  }
+}
+
 template <int kFlat>
 void Glow(int x, int y, const TSprite* s, int amount) {
   if (pixel_detail::SpriteEmpty(s) || amount <= 0) return;
@@ -283,13 +321,12 @@ void Glow(int x, int y, const TSprite* s, int amount) {
   if (!pixel_detail::LockTarget(target)) return;
   const int w = s->Width, h = s->Height;
   const int hw = w / 2, hh = h / 2;
-  const long long d = std::max<long long>(1, ((long long)w * h / amount) / 3);
+  // In 32 bits: a width times a height fits, and so does the divisor.
+  const long long d = std::max<uint32_t>(1, (uint32_t(w) * uint32_t(h) / uint32_t(amount)) / 3);
   const uint8_t flat = uint8_t(((long long)amount * 31 / 64) & 255);
   const uint16_t key = Basic.ColorKey;
-  // A sprite fully on screen is narrower than the screen (plus scratch).
-  uint16_t tents[(1 << 15) + 8];
   // The largest tent term is at the centre.
-  const bool wrap = flat > 224 || ((long long)hw * hh / d) / 2 > 224;
+  const bool wrap = flat > 224 || (uint32_t(hw) * uint32_t(hh) / uint32_t(d)) / 2 > 224;
   pixel_detail::WithFormat([&](auto f) {
     using F = decltype(f);
 #if OST_PIXEL_SIMD
@@ -300,28 +337,7 @@ void Glow(int x, int y, const TSprite* s, int amount) {
       }
     }
 #endif
-    auto row = wrap ? GlowRow<F, kFlat, true> : GlowRow<F, kFlat, false>;
-    // Rows j and 2hh - j share their tent row (ty = j for both).
-    const bool single = (long long)hw * hh < (1 << 24) && 2 * d < (1 << 24);
-#if OST_PIXEL_SIMD
-    const bool narrow = (long long)hw * hh < (1 << 16) && 2 * d <= (1 << 16);
-    const uint32_t r = narrow ? Reciprocal32(uint32_t(2 * d)) : 0;
-#endif
-    for (int j = 0; j <= hh && j < h; ++j) {
-#if OST_PIXEL_SIMD
-      if (narrow)
-        TentRow16(tents, w, hw, j, r);
-      else
-#endif
-          if (single)
-        TentRow<float>(tents, w, hw, j, float(2 * d));
-      else
-        TentRow<double>(tents, w, hw, j, double(2 * d));
-      row(target.Row(y + j) + x, s->Pixels() + size_t(j) * w, tents, w, key, flat);
-      const int mirror = 2 * hh - j;
-      if (mirror > hh && mirror < h)
-        row(target.Row(y + mirror) + x, s->Pixels() + size_t(mirror) * w, tents, w, key, flat);
-    }
+    GlowByTentRows<F, kFlat>(target, x, y, s, d, key, flat, wrap);
   });
 }
 
