@@ -195,9 +195,27 @@ OST_ROW_LOOP void GlowEight(uint16_t* d, const uint16_t* s, pixel_detail::V key,
   Store(d, Select<kAvx>(_mm_cmpeq_epi16(Load(s), key), vd, out));
 }
 
-// Rows a and (when db is not null) b sharing one tent row; kStep advances
-// the tent state by one row first.
-template <class F, int kFlat, bool kStep, bool kAvx>
+// The tent state of the eight columns from i on, one row further when kStep.
+template <bool kStep>
+OST_ROW_LOOP pixel_detail::V TentStep(TTentState& st, int i, pixel_detail::V m,
+                                      pixel_detail::V below) {
+  using namespace pixel_detail;
+  V q = Load(st.Q + i);
+  if constexpr (kStep) {
+    V r = _mm_add_epi16(Load(st.R + i), Load(st.RS + i));
+    q = _mm_add_epi16(q, Load(st.QS + i));
+    const V over = _mm_cmpgt_epi16(r, below);
+    r = _mm_sub_epi16(r, _mm_and_si128(over, m));
+    q = _mm_sub_epi16(q, over);
+    Store(st.R + i, r);
+    Store(st.Q + i, q);
+  }
+  return q;
+}
+
+// Row a and (with kPair) row b sharing one tent row; kStep advances the tent
+// state by one row first.
+template <class F, int kFlat, bool kStep, bool kPair, bool kAvx>
 OST_ROW_LOOP void GlowPair(uint16_t* __restrict da, const uint16_t* __restrict sa,
                            uint16_t* __restrict db, const uint16_t* __restrict sb, TTentState& st,
                            int w, int m, uint16_t key, uint8_t flat) {
@@ -207,28 +225,18 @@ OST_ROW_LOOP void GlowPair(uint16_t* __restrict da, const uint16_t* __restrict s
   const int f = pixel_detail::Min31(flat);
   const V fv = Splat(kFlat == 0 ? f << AddendBit<RP> : f);
   int i = 0;
-  for (; i < w; i += 8) {
-    V q = Load(st.Q + i);
-    if constexpr (kStep) {
-      V r = _mm_add_epi16(Load(st.R + i), Load(st.RS + i));
-      q = _mm_add_epi16(q, Load(st.QS + i));
-      const V over = _mm_cmpgt_epi16(r, below);
-      r = _mm_sub_epi16(r, _mm_and_si128(over, mv));
-      q = _mm_sub_epi16(q, over);
-      Store(st.R + i, r);
-      Store(st.Q + i, q);
-    }
-    if (i + 8 > w) break;
-    const V t = _mm_min_epi16(q, m31);
+  for (; i + 8 <= w; i += 8) {
+    const V t = _mm_min_epi16(TentStep<kStep>(st, i, mv, below), m31);
     const V tg = _mm_slli_epi16(t, AddendBit<GP>);
     const V tr = kFlat == 0 ? fv : _mm_slli_epi16(t, AddendBit<RP>);
     const V tb = kFlat == 0 ? t : fv;
     GlowEight<F, kAvx>(da + i, sa + i, keyv, tr, tg, tb);
-    if (db) GlowEight<F, kAvx>(db + i, sb + i, keyv, tr, tg, tb);
+    if constexpr (kPair) GlowEight<F, kAvx>(db + i, sb + i, keyv, tr, tg, tb);
   }
-  if (i < w) {
+  if (i < w) {  // the last columns (the state has room for eight)
+    TentStep<kStep>(st, i, mv, below);
     GlowTail<F, kFlat>(da, sa, st.Q, i, w, key, flat);
-    if (db) GlowTail<F, kFlat>(db, sb, st.Q, i, w, key, flat);
+    if constexpr (kPair) GlowTail<F, kFlat>(db, sb, st.Q, i, w, key, flat);
   }
 }
 
@@ -243,10 +251,13 @@ OST_ROW_LOOP void GlowFusedRows(const pixel_detail::TTarget& target, int x, int 
     const uint16_t* sa = s->Pixels() + size_t(j) * w;
     uint16_t* db = pair ? target.Row(y + mirror) + x : nullptr;
     const uint16_t* sb = pair ? s->Pixels() + size_t(mirror) * w : nullptr;
-    if (j == 0)
-      GlowPair<F, kFlat, false, kAvx>(da, sa, db, sb, st, w, m, key, flat);
+    if (j == 0)  // the top row's mirror is past the bottom unless h is odd
+      pair ? GlowPair<F, kFlat, false, true, kAvx>(da, sa, db, sb, st, w, m, key, flat)
+           : GlowPair<F, kFlat, false, false, kAvx>(da, sa, db, sb, st, w, m, key, flat);
+    else if (pair)
+      GlowPair<F, kFlat, true, true, kAvx>(da, sa, db, sb, st, w, m, key, flat);
     else
-      GlowPair<F, kFlat, true, kAvx>(da, sa, db, sb, st, w, m, key, flat);
+      GlowPair<F, kFlat, true, false, kAvx>(da, sa, db, sb, st, w, m, key, flat);
   }
 }
 
