@@ -5,6 +5,14 @@
 // IoU, with extra pixels that touch another jamo weighing more (they run
 // strokes together), less a penalty below 0.62, so that the fit does not give
 // up a few syllables for a slightly better mean.
+//
+// A glyph that serves differently drawn contexts (ㄹ before ㅏ and before ㅔ)
+// comes out of that as a blend of both drawings, a smudge. So a second round
+// snaps every glyph to the best of the drawings the source itself gives its
+// jamo in its syllables (judging also in how many syllables the jamo then run
+// into each other), anneals again with a pull towards the nearest such
+// drawing, and a last pass drops pixels that merge jamo or stand alone where
+// that costs little.
 #include "jamo_fit.h"
 
 #include <algorithm>
@@ -19,9 +27,10 @@ using std::size_t;
 namespace {
 
 constexpr int kGlyphs = ost::kHangulGlyphs;
-constexpr double kFloor = 0.62, kFloorWeight = 3.0;
+constexpr double kFloor = 0.62;
 constexpr long kAnnealSteps = 6'000'000;
 constexpr double kAnnealStart = 0.01;
+constexpr double kMergeWeight = 1.5;
 
 // Parts of one syllable as glyph numbers, 0 for an absent part.
 std::array<int, 3> Parts(const ost::TJamoGlyphs& g) { return {g.Initial, g.Vowel, g.Final}; }
@@ -40,30 +49,30 @@ void PartOf(int g, int& base, int& per_set, int& sets) {
 // Pixel counts of a syllable's composition against its target. `merge` are
 // the extra pixels of one jamo that touch another jamo of the syllable (a
 // wide initial against the first bar of ㅐ, say): they hurt reading far more
-// than a gap, so they count kMergeWeight times.
+// than a gap, so they count kMergeWeight times. `speck` are lone pixels where
+// the target has none (the cleanup pass drops them when it can).
 struct Counts {
-  int inter = 0, fp = 0, fn = 0, merge = 0;
+  int inter = 0, fp = 0, fn = 0, merge = 0, speck = 0;
   Counts& operator+=(const Counts& o) {
-    inter += o.inter, fp += o.fp, fn += o.fn, merge += o.merge;
+    inter += o.inter, fp += o.fp, fn += o.fn, merge += o.merge, speck += o.speck;
     return *this;
   }
   Counts& operator-=(const Counts& o) {
-    inter -= o.inter, fp -= o.fp, fn -= o.fn, merge -= o.merge;
+    inter -= o.inter, fp -= o.fp, fn -= o.fn, merge -= o.merge, speck -= o.speck;
     return *this;
   }
 };
-constexpr double kMergeWeight = 1.5;
 
-double Score(const Counts& k) {
-  const double denom = k.inter + k.fp + k.fn + (kMergeWeight - 1) * k.merge;
-  const double iou = denom <= 0 ? 1.0 : k.inter / denom;
-  return iou - kFloorWeight * std::max(0.0, kFloor - iou);
+// Pixels of `row` with no ink among their eight neighbours.
+uint16_t Lone(uint16_t above, uint16_t row, uint16_t below) {
+  const unsigned v = above | row | below;
+  return static_cast<uint16_t>(row & ~(v << 1 | v >> 1 | above | below));
 }
 
 class Fitter {
  public:
-  explicit Fitter(const std::vector<Syllable>& syllables)
-      : syl_(syllables), users_(kGlyphs + 1), glyphs_(kGlyphs + 1, Bitmap16{}) {
+  Fitter(const std::vector<Syllable>& syllables, const FitParams& params)
+      : p_(params), syl_(syllables), users_(kGlyphs + 1), glyphs_(kGlyphs + 1, Bitmap16{}) {
     for (size_t s = 0; s < syl_.size(); ++s)
       for (int part : Parts(syl_[s].Glyphs))
         if (part > 0 && part <= kGlyphs) users_[part].push_back(s);
@@ -74,13 +83,30 @@ class Fitter {
   std::vector<Bitmap16> Run() {
     Start();
     Greedy();
-    Anneal();
+    Anneal(kAnnealSteps, kAnnealStart);
     Greedy();
+    if (p_.SnapWeight > 0) {
+      // Second round: every glyph pulled towards one real drawing of its jamo
+      // (as the source draws it in one of its syllables) rather than a blend
+      // of several placements, which reads as a smudge.
+      Realisations();
+      snap_ = p_.SnapWeight;
+      for (int g : live_) Snap(g);
+      Anneal(kAnnealSteps / 2, kAnnealStart / 2);
+      Greedy();
+    }
+    if (p_.CleanBudget > 0) Cleanup();
     Borrow();
     return glyphs_;
   }
 
  private:
+  double Score(const Counts& k) const {
+    const double denom = k.inter + k.fp + k.fn + (kMergeWeight - 1) * k.merge;
+    const double iou = denom <= 0 ? 1.0 : k.inter / denom;
+    return iou - p_.FloorWeight * std::max(0.0, kFloor - iou);
+  }
+
   // Pixels set in at least 70% of the syllables that use the glyph.
   void Start() {
     for (int g : live_)
@@ -100,14 +126,19 @@ class Fitter {
     return part > 0 && r >= 0 && r < 16 ? glyphs_[part][r] : uint16_t{0};
   }
 
+  uint16_t Composed(const std::array<int, 3>& parts, int r) const {
+    return static_cast<uint16_t>(Row(parts[0], r) | Row(parts[1], r) | Row(parts[2], r));
+  }
+
+  uint16_t Target(size_t s, int r) const { return r >= 0 && r < 16 ? syl_[s].Target[r] : 0; }
+
   // Counts of row r of syllable s.
   Counts RowCounts(size_t s, int r) const {
     const auto parts = Parts(syl_[s].Glyphs);
     const uint16_t t = syl_[s].Target[r];
-    uint16_t comp = 0, merge = 0;
+    uint16_t merge = 0;
     for (int k = 0; k < 3; ++k) {
       const uint16_t own = Row(parts[k], r);
-      comp |= own;
       uint16_t near = 0;  // the other jamo, grown by one pixel
       for (int j = 0; j < 3; ++j) {
         if (j == k) continue;
@@ -118,11 +149,16 @@ class Fitter {
       }
       merge |= own & ~t & near;
     }
+    const uint16_t above = Composed(parts, r - 1), comp = Composed(parts, r),
+                   below = Composed(parts, r + 1);
+    const uint16_t speck = static_cast<uint16_t>(
+        Lone(above, comp, below) & ~Lone(Target(s, r - 1), t, Target(s, r + 1)));
     Counts c;
     c.inter = std::popcount(static_cast<unsigned>(comp & t));
     c.fp = std::popcount(static_cast<unsigned>(comp & ~t & 0xFFFF));
     c.fn = std::popcount(static_cast<unsigned>(t & ~comp & 0xFFFF));
     c.merge = std::popcount(static_cast<unsigned>(merge));
+    c.speck = std::popcount(static_cast<unsigned>(speck));
     return c;
   }
 
@@ -147,8 +183,101 @@ class Fitter {
       delta += Score(next) - Score(counts_[s]);
       if (apply) counts_[s] = next;
     }
+    if (snap_ > 0 && !real_[g].empty()) {
+      const bool on = glyphs_[g][r] & bit;
+      double best_before = 1e9, best_after = 1e9;
+      for (size_t k = 0; k < real_[g].size(); ++k) {
+        const int d = dist_[g][k], d2 = d + (((real_[g][k][r] & bit) != 0) == on ? 1 : -1);
+        best_before = std::min(best_before, d * real_scale_[g][k]);
+        best_after = std::min(best_after, d2 * real_scale_[g][k]);
+        if (apply) dist_[g][k] = d2;
+      }
+      delta -= snap_ * std::sqrt(static_cast<double>(users_[g].size())) * (best_after - best_before);
+    }
     if (apply) glyphs_[g][r] ^= bit;
     return delta;
+  }
+
+  // Drops the pixels that run one jamo into another where the source keeps
+  // them apart, and lone specks, when that costs little of the fit.
+  void Cleanup() {
+    for (int g : live_)
+      for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c) {
+          const uint16_t bit = static_cast<uint16_t>(0x8000 >> c);
+          if (!(glyphs_[g][r] & bit)) continue;
+          bool harmful = false;
+          for (size_t s : users_[g]) {
+            const Counts before = Band(s, r);
+            glyphs_[g][r] ^= bit;
+            const Counts after = Band(s, r);
+            glyphs_[g][r] ^= bit;
+            harmful |= after.merge < before.merge || after.speck < before.speck;
+          }
+          if (harmful && Flip(g, r, c, false) > -p_.CleanBudget) Flip(g, r, c, true);
+        }
+  }
+
+  // The drawings of each glyph's jamo in its syllables: the target less what
+  // only the other jamo of the syllable explain.
+  void Realisations() {
+    real_.assign(kGlyphs + 1, {});
+    dist_.assign(kGlyphs + 1, {});
+    real_scale_.assign(kGlyphs + 1, {});
+    for (int g : live_) {
+      for (size_t s : users_[g]) {
+        const auto parts = Parts(syl_[s].Glyphs);
+        Bitmap16 cand{};
+        for (int r = 0; r < 16; ++r) {
+          uint16_t others = 0;
+          for (int part : parts)
+            if (part != g) others |= Row(part, r);
+          cand[r] = static_cast<uint16_t>(syl_[s].Target[r] & (glyphs_[g][r] | ~others));
+        }
+        if (std::find(real_[g].begin(), real_[g].end(), cand) == real_[g].end())
+          real_[g].push_back(cand);
+      }
+      for (const auto& cand : real_[g]) {
+        int d = 0, n = 0;
+        for (int r = 0; r < 16; ++r) {
+          d += std::popcount(static_cast<unsigned>(cand[r] ^ glyphs_[g][r]));
+          n += std::popcount(static_cast<unsigned>(cand[r]));
+        }
+        dist_[g].push_back(d);
+        real_scale_[g].push_back(1.0 / (n + 1));
+      }
+    }
+  }
+
+  // Moves glyph g to the drawing of its jamo that scores best, if that beats
+  // where it is.
+  void Snap(int g) {
+    if (real_[g].empty()) return;
+    const Bitmap16 start = glyphs_[g];
+    auto total = [&] {
+      double sum = 0;
+      for (size_t s : users_[g]) sum += Score(counts_[s]) - p_.Contact * (counts_[s].merge > 0);
+      return sum;
+    };
+    auto set_to = [&](const Bitmap16& b) {
+      for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c)
+          if ((glyphs_[g][r] ^ b[r]) & (0x8000 >> c)) Flip(g, r, c, true);
+    };
+    double best = total() - SnapCost(g);
+    Bitmap16 best_glyph = start;
+    for (const Bitmap16& cand : std::vector<Bitmap16>(real_[g])) {
+      set_to(cand);
+      const double v = total() - SnapCost(g);
+      if (v > best) best = v, best_glyph = cand;
+    }
+    set_to(best_glyph);
+  }
+
+  double SnapCost(int g) const {
+    double best = 1e9;
+    for (size_t k = 0; k < real_[g].size(); ++k) best = std::min(best, dist_[g][k] * real_scale_[g][k]);
+    return snap_ * std::sqrt(static_cast<double>(users_[g].size())) * best;
   }
 
   void Greedy() {
@@ -165,14 +294,14 @@ class Fitter {
     }
   }
 
-  void Anneal() {
+  void Anneal(long steps, double start) {
     uint64_t seed = 0x9E3779B97F4A7C15ull;
     auto next = [&] {
       seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
       return seed;
     };
-    for (long step = 0; step < kAnnealSteps; ++step) {
-      const double temp = kAnnealStart * (1.0 - static_cast<double>(step) / kAnnealSteps);
+    for (long step = 0; step < steps; ++step) {
+      const double temp = start * (1.0 - static_cast<double>(step) / static_cast<double>(steps));
       const int g = live_[next() % live_.size()];
       const int r = static_cast<int>(next() % 16), c = static_cast<int>(next() % 16);
       const double delta = Flip(g, r, c, false);
@@ -202,11 +331,16 @@ class Fitter {
     }
   }
 
+  const FitParams p_;
   const std::vector<Syllable>& syl_;
   std::vector<std::vector<size_t>> users_;
   std::vector<int> live_;
   std::vector<Bitmap16> glyphs_;
   std::vector<Counts> counts_;
+  double snap_ = 0;                                // weight of the distance below
+  std::vector<std::vector<Bitmap16>> real_;        // per glyph: its jamo's drawings
+  std::vector<std::vector<int>> dist_;             // pixels from each drawing
+  std::vector<std::vector<double>> real_scale_;    // 1 / (pixels of the drawing + 1)
 };
 
 }  // namespace
@@ -228,8 +362,8 @@ double Iou(const Bitmap16& a, const Bitmap16& b) {
   return uni == 0 ? 1.0 : static_cast<double>(inter) / uni;
 }
 
-std::vector<Bitmap16> FitJamo(const std::vector<Syllable>& syllables) {
-  return Fitter(syllables).Run();
+std::vector<Bitmap16> FitJamo(const std::vector<Syllable>& syllables, const FitParams& params) {
+  return Fitter(syllables, params).Run();
 }
 
 }  // namespace fontgen

@@ -16,9 +16,17 @@ struct Syllable {
   Bitmap16 Target{};        // the source font's own glyph
 };
 
+// Weights of the fit, tuned per source font.
+struct FitParams {
+  double FloorWeight = 3.0;   // slope of the penalty below an IoU of 0.62
+  double SnapWeight = 0.6;    // pull towards one real drawing of each jamo (0: none)
+  double Contact = 0.0;       // cost of a syllable whose jamo touch, when snapping
+  double CleanBudget = 0.05;  // score the cleanup may give up per pixel dropped
+};
+
 // glyphs[g] for g = 1..344 (index 0 unused). Every glyph that no syllable
 // uses is copied from the same jamo in a set that has it.
-std::vector<Bitmap16> FitJamo(const std::vector<Syllable>& syllables);
+std::vector<Bitmap16> FitJamo(const std::vector<Syllable>& syllables, const FitParams& params = {});
 
 Bitmap16 Compose(const std::vector<Bitmap16>& glyphs, const ost::TJamoGlyphs& g);
 double Iou(const Bitmap16& a, const Bitmap16& b);

@@ -4,9 +4,16 @@
 // font's 2350 precomposed syllables. Writes <dir>/font_data.cpp and prints the
 // fit quality. Other sources can be tried by naming them (KS X 1001 encoded).
 // Usage: fontgen <output directory> [<font 0 source> <font 1 source>]
+//                [--sheet <directory>] [--no-fit]
+// --sheet also writes proof sheets of the jamo and of composed syllables
+// against the source; --no-fit draws them for the existing font_data.cpp.
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <fstream>
+#include <future>
+#include <iterator>
+#include <iconv.h>
 #include <string>
 #include <vector>
 
@@ -14,6 +21,7 @@
 #include "johab_table.h"
 #include "font_sources.h"
 #include "pcf_font.h"
+#include "sheet.h"
 
 namespace {
 
@@ -32,8 +40,7 @@ fontgen::Bitmap16 ToBitmap(const std::vector<uint8_t>& cell) {
   return b;
 }
 
-// The Hangul font as stored: 344 glyphs then one blank, two bytes a row.
-std::vector<uint8_t> BuildHangul(const fontgen::PcfFont& src, const char* name) {
+std::vector<fontgen::Syllable> LoadSyllables(const fontgen::PcfFont& src, const char* name) {
   std::vector<fontgen::Syllable> syllables;
   std::vector<uint8_t> cell;
   int dx, dy;
@@ -48,26 +55,126 @@ std::vector<uint8_t> BuildHangul(const fontgen::PcfFont& src, const char* name) 
     s.Target = ToBitmap(cell);
     syllables.push_back(s);
   }
-  const auto glyphs = fontgen::FitJamo(syllables);
+  return syllables;
+}
+
+uint16_t Grow(const fontgen::Bitmap16& b, int r) {
+  uint16_t g = 0;
+  for (int q = std::max(0, r - 1); q <= std::min(15, r + 1); ++q)
+    g = static_cast<uint16_t>(g | b[q] | b[q] << 1 | b[q] >> 1);
+  return g;
+}
+
+// Legibility faults of one composed syllable against its source glyph:
+// pixels the source lacks that run one jamo into another, and lone pixels
+// where the source has none.
+void Faults(const std::vector<fontgen::Bitmap16>& glyphs, const fontgen::Syllable& s,
+            int& merges, int& specks) {
+  const int parts[3] = {s.Glyphs.Initial, s.Glyphs.Vowel, s.Glyphs.Final};
+  const fontgen::Bitmap16 comp = fontgen::Compose(glyphs, s.Glyphs);
+  merges = specks = 0;
+  for (int r = 0; r < 16; ++r) {
+    for (int k = 0; k < 3; ++k) {
+      if (!parts[k]) continue;
+      fontgen::Bitmap16 others{};
+      for (int j = 0; j < 3; ++j)
+        if (j != k && parts[j])
+          for (int q = 0; q < 16; ++q) others[q] |= glyphs[static_cast<size_t>(parts[j])][q];
+      const uint16_t own = glyphs[static_cast<size_t>(parts[k])][r];
+      merges += std::popcount(static_cast<unsigned>(own & ~s.Target[r] & Grow(others, r)));
+    }
+    auto lone = [r](const fontgen::Bitmap16& b) {
+      uint16_t near = 0;  // ink among the eight neighbours
+      for (int q = std::max(0, r - 1); q <= std::min(15, r + 1); ++q)
+        near = static_cast<uint16_t>(near | b[q] << 1 | b[q] >> 1 | (q != r ? b[q] : 0));
+      return static_cast<uint16_t>(b[r] & ~near);
+    };
+    specks += std::popcount(static_cast<unsigned>(lone(comp) & ~lone(s.Target)));
+  }
+}
+
+void PrintQuality(const std::vector<fontgen::Bitmap16>& glyphs,
+                  const std::vector<fontgen::Syllable>& syllables, const char* name) {
   double sum = 0;
-  size_t low = 0;
+  size_t low = 0, merged = 0, specked = 0;
   for (const auto& s : syllables) {
     const double iou = fontgen::Iou(fontgen::Compose(glyphs, s.Glyphs), s.Target);
     sum += iou;
     low += iou < 0.6;
+    int merges, specks;
+    Faults(glyphs, s, merges, specks);
+    merged += merges > 0;
+    specked += specks > 0;
   }
-  std::printf("%s: mean IoU %.4f, %zu of %zu syllables below 0.6\n", name,
-              sum / static_cast<double>(syllables.size()), low, syllables.size());
+  std::printf("%s: mean IoU %.4f, %zu of %zu syllables below 0.6; %zu with jamo run together, "
+              "%zu with lone pixels\n",
+              name, sum / static_cast<double>(syllables.size()), low, syllables.size(), merged,
+              specked);
+}
+
+// The Hangul font as stored: 344 glyphs then one blank, two bytes a row.
+std::vector<uint8_t> Serialise(const std::vector<fontgen::Bitmap16>& glyphs) {
   std::vector<uint8_t> out;
   for (int g = 1; g <= ost::kHangulGlyphs + 1; ++g)
     for (int r = 0; r < 16; ++r) {
-      const uint16_t row = g <= ost::kHangulGlyphs ? glyphs[g][r] : 0;
+      const uint16_t row = g <= ost::kHangulGlyphs ? glyphs[static_cast<size_t>(g)][r] : 0;
       out.push_back(static_cast<uint8_t>(row >> 8));
       out.push_back(static_cast<uint8_t>(row & 0xFF));
     }
   return out;
 }
 
+// The glyphs of Hangul font n as an earlier run wrote them to font_data.cpp.
+bool ReadGlyphs(const std::string& path, int n, std::vector<fontgen::Bitmap16>& glyphs) {
+  std::ifstream f(path);
+  const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  size_t at = text.find("kHangulFont" + std::to_string(n) + "[");
+  if (at == std::string::npos || (at = text.find('{', at)) == std::string::npos) return false;
+  glyphs.assign(ost::kHangulGlyphs + 1, fontgen::Bitmap16{});
+  for (size_t k = 0; k < size_t{ost::kHangulGlyphs} * 32; ++k) {
+    at = text.find("0x", at);
+    if (at == std::string::npos) return false;
+    const auto byte = static_cast<uint16_t>(std::stoul(text.substr(at + 2, 2), nullptr, 16));
+    at += 4;
+    auto& row = glyphs[1 + k / 32][(k % 32) / 2];
+    row = static_cast<uint16_t>(row | (k % 2 ? byte : byte << 8));
+  }
+  return true;
+}
+
+// KS X 1001 indices (0..2349) of UTF-8 syllables, for the proof sheet.
+std::vector<size_t> KsIndices(const char* utf8) {
+  std::vector<size_t> out;
+  iconv_t cd = iconv_open("EUC-KR", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return out;
+  std::string in(utf8);
+  std::string buf(in.size() * 2 + 4, '\0');
+  char* ip = in.data();
+  char* op = buf.data();
+  size_t il = in.size(), ol = buf.size();
+  iconv(cd, &ip, &il, &op, &ol);
+  iconv_close(cd);
+  for (char* p = buf.data(); p + 1 < op; p += 2) {
+    const auto lead = static_cast<uint8_t>(p[0]), trail = static_cast<uint8_t>(p[1]);
+    if (lead >= 0xB0 && lead <= 0xC8 && trail >= 0xA1 && trail <= 0xFE)
+      out.push_back(static_cast<size_t>((lead - 0xB0) * 94 + (trail - 0xA1)));
+  }
+  return out;
+}
+
+// The fit's weights per font, each the most legible setting found that keeps
+// the quality bounds (mean IoU 0.92, under 2% of syllables below 0.6).
+const fontgen::FitParams kFitParams[2] = {
+    {.FloorWeight = 3.0, .SnapWeight = 0.6, .Contact = 0.0, .CleanBudget = 0.02},
+    {.FloorWeight = 4.0, .SnapWeight = 0.6, .Contact = 0.0, .CleanBudget = 0.0},
+};
+
+constexpr const char* kSheetSample =
+    "가개거게고구그기과괘괴궈궤귀긔각객걱곡국극긱곽괵궉"
+    "라래러레로루르리뢰뤄뤠뤼락랙럭렉록룩륵릭"
+    "나내너네노누느니놔뇌눠뉘늬낙낵넉넥녹눅늑닉"
+    "하해허헤호후흐히화홰회훠훼휘희학핵헉헥혹훅흑힉"
+    "빼뻬쁘삐꽤꿰뛰쐐쒜찌흙닭값앉않읽삶밟쌓";
 // 96 glyphs for codes 31..126; code 31 is our own small circle.
 std::vector<uint8_t> BuildAscii(const fontgen::PcfFont& src) {
   std::vector<uint8_t> out(ost::kAsciiFontBytes, 0);
@@ -106,29 +213,76 @@ void WriteArray(std::ofstream& f, const char* name, const std::vector<uint8_t>& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 && argc != 4) {
-    std::fprintf(stderr, "usage: fontgen <output directory> [<font 0 source> <font 1 source>]\n");
+  std::vector<std::string> args;
+  std::string sheet_dir;
+  bool fit = true;
+  for (int k = 1; k < argc; ++k) {
+    const std::string a = argv[k];
+    if (a == "--sheet" && k + 1 < argc) {
+      sheet_dir = argv[++k];
+    } else if (a == "--no-fit") {
+      fit = false;
+    } else {
+      args.push_back(a);
+    }
+  }
+  if ((args.size() != 1 && args.size() != 3) || (!fit && sheet_dir.empty())) {
+    std::fprintf(stderr,
+                 "usage: fontgen <output directory> [<font 0 source> <font 1 source>]\n"
+                 "               [--sheet <directory>] [--no-fit]\n"
+                 "  --sheet   also writes proof sheets (jamo_<n>.bmp, syllables_<n>.bmp)\n"
+                 "  --no-fit  only draws the sheets of <output directory>/font_data.cpp\n");
     return 2;
   }
-  const std::string sources[2] = {argc == 4 ? argv[2] : fontgen::kHangulSources[0],
-                                  argc == 4 ? argv[3] : fontgen::kHangulSources[1]};
+  const std::string sources[2] = {args.size() == 3 ? args[1] : fontgen::kHangulSources[0],
+                                  args.size() == 3 ? args[2] : fontgen::kHangulSources[1]};
+  const std::string data_path = args[0] + "/font_data.cpp";
   fontgen::PcfFont latin, hangul[2];
   if (!Load(fontgen::kLatinSource, latin) || !Load(sources[0], hangul[0]) ||
       !Load(sources[1], hangul[1]))
     return 1;
+  std::vector<fontgen::Syllable> syllables[2];
+  std::future<std::vector<fontgen::Bitmap16>> fitted[2];
+  for (int n = 0; n < 2; ++n) {
+    syllables[n] = LoadSyllables(hangul[n], sources[n].c_str());
+    if (fit)
+      fitted[n] = std::async(std::launch::async,
+                             [&, n] { return fontgen::FitJamo(syllables[n], kFitParams[n]); });
+  }
+  std::vector<uint8_t> fonts[2];
+  for (int n = 0; n < 2; ++n) {
+    std::vector<fontgen::Bitmap16> glyphs;
+    if (fit) {
+      glyphs = fitted[n].get();
+    } else if (!ReadGlyphs(data_path, n, glyphs)) {
+      std::fprintf(stderr, "fontgen: cannot read font %d from %s\n", n, data_path.c_str());
+      return 1;
+    }
+    PrintQuality(glyphs, syllables[n], sources[n].c_str());
+    fonts[n] = Serialise(glyphs);
+    if (!sheet_dir.empty()) {
+      const std::string id = std::to_string(n);
+      const auto picks = fontgen::PickSyllables(glyphs, syllables[n], KsIndices(kSheetSample), 48);
+      if (!fontgen::WriteJamoSheet(sheet_dir + "/jamo_" + id + ".bmp", glyphs, syllables[n]) ||
+          !fontgen::WriteSyllableSheet(sheet_dir + "/syllables_" + id + ".bmp", glyphs,
+                                       syllables[n], picks)) {
+        std::fprintf(stderr, "fontgen: cannot write sheets to %s\n", sheet_dir.c_str());
+        return 1;
+      }
+    }
+  }
+  if (!fit) return 0;
   const auto ascii = BuildAscii(latin);
-  const auto font0 = BuildHangul(hangul[0], sources[0].c_str());
-  const auto font1 = BuildHangul(hangul[1], sources[1].c_str());
-  std::ofstream f(std::string(argv[1]) + "/font_data.cpp");
+  std::ofstream f(data_path);
   f << "// Generated by tools/fontgen from Sony Fixed 8x16, " << fontgen::kHangulNames[0]
     << " and\n// " << fontgen::kHangulNames[1] << " (see NOTICE). Do not edit.\n"
        "#include \"text/fonts.h\"\n\nnamespace ost {\n\n";
   WriteArray(f, "kAsciiFont", ascii, 16, 0);
-  WriteArray(f, "kHangulFont0", font0, 32, 1);
-  WriteArray(f, "kHangulFont1", font1, 32, 1);
+  WriteArray(f, "kHangulFont0", fonts[0], 32, 1);
+  WriteArray(f, "kHangulFont1", fonts[1], 32, 1);
   f << "}  // namespace ost\n";
   if (!f.good()) {
-    std::fprintf(stderr, "fontgen: cannot write %s/font_data.cpp\n", argv[1]);
+    std::fprintf(stderr, "fontgen: cannot write %s\n", data_path.c_str());
     return 1;
   }
   return 0;
