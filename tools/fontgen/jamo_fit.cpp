@@ -9,10 +9,10 @@
 // A glyph that serves differently drawn contexts (ㄹ before ㅏ and before ㅔ)
 // comes out of that as a blend of both drawings, a smudge. So a second round
 // snaps every glyph to the best of the drawings the source itself gives its
-// jamo in its syllables (judging also in how many syllables the jamo then run
-// into each other), anneals again with a pull towards the nearest such
-// drawing, and a last pass drops pixels that merge jamo or stand alone where
-// that costs little.
+// jamo in its syllables (for an initial, judging also in how many syllables
+// the jamo then run into each other), anneals again with a pull towards the
+// nearest such drawing, and a last pass drops pixels that merge jamo or stand
+// alone where that costs little.
 #include "jamo_fit.h"
 
 #include <algorithm>
@@ -254,9 +254,11 @@ class Fitter {
   void Snap(int g) {
     if (real_[g].empty()) return;
     const Bitmap16 start = glyphs_[g];
+    // Initials are where one glyph meets both narrow and wide vowels.
+    const double contact = g <= ost::kInitialGlyphs ? p_.Contact : 0.0;
     auto total = [&] {
       double sum = 0;
-      for (size_t s : users_[g]) sum += Score(counts_[s]) - p_.Contact * (counts_[s].merge > 0);
+      for (size_t s : users_[g]) sum += Score(counts_[s]) - contact * (counts_[s].merge > 0);
       return sum;
     };
     auto set_to = [&](const Bitmap16& b) {

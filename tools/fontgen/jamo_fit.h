@@ -20,7 +20,7 @@ struct Syllable {
 struct FitParams {
   double FloorWeight = 3.0;   // slope of the penalty below an IoU of 0.62
   double SnapWeight = 0.6;    // pull towards one real drawing of each jamo (0: none)
-  double Contact = 0.0;       // cost of a syllable whose jamo touch, when snapping
+  double Contact = 0.0;       // cost of a syllable whose jamo touch, when snapping an initial
   double CleanBudget = 0.05;  // score the cleanup may give up per pixel dropped
 };
 

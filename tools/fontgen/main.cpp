@@ -165,7 +165,7 @@ std::vector<size_t> KsIndices(const char* utf8) {
 // The fit's weights per font, each the most legible setting found that keeps
 // the quality bounds (mean IoU 0.92, under 2% of syllables below 0.6).
 const fontgen::FitParams kFitParams[2] = {
-    {.FloorWeight = 3.0, .SnapWeight = 0.6, .Contact = 0.0, .CleanBudget = 0.02},
+    {.FloorWeight = 3.0, .SnapWeight = 0.6, .Contact = 0.3, .CleanBudget = 0.02},
     {.FloorWeight = 4.0, .SnapWeight = 0.6, .Contact = 0.0, .CleanBudget = 0.0},
 };
 
