@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     worldgen::GenerateShellPictures(dir);
     worldgen::GenerateAudio(dir);
     worldgen::GenerateTitleContent(dir);
+    worldgen::GenerateFieldWorld(dir);
+    worldgen::GenerateBattleBanks(dir);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "worldgen: %s\n", e.what());
     return 1;

@@ -31,5 +31,7 @@ std::string ToCp949(const std::string& utf8);
 void GenerateShellPictures(const std::string& dir);  // Vuza1, Vuza2, Block1..5
 void GenerateAudio(const std::string& dir);          // MIDI pieces and wave effects
 void GenerateTitleContent(const std::string& dir);   // Logo, Title, Menu, endings, text pages
+void GenerateFieldWorld(const std::string& dir);     // Tosk.Dat, maps and map scripts
+void GenerateBattleBanks(const std::string& dir);    // the battle's image banks
 
 }  // namespace worldgen
