@@ -4,15 +4,11 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/point.h"
 #include "text/win_han.h"
 
 namespace ost {
 
-// A point in client pixels of the form.
-struct TPoint {
-  int32_t X = 0;
-  int32_t Y = 0;
-};
 
 // The scene's state (0 logo fade-in, 1 .. 6 below); shown once per run, so
 // TitleFrameCount and MenuChoice are never reset by the scene itself.
