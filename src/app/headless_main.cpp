@@ -39,6 +39,8 @@ struct TRunner {
     ev.at_poll = at_poll;
     switch (e.What) {
       case K::Key: hl::PushKey(e.Code, at_poll); return;
+      case K::KeyDown: ev.kind = hl::Event::Kind::KeyDown; ev.code = e.Code; break;
+      case K::KeyUp: ev.kind = hl::Event::Kind::KeyUp; ev.code = e.Code; break;
       case K::Click: hl::PushClick(e.X, e.Y, e.Code, at_poll); return;
       case K::Move: hl::PushMouseMove(e.X, e.Y, at_poll); return;
       case K::Shot:
@@ -119,7 +121,16 @@ int main(int argc, char** argv) {
     }
   }
   if (positional.size() != 2) {
-    std::fprintf(stderr, "usage: ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555] [--expect-close]\n");
+    std::fprintf(stderr,
+                 "usage: ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555] [--expect-close]\n"
+                 "SCRIPT lines (FRAME counts presented frames; '#' starts a comment):\n"
+                 "  at FRAME key VK            press and release a key (virtual-key code 1..255)\n"
+                 "  at FRAME down VK           press a key and hold it ...\n"
+                 "  at FRAME up VK             ... until this line lets it go\n"
+                 "  at FRAME click X Y [left|right]\n"
+                 "  at FRAME move X Y\n"
+                 "  at FRAME shot FILE         save the frame just presented as a BMP\n"
+                 "  at FRAME activate|deactivate|minimize|restore|close\n");
     return 2;
   }
   std::string text, error;

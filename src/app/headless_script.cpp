@@ -45,9 +45,12 @@ bool ParseScript(const std::string& text, std::vector<TScriptEvent>* events, std
     e.Frame = uint64_t(frame);
     const std::string& what = w[2];
     long long a = 0, b = 0;
-    if (what == "key") {
-      if (w.size() != 4 || !ParseInt(w[3], 1, 255, &a)) return fail("expected 'key VK' (1..255)");
-      e.What = TScriptEvent::Kind::Key;
+    if (what == "key" || what == "down" || what == "up") {
+      if (w.size() != 4 || !ParseInt(w[3], 1, 255, &a))
+        return fail("expected '" + what + " VK' (1..255)");
+      e.What = what == "key"    ? TScriptEvent::Kind::Key
+               : what == "down" ? TScriptEvent::Kind::KeyDown
+                                : TScriptEvent::Kind::KeyUp;
       e.Code = int(a);
     } else if (what == "click" || what == "move") {
       const bool click = what == "click";

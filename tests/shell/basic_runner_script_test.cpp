@@ -32,10 +32,27 @@ TEST(ShellRunnerScript, EventsInFrameOrder) {
   EXPECT_EQ(e[6].File, "title.bmp");
 }
 
+TEST(ShellRunnerScript, HeldKeysGoDownAndUp) {
+  std::vector<TScriptEvent> e;
+  std::string error;
+  ASSERT_TRUE(ParseScript("at 30 up 38\nat 10 down 38\nat 10 down 39\nat 20 up 39\n", &e, &error))
+      << error;
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(e[0].What, K::KeyDown);
+  EXPECT_EQ(e[0].Code, 38);
+  EXPECT_EQ(e[1].What, K::KeyDown);
+  EXPECT_EQ(e[1].Code, 39);
+  EXPECT_EQ(e[2].What, K::KeyUp);
+  EXPECT_EQ(e[2].Frame, 20u);
+  EXPECT_EQ(e[3].What, K::KeyUp);
+  EXPECT_EQ(e[3].Code, 38);
+}
+
 TEST(ShellRunnerScript, ErrorsNameTheLine) {
   const char* bad[] = {"at x key 13", "at 5 key 0", "at 5 key 256", "at 5 key", "key 13",
                        "at -1 key 13", "at 5 click 1", "at 5 click 1 2 middle", "at 5 jump",
-                       "at 5 close now", "at 99999999999999999999 key 1", "at 5 shot"};
+                       "at 5 close now", "at 99999999999999999999 key 1", "at 5 shot",
+                       "at 5 down", "at 5 up 0", "at 5 down 38 39", "at 5 up 256"};
   for (const char* line : bad) {
     std::vector<TScriptEvent> e;
     std::string error;

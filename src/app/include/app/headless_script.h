@@ -1,5 +1,7 @@
 // The input script of ostrevane-headless: one timed event per line,
 //   at FRAME key VK          a key press (Windows virtual-key code)
+//   at FRAME down VK         the key goes down and stays held ...
+//   at FRAME up VK           ... until it is let go (walking by held keys)
 //   at FRAME click X Y [right]
 //   at FRAME move X Y
 //   at FRAME shot FILE       saves the frame just presented as a BMP
@@ -14,7 +16,7 @@
 namespace ost::runner {
 
 struct TScriptEvent {
-  enum class Kind { Key, Click, Move, Shot, Activate, Deactivate, Minimize, Restore, Close };
+  enum class Kind { Key, KeyDown, KeyUp, Click, Move, Shot, Activate, Deactivate, Minimize, Restore, Close };
   uint64_t Frame = 0;
   Kind What = Kind::Key;
   int Code = 0;  // key code; mouse button (1 left, 2 right)
