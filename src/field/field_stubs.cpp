@@ -1,5 +1,5 @@
-// The field game's entry points as the shell calls them. They do nothing yet:
-// the field is built on top of this.
+// Entry points of the field that the shell calls and that the field scene,
+// the save file and the conversations fill in. They do nothing yet.
 #include "field/battle_setup.h"
 #include "field/field_scene.h"
 #include "field/game_system.h"
@@ -7,15 +7,13 @@
 
 namespace ost {
 
-TGameSystem GameSystem;
 TBattleRequest BattleRequest;
 int32_t StepsPerCell = 4;
 int32_t FrameDelay = 1;
 
-void TGameSystem::SavePersons() {}
-void TGameSystem::RestorePersons(bool) {}
-bool TGameSystem::TimeReached(const TGameTime&) const { return false; }
 void TGameSystem::LoadGame(int) {}
+
+std::unique_ptr<TTile> MakeFloatMessage(int, int, const std::string&, int, uint8_t, int) { return nullptr; }
 
 void FieldStart() {}
 void FieldFrame() {}

@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/point.h"
+
 namespace ost {
 
 struct TBattleGroup {
   int32_t Count = 0;
   int32_t Levels[10] = {};
-  int32_t Cells[10] = {};
+  TPoint Cells[10] = {};  // start cells (X, Y)
 };
 
 struct TBattleRequest {
