@@ -1,0 +1,62 @@
+// A small field for the script vocabulary's tests: a fresh game state, an
+// empty mailbox, a flat map of the given size and an interpreter with the
+// game's keyword tables.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "field/game_system.h"
+#include "field/imf_main.h"
+#include "field/map.h"
+#include "field/person.h"
+#include "field/talk_data.h"
+#include "script/imf.h"
+#include "shell/options.h"
+
+namespace ost::testing {
+
+class ImfFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (auto& b : GameSystem.Flags) b = 0;
+    for (auto& v : GameSystem.Vars) v = 0;
+    GameSystem.Clock = TGameTime{72, 10, 18, 8, 0, 0};
+    GameSystem.EncounterLevel = 2;
+    GameSystem.ControlledId = 1;
+    SystemMessage = TSystemMessage{};
+    TalkData.Reset();
+    MakeMap(8, 6);
+    imf_ = TIMF::Create(ExecuteCommand, CheckCondition, CommandKeywords(), ConditionKeywords());
+  }
+
+  void TearDown() override {
+    for (auto& p : GameSystem.Persons) p.reset();
+    PersonCount = 0;
+  }
+
+  // A person standing on (x, y); PersonCount grows to its id.
+  static TPerson& AddPerson(int id, int x, int y) {
+    GameSystem.Persons[id] = std::make_unique<TPerson>(id);
+    if (PersonCount < id) PersonCount = id;
+    GameSystem.Persons[id]->Warp(x, y);
+    return *GameSystem.Persons[id];
+  }
+
+  static void MakeMap(int w, int h) {
+    TMap& m = GameSystem.Map;
+    m.Header = TMapHeader{};
+    m.Header.Width = w;
+    m.Header.Height = h;
+    m.Cells.assign(size_t(w * h), TMapCell{1, 0, 0, 0, 0, 0, 0});
+    m.RoomMask.assign(size_t(w * h), 1);
+  }
+
+  int32_t Run(const std::string& statement) { return imf_->ExecuteStatement(statement); }
+  bool If(const std::string& condition) { return imf_->EvaluateCondition(condition); }
+
+  std::unique_ptr<TIMF> imf_;
+};
+
+}  // namespace ost::testing
