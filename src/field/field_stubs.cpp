@@ -3,7 +3,10 @@
 #include "field/battle_setup.h"
 #include "field/field_scene.h"
 #include "field/game_system.h"
-#include "field/section_runners.h"
+#include "script/imf.h"
+
+#include <string>
+#include <vector>
 
 namespace ost {
 
@@ -19,8 +22,18 @@ void FieldStart() {}
 void FieldFrame() {}
 void FieldEnd() {}
 
-void ExecuteScriptLine(const std::string&) {}
-void RunNormalEvent() {}
-void RunTimeEvent() {}
+// The game's script vocabulary until the command set is in: no keywords, so
+// every call is reported to the interpreter's silent Error and every
+// condition is false.
+const std::vector<std::string>& ConditionKeywords() {
+  static const std::vector<std::string> none;
+  return none;
+}
+const std::vector<std::string>& CommandKeywords() {
+  static const std::vector<std::string> none;
+  return none;
+}
+bool CheckCondition(TExcuteCommandParam&) { return false; }
+int32_t ExecuteCommand(TExcuteCommandParam&) { return 0; }
 
 }  // namespace ost
