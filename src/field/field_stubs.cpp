@@ -3,10 +3,7 @@
 #include "field/battle_setup.h"
 #include "field/field_scene.h"
 #include "field/game_system.h"
-#include "script/imf.h"
-
-#include <string>
-#include <vector>
+#include "field/imf_main.h"
 
 namespace ost {
 
@@ -22,17 +19,8 @@ void FieldStart() {}
 void FieldFrame() {}
 void FieldEnd() {}
 
-// The game's script vocabulary until the command set is in: no keywords, so
-// every call is reported to the interpreter's silent Error and every
-// condition is false.
-const std::vector<std::string>& ConditionKeywords() {
-  static const std::vector<std::string> none;
-  return none;
-}
-const std::vector<std::string>& CommandKeywords() {
-  static const std::vector<std::string> none;
-  return none;
-}
+// The script callbacks until the command set is in: every condition is
+// false and every command does nothing.
 bool CheckCondition(TExcuteCommandParam&) { return false; }
 int32_t ExecuteCommand(TExcuteCommandParam&) { return 0; }
 
