@@ -3,7 +3,6 @@
 #include "field/battle_setup.h"
 #include "field/field_scene.h"
 #include "field/game_system.h"
-#include "field/imf_main.h"
 
 namespace ost {
 
@@ -18,10 +17,5 @@ std::unique_ptr<TTile> MakeFloatMessage(int, int, const std::string&, int, uint8
 void FieldStart() {}
 void FieldFrame() {}
 void FieldEnd() {}
-
-// The script callbacks until the command set is in: every condition is
-// false and every command does nothing.
-bool CheckCondition(TExcuteCommandParam&) { return false; }
-int32_t ExecuteCommand(TExcuteCommandParam&) { return 0; }
 
 }  // namespace ost
