@@ -1,0 +1,443 @@
+// The unit puppet: legs, torso, arms, head and weapon placed from a pose and
+// painted part by part (Paint shades and outlines them).
+#include "battle_figure.h"
+
+#include <cmath>
+
+namespace worldgen::battle {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+constexpr int kCx = kFigureWidth / 2;  // the foot point's column
+constexpr double kGround = kFigureHeight - 2.5;
+
+Pt Dir(double deg) { return {std::cos(deg * kPi / 180), std::sin(deg * kPi / 180)}; }
+Pt Add(Pt a, Pt b, double k = 1) { return {a.x + b.x * k, a.y + b.y * k}; }
+
+double BuildScale(Build b) {
+  switch (b) {
+    case Build::Boy: return 0.84;
+    case Build::Woman: return 0.95;
+    case Build::Heavy: return 1.06;
+    default: return 1.0;
+  }
+}
+
+struct Frame {
+  double s;            // body scale
+  Pt fwd;              // ground direction of the facing (screen)
+  Pt hipL, hipR;       // back and front hip joints
+  Pt shB, shF;         // back and front shoulders
+  Pt head;             // head centre
+  double headR;
+  double hipY, shY;
+  double torsoTop, torsoBot;  // torso centre columns at shoulders and hips
+};
+
+Frame Layout(const FigureStyle& st, const Pose& p) {
+  Frame f;
+  f.s = BuildScale(st.build);
+  const double s = f.s;
+  f.fwd = p.back ? Pt{1, -0.3} : Pt{1, 0.3};
+  f.hipY = kGround - 21 * s + p.crouch - p.bob;
+  f.shY = f.hipY - 15.5 * s;
+  f.torsoBot = kCx + p.lean * 0.3;
+  f.torsoTop = kCx + p.lean;
+  const double halfHip = 2.6 * s;
+  f.hipL = {f.torsoBot - halfHip, f.hipY};
+  f.hipR = {f.torsoBot + halfHip, f.hipY};
+  const double halfSh = (st.build == Build::Heavy ? 7.2 : 6.2) * s;
+  f.shB = {f.torsoTop - halfSh, f.shY + 1.5};
+  f.shF = {f.torsoTop + halfSh, f.shY + 1.5};
+  f.headR = st.build == Build::Boy ? 6.0 : 6.3 * s;
+  f.head = {f.torsoTop + (p.back ? 0.5 : 1.2) + (p.hurt ? -1.5 : 0), f.shY - f.headR - 0.8};
+  return f;
+}
+
+void Leg(Paint& pt, const FigureStyle& st, const Frame& f, Pt hip, double along, double lift, double kick,
+         bool front) {
+  const double s = f.s;
+  Pt foot{kCx + (hip.x - kCx) * 0.5 + f.fwd.x * along, kGround - 1.5 + f.fwd.y * along - lift};
+  if (kick > 0) foot = Add(hip, Add(Dir(-15), Dir(60), 1 - kick), 18 * s);
+  const Pt mid{(hip.x + foot.x) / 2, (hip.y + foot.y) / 2};
+  const double bend = 1.5 + (kGround - 21 * s - hip.y < 0 ? (hip.y - (kGround - 21 * s)) * 0.5 : 0);
+  const Pt knee{mid.x + bend, mid.y - 0.5};
+  const uint32_t leg = front ? st.legs : Scale(st.legs, 0.85);
+  pt.Part(leg);
+  pt.Capsule(hip.x, hip.y, knee.x, knee.y, 2.7 * s);
+  pt.Capsule(knee.x, knee.y, foot.x, foot.y - 2, 2.3 * s);
+  pt.Part(front ? st.boots : Scale(st.boots, 0.85));
+  pt.Capsule(knee.x + (foot.x - knee.x) * 0.55, knee.y + (foot.y - knee.y) * 0.55, foot.x, foot.y - 1.5,
+             2.5 * s);
+  pt.Ellipse(foot.x + 1.2, foot.y - 0.6, 3.3 * s, 1.9 * s);
+}
+
+Pt Hand(Pt shoulder, double ang, double reach, double s) {
+  const Pt elbow = Add(shoulder, Dir(ang + 18), 7.2 * s * reach);
+  return Add(elbow, Dir(ang - 12), 6.8 * s * reach);
+}
+
+void Arm(Paint& pt, const FigureStyle& st, const Frame& f, Pt shoulder, double ang, double reach, bool front,
+         double glow) {
+  const double s = f.s;
+  const Pt elbow = Add(shoulder, Dir(ang + 18), 7.2 * s * reach);
+  const Pt hand = Add(elbow, Dir(ang - 12), 6.8 * s * reach);
+  const uint32_t sleeve = front ? st.body : Scale(st.body, 0.82);
+  pt.Part(sleeve);
+  pt.Capsule(shoulder.x, shoulder.y, elbow.x, elbow.y, 2.5 * s);
+  pt.Part(st.build == Build::Heavy ? st.trim : sleeve);
+  pt.Capsule(elbow.x, elbow.y, hand.x, hand.y, 2.2 * s);
+  pt.Part(glow > 0 ? Mix(st.skin, Rgb(255, 255, 200), glow) : st.skin, glow <= 0);
+  pt.Ellipse(hand.x, hand.y, 2.1 * s, 2.1 * s);
+}
+
+void Blade(Paint& pt, const FigureStyle& st, Pt hand, Pt d, double len, double width) {
+  const Pt n{-d.y, d.x};
+  pt.Part(st.trim);
+  pt.Capsule(hand.x - n.x * 3.2, hand.y - n.y * 3.2, hand.x + n.x * 3.2, hand.y + n.y * 3.2, 1.0);
+  pt.Part(Scale(st.shaft, 0.9));
+  pt.Capsule(hand.x - d.x * 2.5, hand.y - d.y * 2.5, hand.x, hand.y, 1.0);
+  pt.Part(st.steel);
+  const Pt a = Add(hand, d, 1.5), tip = Add(hand, d, len);
+  pt.Poly({Add(a, n, width), Add(Add(tip, d, -width * 1.5), n, width), tip, Add(Add(tip, d, -width * 1.5), n, -width),
+           Add(a, n, -width)});
+}
+
+void DrawWeapon(Paint& pt, const FigureStyle& st, Weapon w, Pt hand, double ang, double s, double glow) {
+  const Pt d = Dir(ang);
+  switch (w) {
+    case Weapon::None: return;
+    case Weapon::Sword: case Weapon::TwinSwords: Blade(pt, st, hand, d, 17 * s, 1.5); return;
+    case Weapon::Greatsword: Blade(pt, st, hand, d, 23 * s, 2.3); return;
+    case Weapon::ShortSword: Blade(pt, st, hand, d, 12 * s, 1.3); return;
+    case Weapon::Dagger: Blade(pt, st, hand, d, 8 * s, 1.1); return;
+    case Weapon::Spear: case Weapon::Lance: {
+      const bool lance = w == Weapon::Lance;
+      const Pt back = Add(hand, d, -12 * s), tip = Add(hand, d, (lance ? 26 : 25) * s);
+      pt.Part(st.shaft);
+      pt.Capsule(back.x, back.y, tip.x, tip.y, lance ? 1.2 : 0.9);
+      const Pt n{-d.y, d.x};
+      pt.Part(st.steel);
+      if (lance) {
+        const Pt base = Add(hand, d, 3);
+        pt.Poly({Add(base, n, 3.5), tip, Add(base, n, -3.5)});
+        pt.Part(st.trim);
+        pt.Ellipse(base.x, base.y, 2.6, 2.6);
+      } else {
+        const Pt base = Add(tip, d, -6.5);
+        pt.Poly({Add(base, n, 2.4), Add(tip, d, 1.5), Add(base, n, -2.4), Add(base, d, -1.5)});
+        pt.Part(st.trim);
+        pt.Capsule(base.x - n.x * 1.5, base.y - n.y * 1.5, base.x + n.x * 1.5, base.y + n.y * 1.5, 0.8);
+      }
+      return;
+    }
+    case Weapon::Mace: {
+      const Pt head = Add(hand, d, 11 * s);
+      pt.Part(st.shaft);
+      pt.Capsule(hand.x - d.x * 2, hand.y - d.y * 2, head.x, head.y, 1.0);
+      pt.Part(st.steel);
+      pt.Ellipse(head.x, head.y, 3.4, 3.4);
+      for (int k = 0; k < 6; ++k) {
+        const Pt q = Add(head, Dir(k * 60 + ang), 4.6);
+        pt.Dot(int(q.x), int(q.y));
+      }
+      return;
+    }
+    case Weapon::Club: {
+      pt.Part(st.shaft);
+      pt.Taper(hand.x - d.x * 2, hand.y - d.y * 2, hand.x + d.x * 13 * s, hand.y + d.y * 13 * s, 1.1, 2.8);
+      return;
+    }
+    case Weapon::Staff: {
+      const Pt top = Add(hand, d, 15 * s), bottom = Add(hand, d, -13 * s);
+      pt.Part(st.shaft);
+      pt.Capsule(bottom.x, bottom.y, top.x, top.y, 1.0);
+      pt.Part(st.trim);
+      pt.Ellipse(top.x, top.y, 2.2, 2.2);
+      pt.Part(Mix(st.steel, Rgb(255, 255, 255), glow * 0.7), false);
+      pt.Ellipse(top.x + d.x * 2.4, top.y + d.y * 2.4, 2.8, 2.8);
+      return;
+    }
+  }
+}
+
+void Bow(Paint& pt, const FigureStyle& st, Pt grip, Pt pull, bool arrow) {
+  // A bow held upright in front, its string drawn back to the other hand.
+  const Pt top{grip.x - 3, grip.y - 12}, bottom{grip.x - 3, grip.y + 12};
+  pt.Part(Rgb(230, 230, 220), false);
+  pt.Capsule(top.x, top.y, pull.x, pull.y, 0.4);
+  pt.Capsule(bottom.x, bottom.y, pull.x, pull.y, 0.4);
+  pt.Part(st.shaft);
+  pt.Capsule(top.x, top.y, grip.x + 1, grip.y - 6, 1.0);
+  pt.Capsule(grip.x + 1, grip.y - 6, grip.x + 1.5, grip.y + 6, 1.1);
+  pt.Capsule(grip.x + 1.5, grip.y + 6, bottom.x, bottom.y, 1.0);
+  if (arrow) {
+    pt.Part(Rgb(200, 170, 120));
+    pt.Capsule(pull.x - 1, pull.y, grip.x + 7, grip.y, 0.5);
+    pt.Part(st.steel);
+    pt.Poly({{grip.x + 6, grip.y - 2}, {grip.x + 10, grip.y}, {grip.x + 6, grip.y + 2}});
+  }
+}
+
+void Face(Paint& pt, const FigureStyle& st, const Pose& p, Pt h, double r) {
+  const uint32_t eye = st.eyes;
+  pt.Part(eye, false);
+  const int ex1 = int(std::lround(h.x + 0.8)), ex2 = int(std::lround(h.x + 4.0)), ey = int(std::lround(h.y + 0.2));
+  if (p.hurt) {
+    for (int ex : {ex1, ex2}) {
+      pt.Dot(ex - 1, ey - 1), pt.Dot(ex, ey), pt.Dot(ex - 1, ey + 1);
+    }
+    pt.Part(Rgb(120, 30, 30), false);
+    pt.Ellipse(h.x + 3, h.y + r * 0.62, 1.2, 1.0);
+  } else if (p.shut || p.chant) {
+    pt.Dot(ex1, ey + 1), pt.Dot(ex1 + 1, ey + 1), pt.Dot(ex2, ey + 1), pt.Dot(ex2 + 1, ey + 1);
+  } else {
+    pt.Dot(ex1, ey), pt.Dot(ex1, ey + 1), pt.Dot(ex2, ey), pt.Dot(ex2, ey + 1);
+    pt.Part(Rgb(255, 255, 255), false);
+    pt.Dot(ex1 - 1, ey), pt.Dot(ex2 - 1, ey);
+  }
+  if (!p.hurt) {
+    pt.Part(Scale(st.skin, 0.7), false);
+    pt.Dot(int(std::lround(h.x + 3)), int(std::lround(h.y + r * 0.6)));
+    pt.Dot(int(std::lround(h.x + 2)), int(std::lround(h.y + r * 0.6)));
+  }
+}
+
+void Head(Paint& pt, const FigureStyle& st, const Pose& p, const Frame& f) {
+  const Pt h = f.head;
+  const double r = f.headR;
+  const bool front = !p.back;
+  switch (st.head) {
+    case Headwear::Hood: {
+      pt.Part(st.hat);
+      pt.Ellipse(h.x - 0.5, h.y - 0.5, r + 1.6, r + 1.4);
+      pt.Poly({{h.x - r, h.y}, {h.x - r - 3, h.y + 7}, {h.x - 2, h.y + 5}});
+      if (front) {
+        pt.Part(Scale(st.hat, 0.45), false);
+        pt.Ellipse(h.x + 1.8, h.y + 1.2, r - 1.6, r - 1.4);
+        pt.Part(st.skin);
+        pt.Ellipse(h.x + 2.4, h.y + 1.8, r - 2.6, r - 2.2);
+        Face(pt, st, p, {h.x + 0.6, h.y + 0.8}, r - 1);
+      }
+      break;
+    }
+    case Headwear::HornedHelm: {
+      pt.Part(Mix(st.hat, Rgb(230, 220, 190), 0.6));
+      pt.Taper(h.x - r + 1, h.y - r + 3, h.x - r - 4, h.y - r - 6, 2.2, 0.5);
+      pt.Taper(h.x + r - 1, h.y - r + 3, h.x + r + 3, h.y - r - 6, 2.2, 0.5);
+      pt.Part(st.hat);
+      pt.Ellipse(h.x, h.y, r + 0.8, r + 0.6);
+      pt.Rect(h.x - r, h.y + 1, 2 * r, r);
+      if (front) {
+        pt.Part(Rgb(255, 60, 40), false);
+        pt.Rect(h.x + 0.5, h.y, 5, 1.2);
+        pt.Part(Scale(st.hat, 0.5), false);
+        pt.Rect(h.x + 2.5, h.y + 1.5, 1, 4);
+      }
+      break;
+    }
+    default: {
+      if (st.longHair) {
+        pt.Part(st.hair);
+        pt.Capsule(h.x - 2.5, h.y, h.x - 4.5, h.y + 11 * f.s, 3.2);
+      }
+      pt.Part(st.hair);
+      pt.Ellipse(h.x - 0.6, h.y - 0.4, r + 0.6, r + 0.5);
+      if (front) {
+        pt.Part(st.skin);
+        pt.Ellipse(h.x + 1.4, h.y + 1.4, r - 0.9, r - 1.1);
+        pt.Part(st.hair);
+        pt.Poly({{h.x - 2, h.y - r + 0.5}, {h.x + r + 0.6, h.y - 2.5}, {h.x + r - 1, h.y - 0.8}, {h.x + 2.5, h.y - 2.2},
+                 {h.x + 0.5, h.y - 0.8}, {h.x - 1, h.y + 2}});
+        if (st.beard) {
+          pt.Part(st.hair);
+          pt.Ellipse(h.x + 2.6, h.y + r * 0.72, 3.6, 2.8);
+        }
+        Face(pt, st, p, h, r);
+      } else {
+        pt.Part(st.skin);
+        pt.Ellipse(h.x + r - 0.6, h.y + 1, 1.1, 1.6);
+      }
+      if (st.head == Headwear::Helm) {
+        pt.Part(st.hat);
+        pt.Ellipse(h.x - 0.4, h.y - 1.8, r + 1.1, r - 0.6);
+        pt.Rect(h.x - r - 0.5, h.y - 1.8, 3.5, r * 0.95);
+        if (front) {
+          pt.Part(st.trim);
+          pt.Rect(h.x + 1, h.y - r + 0.5, 1.2, r - 1);
+        }
+        pt.Part(Rgb(210, 40, 40));
+        pt.Poly({{h.x - 1, h.y - r - 0.5}, {h.x - 8, h.y - r + 1}, {h.x - 6, h.y - r + 4}, {h.x + 1, h.y - r + 1}});
+      } else if (st.head == Headwear::Bandana) {
+        pt.Part(st.hat);
+        pt.Rect(h.x - r, h.y - 3.2, 2 * r + 0.5, 2.2);
+        pt.Ellipse(h.x - 0.6, h.y - 3.5, r, 2.6);
+        pt.Poly({{h.x - r, h.y - 2}, {h.x - r - 4, h.y + 3}, {h.x - r - 1.5, h.y + 3.5}});
+      } else if (st.head == Headwear::Circlet) {
+        pt.Part(st.trim);
+        pt.Rect(h.x - r + 0.5, h.y - 2.6, 2 * r - 0.5, 1.1);
+        if (front) {
+          pt.Part(Rgb(80, 200, 255), false);
+          pt.Dot(int(h.x + 3), int(h.y - 3));
+        }
+      } else if (st.head == Headwear::WizardHat) {
+        pt.Part(st.hat);
+        pt.Poly({{h.x - r + 1, h.y - r + 2}, {h.x + r - 1, h.y - r + 2}, {h.x + 2, h.y - r - 8},
+                 {h.x - 5, h.y - r - 15}, {h.x - 2, h.y - r - 7}});
+        pt.Ellipse(h.x, h.y - r + 2.5, r + 4.5, 2.3);
+        pt.Part(st.trim);
+        pt.Rect(h.x - r + 1.5, h.y - r, 2 * r - 3, 1.6);
+      }
+    }
+  }
+}
+
+void Cape(Paint& pt, const FigureStyle& st, const Pose& p, const Frame& f, bool over) {
+  if (!st.cape) return;
+  const double flow = p.footF - p.footB;  // flutters with the stride
+  pt.Part(over ? st.cape : Scale(st.cape, 0.8));
+  const double bottom = std::min(kGround - 4.0, f.hipY + 13 * f.s);
+  if (over) {
+    pt.Poly({{f.shB.x - 0.5, f.shY}, {f.shF.x + 0.5, f.shY}, {f.torsoBot + 7 * f.s, bottom},
+             {f.torsoBot - 9 * f.s - std::abs(flow) * 0.3, bottom + 1}});
+  } else {
+    pt.Poly({{f.shB.x, f.shY}, {f.shF.x - 2, f.shY}, {f.torsoBot - 2, bottom},
+             {f.torsoBot - 11 * f.s - std::abs(flow) * 0.4, bottom - 2}});
+  }
+}
+
+void Torso(Paint& pt, const FigureStyle& st, const Pose& p, const Frame& f) {
+  const double s = f.s;
+  const double wTop = (st.build == Build::Heavy ? 7.8 : st.build == Build::Woman ? 5.6 : 6.6) * s;
+  const double wBot = (st.build == Build::Heavy ? 6.6 : 5.2) * s;
+  pt.Part(st.body);
+  pt.Poly({{f.torsoTop - wTop, f.shY}, {f.torsoTop + wTop, f.shY}, {f.torsoBot + wBot, f.hipY + 2},
+           {f.torsoBot - wBot, f.hipY + 2}});
+  pt.Ellipse(f.torsoTop, f.shY + 1, wTop, 2.5);
+  if (st.build == Build::Robed) {
+    pt.Part(st.body);
+    pt.Poly({{f.torsoBot - wBot, f.hipY}, {f.torsoBot + wBot, f.hipY}, {f.torsoBot + wBot + 4 + p.footF * 0.4, kGround - 2},
+             {f.torsoBot - wBot - 4 + p.footB * 0.4, kGround - 2}});
+    pt.Part(st.trim);
+    pt.Rect(f.torsoBot - wBot - 4 + p.footB * 0.4, kGround - 3.5, 2 * wBot + 8 + (p.footF - p.footB) * 0.4, 1.5);
+  }
+  pt.Part(st.trim);
+  pt.Rect(f.torsoBot - wBot, f.hipY - 1, 2 * wBot, 2.2);
+  if (!p.back) {
+    if (st.build == Build::Heavy || st.head == Headwear::Helm || st.head == Headwear::HornedHelm) {
+      pt.Part(Mix(st.body, Rgb(255, 255, 255), 0.25));
+      pt.Ellipse(f.torsoTop + 2.5, f.shY + 5, 3.2 * s, 3.8 * s);
+    } else {
+      pt.Part(st.trim);
+      pt.Poly({{f.torsoTop, f.shY}, {f.torsoTop + 3.5, f.shY}, {f.torsoTop + 1.2, f.shY + 4}});
+    }
+  }
+}
+
+void DrawFrog(Paint& pt, const FigureStyle& st, const Pose& p) {
+  const double b = p.bob - p.crouch;
+  const double cy = kGround - 12 - b;
+  const bool front = !p.back;
+  // Folded hind legs and webbed feet.
+  pt.Part(Scale(st.body, 0.8));
+  pt.Ellipse(kCx - 9 + p.footB * 0.5, kGround - 5 - std::max(0.0, b) * 0.5, 6.5, 4.5);
+  pt.Part(st.boots);
+  pt.Ellipse(kCx - 7 + p.footB, kGround - 1.5, 5, 1.8);
+  pt.Ellipse(kCx + 7 + p.footF, kGround - 1.5, 5, 1.8);
+  // Body under its steel plate.
+  pt.Part(st.body);
+  pt.Ellipse(kCx + p.lean * 0.3, cy, 15, 11.5);
+  pt.Part(st.steel);
+  if (front) pt.Ellipse(kCx + 4 + p.lean * 0.3, cy + 2, 8.5, 8);
+  else pt.Ellipse(kCx - 2 + p.lean * 0.3, cy - 2, 12, 9);
+  pt.Part(st.trim);
+  pt.Rect(kCx - 13 + p.lean * 0.3, cy + 3, 26, 2);
+  pt.Part(Scale(st.body, 0.85));
+  pt.Ellipse(kCx + 8 + p.footF * 0.5, kGround - 5 - std::max(0.0, b) * 0.5, 6, 4.2);
+  // Head with the bulging eyes, a steel cap between them.
+  const Pt h{kCx + 3 + p.lean * 0.6 + (p.hurt ? -2 : 0), cy - 12};
+  pt.Part(st.body);
+  pt.Ellipse(h.x, h.y, 12, 7.5);
+  for (double ex : {h.x - 5.5, h.x + 5.5}) {
+    pt.Part(st.body);
+    pt.Ellipse(ex, h.y - 6, 4, 3.8);
+    if (front) {
+      pt.Part(Rgb(250, 240, 170), false);
+      pt.Ellipse(ex + 0.5, h.y - 6.2, 2.6, 2.6);
+      pt.Part(Rgb(20, 20, 20), false);
+      if (p.hurt) pt.Rect(ex - 1.5, h.y - 6.5, 4, 1);
+      else if (p.chant || p.shut) pt.Rect(ex - 1, h.y - 6, 3, 1);
+      else pt.Rect(ex + 0.5, h.y - 7, 1.6, 2.2);
+    }
+  }
+  pt.Part(st.hat);
+  pt.Ellipse(h.x, h.y - 5.5, 4, 3.2);
+  pt.Rect(h.x - 0.6, h.y - 11.5, 1.4, 4);
+  if (front) {
+    pt.Part(Rgb(90, 30, 40), false);
+    for (int x = -7; x <= 9; ++x) pt.Dot(int(h.x + x), int(h.y + 2.5 + std::abs(x - 1) * 0.12));
+    pt.Part(Mix(st.body, Rgb(255, 255, 200), 0.5));
+    pt.Ellipse(h.x + 1, h.y + 5, 7, 1.8);
+  }
+  // Short arms with the lance.
+  Frame f{};
+  f.s = 0.85;
+  const Pt shoulder{kCx + 7 + p.lean * 0.5, cy - 3};
+  const Pt other{kCx - 8 + p.lean * 0.5, cy - 3};
+  Arm(pt, st, f, other, p.chant ? -110 : p.armO, 0.8 * p.reachO, false, p.glow);
+  const double wang = p.weaponAng < 1e8 ? p.weaponAng : p.armW - 50;
+  const Pt hand = Hand(shoulder, p.chant ? -70 : p.armW, 0.8 * p.reachW, 0.85);
+  if (!p.chant) DrawWeapon(pt, st, st.weapon, hand, wang, 1.0, p.glow);
+  Arm(pt, st, f, shoulder, p.chant ? -70 : p.armW, 0.8 * p.reachW, true, p.glow);
+}
+
+}  // namespace
+
+Image DrawFigure(const FigureStyle& st, const Pose& pose) {
+  Paint pt(kFigureWidth, kFigureHeight);
+  if (st.build == Build::Frog) {
+    DrawFrog(pt, st, pose);
+    return pt.Finish();
+  }
+  const Frame f = Layout(st, pose);
+  Pose p = pose;
+  if (p.chant) {
+    p.armW = -105;
+    p.armO = -120;
+    p.reachW = p.reachO = 0.95;
+  }
+  double armO = p.armO, reachO = p.reachO;
+  if (p.bowDrawn) armO = -2, reachO = 1.15;
+  // Far side first: cape behind, the other arm, the back leg.
+  if (!p.back) Cape(pt, st, p, f, false);
+  if (st.weapon == Weapon::TwinSwords && !p.bowDrawn && !p.chant) {
+    const Pt hand = Hand(f.shB, armO, reachO, f.s);
+    DrawWeapon(pt, st, st.weapon, hand, armO - 40, f.s, p.glow);
+  }
+  Arm(pt, st, f, f.shB, armO, reachO, false, p.glow);
+  if (p.bowDrawn) Bow(pt, st, Hand(f.shB, armO, reachO, f.s), {f.shF.x - 1, f.shF.y + 2}, p.bowAim);
+  if (st.build != Build::Robed) {
+    Leg(pt, st, f, f.hipL, p.footB, p.liftB, 0, false);
+    Leg(pt, st, f, f.hipR, p.footF, p.liftF, p.kick, true);
+  } else {
+    Leg(pt, st, f, f.hipL, p.footB, p.liftB, 0, false);
+    Leg(pt, st, f, f.hipR, p.footF, p.liftF, 0, true);
+  }
+  Torso(pt, st, p, f);
+  if (p.back) Cape(pt, st, p, f, true);
+  Head(pt, st, p, f);
+  if (p.bowDrawn) {
+    // The drawing hand rests at the chest, pulling the string.
+    Arm(pt, st, f, f.shF, 175, 0.55, true, 0);
+    return pt.Finish();
+  }
+  const double wang = p.weaponAng < 1e8 ? p.weaponAng : p.armW - 50;
+  const Pt hand = Hand(f.shF, p.armW, p.reachW, f.s);
+  if (p.chant && st.weapon == Weapon::Staff) DrawWeapon(pt, st, st.weapon, hand, -95, f.s, 1.0);
+  else if (!p.chant) DrawWeapon(pt, st, st.weapon, hand, wang, f.s, p.glow);
+  Arm(pt, st, f, f.shF, p.armW, p.reachW, true, p.chant ? 0.8 : p.glow);
+  return pt.Finish();
+}
+
+}  // namespace worldgen::battle
