@@ -28,7 +28,8 @@ void WriteFile(const std::string& path, const std::string& bytes);
 std::string ToCp949(const std::string& utf8);
 
 // Content families (each in its own file).
-void GenerateShellPictures(const std::string& dir);  // Vuza1, Vuza2, Block1..5
+void GenerateShellPictures(const std::string& dir);  // Vuza1, Vuza2, Vuza0, Block1..5
+void GenerateTileSheets(const std::string& dir);     // Block1..5 (called by the above)
 void GenerateAudio(const std::string& dir);          // MIDI pieces and wave effects
 void GenerateTitleContent(const std::string& dir);   // Logo, Title, Menu, endings, text pages
 void GenerateFieldWorld(const std::string& dir);     // Tosk.Dat, maps and map scripts
