@@ -1,0 +1,56 @@
+// The ".ZMp" map reader on arbitrary bytes: no crash; a refused file leaves
+// the previous map exactly as it was; an accepted one has sane sizes and
+// levels, survives the queries and the room marking, and reads back the
+// same after it is written out.
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "field/game_system.h"
+#include "field/map.h"
+#include "platform/files.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  ost::TMap& map = ost::GameSystem.Map;
+  // A known previous map.
+  map = ost::TMap{};
+  map.Header.Width = 2;
+  map.Header.Height = 1;
+  map.Cells.assign(2, ost::TMapCell{7, 0, 0, 0, 0, 3, 0});
+  map.RoomMask.assign(2, 1);
+  const std::vector<ost::TMapCell> before = map.Cells;
+
+  try {
+    map.LoadFromBytes(data, size);
+  } catch (const plat::InOutError&) {
+    if (map.Cells != before || map.Width() != 2 || map.Height() != 1) std::abort();
+    return 0;
+  }
+  const int w = map.Width(), h = map.Height();
+  if (w < 1 || h < 1 || w > 1024 || h > 1024) std::abort();
+  if (map.Cells.size() != size_t(w) * size_t(h) || map.RoomMask.size() != map.Cells.size()) std::abort();
+  if (map.Header.ExitCount > 10 || map.Header.Music.size() > 51) std::abort();
+  for (const ost::TMapExit& e : map.Header.Exits)
+    if (e.Target.size() > 11 || (!e.Target.empty() && !plat::IsSafeDataName(e.Target))) std::abort();
+  for (const ost::TMapCell& c : map.Cells)
+    if (c.Level > 10 || c.Occupancy != 0) std::abort();
+
+  // Queries around the start cell and the corners, inside and outside.
+  const int xs[] = {map.Header.StartX, 0, w - 1, -1, w};
+  const int ys[] = {map.Header.StartY, 0, h - 1, -1, h};
+  for (int x : xs)
+    for (int y : ys) {
+      (void)map.GetHeight(int16_t(x), int16_t(y));
+      (void)map.GetDrawElevation(int16_t(x), int16_t(y));
+      (void)map.CanPersonEnter(x, y, x + 1, y);
+      (void)map.CanCharacterEnter(x, y, x, y + 1);
+    }
+  map.Paint(plat::Rect{map.Header.StartX, map.Header.StartY, 0, 0}, 0, 0, 3);
+
+  const std::vector<uint8_t> out = map.Serialize();
+  const ost::TMapHeader header = map.Header;
+  const std::vector<ost::TMapCell> cells = map.Cells;
+  map.LoadFromBytes(out.data(), out.size());
+  if (!(map.Header == header) || map.Cells != cells) std::abort();
+  return 0;
+}
