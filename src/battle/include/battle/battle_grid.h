@@ -1,11 +1,102 @@
-// The battle grid's projection.
+// The battle grid: 9 x 9 cells with four layers (ground height, the unit on
+// each cell, the move range being shown, floor marks), read from "Map.Inf";
+// reachable cells, paths over the grid, the isometric projection, the camera
+// pan and the battle's text helper.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
+
+#include "shell/point.h"
 
 namespace ost {
 
-// The screen point of a cell, in the coordinates the view offset applies to.
+TPoint MakePoint(int32_t x, int32_t y);
+
+constexpr int kGridSize = 9;
+constexpr int kGridCells = kGridSize * kGridSize;
+constexpr uint8_t kNoGround = 255;  // height of a hole (and of every cell off the grid)
+
+// Layer numbers of GetCell / SetCell.
+enum : int { kLayerHeight = 1, kLayerOccupancy = 2, kLayerMoveRange = 3, kLayerFloorMark = 4 };
+
+// Move-range values.
+enum : uint8_t { kRangeNone = 0, kRangeReachable = 1, kRangeTarget = 2 };
+
+class TBattleMap {
+ public:
+  // Clears every layer, then reads the heights from "Map.Inf" in the current
+  // directory: missing or unreadable gives a flat ground, a short file leaves
+  // the missing heights 0.
+  void Init();
+  // The same from bytes already in memory (byte (Y-1)*9 + (X-1) per cell;
+  // bytes past the 81st are ignored).
+  void InitFromBytes(const uint8_t* data, size_t size);
+  void Done() {}
+
+  uint8_t GetHeight(int32_t x, int32_t y) const;  // 255 off the grid
+  // Layer 1 as GetHeight; layers 2..4 the cell's byte, 0 off the grid; any
+  // other layer 0.
+  uint8_t GetCell(int32_t layer, int32_t x, int32_t y) const;
+  // Writes layers 2..4 only; cells off the grid are ignored.
+  void SetCell(int32_t layer, int32_t x, int32_t y, uint8_t value);
+  // On the grid, with ground and without a unit.
+  bool IsFree(int32_t x, int32_t y) const;
+  void ClearRange();
+  void ClearMarks();
+  void ClearOccupancy();
+  // Marks with 1 every cell a unit on (x, y) reaches in at most steps steps
+  // over cells with ground and without units (its own cell included), then
+  // marks (x + dx, y + dy) with 2 when that cell is on the grid.
+  void FloodMoveRange(int32_t x, int32_t y, int32_t dx, int32_t dy, int32_t steps);
+
+  // The layers, one byte per cell. Heights are kept row by row, the order of
+  // "Map.Inf"; the other layers column by column.
+  static constexpr int HeightIndex(int x, int y) { return (y - 1) * kGridSize + (x - 1); }
+  static constexpr int CellIndex(int x, int y) { return (x - 1) * kGridSize + (y - 1); }
+  static constexpr bool OnGrid(int32_t x, int32_t y) {
+    return x >= 1 && x <= kGridSize && y >= 1 && y <= kGridSize;
+  }
+
+  uint8_t Heights[kGridCells] = {};
+  uint8_t Occupancy[kGridCells] = {};
+  uint8_t MoveRange[kGridCells] = {};
+  uint8_t FloorMarks[kGridCells] = {};
+
+ private:
+  uint8_t* Layer(int32_t layer);
+};
+
+// The battle map (the one the battle holds from its start to its end; the
+// first entry of the image table in the original layout). None outside a
+// battle.
+extern std::unique_ptr<TBattleMap> BattleMap;
+
+// The ground file the field writes for the battle.
+inline constexpr const char* kMapInfName = "Map.Inf";
+
+// Paths as step digits ("4" Y-1, "6" Y+1, "2" X-1, "8" X+1); empty when there
+// is none, when the target is the start, or when an end lies off the grid.
+std::string FindPathTo(int32_t x, int32_t y, int32_t dx, int32_t dy);
+// The shortest path to a cell holding a hero (units 1..5); ties go to the
+// hero found first in the order Y, then X.
+std::string FindPathToNearestPlayer(int32_t x, int32_t y);
+
+// The screen point of a cell (before the view offset): (X-Y)*32 + 316 +
+// BattleOriginX, (X+Y)*12 + 118 - 7*height + BattleOriginY. Cells off the
+// grid have height 255; without a battle map the ground counts as flat.
 int32_t CellScreenX(int32_t x, int32_t y);
 int32_t CellScreenY(int32_t x, int32_t y);
+
+// Moves the view from one cell to another over 50 ticks, drawing frames;
+// CurrentActor is 0 during the pan and restored however the pan ends.
+void PanCamera(TPoint from, TPoint to);
+
+// A line of text at a screen point; the colour is RGB565.
+void DrawBattleText(int32_t x, int32_t y, const std::string& text, uint8_t outline,
+                    uint16_t colour);
+// RGB565 to the text interface's 0x00BBGGRR.
+uint32_t BattleTextColour(uint16_t rgb565);
 
 }  // namespace ost

@@ -32,6 +32,13 @@ struct TBattleState {
 extern TBattleState BattleState;
 extern int32_t CurrentActor;  // number of the unit whose turn it is; 0 none
 
+// Wave indices of the battle's sounds in the shared player, in this order:
+// "hit1.WAV", "pang1.WAV", "move.WAV", "spell1.WAV" (twice), "kang.WAV",
+// "chick.WAV", "whoosh.WAV", "firework.WAV", "sprinkle.WAV", "pyut.WAV",
+// "walk1.WAV", "vault.WAV", "zee.WAV".
+constexpr int kBattleSoundCount = 14;
+extern int32_t BattleSounds[kBattleSoundCount];
+
 void StartBattle();
 void RunBattle();
 void EndBattle();

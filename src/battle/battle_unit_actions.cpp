@@ -1,0 +1,22 @@
+// The unit's action slots. Each does nothing until the turn, chooser, magic
+// and skill code that owns it replaces its body here.
+#include "battle/battle_units.h"
+
+namespace ost {
+
+int32_t TBattleUnit::SelectTargetUnit() { return -1; }
+void TBattleUnit::SelectCell(int32_t& x, int32_t& y) {
+  x = X;
+  y = Y;
+}
+void TBattleUnit::ChantRune(int32_t, int32_t, int32_t, int32_t) {}
+void TBattleUnit::CastSpell(int32_t, int32_t, int32_t) {}
+void TBattleUnit::Pray(int32_t, int32_t, int32_t) {}
+void TBattleUnit::Explode(int32_t, int32_t, int32_t) {}
+void TBattleUnit::ShootLongbow(int32_t, int32_t, int32_t) {}
+void TBattleUnit::ShootArrow(int32_t, int32_t, int32_t) {}
+void TBattleUnit::Encourage(int32_t, int32_t, int32_t) {}
+int32_t TBattleUnit::TakeTurn() { return 0; }
+void TBattleUnit::CastCurse(int32_t, int32_t, int32_t, const std::string&) {}
+
+}  // namespace ost
