@@ -1,0 +1,42 @@
+// The battle's test bench: a temporary current directory, the headless
+// backend with a 640 x 480 back buffer, empty battle tables, and helpers to
+// write small banks and place units.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "battle/battle_grid.h"
+#include "battle/battle_images.h"
+#include "battle/battle_scene.h"
+#include "battle/battle_units.h"
+#include "shell/pixel_layer.h"
+
+namespace ost::battle_test {
+
+// A bank of images w x h filled with one colour each (0: an empty slot).
+std::vector<uint8_t> MakeBank(const std::vector<uint16_t>& colours, int w = 2, int h = 3);
+
+class BattleTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes a file into the test's current directory.
+  void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const;
+  // A fresh flat battle map (or from the given heights).
+  TBattleMap& NewMap(const std::vector<uint8_t>& heights = {});
+  // Fills entry n of the image table with a w x h image of one colour.
+  void PutImage(int n, uint16_t colour, int w = 4, int h = 4);
+  // The back buffer in screen coordinates.
+  uint16_t Pixel(int x, int y) const;
+  void ClearScreen(uint16_t colour = 0);
+  // Selects the display format (0 RGB565, 1 RGB555) for loading and drawing.
+  void UseFormat(int format);
+
+  std::string dir_;
+};
+
+}  // namespace ost::battle_test

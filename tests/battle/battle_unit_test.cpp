@@ -1,0 +1,282 @@
+// Battle units: construction, statistics by kind and level, names, the aura
+// and the pose of each mode and facing.
+#include "battle_fixture.h"
+#include "platform/headless.h"
+#include "platform/random.h"
+#include "text/cp949.h"
+
+namespace ost::battle_test {
+namespace {
+
+class UnitTest : public BattleTest {
+ protected:
+  TBattleUnit* Make(int number, int kind, int x = 3, int y = 3, int facing = 4) {
+    return CreateBattleUnit(number, x, y, facing, BaseImages[kind]);
+  }
+};
+
+TEST_F(UnitTest, HeroOfKindZero) {
+  NewMap();
+  TBattleUnit* u = Make(1, 0, 7, 8, 12);
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->Kind, 0);
+  EXPECT_EQ(u->Level, 5);
+  EXPECT_EQ(u->MaxHP, 300);
+  EXPECT_EQ(u->HP, 300);
+  EXPECT_EQ(u->ActionPower, 29);
+  EXPECT_EQ(u->Agility, 49);
+  EXPECT_EQ(u->Wait, 51);  // the kind's agility before the level
+  EXPECT_EQ(u->Movement, 5);
+  EXPECT_EQ(u->Strength, 30);
+  EXPECT_EQ(u->WeaponSkill, 75);
+  EXPECT_EQ(u->Defence, 20);
+  EXPECT_EQ(u->Resistance, 30);
+  EXPECT_EQ(u->ArmourWeight, 20);
+  EXPECT_EQ(u->StanceLimit, 3);
+  EXPECT_EQ(u->StanceCount, 1);
+  EXPECT_EQ(u->StanceKinds[1], kStanceCounter);
+  EXPECT_EQ(u->StanceFrames[1], 4);
+  EXPECT_EQ(u->StanceImages[1], 138);
+  EXPECT_EQ(u->Mode, kModeIdle);
+  EXPECT_EQ(u->ImageNo, 82);
+  EXPECT_EQ(u->RestoreImage, 82);
+  EXPECT_EQ(u->StartX, 7);
+  EXPECT_EQ(u->StartY, 8);
+  EXPECT_EQ(u->Facing, 12);
+  EXPECT_EQ(BattleMap->GetCell(kLayerOccupancy, 7, 8), 1);
+  EXPECT_EQ(u->Name, Cp949FromUtf8("리네르드"));
+  EXPECT_EQ(u->GetFullName(), Cp949FromUtf8("리네르드 넬 아이아스"));
+  EXPECT_EQ(u->ClassTitle, Cp949FromUtf8("신창기사"));
+}
+
+TEST_F(UnitTest, BanditLevels) {
+  NewMap();
+  for (uint32_t seed = 1; seed <= 40; ++seed) {
+    plat::RandSeed(seed);
+    plat::headless::AdvanceTime(7);
+    TBattleUnit* u = Make(6, 12);
+    ASSERT_GE(u->Level, 1);
+    ASSERT_LE(u->Level, 7);
+    const int l0 = u->Level;
+    EXPECT_EQ(u->ActionPower, 25 + 2 * l0 - 6);
+    EXPECT_EQ(u->Movement, std::max(5 + l0 / 2 - 2, 3));
+    EXPECT_EQ(u->Defence, 10);
+    EXPECT_EQ(u->Wait - u->Agility, 2 * l0 - 8);
+    EXPECT_GE(u->Wait, 45);
+    EXPECT_LT(u->Wait, 70);
+    if (l0 == 1) {
+      EXPECT_EQ(u->ActionPower, 21);
+      EXPECT_GE(u->Agility, 51);
+      EXPECT_LE(u->Agility, 75);
+      EXPECT_EQ(u->Movement, 3);
+    }
+    // A level from the request on top of the random one.
+    u->InitLevel(3);
+    EXPECT_EQ(u->ActionPower, 19 + 2 * l0);
+    EXPECT_EQ(u->HP, 200);
+    EXPECT_EQ(u->MaxHP, 200);
+    EXPECT_EQ(u->Resistance, 10);
+    EXPECT_EQ(u->GetFullName(), Cp949FromUtf8("산적 "));
+  }
+}
+
+TEST_F(UnitTest, StatisticsByKindAndLevel) {
+  NewMap();
+  const int kinds[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14};
+  for (int kind : kinds) {
+    for (int level : {1, 4, 7, 20}) {
+      for (int number : {2, 9}) {
+        plat::RandSeed(99);
+        plat::headless::Reset();  // the same clock: the same reseed
+        TBattleUnit* u = Make(number, kind);
+        const TUnitKind& k = UnitKinds[kind];
+        const int ap0 = u->ActionPower, agi0 = u->Agility, mov0 = u->Movement;
+        u->InitLevel(level);
+        SCOPED_TRACE(testing::Message() << "kind " << kind << " level " << level << " unit " << number);
+        EXPECT_EQ(u->Kind, kind);
+        EXPECT_EQ(u->Level, level);
+        EXPECT_EQ(u->MaxHP, 50 * level + 50);
+        EXPECT_EQ(u->ActionPower, ap0 + 2 * level - 6);
+        EXPECT_EQ(u->Agility, agi0 + 8 - 2 * level);
+        EXPECT_EQ(u->Movement, std::max(mov0 + level / 2 - 2, 3));
+        EXPECT_EQ(u->RuneLevel, k.RuneLevel);
+        EXPECT_EQ(u->StrengthBonus, kind == 1 ? 15 : 0);
+        if (k.Strength >= 0) EXPECT_EQ(u->Strength, k.Strength);
+        else EXPECT_TRUE(u->Strength >= 20 && u->Strength < 70);
+        if (k.Resistance >= 0) EXPECT_EQ(u->Resistance, k.Resistance);
+        else EXPECT_EQ(u->Resistance, 5 * level - 5);
+        if (k.Defence >= 0) EXPECT_EQ(u->Defence, k.Defence);
+        else EXPECT_TRUE(u->Defence >= 0 && u->Defence < 40);
+        if (k.Reflexes >= 0) EXPECT_EQ(u->Reflexes, k.Reflexes);
+        else EXPECT_TRUE(u->Reflexes >= 20 && u->Reflexes < 70);
+        // Heroes of a kind with a fixed weapon skill keep it; enemies draw theirs.
+        if (k.HeroWeaponSkill >= 0 && number <= 5) EXPECT_EQ(u->WeaponSkill, k.HeroWeaponSkill);
+        else EXPECT_TRUE(u->WeaponSkill >= 30 && u->WeaponSkill < 90);
+        // Under the same seed and clock a unit comes out the same.
+        plat::RandSeed(99);
+        plat::headless::Reset();
+        TBattleUnit again;
+        again.Init(number, 3, 3, 4, BaseImages[kind]);
+        again.InitLevel(level);
+        EXPECT_EQ(again.Strength, u->Strength);
+        EXPECT_EQ(again.Defence, u->Defence);
+        EXPECT_EQ(again.Reflexes, u->Reflexes);
+        EXPECT_EQ(again.WeaponSkill, u->WeaponSkill);
+        EXPECT_EQ(again.Agility, u->Agility);
+      }
+    }
+  }
+}
+
+TEST_F(UnitTest, LevelsAreClampedSoBytesCannotWrap) {
+  NewMap();
+  TBattleUnit* u = Make(7, 10);  // action power 30, the highest
+  for (int level : {1000000, 255, 128}) {
+    u->InitLevel(level);
+    EXPECT_EQ(u->Level, kMaxUnitLevel);
+  }
+  EXPECT_LE(u->ActionPower, 255);
+  EXPECT_GE(u->ActionPower, 200);  // grew, did not wrap round
+  EXPECT_GE(u->Movement, 100);
+  u->InitLevel(-5);
+  EXPECT_EQ(u->Level, 1);
+  EXPECT_EQ(u->MaxHP, 100);
+}
+
+TEST_F(UnitTest, UnknownBaseImageGivesKindZeroWithoutNames) {
+  NewMap();
+  for (uint16_t base : {uint16_t(1), uint16_t(0), uint16_t(83), uint16_t(5000)}) {
+    TBattleUnit* u = CreateBattleUnit(3, 2, 2, 12, base);
+    EXPECT_EQ(u->Kind, 0);
+    EXPECT_TRUE(u->Name.empty());
+    EXPECT_TRUE(u->Surname.empty());
+    EXPECT_EQ(u->Level, 5);
+    EXPECT_EQ(u->StanceLimit, 3);
+  }
+  EXPECT_EQ(KindOfBaseImage(1), -1);
+  EXPECT_FALSE(KindHasBank(7));
+  EXPECT_FALSE(KindHasBank(8));
+  EXPECT_FALSE(KindHasBank(15));
+  EXPECT_EQ(KindOfBaseImage(1038), 14);
+  EXPECT_EQ(CreateBattleUnit(0, 1, 1, 0, 82), nullptr);
+  EXPECT_EQ(CreateBattleUnit(21, 1, 1, 0, 82), nullptr);
+}
+
+TEST_F(UnitTest, AccessorsAndAnchor) {
+  NewMap();
+  TBattleUnit* u = Make(1, 0, 1, 1);
+  u->SetAgility(33);
+  EXPECT_EQ(u->GetAgility(), 33);
+  EXPECT_EQ(u->GetWait(), 33);
+  u->SetWait(5);
+  EXPECT_EQ(u->GetWait(), 5);
+  u->SetAP(-4);
+  EXPECT_EQ(u->GetAP(), -4);
+  u->SetMode(kModeWaiting);
+  EXPECT_EQ(u->GetMode(), kModeWaiting);
+  u->OffsetX = 3;
+  u->OffsetY = -2;
+  EXPECT_EQ(u->AnchorX(), 639);
+  EXPECT_EQ(u->AnchorY(), 380);
+  u->LastColumn = 47;
+  u->LastRow = 63;
+  EXPECT_EQ(u->ScreenLeft(), 639 - 23);
+  EXPECT_EQ(u->ScreenTop(), 380 - 63);
+}
+
+TEST_F(UnitTest, PoseOfModeAndFacing) {
+  NewMap();
+  TBattleUnit* u = Make(1, 0);
+  const int b = 82;
+  struct {
+    uint8_t mode;
+    int facing, walk;
+    uint8_t chanting;
+    int image;
+  } cases[] = {
+      {kModeIdle, 0, 0, 0, b - 4},          {kModeIdle, 4, 0, 0, b - 2},
+      {kModeChoosingMove, 8, 0, 0, b - 3},  {kModeActionMenu, 12, 0, 0, b - 1},
+      {kModeEnemyTurn, 0, 0, 1, b + 24},    {kModeActionMenu, 4, 0, 1, b + 26},
+      {kModeIdle, 8, 0, 1, b + 25},         {kModeIdle, 12, 0, 1, b + 27},
+      {kModeMoving, 0, 2, 0, b + 2},        {kModeMoving, 12, 3, 1, b + 15},
+      {kModeWaiting, 0, 0, 0, b + 28},      {kModeWaiting, 4, 0, 0, b + 30},
+      {kModeWaiting, 8, 0, 0, b + 29},      {kModeWaiting, 12, 0, 0, b + 31},
+      {kModeFixedImage, 8, 0, 1, b},
+  };
+  for (const auto& c : cases) {
+    u->Mode = c.mode;
+    u->Facing = c.facing;
+    u->WalkFrame = c.walk;
+    u->Chanting = c.chanting;
+    EXPECT_EQ(u->PoseImage(), c.image) << int(c.mode) << " " << c.facing;
+  }
+  u->AnimFrames = 2;
+  u->ImageNo = 140;
+  EXPECT_EQ(u->PoseImage(), 140);
+}
+
+TEST_F(UnitTest, DrawPoseStandsOnTheCellPoint) {
+  NewMap();
+  PutImage(78, 0x001F, 48, 64);  // standing, facing +Y
+  PutImage(80, 0xF800, 48, 64);  // standing, facing +X
+  TBattleUnit* u = Make(1, 0, 1, 1, 4);
+  ViewX = 636 - 320;
+  ViewY = 382 - 280;
+  ClearScreen();
+  u->DrawPose();
+  EXPECT_EQ(u->ImageNo, 82);  // poses count from the base image
+  EXPECT_EQ(u->LastColumn, 47);
+  // Feet on (320, 280): the sprite spans x 320-23 .. 320+24, y 280-63 .. 280.
+  EXPECT_EQ(Pixel(320, 279), 0xF800);
+  EXPECT_EQ(Pixel(320 - 23, 280 - 63), 0xF800);
+  EXPECT_EQ(Pixel(320 - 24, 270), 0);
+  u->Dead = 1;
+  ClearScreen();
+  u->DrawPose();
+  EXPECT_EQ(Pixel(320, 279), 0);
+}
+
+TEST_F(UnitTest, AuraKeepsItsSparksWhileTheChantGoesOn) {
+  NewMap();
+  TBattleUnit* u = Make(1, 0, 2, 2);
+  u->StartAura(20);
+  ASSERT_TRUE(u->Particles);
+  EXPECT_EQ(u->Chanting, 1);
+  const auto* block = u->Particles.get();
+  const int ax = u->AnchorX(), ay = u->AnchorY();
+  for (int i = 1; i <= kAuraParticles; ++i) {
+    const TBattleParticle& p = (*u->Particles)[i];
+    EXPECT_EQ(p.OriginX, ax + 2 * i - 50);
+    EXPECT_LE(p.OriginY, ay);
+    EXPECT_GT(p.OriginY, ay - 90);
+    EXPECT_EQ(p.Age, ay - p.OriginY);
+    EXPECT_TRUE(p.DY == -2 || p.DY == -3);
+    EXPECT_EQ(p.Life, 30);
+    EXPECT_EQ(p.StartColour, 0xF800);
+  }
+  (*u->Particles)[1].Step();
+  const TBattleParticle stepped = (*u->Particles)[1];
+  u->StartAura(35);
+  EXPECT_EQ(u->AuraStrength, 35);
+  EXPECT_EQ(u->Particles.get(), block);
+  EXPECT_EQ((*u->Particles)[1].X, stepped.X);
+  EXPECT_EQ((*u->Particles)[1].Age, stepped.Age);
+  // The chant was dropped without releasing the sparks and the unit moved:
+  // a new chant starts them from its new foot point.
+  u->Chanting = 0;
+  u->X = 6;
+  u->Y = 3;
+  u->StartAura(20);
+  for (int i = 1; i <= kAuraParticles; ++i) {
+    EXPECT_EQ((*u->Particles)[i].OriginX, u->AnchorX() + 2 * i - 50);
+    EXPECT_LE((*u->Particles)[i].OriginY, u->AnchorY());
+  }
+  u->ReleaseParticles();
+  EXPECT_FALSE(u->Particles);
+  u->StartAura(20);
+  ReleaseBattleUnit(1);  // releases the sparks with the unit
+  EXPECT_FALSE(BattleUnits[1]);
+}
+
+}  // namespace
+}  // namespace ost::battle_test
