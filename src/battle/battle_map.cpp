@@ -12,7 +12,7 @@ std::unique_ptr<TBattleMap> BattleMap;
 void TBattleMap::Init() {
   // Only the first 81 bytes matter; a missing file reads as none (flat
   // ground) and a short one as fewer (the rest stays 0).
-  uint8_t bytes[kGridCells] = {};
+  uint8_t bytes[kBattleGridCells] = {};
   size_t got = 0;
   plat::File file;
   if (file.Open(plat::ResolvePath(plat::Root::Current, kMapInfName), plat::File::Mode::Read)) {
@@ -30,7 +30,7 @@ void TBattleMap::InitFromBytes(const uint8_t* data, size_t size) {
   ClearOccupancy();
   ClearRange();
   ClearMarks();
-  if (data) std::memcpy(Heights, data, std::min<size_t>(size, kGridCells));
+  if (data) std::memcpy(Heights, data, std::min<size_t>(size, kBattleGridCells));
 }
 
 uint8_t TBattleMap::GetHeight(int32_t x, int32_t y) const {
@@ -39,15 +39,15 @@ uint8_t TBattleMap::GetHeight(int32_t x, int32_t y) const {
 
 uint8_t* TBattleMap::Layer(int32_t layer) {
   switch (layer) {
-    case kLayerOccupancy: return Occupancy;
-    case kLayerMoveRange: return MoveRange;
-    case kLayerFloorMark: return FloorMarks;
+    case kBattleLayerOccupancy: return Occupancy;
+    case kBattleLayerMoveRange: return MoveRange;
+    case kBattleLayerFloorMark: return FloorMarks;
     default: return nullptr;
   }
 }
 
 uint8_t TBattleMap::GetCell(int32_t layer, int32_t x, int32_t y) const {
-  if (layer == kLayerHeight) return GetHeight(x, y);
+  if (layer == kBattleLayerHeight) return GetHeight(x, y);
   const uint8_t* cells = const_cast<TBattleMap*>(this)->Layer(layer);
   if (!cells || !OnGrid(x, y)) return 0;
   return cells[CellIndex(x, y)];
@@ -59,7 +59,7 @@ void TBattleMap::SetCell(int32_t layer, int32_t x, int32_t y, uint8_t value) {
 }
 
 bool TBattleMap::IsFree(int32_t x, int32_t y) const {
-  return OnGrid(x, y) && GetHeight(x, y) != kNoGround && GetCell(kLayerOccupancy, x, y) == 0;
+  return OnGrid(x, y) && GetHeight(x, y) != kNoGround && GetCell(kBattleLayerOccupancy, x, y) == 0;
 }
 
 void TBattleMap::ClearRange() { std::memset(MoveRange, 0, sizeof MoveRange); }
@@ -71,22 +71,22 @@ void TBattleMap::FloodMoveRange(int32_t x, int32_t y, int32_t dx, int32_t dy, in
   // bit set is a frontier cell with (value - 128) steps left, 1 a cell reached
   // and expanded, 0 a cell not claimed yet. No walk on 81 cells needs more
   // than 80 steps, so clamping keeps 128 + steps inside a byte.
-  constexpr int kSide = kGridSize + 2;
+  constexpr int kSide = kBattleGridSize + 2;
   constexpr uint8_t kFrontier = 128;
-  constexpr int32_t kMaxSteps = kGridCells - 1;
+  constexpr int32_t kMaxSteps = kBattleGridCells - 1;
   steps = std::clamp(steps, int32_t(0), kMaxSteps);
   uint8_t scratch[kSide][kSide] = {};  // [x][y], 0..10
   auto joins = [&](int nx, int ny) {
     return scratch[nx][ny] == 0 && GetHeight(nx, ny) != kNoGround &&
-           GetCell(kLayerOccupancy, nx, ny) == 0;
+           GetCell(kBattleLayerOccupancy, nx, ny) == 0;
   };
   if (OnGrid(x, y)) {
     scratch[x][y] = uint8_t(kFrontier + steps);
     bool frontier_seen = true;
     while (frontier_seen) {
       frontier_seen = false;
-      for (int cy = 1; cy <= kGridSize; ++cy) {
-        for (int cx = 1; cx <= kGridSize; ++cx) {
+      for (int cy = 1; cy <= kBattleGridSize; ++cy) {
+        for (int cx = 1; cx <= kBattleGridSize; ++cx) {
           const uint8_t v = scratch[cx][cy];
           if (!(v & kFrontier)) continue;
           frontier_seen = true;
@@ -103,9 +103,9 @@ void TBattleMap::FloodMoveRange(int32_t x, int32_t y, int32_t dx, int32_t dy, in
       }
     }
   }
-  for (int cx = 1; cx <= kGridSize; ++cx)
-    for (int cy = 1; cy <= kGridSize; ++cy) MoveRange[CellIndex(cx, cy)] = scratch[cx][cy];
-  SetCell(kLayerMoveRange, x + dx, y + dy, kRangeTarget);
+  for (int cx = 1; cx <= kBattleGridSize; ++cx)
+    for (int cy = 1; cy <= kBattleGridSize; ++cy) MoveRange[CellIndex(cx, cy)] = scratch[cx][cy];
+  SetCell(kBattleLayerMoveRange, x + dx, y + dy, kMoveRangeTarget);
 }
 
 }  // namespace ost

@@ -13,13 +13,13 @@ namespace {
 // start is free although its own unit stands there.
 std::string PathOverGrid(int32_t x, int32_t y, int32_t tx, int32_t ty) {
   if (!BattleMap || !TBattleMap::OnGrid(x, y) || !TBattleMap::OnGrid(tx, ty)) return "";
-  uint8_t grid[kGridCells];
-  for (int cy = 1; cy <= kGridSize; ++cy)
-    for (int cx = 1; cx <= kGridSize; ++cx)
-      grid[(cy - 1) * kGridSize + (cx - 1)] = BattleMap->IsFree(cx, cy) ? 0 : 1;
-  grid[(y - 1) * kGridSize + (x - 1)] = 0;
+  uint8_t grid[kBattleGridCells];
+  for (int cy = 1; cy <= kBattleGridSize; ++cy)
+    for (int cx = 1; cx <= kBattleGridSize; ++cx)
+      grid[(cy - 1) * kBattleGridSize + (cx - 1)] = BattleMap->IsFree(cx, cy) ? 0 : 1;
+  grid[(y - 1) * kBattleGridSize + (x - 1)] = 0;
   // The search object is large (its grids are 100 x 100): keep it off the stack.
-  auto search = std::make_unique<TSearchPath>(kGridSize, kGridSize, grid);
+  auto search = std::make_unique<TSearchPath>(kBattleGridSize, kBattleGridSize, grid);
   return search->FindPathString(MakePoint(x - 1, y - 1), MakePoint(tx - 1, ty - 1));
 }
 
@@ -32,9 +32,9 @@ std::string FindPathTo(int32_t x, int32_t y, int32_t dx, int32_t dy) {
 std::string FindPathToNearestPlayer(int32_t x, int32_t y) {
   if (!BattleMap) return "";
   std::string best;
-  for (int cy = 1; cy <= kGridSize; ++cy)
-    for (int cx = 1; cx <= kGridSize; ++cx) {
-      const int n = BattleMap->GetCell(kLayerOccupancy, cx, cy);
+  for (int cy = 1; cy <= kBattleGridSize; ++cy)
+    for (int cx = 1; cx <= kBattleGridSize; ++cx) {
+      const int n = BattleMap->GetCell(kBattleLayerOccupancy, cx, cy);
       if (n < 1 || n > kMaxHeroes) continue;
       std::string path = PathOverGrid(x, y, cx, cy);
       if (!path.empty() && (best.empty() || path.size() < best.size())) best = std::move(path);

@@ -38,9 +38,9 @@ void RenderFrame(uint8_t /*pointer*/, uint8_t /*ap*/, uint8_t present) {
   ViewY = fy - 280;
   DrawBattleMap();
   if (BattleMap) {
-    for (int y = 1; y <= kGridSize; ++y)
-      for (int x = 1; x <= kGridSize; ++x) {
-        const int n = BattleMap->GetCell(kLayerOccupancy, x, y);
+    for (int y = 1; y <= kBattleGridSize; ++y)
+      for (int x = 1; x <= kBattleGridSize; ++x) {
+        const int n = BattleMap->GetCell(kBattleLayerOccupancy, x, y);
         if (n >= 1 && n <= kMaxBattleUnits && BattleUnits[n]) BattleUnits[n]->DrawPose();
       }
   }

@@ -32,7 +32,7 @@ void TBattleUnit::Init(int32_t number, int32_t x, int32_t y, int32_t facing,
   Id = number;
   X = StartX = x;
   Y = StartY = y;
-  if (BattleMap) BattleMap->SetCell(kLayerOccupancy, x, y, uint8_t(number));
+  if (BattleMap) BattleMap->SetCell(kBattleLayerOccupancy, x, y, uint8_t(number));
   Mode = kModeIdle;
   AnimFrames = 0;
   RestoreImage = base_image;

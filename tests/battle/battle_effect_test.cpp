@@ -164,15 +164,15 @@ class CameraTest : public BattleTest {};
 TEST_F(CameraTest, PanRestoresTheActorAndClearsTheRange) {
   NewMap();
   auto& map = *BattleMap;
-  map.SetCell(kLayerMoveRange, 3, 3, 1);
+  map.SetCell(kBattleLayerMoveRange, 3, 3, 1);
   CurrentActor = 4;
   PanCamera(MakePoint(2, 2), MakePoint(2, 2));
-  EXPECT_EQ(map.GetCell(kLayerMoveRange, 3, 3), 1);  // equal cells: nothing
+  EXPECT_EQ(map.GetCell(kBattleLayerMoveRange, 3, 3), 1);  // equal cells: nothing
   const int32_t frames0 = BattleState.BattleFrames;
   PanCamera(MakePoint(1, 1), MakePoint(9, 9));
   EXPECT_EQ(CurrentActor, 4);
   EXPECT_EQ(BattleState.Panning, 0);
-  EXPECT_EQ(map.GetCell(kLayerMoveRange, 3, 3), 0);
+  EXPECT_EQ(map.GetCell(kBattleLayerMoveRange, 3, 3), 0);
   const int32_t frames = BattleState.BattleFrames - frames0;
   EXPECT_GE(frames, 4);
   EXPECT_LE(frames, 6);
@@ -184,7 +184,7 @@ TEST_F(CameraTest, PanRestoresTheActorAndClearsTheRange) {
     void SetImage(uint16_t) override { throw std::runtime_error("lost"); }
   };
   BattleUnits[7] = std::make_unique<TFailingUnit>();
-  map.SetCell(kLayerOccupancy, 6, 6, 7);
+  map.SetCell(kBattleLayerOccupancy, 6, 6, 7);
   EXPECT_THROW(PanCamera(MakePoint(1, 1), MakePoint(5, 5)), std::runtime_error);
   EXPECT_EQ(CurrentActor, 4);
   EXPECT_EQ(BattleState.Panning, 0);

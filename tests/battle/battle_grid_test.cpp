@@ -57,22 +57,22 @@ TEST_F(GridTest, MapInfReading) {
 
 TEST_F(GridTest, LayersAreBoundsChecked) {
   auto& map = NewMap();
-  map.SetCell(kLayerOccupancy, 2, 3, 7);
-  map.SetCell(kLayerMoveRange, 2, 3, 1);
-  map.SetCell(kLayerFloorMark, 9, 9, 8);
-  map.SetCell(kLayerHeight, 2, 3, 9);   // the height layer is never written
+  map.SetCell(kBattleLayerOccupancy, 2, 3, 7);
+  map.SetCell(kBattleLayerMoveRange, 2, 3, 1);
+  map.SetCell(kBattleLayerFloorMark, 9, 9, 8);
+  map.SetCell(kBattleLayerHeight, 2, 3, 9);   // the height layer is never written
   map.SetCell(5, 2, 3, 9);              // nor an unknown layer
   for (int off : {0, 10, -1, 300}) {
-    map.SetCell(kLayerOccupancy, off, 1, 5);
-    map.SetCell(kLayerOccupancy, 1, off, 5);
+    map.SetCell(kBattleLayerOccupancy, off, 1, 5);
+    map.SetCell(kBattleLayerOccupancy, 1, off, 5);
   }
   EXPECT_EQ(map.Occupancy[TBattleMap::CellIndex(2, 3)], 7);  // column order
-  EXPECT_EQ(map.GetCell(kLayerOccupancy, 2, 3), 7);
-  EXPECT_EQ(map.GetCell(kLayerMoveRange, 2, 3), 1);
-  EXPECT_EQ(map.GetCell(kLayerFloorMark, 9, 9), 8);
-  EXPECT_EQ(map.GetCell(kLayerHeight, 2, 3), 0);
-  EXPECT_EQ(map.GetCell(kLayerHeight, 0, 3), 255);
-  EXPECT_EQ(map.GetCell(kLayerOccupancy, 10, 3), 0);
+  EXPECT_EQ(map.GetCell(kBattleLayerOccupancy, 2, 3), 7);
+  EXPECT_EQ(map.GetCell(kBattleLayerMoveRange, 2, 3), 1);
+  EXPECT_EQ(map.GetCell(kBattleLayerFloorMark, 9, 9), 8);
+  EXPECT_EQ(map.GetCell(kBattleLayerHeight, 2, 3), 0);
+  EXPECT_EQ(map.GetCell(kBattleLayerHeight, 0, 3), 255);
+  EXPECT_EQ(map.GetCell(kBattleLayerOccupancy, 10, 3), 0);
   EXPECT_EQ(map.GetCell(0, 2, 3), 0);
   int set = 0;
   for (uint8_t v : map.Occupancy) set += v != 0;
@@ -111,10 +111,10 @@ TEST_F(GridTest, MoveRangeEqualsBreadthFirstOnRandomGrids) {
     for (auto& h : heights) h = rng() % 6 == 0 ? 255 : uint8_t(rng() % 11);
     auto& map = NewMap(heights);
     const int sx = 1 + int(rng() % 9), sy = 1 + int(rng() % 9);
-    map.SetCell(kLayerOccupancy, sx, sy, 1);
+    map.SetCell(kBattleLayerOccupancy, sx, sy, 1);
     for (int n = 2; n <= 8; ++n) {
       const int x = 1 + int(rng() % 9), y = 1 + int(rng() % 9);
-      if (x != sx || y != sy) map.SetCell(kLayerOccupancy, x, y, uint8_t(n));
+      if (x != sx || y != sy) map.SetCell(kBattleLayerOccupancy, x, y, uint8_t(n));
     }
     const int steps = int(rng() % 20);
     map.FloodMoveRange(sx, sy, 0, 0, steps);
@@ -127,40 +127,40 @@ TEST_F(GridTest, MoveRangeEqualsBreadthFirstOnRandomGrids) {
 
 TEST_F(GridTest, MoveRangeEdges) {
   auto& map = NewMap();
-  map.SetCell(kLayerOccupancy, 5, 5, 1);
+  map.SetCell(kBattleLayerOccupancy, 5, 5, 1);
   map.FloodMoveRange(5, 5, 0, 0, 0);
   int reached = 0;
   for (uint8_t v : map.MoveRange) reached += v != 0;
   EXPECT_EQ(reached, 1);
-  EXPECT_EQ(map.GetCell(kLayerMoveRange, 5, 5), 2);
+  EXPECT_EQ(map.GetCell(kBattleLayerMoveRange, 5, 5), 2);
   map.FloodMoveRange(5, 5, 1, 0, 0);
-  EXPECT_EQ(map.GetCell(kLayerMoveRange, 5, 5), 1);
+  EXPECT_EQ(map.GetCell(kBattleLayerMoveRange, 5, 5), 1);
   // Two steps reach down the scan, against it and diagonally.
   map.FloodMoveRange(5, 5, 0, 2, 2);
-  EXPECT_EQ(map.GetCell(kLayerMoveRange, 5, 7), 2);
-  EXPECT_EQ(map.GetCell(kLayerMoveRange, 5, 3), 1);
-  EXPECT_EQ(map.GetCell(kLayerMoveRange, 6, 6), 1);
-  EXPECT_EQ(map.GetCell(kLayerMoveRange, 5, 8), 0);
+  EXPECT_EQ(map.GetCell(kBattleLayerMoveRange, 5, 7), 2);
+  EXPECT_EQ(map.GetCell(kBattleLayerMoveRange, 5, 3), 1);
+  EXPECT_EQ(map.GetCell(kBattleLayerMoveRange, 6, 6), 1);
+  EXPECT_EQ(map.GetCell(kBattleLayerMoveRange, 5, 8), 0);
   // Huge step counts and far targets stay inside the grid and the byte.
   map.FloodMoveRange(5, 5, 40, -40, 255);
   reached = 0;
   for (uint8_t v : map.MoveRange) reached += v == 1;
   EXPECT_EQ(reached, 81);
   // A blocker leaves routes around it but never its own cell.
-  map.SetCell(kLayerOccupancy, 5, 6, 7);
+  map.SetCell(kBattleLayerOccupancy, 5, 6, 7);
   map.FloodMoveRange(5, 5, 0, 0, 3);
-  EXPECT_EQ(map.GetCell(kLayerMoveRange, 5, 6), 0);
-  EXPECT_EQ(map.GetCell(kLayerMoveRange, 5, 7), 0);  // round the blocker takes four
+  EXPECT_EQ(map.GetCell(kBattleLayerMoveRange, 5, 6), 0);
+  EXPECT_EQ(map.GetCell(kBattleLayerMoveRange, 5, 7), 0);  // round the blocker takes four
   map.FloodMoveRange(5, 5, 0, 0, 4);
-  EXPECT_EQ(map.GetCell(kLayerMoveRange, 5, 6), 0);
-  EXPECT_EQ(map.GetCell(kLayerMoveRange, 5, 7), 1);
+  EXPECT_EQ(map.GetCell(kBattleLayerMoveRange, 5, 6), 0);
+  EXPECT_EQ(map.GetCell(kBattleLayerMoveRange, 5, 7), 1);
 }
 
 TEST_F(GridTest, Paths) {
   std::vector<uint8_t> heights(81, 0);
   heights[TBattleMap::HeightIndex(5, 4)] = 255;  // a hole straight ahead
   auto& map = NewMap(heights);
-  map.SetCell(kLayerOccupancy, 5, 5, 9);
+  map.SetCell(kBattleLayerOccupancy, 5, 5, 9);
   EXPECT_EQ(FindPathTo(5, 5, 0, 0), "");
   EXPECT_EQ(FindPathTo(5, 5, 0, 6), "");   // off the grid
   EXPECT_EQ(FindPathTo(5, 5, -5, 0), "");
@@ -176,20 +176,20 @@ TEST_F(GridTest, Paths) {
   EXPECT_EQ(x, 5);
   EXPECT_EQ(y, 3);
   // A target that holds a unit can be reached.
-  map.SetCell(kLayerOccupancy, 7, 5, 3);
+  map.SetCell(kBattleLayerOccupancy, 7, 5, 3);
   EXPECT_EQ(FindPathTo(5, 5, 2, 0), "88");
 }
 
 TEST_F(GridTest, NearestHero) {
   auto& map = NewMap();
-  map.SetCell(kLayerOccupancy, 5, 5, 10);
+  map.SetCell(kBattleLayerOccupancy, 5, 5, 10);
   EXPECT_EQ(FindPathToNearestPlayer(5, 5), "");
-  map.SetCell(kLayerOccupancy, 8, 5, 2);  // three steps
-  map.SetCell(kLayerOccupancy, 5, 7, 4);  // two steps
-  map.SetCell(kLayerOccupancy, 3, 5, 6);  // an enemy, not a hero
+  map.SetCell(kBattleLayerOccupancy, 8, 5, 2);  // three steps
+  map.SetCell(kBattleLayerOccupancy, 5, 7, 4);  // two steps
+  map.SetCell(kBattleLayerOccupancy, 3, 5, 6);  // an enemy, not a hero
   EXPECT_EQ(FindPathToNearestPlayer(5, 5), "66");
   // Equal lengths: the first hero in the order Y, then X.
-  map.SetCell(kLayerOccupancy, 5, 3, 1);
+  map.SetCell(kBattleLayerOccupancy, 5, 3, 1);
   EXPECT_EQ(FindPathToNearestPlayer(5, 5), "44");
 }
 

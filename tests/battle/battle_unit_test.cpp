@@ -43,7 +43,7 @@ TEST_F(UnitTest, HeroOfKindZero) {
   EXPECT_EQ(u->StartX, 7);
   EXPECT_EQ(u->StartY, 8);
   EXPECT_EQ(u->Facing, 12);
-  EXPECT_EQ(BattleMap->GetCell(kLayerOccupancy, 7, 8), 1);
+  EXPECT_EQ(BattleMap->GetCell(kBattleLayerOccupancy, 7, 8), 1);
   EXPECT_EQ(u->Name, Cp949FromUtf8("리네르드"));
   EXPECT_EQ(u->GetFullName(), Cp949FromUtf8("리네르드 넬 아이아스"));
   EXPECT_EQ(u->ClassTitle, Cp949FromUtf8("신창기사"));

@@ -14,15 +14,15 @@ namespace ost {
 
 TPoint MakePoint(int32_t x, int32_t y);
 
-constexpr int kGridSize = 9;
-constexpr int kGridCells = kGridSize * kGridSize;
+constexpr int kBattleGridSize = 9;
+constexpr int kBattleGridCells = kBattleGridSize * kBattleGridSize;
 constexpr uint8_t kNoGround = 255;  // height of a hole (and of every cell off the grid)
 
 // Layer numbers of GetCell / SetCell.
-enum : int { kLayerHeight = 1, kLayerOccupancy = 2, kLayerMoveRange = 3, kLayerFloorMark = 4 };
+enum : int { kBattleLayerHeight = 1, kBattleLayerOccupancy = 2, kBattleLayerMoveRange = 3, kBattleLayerFloorMark = 4 };
 
 // Move-range values.
-enum : uint8_t { kRangeNone = 0, kRangeReachable = 1, kRangeTarget = 2 };
+enum : uint8_t { kMoveRangeNone = 0, kMoveRangeReachable = 1, kMoveRangeTarget = 2 };
 
 class TBattleMap {
  public:
@@ -53,16 +53,16 @@ class TBattleMap {
 
   // The layers, one byte per cell. Heights are kept row by row, the order of
   // "Map.Inf"; the other layers column by column.
-  static constexpr int HeightIndex(int x, int y) { return (y - 1) * kGridSize + (x - 1); }
-  static constexpr int CellIndex(int x, int y) { return (x - 1) * kGridSize + (y - 1); }
+  static constexpr int HeightIndex(int x, int y) { return (y - 1) * kBattleGridSize + (x - 1); }
+  static constexpr int CellIndex(int x, int y) { return (x - 1) * kBattleGridSize + (y - 1); }
   static constexpr bool OnGrid(int32_t x, int32_t y) {
-    return x >= 1 && x <= kGridSize && y >= 1 && y <= kGridSize;
+    return x >= 1 && x <= kBattleGridSize && y >= 1 && y <= kBattleGridSize;
   }
 
-  uint8_t Heights[kGridCells] = {};
-  uint8_t Occupancy[kGridCells] = {};
-  uint8_t MoveRange[kGridCells] = {};
-  uint8_t FloorMarks[kGridCells] = {};
+  uint8_t Heights[kBattleGridCells] = {};
+  uint8_t Occupancy[kBattleGridCells] = {};
+  uint8_t MoveRange[kBattleGridCells] = {};
+  uint8_t FloorMarks[kBattleGridCells] = {};
 
  private:
   uint8_t* Layer(int32_t layer);
