@@ -11,6 +11,7 @@ int32_t StepsPerCell = 4;
 int32_t FrameDelay = 1;
 
 void TGameSystem::LoadGame(int) {}
+void TGameSystem::SystemMenu() {}
 
 std::unique_ptr<TTile> MakeFloatMessage(int, int, const std::string&, int, uint8_t, int) { return nullptr; }
 

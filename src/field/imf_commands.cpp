@@ -135,6 +135,9 @@ int32_t ExecuteCommand(TExcuteCommandParam& p) {
     case kFlipPage: FlipScreen(); break;
     case kWarpPerson: WarpPersonCommand(p); break;
     case kMovePerson: MovePersonCommand(p); break;
+    case kTurnPerson: TurnPersonCommand(p); break;
+    case kAddMonologue: AddMonologueCommand(p); break;
+    case kSetMonologue: SetMonologueCommand(p); break;
     case kClearMonologue: ClearMonologueCommand(p); break;
     default: break;  // the empty slots
   }

@@ -50,6 +50,23 @@ void MovePersonCommand(TExcuteCommandParam& param) {
   person->Move(dx, dy);
 }
 
+void TurnPersonCommand(TExcuteCommandParam& param) {
+  if (TPerson* person = ScriptPerson(param))
+    person->FaceDelta(TPoint{param.IntArgs[2], param.IntArgs[3]});
+}
+
+void AddMonologueCommand(TExcuteCommandParam& param) {
+  if (TPerson* person = ScriptPerson(param))
+    person->AddSpeech(param.StrArgs[2], uint8_t(param.IntArgs[3]), uint8_t(param.IntArgs[4]),
+                      uint8_t(param.IntArgs[5]));
+}
+
+void SetMonologueCommand(TExcuteCommandParam& param) {
+  if (TPerson* person = ScriptPerson(param))
+    person->SetSpeechTime(uint8_t(param.IntArgs[2]), uint8_t(param.IntArgs[3]),
+                          uint8_t(param.IntArgs[4]));
+}
+
 void ClearMonologueCommand(TExcuteCommandParam& param) {
   if (TPerson* person = ScriptPerson(param)) person->ClearSpeech();
 }

@@ -6,7 +6,6 @@
 namespace ost::testing {
 namespace {
 
-namespace hl = plat::headless;
 using ImfCommands = ImfFixture;
 
 TEST_F(ImfCommands, ValuesOfStatements) {

@@ -1,6 +1,6 @@
-// A small field for the script vocabulary's tests: a fresh game state, an
-// empty mailbox, a flat map of the given size and an interpreter with the
-// game's keyword tables.
+// A small field for the tests of the script vocabulary and the persons'
+// moves: a fresh game state, an empty mailbox, a flat map, an interpreter
+// with the game's keyword tables, and persons placed by hand.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -8,14 +8,20 @@
 #include <string>
 
 #include "field/game_system.h"
+#include "field/field_scene.h"
 #include "field/imf_main.h"
+#include "field/map_change.h"
 #include "field/map.h"
 #include "field/person.h"
 #include "field/talk_data.h"
+#include "platform/headless.h"
 #include "script/imf.h"
+#include "shell/basic.h"
 #include "shell/options.h"
 
 namespace ost::testing {
+
+namespace hl = plat::headless;
 
 class ImfFixture : public ::testing::Test {
  protected:
@@ -25,6 +31,14 @@ class ImfFixture : public ::testing::Test {
     GameSystem.Clock = TGameTime{72, 10, 18, 8, 0, 0};
     GameSystem.EncounterLevel = 2;
     GameSystem.ControlledId = 1;
+    GameSystem.TalkActive = 0;
+    GameSystem.FrameCounter = 0;
+    Options = TOptions{};
+    Basic.LastKey = 0;
+    StepsPerCell = 4;
+    FrameDelay = 1;
+    PendingMapChange = TPendingMapChange{};
+    hl::Reset();
     SystemMessage = TSystemMessage{};
     TalkData.Reset();
     MakeMap(8, 6);
@@ -34,7 +48,14 @@ class ImfFixture : public ::testing::Test {
   void TearDown() override {
     for (auto& p : GameSystem.Persons) p.reset();
     PersonCount = 0;
+    PendingMapChange = TPendingMapChange{};
   }
+
+  // The cells are floor 1 at level 0 (height 10).
+  static TMapCell& Cell(int x, int y) {
+    return GameSystem.Map.Cells[size_t(x + y * GameSystem.Map.Width())];
+  }
+  static void Wall(int x, int y) { Cell(x, y).Object = 150; }
 
   // A person standing on (x, y); PersonCount grows to its id.
   static TPerson& AddPerson(int id, int x, int y) {

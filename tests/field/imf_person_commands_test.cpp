@@ -69,6 +69,30 @@ TEST_F(ImfPersonCommands, MovePersonTakesAUnitStepOnly) {
   EXPECT_EQ(r.Moving, 0);
 }
 
+TEST_F(ImfPersonCommands, TurnPerson) {
+  TPerson& p = AddPerson(2, 3, 3);
+  Run("turn person(2,1,-1)");
+  EXPECT_EQ(p.Facing, 2);  // the column wins
+  Run("turn person(2,0,0)");
+  EXPECT_EQ(p.Facing, 2);
+  Run("turn person(2,0,5)");
+  EXPECT_EQ(p.Facing, 3);
+}
+
+TEST_F(ImfPersonCommands, MonologueLinesAndTheirTime) {
+  TPerson& p = AddPerson(2, 3, 3);
+  GameSystem.Clock = TGameTime{72, 10, 18, 9, 59, 0};
+  Run("add monologue(2,\"hello\",255,128,0)");
+  Run("set monologue(2,0,1,0)");
+  EXPECT_EQ(p.SpeechLines[1], "hello");
+  EXPECT_EQ(p.SpeechColours[1], 0x000080FFu);
+  EXPECT_EQ(p.SpeechExpiry.Hour, 10);
+  EXPECT_EQ(p.SpeechExpiry.Minute, 0);
+  EXPECT_FALSE(GameSystem.TimeReached(p.SpeechExpiry));
+  GameSystem.PassTime(0, 1, 0);
+  EXPECT_TRUE(GameSystem.TimeReached(p.SpeechExpiry));
+}
+
 TEST_F(ImfPersonCommands, ClearMonologue) {
   TPerson& p = AddPerson(2, 3, 3);
   p.SpeechLines[1] = "a";

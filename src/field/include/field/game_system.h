@@ -110,6 +110,8 @@ class TGameSystem {
 
   // Reads the saved game of slot over the running field.
   void LoadGame(int slot);
+  // The menu the Esc key opens in the field.
+  void SystemMenu();
 
   uint8_t Flags[kFlagCount / 8] = {};
   uint8_t Vars[kVarCount] = {};

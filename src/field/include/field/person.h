@@ -1,8 +1,6 @@
 // A person of the field: a character with a name, a facing, a walking
 // animation drawn from a sprite set, nine script values, speech lines and a
-// day schedule. Person 1 is the player's hero. (Here the person's data and
-// the little the game state needs of it; its movement, drawing and talk come
-// with the persons' own code.)
+// day schedule. Person 1 is the player's hero.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -31,6 +29,40 @@ class TPerson : public TCharacter {
   int ImageIndex() const { return kFacingRow[Facing & 3] * 4 + SpriteBase + Frame; }
   void ClearSpeech();
 
+  // ---- Facing ----
+  // Faces the direction of D; of a diagonal the column direction wins, and
+  // (0, 0) keeps the facing.
+  void FaceDelta(TPoint D);
+  // 0 counter-clockwise on screen, 1 clockwise, 2 around; others nothing.
+  void Turn(uint8_t Kind);
+  // The cell step of the facing.
+  TPoint FacingDelta() const;
+  // Back to the facing the person had when a conversation with it began.
+  void RestoreFacing() { Facing = TalkFacing; }
+
+  // ---- Moving (person_move.cpp) ----
+  // The move rules with IsPlayer set for the controlled person.
+  void Move(int DX, int DY) override;
+  // DX, DY is a unit step along one axis: leaving the map, bumping into a
+  // person, pushing a follower aside, sliding along a wall, bump events.
+  void TryMove(int DX, int DY, bool IsPlayer);
+  // One frame of a step, with the step-on event at its end.
+  void Step() override;
+  // Begins a conversation with this person, who turns to the speaker.
+  void StartTalk(uint8_t InitiatorFacing);
+
+  // ---- The person's turn (person_process.cpp) ----
+  // The clicked path, the player's keys, following or the day schedule.
+  bool Process() override;
+  // One frame of the walking animation.
+  void Animate();
+
+  // ---- Speech ----
+  // The first empty line of three takes the text; a fourth is dropped.
+  void AddSpeech(const std::string& Text, uint8_t R, uint8_t G, uint8_t B);
+  // The lines vanish at the clock plus (H, M, S).
+  void SetSpeechTime(uint8_t H, uint8_t M, uint8_t S);
+
   std::string Name;
   uint8_t Facing = 0;  // 0 row - 1, 1 column - 1, 2 column + 1, 3 row + 1
   uint8_t TalkFacing = 0;
@@ -41,6 +73,19 @@ class TPerson : public TCharacter {
   int32_t Internal[9] = {};  // [8] the follow target
   std::string SpeechLines[4];       // 1..3
   TColor SpeechColours[4] = {};     // 1..3
+
+ private:
+  void LeaveMap(int NX, int NY);
+  void BumpInto(TPerson& Other, int DX, int DY);
+  TPoint SlideStep(int DX, int DY) const;
+  TPoint SideStep(int DX) const;
+  void CommitMove(int DX, int DY, TPoint D);
+  void WalkClickedPath();
+  bool PlayerTurn();
+  bool TalkToNeighbour();
+  void NightMonologue();
+  void Follow();
+  void ScheduleWalk();
 };
 
 }  // namespace ost
