@@ -116,9 +116,10 @@ class Stepping : public FieldTest {
     StepsPerCell = 4;
   }
   static int Occ(int x, int y) { return GameSystem.Map.GetCell(kLayerOccupancy, x, y); }
-  // Frames until the character stands still again.
+  // Frames of a person's step until it stands still again; the frame of the
+  // move counts, since a person's move takes the step's first frame at once.
   static int FramesOfStep(TCharacter& c) {
-    int frames = 0;
+    int frames = 1;
     while (c.Moving && frames < 100) {
       ++GameSystem.FrameCounter;
       c.Process();
