@@ -113,7 +113,8 @@ FieldMap MakeTosk1() {
 
   // The shrine of castle stone, door 160 in its front wall, at the north end.
   Build(m, {21, 2, 28, 7, 157, 161, 162, 160, 24, 237, 267, 45});
-  m.At(24, 4).floor = 266;  // the altar
+  m.At(24, 4).floor = 266;  // the altar, with a step-on cell before it
+  m.Event(24, 5, kStepOn);
   m.At(26, 4).floor = 264;
 
   // The square: cobbles, the well, a magic circle (step-on event), stalls.
@@ -192,16 +193,16 @@ FieldMap MakeTosk1() {
 FieldMap MakeTosk2() {
   FieldMap m(40, 40, 1);
   Grassland(m, 2);
-  Road(m, 0, 19, 39, 21);
-  ForestEdge(m, [](int x, int y) { return (y >= 19 && y <= 21) && (x <= 1 || x >= 38); });
+  Road(m, 0, 22, 39, 24);  // the same rows as the town's road, so the edge walk lands on it
+  ForestEdge(m, [](int x, int y) { return (y >= 22 && y <= 24) && (x <= 1 || x >= 38); });
   const int trees[][3] = {{6, 8, 150}, {10, 14, 151}, {14, 6, 150}, {20, 10, 152}, {26, 14, 151}, {30, 6, 150},
                           {8, 28, 151}, {15, 32, 150}, {22, 26, 153}, {28, 30, 151}, {33, 25, 150}, {18, 15, 153}};
   for (const auto& t : trees) m.Object(t[0], t[1], int16_t(t[2]));
-  m.Object(24, 23, 156);
-  m.At(12, 22).floor = 62;  // a signpost
-  m.Event(12, 22, kBump);
+  m.Object(24, 27, 156);
+  m.At(12, 21).floor = 62;  // a signpost
+  m.Event(12, 21, kBump);
   m.start_x = 2;
-  m.start_y = 20;
+  m.start_y = 23;
   m.has_exits = true;
   // Walking off either end leads back to the town, by its road in the east.
   m.exits.push_back({"Tosk1", 45, 23, -1, -1});

@@ -1,5 +1,6 @@
 // The field's content: the sprite bank "Tosk.Dat", the maps and their scripts.
 #include "field_maps.h"
+#include "field_scripts.h"
 #include "worldgen.h"
 
 namespace worldgen {
@@ -11,6 +12,7 @@ void GenerateFieldWorld(const std::string& dir) {
   WriteMap(dir + "/Tosk1.ZMp", MakeTosk1());
   WriteMap(dir + "/Tosk2.ZMp", MakeTosk2());
   WriteMap(dir + "/Tosk3.ZMp", MakeTosk3());
+  GenerateFieldScripts(dir);
 }
 
 }  // namespace worldgen

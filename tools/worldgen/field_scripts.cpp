@@ -1,0 +1,297 @@
+// The map scripts of the sample world, written here in UTF-8 and stored as
+// code page 949 with CR LF line ends. Each holds the description block (the
+// map file's name), the normal and timed event sections, the ready section
+// (last, since it runs up to the "Script File Begin" line) and the persons
+// with their day schedules and conversations.
+//
+// Story flags: 0 the game has begun, 1 the elder asked for help, 2 Lyneard
+// follows the hero, 3 the beasts of the circle are beaten, 5 the victory is
+// still to be cheered, 6 Lyneard's call is still to come. Byte variables:
+// 0 talks with Lyneard, 1 visits to Silma's stall.
+#include <cstdio>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "field_scripts.h"
+#include "qvcenc/qvc_encoder.h"
+#include "worldgen.h"
+
+namespace worldgen {
+
+namespace {
+
+const char* const kTosk1 = R"(Description Begin
+Map File : Tosk1
+BMP Tile : Block1
+Description End
+/ The town of Tosk.
+Normal Event Begin
+if event map is(31,32)
+   if event is set(3)
+      add monologue(1,"마법진은 이제 조용하다.",255,255,255)
+      set monologue(1,0,5,0)
+   else
+      if event is set(1)
+         play WAV("hit1")
+         add monologue(1,"짐승들이 나타났다!",255,120,120)
+         display map(1,1,1)
+         fade out()
+         execute special script(2)
+      else
+         add monologue(1,"이상한 마법진이다. 발밑이 서늘하다.",255,255,255)
+         set monologue(1,0,5,0)
+if event map is(26,21)
+   play WAV("hit1")
+   print hangul("표지판: 동쪽은 숲길, 북쪽은 사당")
+if event map is(24,5)
+   if event is set(3)
+      add monologue(1,"제단에 손을 얹자 등불이 타오른다!",255,230,120)
+      display map(1,1,1)
+      press any key()
+      intensify out()
+      execute special script(0)
+   else
+      add monologue(1,"제단이 차갑다. 아직은 때가 아니다.",255,255,255)
+      set monologue(1,0,5,0)
+Normal Event End
+Time Event Begin
+if event is set(6)
+   reset flag(6)
+   if not event is set(2)
+      add monologue(3,"레미앙! 광장으로 와, 같이 가자!",255,255,160)
+      set monologue(3,0,30,0)
+if event is set(5)
+   reset flag(5)
+   play WAV("hit1")
+   add monologue(1,"해냈다! 마법진의 짐승들을 물리쳤어.",255,255,160)
+   set monologue(1,0,20,0)
+Time Event End
+Script File Ready
+if event is set(3)
+   write map(0,31,32,36)
+   write event map(1,31,32,0)
+if not event is set(0)
+   set flag(0)
+   modify time(8,0,0)
+   display map(0,0,0)
+   fade in()
+   add monologue(1,"오늘은 장로님 댁에 들러야지.",255,255,255)
+   set monologue(1,0,20,0)
+if win a victory()
+   if event is set(1)
+      if not event is set(3)
+         set flag(3)
+         set flag(5)
+         write map(0,31,32,36)
+         write event map(1,31,32,0)
+         set event time(1,0,0,5)
+Script File Begin
+name <쥬농>
+pitch <0>
+time <6..21>
+(13,15)-faced(right)
+time <21..6>
+(16,15)-(18,15)-faced(down)
+Scription Ready
+if in a room()
+   talk("어서 오게, 레미앙.")
+if event is set(3)
+   add talk(1,"그럼 이만 가 보겠습니다.")
+   add talk(4,"사당에는 무엇이 있습니까?")
+else
+   add talk(1,"안녕히 계세요.")
+   add talk(2,"요즘 마을에 무슨 일이 있나요?")
+   add talk(3,"꺼진 등불 이야기를 들려 주세요.")
+Scription Begin
+if you talked(1)
+   talk("조심해서 다니게.")
+if you talked(2)
+   talk("밤마다 광장의 마법진에서 짐승들이 나온다네.")
+   set color(255,220,120)
+   talk("자네가 그놈들을 물리쳐 주게.")
+   if not event is set(1)
+      set flag(1)
+      set flag(6)
+      set event time(2,0,30,0)
+      talk("리네르드와 함께 가면 든든할 걸세.")
+   remove talk(2)
+if you talked(3)
+   talk("호수 탑의 등불이 꺼진 뒤로 밤이 길어졌지.")
+   talk("등불은 탑이 아니라 사람의 손에서 켜진다네.")
+if you talked(4)
+   talk("장하네! 이제 북쪽 사당의 제단으로 가게.")
+   talk("자네 손으로 등불을 다시 켜는 걸세.")
+   exit talk()
+Scription End
+name <리네르드>
+pitch <10>
+time <7..19>
+(29,31)-faced(left)
+time <19..7>
+(5,32)-(9,33)-faced(right)
+Scription Ready
+add var(0,1)
+if event is set(2)
+   talk("어디든 같이 가자, 레미앙.")
+else
+   add talk(1,"나중에 보자.")
+   add talk(3,"요즘 어때?")
+   if event is set(1)
+      add talk(2,"마법진의 짐승들을 함께 물리치자.")
+Scription Begin
+if you talked(1)
+   talk("그래, 또 보자.")
+if you talked(2)
+   talk("좋아! 둘이면 문제없지.")
+   talk("앞장서, 뒤를 따라갈게.")
+   set flag(2)
+   set internal(0,8,1)
+   exit talk()
+if you talked(3)
+   if greater than([get var(0)],3)
+      talk("자꾸 물어보니 쑥스럽네.")
+   else
+      talk("밤이 길어져서 사냥을 못 나가고 있어.")
+Scription End
+name <실마>
+pitch <0>
+time <8..18>
+(29,29)-faced(up)
+time <18..8>
+(36,25)-faced(left)
+Scription Ready
+add var(1,1)
+if greater than([get var(1)],2)
+   talk("또 왔구나! 단골 손님이네.")
+else
+   talk("어서 오세요. 사과가 싱싱해요.")
+Scription Begin
+if time is(18..23,0..7)
+   talk("가게는 문을 닫았어요. 내일 오세요.")
+else
+   talk("등불이 꺼진 뒤로 손님이 줄었어요.")
+Scription End
+name <경비병>
+face <3>
+pitch <30>
+time <5..21>
+(27,23)-faced(right)
+time <21..5>
+(28,23)-(44,23)-(44,24)-faced(left)
+Scription Ready
+if time is(21..23,0..4)
+   talk("밤에는 돌아다니지 말게. 위험하네.")
+else
+   talk("동쪽 숲길로 나가면 다른 마을이 있다네.")
+Scription Begin
+Scription End
+name <농부>
+face <1>
+pitch <15>
+time <6..18>
+(40,30)-(42,33)-faced(down)
+time <18..6>
+(20,25)-faced(up)
+Scription Ready
+add talk(1,"수고하세요.")
+add talk(2,"밭일은 어떠세요?")
+Scription Begin
+if you talked(2)
+   talk("해가 짧아져서 큰일이야.")
+   pass time(0,30,0)
+   talk("이야기하다 보니 시간이 벌써 이렇게 됐네.")
+if you talked(1)
+   talk("자네도 수고하게.")
+Scription End
+name <사제>
+face <7>
+pitch <0>
+time <6..22>
+(23,6)-faced(up)
+time <22..6>
+(26,5)-faced(left)
+Scription Ready
+if event is set(3)
+   talk("제단 앞에 서게. 빛이 자네를 기다리네.")
+else
+   talk("제단의 불은 용기 있는 자를 기다린다네.")
+Scription Begin
+Scription End
+Script File End
+)";
+
+// The forest road east of the town; its script ships compressed only.
+const char* const kTosk2 = R"(Description Begin
+Map File : Tosk2
+BMP Tile : Block1
+Description End
+Normal Event Begin
+if event map is(12,21)
+   print hangul("표지판: 서쪽은 토스크 마을")
+Normal Event End
+Script File Ready
+add monologue(1,"숲길이다. 나무 사이로 바람이 분다.",255,255,255)
+set monologue(1,0,10,0)
+Script File Begin
+name <레다스>
+pitch <0>
+time <0..24>
+(20,23)-faced(left)
+Scription Ready
+add talk(1,"길을 비켜 주시오.")
+add talk(2,"한번 겨뤄 봅시다.")
+Scription Begin
+if you talked(1)
+   talk("조심해서 가게, 젊은이.")
+if you talked(2)
+   talk("좋다, 덤벼라!")
+   exit talk()
+   execute special script(1)
+Scription End
+Script File End
+)";
+
+// The old shrine's clearing: no exits, its edge meets the wild beasts.
+const char* const kTosk3 = R"(Description Begin
+Map File : Tosk3
+BMP Tile : Block1
+Description End
+Normal Event Begin
+if event map is(16,15)
+   add monologue(1,"오래된 마법진이다. 숲 밖은 짐승들의 땅이다.",255,255,255)
+   set monologue(1,0,5,0)
+Normal Event End
+Script File Ready
+Script File Begin
+Script File End
+)";
+
+}  // namespace
+
+std::string ScriptBytes(const std::string& utf8) {
+  std::istringstream in(utf8);
+  std::string line, out;
+  while (std::getline(in, line)) {
+    const std::string bytes = ToCp949(line);
+    // Keep to KS X 1001: its trail bytes are never ASCII, so no quote,
+    // comma, bracket or parenthesis of the script syntax hides in a text.
+    for (size_t i = 0; i < bytes.size(); ++i)
+      if (uint8_t(bytes[i]) >= 0x80) {
+        if (i + 1 >= bytes.size() || uint8_t(bytes[i]) < 0xA1 || uint8_t(bytes[i + 1]) < 0xA1)
+          throw std::runtime_error("script text outside KS X 1001: " + line);
+        ++i;
+      }
+    out += bytes + "\r\n";
+  }
+  return out;
+}
+
+void GenerateFieldScripts(const std::string& dir) {
+  WriteFile(dir + "/Tosk1.QV", ScriptBytes(kTosk1));
+  WriteFile(dir + "/Tosk2.QVC", qvcenc::EncodeQvc(ScriptBytes(kTosk2)));
+  std::remove((dir + "/Tosk2.QV").c_str());  // a plain copy would win over the compressed one
+  WriteFile(dir + "/Tosk3.QV", ScriptBytes(kTosk3));
+}
+
+}  // namespace worldgen
