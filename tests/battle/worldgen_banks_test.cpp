@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "field/image_bank.h"
+
 namespace {
 
 struct Slot {
@@ -106,6 +108,22 @@ TEST(WorldgenBanks, EveryPlannedSlotHoldsAnImage) {
       bool any = false;
       for (uint16_t px : s.px) any = any || px != 0xFFFF;
       EXPECT_TRUE(any) << "entry " << p.first + i << " is all transparent";
+    }
+  }
+}
+
+TEST(WorldgenBanks, TheGamesBankReaderTakesEverySlot) {
+  for (const Plan& p : kPlan) {
+    SCOPED_TRACE(p.file);
+    for (bool noConvert : {true, false}) {
+      ost::TImageBank bank;
+      ASSERT_TRUE(ost::LoadImageBankFile(std::string(OST_WORLD_DIR) + "/" + p.file, p.count, noConvert, &bank));
+      EXPECT_EQ(bank.Error, "");
+      for (int n = 1; n <= p.count; ++n) {
+        const ost::TBankImage* img = bank.Slot(n);
+        ASSERT_NE(img, nullptr) << "entry " << p.first + n - 1;
+        EXPECT_NE(img->Sprite(), nullptr) << "entry " << p.first + n - 1;
+      }
     }
   }
 }
