@@ -2,6 +2,7 @@
 // painted part by part (Paint shades and outlines them).
 #include "battle_figure.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace worldgen::battle {
@@ -14,6 +15,17 @@ constexpr double kGround = kFigureHeight - 2.5;
 
 Pt Dir(double deg) { return {std::cos(deg * kPi / 180), std::sin(deg * kPi / 180)}; }
 Pt Add(Pt a, Pt b, double k = 1) { return {a.x + b.x * k, a.y + b.y * k}; }
+
+// How far a weapon may reach from `from` along d and stay on the picture
+// (a longer one is foreshortened, as if pointing toward or away from us).
+double Room(Pt from, Pt d, double want) {
+  double t = want;
+  if (d.x > 1e-6) t = std::min(t, (kFigureWidth - 3 - from.x) / d.x);
+  if (d.x < -1e-6) t = std::min(t, (from.x - 2) / -d.x);
+  if (d.y > 1e-6) t = std::min(t, (kFigureHeight - 3 - from.y) / d.y);
+  if (d.y < -1e-6) t = std::min(t, (from.y - 2) / -d.y);
+  return std::max(t, want * 0.45);
+}
 
 double BuildScale(Build b) {
   switch (b) {
@@ -88,6 +100,10 @@ void Arm(Paint& pt, const FigureStyle& st, const Frame& f, Pt shoulder, double a
   pt.Capsule(shoulder.x, shoulder.y, elbow.x, elbow.y, 2.5 * s);
   pt.Part(st.build == Build::Heavy ? st.trim : sleeve);
   pt.Capsule(elbow.x, elbow.y, hand.x, hand.y, 2.2 * s);
+  if (st.build == Build::Heavy) {
+    pt.Part(front ? st.steel : Scale(st.steel, 0.8));
+    pt.Ellipse(shoulder.x, shoulder.y - 0.5, 3.8 * s, 3.0 * s);
+  }
   pt.Part(glow > 0 ? Mix(st.skin, Rgb(255, 255, 200), glow) : st.skin, glow <= 0);
   pt.Ellipse(hand.x, hand.y, 2.1 * s, 2.1 * s);
 }
@@ -99,6 +115,7 @@ void Blade(Paint& pt, const FigureStyle& st, Pt hand, Pt d, double len, double w
   pt.Part(Scale(st.shaft, 0.9));
   pt.Capsule(hand.x - d.x * 2.5, hand.y - d.y * 2.5, hand.x, hand.y, 1.0);
   pt.Part(st.steel);
+  len = Room(hand, d, len);
   const Pt a = Add(hand, d, 1.5), tip = Add(hand, d, len);
   pt.Poly({Add(a, n, width), Add(Add(tip, d, -width * 1.5), n, width), tip, Add(Add(tip, d, -width * 1.5), n, -width),
            Add(a, n, -width)});
@@ -114,7 +131,8 @@ void DrawWeapon(Paint& pt, const FigureStyle& st, Weapon w, Pt hand, double ang,
     case Weapon::Dagger: Blade(pt, st, hand, d, 8 * s, 1.1); return;
     case Weapon::Spear: case Weapon::Lance: {
       const bool lance = w == Weapon::Lance;
-      const Pt back = Add(hand, d, -12 * s), tip = Add(hand, d, (lance ? 26 : 25) * s);
+      const Pt back = Add(hand, d, -Room(hand, {-d.x, -d.y}, 11 * s));
+      const Pt tip = Add(hand, d, Room(hand, d, (lance ? 25 : 24) * s));
       pt.Part(st.shaft);
       pt.Capsule(back.x, back.y, tip.x, tip.y, lance ? 1.2 : 0.9);
       const Pt n{-d.y, d.x};
@@ -258,6 +276,11 @@ void Head(Paint& pt, const FigureStyle& st, const Pose& p, const Frame& f) {
       } else {
         pt.Part(st.skin);
         pt.Ellipse(h.x + r - 0.6, h.y + 1, 1.1, 1.6);
+        // Strands and the crown's shadow give the back of the head shape.
+        pt.Part(Scale(st.hair, 0.78), false);
+        for (double dx : {-2.5, 0.5, 3.0}) pt.Capsule(h.x + dx, h.y - r * 0.2, h.x + dx * 1.2, h.y + r * 0.75, 0.45);
+        pt.Part(Mix(st.hair, Rgb(255, 255, 255), 0.3), false);
+        pt.Capsule(h.x - 3, h.y - r * 0.6, h.x + 1, h.y - r * 0.75, 0.6);
       }
       if (st.head == Headwear::Helm) {
         pt.Part(st.hat);
@@ -336,59 +359,64 @@ void Torso(Paint& pt, const FigureStyle& st, const Pose& p, const Frame& f) {
 }
 
 void DrawFrog(Paint& pt, const FigureStyle& st, const Pose& p) {
+  // Laid out on a grid relative to the foot point, scaled by K.
+  constexpr double K = 1.18;
+  auto X = [](double dx) { return kCx + dx * K; };
+  auto Y = [](double up) { return kGround - up * K; };
   const double b = p.bob - p.crouch;
-  const double cy = kGround - 12 - b;
+  const double cy = 12 + b;  // body centre height
   const bool front = !p.back;
+  const double lean = p.lean * 0.4;
   // Folded hind legs and webbed feet.
   pt.Part(Scale(st.body, 0.8));
-  pt.Ellipse(kCx - 9 + p.footB * 0.5, kGround - 5 - std::max(0.0, b) * 0.5, 6.5, 4.5);
+  pt.Ellipse(X(-9 + p.footB * 0.5), Y(5 + std::max(0.0, b) * 0.5), 6.5 * K, 4.5 * K);
   pt.Part(st.boots);
-  pt.Ellipse(kCx - 7 + p.footB, kGround - 1.5, 5, 1.8);
-  pt.Ellipse(kCx + 7 + p.footF, kGround - 1.5, 5, 1.8);
+  pt.Ellipse(X(-7 + p.footB), Y(1.2), 5 * K, 1.8 * K);
+  pt.Ellipse(X(7 + p.footF), Y(1.2), 5 * K, 1.8 * K);
   // Body under its steel plate.
   pt.Part(st.body);
-  pt.Ellipse(kCx + p.lean * 0.3, cy, 15, 11.5);
+  pt.Ellipse(X(lean), Y(cy), 15 * K, 11.5 * K);
   pt.Part(st.steel);
-  if (front) pt.Ellipse(kCx + 4 + p.lean * 0.3, cy + 2, 8.5, 8);
-  else pt.Ellipse(kCx - 2 + p.lean * 0.3, cy - 2, 12, 9);
+  if (front) pt.Ellipse(X(4 + lean), Y(cy - 2), 8.5 * K, 8 * K);
+  else pt.Ellipse(X(-2 + lean), Y(cy + 2), 12 * K, 9 * K);
   pt.Part(st.trim);
-  pt.Rect(kCx - 13 + p.lean * 0.3, cy + 3, 26, 2);
+  pt.Rect(X(-13 + lean), Y(cy - 3), 26 * K, 2 * K);
   pt.Part(Scale(st.body, 0.85));
-  pt.Ellipse(kCx + 8 + p.footF * 0.5, kGround - 5 - std::max(0.0, b) * 0.5, 6, 4.2);
-  // Head with the bulging eyes, a steel cap between them.
-  const Pt h{kCx + 3 + p.lean * 0.6 + (p.hurt ? -2 : 0), cy - 12};
+  pt.Ellipse(X(8 + p.footF * 0.5), Y(5 + std::max(0.0, b) * 0.5), 6 * K, 4.2 * K);
+  // Head with the bulging eyes and a steel cap between them.
+  const double hx = 3 + lean * 1.5 + (p.hurt ? -2 : 0), hy = cy + 12;
   pt.Part(st.body);
-  pt.Ellipse(h.x, h.y, 12, 7.5);
-  for (double ex : {h.x - 5.5, h.x + 5.5}) {
+  pt.Ellipse(X(hx), Y(hy), 12 * K, 7.5 * K);
+  for (double ex : {hx - 5.5, hx + 5.5}) {
     pt.Part(st.body);
-    pt.Ellipse(ex, h.y - 6, 4, 3.8);
+    pt.Ellipse(X(ex), Y(hy + 6), 4 * K, 3.8 * K);
     if (front) {
       pt.Part(Rgb(250, 240, 170), false);
-      pt.Ellipse(ex + 0.5, h.y - 6.2, 2.6, 2.6);
+      pt.Ellipse(X(ex + 0.5), Y(hy + 6.2), 2.6 * K, 2.6 * K);
       pt.Part(Rgb(20, 20, 20), false);
-      if (p.hurt) pt.Rect(ex - 1.5, h.y - 6.5, 4, 1);
-      else if (p.chant || p.shut) pt.Rect(ex - 1, h.y - 6, 3, 1);
-      else pt.Rect(ex + 0.5, h.y - 7, 1.6, 2.2);
+      if (p.hurt) pt.Rect(X(ex - 1.5), Y(hy + 6.5), 4 * K, 1);
+      else if (p.chant || p.shut) pt.Rect(X(ex - 1), Y(hy + 6), 3 * K, 1);
+      else pt.Rect(X(ex + 0.5), Y(hy + 7), 1.6 * K, 2.2 * K);
     }
   }
   pt.Part(st.hat);
-  pt.Ellipse(h.x, h.y - 5.5, 4, 3.2);
-  pt.Rect(h.x - 0.6, h.y - 11.5, 1.4, 4);
+  pt.Ellipse(X(hx), Y(hy + 5.5), 4 * K, 3.2 * K);
+  pt.Rect(X(hx - 0.6), Y(hy + 11.5), 1.4 * K, 4 * K);
   if (front) {
     pt.Part(Rgb(90, 30, 40), false);
-    for (int x = -7; x <= 9; ++x) pt.Dot(int(h.x + x), int(h.y + 2.5 + std::abs(x - 1) * 0.12));
+    for (int x = -8; x <= 11; ++x) pt.Dot(int(X(hx + x * 0.85)), int(Y(hy - 2.5) + std::abs(x - 1) * 0.12));
     pt.Part(Mix(st.body, Rgb(255, 255, 200), 0.5));
-    pt.Ellipse(h.x + 1, h.y + 5, 7, 1.8);
+    pt.Ellipse(X(hx + 1), Y(hy - 5), 7 * K, 1.8 * K);
   }
   // Short arms with the lance.
   Frame f{};
-  f.s = 0.85;
-  const Pt shoulder{kCx + 7 + p.lean * 0.5, cy - 3};
-  const Pt other{kCx - 8 + p.lean * 0.5, cy - 3};
+  f.s = 0.85 * K;
+  const Pt shoulder{X(7 + lean), Y(cy + 3)};
+  const Pt other{X(-8 + lean), Y(cy + 3)};
   Arm(pt, st, f, other, p.chant ? -110 : p.armO, 0.8 * p.reachO, false, p.glow);
   const double wang = p.weaponAng < 1e8 ? p.weaponAng : p.armW - 50;
-  const Pt hand = Hand(shoulder, p.chant ? -70 : p.armW, 0.8 * p.reachW, 0.85);
-  if (!p.chant) DrawWeapon(pt, st, st.weapon, hand, wang, 1.0, p.glow);
+  const Pt hand = Hand(shoulder, p.chant ? -70 : p.armW, 0.8 * p.reachW, f.s);
+  if (!p.chant) DrawWeapon(pt, st, st.weapon, hand, wang, 1.2, p.glow);
   Arm(pt, st, f, shoulder, p.chant ? -70 : p.armW, 0.8 * p.reachW, true, p.glow);
 }
 
@@ -432,7 +460,8 @@ Image DrawFigure(const FigureStyle& st, const Pose& pose) {
     Arm(pt, st, f, f.shF, 175, 0.55, true, 0);
     return pt.Finish();
   }
-  const double wang = p.weaponAng < 1e8 ? p.weaponAng : p.armW - 50;
+  double wang = p.weaponAng < 1e8 ? p.weaponAng : p.armW - 50;
+  if (p.back && wang > -60 && wang < 60) wang -= 18;  // pointing away: up the screen
   const Pt hand = Hand(f.shF, p.armW, p.reachW, f.s);
   if (p.chant && st.weapon == Weapon::Staff) DrawWeapon(pt, st, st.weapon, hand, -95, f.s, 1.0);
   else if (!p.chant) DrawWeapon(pt, st, st.weapon, hand, wang, f.s, p.glow);

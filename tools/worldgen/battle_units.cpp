@@ -144,9 +144,9 @@ Pose MovePose(Move m, int i, int count, const FigureStyle& st) {
     case Move::Sweep:
       return Keys({P(-40, -100, -1, 2, -5), P(10, 0, 4, 6, -4, 1.1), P(60, 110, 3, 6, -4, 1, 1)}, t);
     case Move::Thrust:
-      return Keys({P(30, 8, -3, 2, -5, 0.55), P(2, 2, 5, 8, -4, 1.2, 1), P(12, 8, 3, 6, -4, 1.0)}, t);
+      return Keys({P(30, 8, -3, 2, -5, 0.55), P(2, 2, 3, 8, -4, 1.05, 1), P(12, 8, 2, 6, -4, 0.9)}, t);
     case Move::Lunge:
-      return Keys({P(40, 10, -4, 0, -6, 0.5, 3), P(0, -2, 7, 10, -6, 1.25, 4), P(5, 0, 6, 10, -6, 1.2, 4)}, t);
+      return Keys({P(40, 10, -4, 0, -6, 0.5, 3), P(0, -2, 4, 10, -6, 1.1, 4), P(5, 0, 3, 10, -6, 1.05, 4)}, t);
     case Move::Smash:
       return Keys({P(-150, -175, -4, 2, -4, 1, 0), P(-95, -110, 0, 4, -4), P(20, 50, 6, 8, -4, 1, 4),
                    P(60, 90, 6, 8, -4, 1, 5)},
@@ -237,6 +237,7 @@ Pose Walking(const FigureStyle& st, int frame) {
   p.liftF = frame == 3 ? 2.5 : 0, p.liftB = frame == 1 ? 2.5 : 0;
   p.bob = frame % 2 ? 1 : 0;
   p.armO += stride[frame] * 4;
+  p.armW -= stride[frame] * 1.5;
   p.lean = 1;
   return p;
 }
@@ -311,7 +312,7 @@ std::vector<Image> KindImages(const KindArt& art) {
     else if (o < 20) out.push_back(InDirection(st, Walking(st, (o - 4) % 4), walkDir[(o - 4) / 4]));
     else if (o < 24) {
       Image img = InDirection(st, Hit(st), o - 20);
-      Tint(img, Rgb(255, 60, 40), 0.22);
+      Tint(img, Rgb(255, 110, 90), 0.3);
       out.push_back(std::move(img));
     } else if (o < 28) out.push_back(InDirection(st, Guard(st), o - 24));
     else if (o < 32) out.push_back(InDirection(st, Chanting(st), o - 28));
