@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle_art.h"
+#include "battle_preview.h"
 #include "battle_units.h"
 #include "image_bank_writer.h"
 #include "worldgen.h"
@@ -53,10 +54,18 @@ void WriteBank(const std::string& dir, const std::string& name, const std::vecto
 }  // namespace
 
 void GenerateBattleBanks(const std::string& dir) {
-  WriteBank(dir, "zelboys1.dat", battle::InterfaceImages(), 1);
-  WriteBank(dir, "zelboys2.dat", battle::EffectImages(), battle::kEffectFirst);
-  for (const battle::KindArt& art : battle::KindArts())
-    WriteBank(dir, art.file, battle::KindImages(art), art.first);
+  std::vector<std::vector<Image>> banks;
+  std::vector<int> firsts;
+  banks.push_back(battle::InterfaceImages()), firsts.push_back(1);
+  WriteBank(dir, "zelboys1.dat", banks.back(), 1);
+  banks.push_back(battle::EffectImages()), firsts.push_back(battle::kEffectFirst);
+  WriteBank(dir, "zelboys2.dat", banks.back(), battle::kEffectFirst);
+  for (const battle::KindArt& art : battle::KindArts()) {
+    banks.push_back(battle::KindImages(art)), firsts.push_back(art.first);
+    WriteBank(dir, art.file, banks.back(), art.first);
+  }
+  if (const char* preview = std::getenv("WORLDGEN_PREVIEW"))
+    WriteBmp(std::string(preview) + "/battle_frame.bmp", battle::PreviewFrame(banks, firsts));
 }
 
 }  // namespace worldgen

@@ -48,8 +48,8 @@ Image PathArrow(double dx, double dy) {
   return Field(54, 30, Rgb(255, 220, 90), [=](double x, double y) {
     const double px = x - 27, py = (y - 15) * 2.4;  // undo the floor's squash
     const double a = px * ux + py * uy * 1.0, b = -px * uy + py * ux;
-    if (a > -14 && a < 2 && std::abs(b) < 3.5) return 1.0;
-    if (a >= 2 && a < 14 && std::abs(b) < (14 - a) * 0.8) return 1.0;
+    if (a > -22 && a < 4 && std::abs(b) < 4.5) return std::abs(b) > 3 ? 1.1 : 0.85;
+    if (a >= 4 && a < 22 && std::abs(b) < (22 - a) * 0.75) return std::abs(b) > (22 - a) * 0.75 - 1.5 ? 1.1 : 0.85;
     return 0.0;
   });
 }

@@ -436,15 +436,14 @@ Image DrawFigure(const FigureStyle& st, const Pose& pose) {
     p.reachW = p.reachO = 0.95;
   }
   double armO = p.armO, reachO = p.reachO;
-  if (p.bowDrawn) armO = -2, reachO = 1.15;
+  if (p.bowDrawn) armO = -4, reachO = 1.3;
   // Far side first: cape behind, the other arm, the back leg.
   if (!p.back) Cape(pt, st, p, f, false);
   if (st.weapon == Weapon::TwinSwords && !p.bowDrawn && !p.chant) {
     const Pt hand = Hand(f.shB, armO, reachO, f.s);
     DrawWeapon(pt, st, st.weapon, hand, armO - 40, f.s, p.glow);
   }
-  Arm(pt, st, f, f.shB, armO, reachO, false, p.glow);
-  if (p.bowDrawn) Bow(pt, st, Hand(f.shB, armO, reachO, f.s), {f.shF.x - 1, f.shF.y + 2}, p.bowAim);
+  if (!p.bowDrawn) Arm(pt, st, f, f.shB, armO, reachO, false, p.glow);
   if (st.build != Build::Robed) {
     Leg(pt, st, f, f.hipL, p.footB, p.liftB, 0, false);
     Leg(pt, st, f, f.hipR, p.footF, p.liftF, p.kick, true);
@@ -456,8 +455,11 @@ Image DrawFigure(const FigureStyle& st, const Pose& pose) {
   if (p.back) Cape(pt, st, p, f, true);
   Head(pt, st, p, f);
   if (p.bowDrawn) {
-    // The drawing hand rests at the chest, pulling the string.
-    Arm(pt, st, f, f.shF, 175, 0.55, true, 0);
+    // The bow arm reaches across the chest; the drawing hand pulls the
+    // string back to the shoulder.
+    Arm(pt, st, f, f.shB, armO, reachO, true, 0);
+    Bow(pt, st, Hand(f.shB, armO, reachO, f.s), {f.shF.x - 2, f.shF.y + 1}, p.bowAim);
+    Arm(pt, st, f, f.shF, 175, 0.45, true, 0);
     return pt.Finish();
   }
   double wang = p.weaponAng < 1e8 ? p.weaponAng : p.armW - 50;
