@@ -51,9 +51,16 @@ void DrawPrism(Image& img, int x0, int top_y, int height, FacePainter& paint, bo
     }
     if (!outline) continue;
     // Light rim on the top's far edges, dark rim along the bottom of the faces.
-    img.Set(x0 + i, top_y + t, Mix(paint.Top(i, t), Rgb(255, 255, 240), 30));
-    if (height > 0) {
-      img.Set(x0 + i, top_y + b, Mix(paint.Top(i, b), Rgb(255, 255, 240), 18));
+    // Floors get a faint rim so that a field of them does not read as a grid.
+    const int rim = height > 8 ? 30 : 10;
+    img.Set(x0 + i, top_y + t, Mix(paint.Top(i, t), Rgb(255, 255, 240), rim));
+    if (height > 0 && height <= 4) {
+      // A floor's lowest diamond row takes the side's colour: copies stacked
+      // 5 pixels apart (the levels of a cell) then show a solid side.
+      img.Set(x0 + i, top_y + b, i < 32 ? paint.Left(i, 0) : paint.Right(i - 32, 0));
+      img.Set(x0 + i, top_y + b + height, Shade(i < 32 ? paint.Left(i, height - 1) : paint.Right(i - 32, height - 1), 60));
+    } else if (height > 0) {
+      img.Set(x0 + i, top_y + b, Mix(paint.Top(i, b), Rgb(255, 255, 240), rim * 3 / 5));
       img.Set(x0 + i, top_y + b + height, Shade(i < 32 ? paint.Left(i, height - 1) : paint.Right(i - 32, height - 1), 60));
     }
   }

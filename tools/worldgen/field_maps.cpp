@@ -59,7 +59,9 @@ void Build(FieldMap& m, const House& h) {
         if (front && !side && !back && (x - h.x0) % 3 == 1) c.floor = h.front_window;
         if (side && !front && !back && (y - h.y0) % 3 == 1) c.floor = h.side_window;
       } else if (y == h.y0 + 1 || x == h.x1 - 1) {
-        c.floor = h.inner_wall;  // seen only from inside, in the room view
+        // Seen only from inside, in the room view: windows, a picture, a shelf.
+        const int k = (x - h.x0) + (y - h.y0);
+        c.floor = int16_t(h.inner_wall + (k % 3 == 1 ? 1 : (k % 5 == 3 ? 2 : (k % 7 == 5 ? 3 : 0))));
       } else {
         c.floor = int16_t(h.indoor + Hash(x, y, 5) % 3);
       }
@@ -105,7 +107,7 @@ FieldMap MakeTosk1() {
   m.At(22, 19).floor = 143;
 
   // The stone house south of the road, its door in the side wall facing the road.
-  Build(m, {6, 29, 13, 36, 110, 111, 112, 116, 32, 217, 271, 45});
+  Build(m, {6, 29, 13, 36, 110, 111, 112, 116, 32, 217, 267, 45});
   m.At(8, 31).floor = 259;
   m.At(11, 31).floor = 257;
   m.At(11, 34).floor = 258;
@@ -117,11 +119,11 @@ FieldMap MakeTosk1() {
   m.Event(24, 5, kStepOn);
   m.At(26, 4).floor = 264;
 
-  // The square: cobbles, the well, a magic circle (step-on event), stalls.
+  // The square: cobbles, the well, a magic circle (floor 39, a step-on event), stalls.
   for (int y = 26; y <= 34; ++y)
     for (int x = 27; x <= 35; ++x) m.At(x, y).floor = int16_t(20 + Hash(x, y, 21) % 5);
   m.Object(31, 29, 154);
-  m.At(31, 32).floor = 277;
+  m.At(31, 32).floor = 39;
   m.Event(31, 32, kStepOn);
   m.At(28, 27).floor = 146;
   m.At(34, 27).floor = 147;
@@ -214,8 +216,8 @@ FieldMap MakeTosk3() {
   FieldMap m(32, 32, 8);
   Grassland(m, 3);
   for (int y = 12; y <= 19; ++y)
-    for (int x = 12; x <= 19; ++x) m.At(x, y).floor = int16_t(35 + Hash(x, y, 9) % 5);
-  m.At(16, 15).floor = 277;
+    for (int x = 12; x <= 19; ++x) m.At(x, y).floor = int16_t(35 + Hash(x, y, 9) % 4);
+  m.At(16, 15).floor = 39;
   m.Event(16, 15, kStepOn);
   m.Object(15, 13, 155);
   const int trees[][3] = {{5, 5, 151}, {9, 24, 150}, {24, 8, 150}, {26, 22, 151}, {4, 15, 153}, {20, 27, 152}};

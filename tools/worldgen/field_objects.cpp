@@ -1,6 +1,7 @@
 // Object art of the tile sheets: trees, the well and the statue (sheet 3),
 // fences, flowers and small things standing on a floor (sheets 1 and 2),
 // furniture and door cells (sheet 5), and the interface pieces of sheet 3.
+#include <algorithm>
 #include <cmath>
 
 #include "field_sheets.h"
@@ -41,7 +42,11 @@ void Panel(Image& img, int cx, int cy, bool along_a, double from, double to, int
 
 // A see-through shadow: every other pixel dark, the rest left transparent.
 void DitherShadow(Image& img, int cx, int cy, int rx, int ry) {
-  for (int y = -ry; y <= ry; ++y)
+  // Within the cell's own diamond: the cells drawn after it would cut a
+  // larger shadow into pieces.
+  rx = std::min(rx, 26);
+  ry = std::min(ry, 8);
+    for (int y = -ry; y <= ry; ++y)
     for (int x = -rx; x <= rx; ++x)
       if ((x + y) % 2 == 0 && double(x) * x / (rx * rx) + double(y) * y / (ry * ry) <= 1.0)
         img.Set(cx + x, cy + y, Rgb(20, 30, 20));
@@ -64,7 +69,7 @@ uint32_t PlankTop(int u, int v) {
 uint32_t StoneTop(int u, int v) { return Shade(Rgb(170, 165, 155), 86 + Noise(u / 3, v / 2, 4) % 20); }
 
 void Tree(Image& img, int cx, int foot, int trunk_h, int rx, int ry, uint32_t leaves, int seed) {
-  DitherShadow(img, cx + 6, foot, rx * 3 / 4, ry / 4);
+  DitherShadow(img, cx + 2, foot - 2, rx * 3 / 4, ry / 4);
   img.FillRect(cx - 5, foot - trunk_h, 10, trunk_h, Rgb(110, 72, 40));
   img.FillRect(cx - 5, foot - trunk_h, 3, trunk_h, Rgb(140, 96, 56));
   const int top = foot - trunk_h - ry + 12;
@@ -81,7 +86,7 @@ void DrawBigObject(Image& img, int n, const TileRect& r) {
     case 150: Tree(img, cx, foot, 46, 92, 84, Rgb(60, 140, 56), 150); break;
     case 152: Tree(img, cx, foot, 44, 90, 80, Rgb(200, 120, 40), 152); break;
     case 151:  // a pine: stacked cones
-      DitherShadow(img, cx + 6, foot, 50, 14);
+      DitherShadow(img, cx + 2, foot - 2, 50, 14);
       img.FillRect(cx - 6, foot - 40, 12, 40, Rgb(100, 66, 36));
       for (int k = 0; k < 4; ++k) {
         const int base = foot - 30 - k * 42, half = 70 - k * 14;

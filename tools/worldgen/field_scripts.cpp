@@ -6,7 +6,8 @@
 //
 // Story flags: 0 the game has begun, 1 the elder asked for help, 2 Lyneard
 // follows the hero, 3 the beasts of the circle are beaten, 5 the victory is
-// still to be cheered, 6 Lyneard's call is still to come. Byte variables:
+// still to be cheered, 6 Lyneard's call is still to come, 7 the circle's
+// battle was asked for (its result is read when the town loads again). Byte variables:
 // 0 talks with Lyneard, 1 visits to Silma's stall.
 #include <cstdio>
 #include <sstream>
@@ -36,6 +37,7 @@ if event map is(31,32)
          play WAV("hit1")
          add monologue(1,"짐승들이 나타났다!",255,120,120)
          display map(1,1,1)
+         set flag(7)
          fade out()
          execute special script(2)
       else
@@ -68,6 +70,12 @@ if event is set(5)
    set monologue(1,0,20,0)
 Time Event End
 Script File Ready
+if event is set(7)
+   reset flag(7)
+   if win a victory()
+      set flag(3)
+      set flag(5)
+      set event time(1,0,0,5)
 if event is set(3)
    write map(0,31,32,36)
    write event map(1,31,32,0)
@@ -78,14 +86,6 @@ if not event is set(0)
    fade in()
    add monologue(1,"오늘은 장로님 댁에 들러야지.",255,255,255)
    set monologue(1,0,20,0)
-if win a victory()
-   if event is set(1)
-      if not event is set(3)
-         set flag(3)
-         set flag(5)
-         write map(0,31,32,36)
-         write event map(1,31,32,0)
-         set event time(1,0,0,5)
 Script File Begin
 name <쥬농>
 pitch <0>

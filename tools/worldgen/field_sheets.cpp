@@ -110,6 +110,20 @@ FnPainter Roof(uint32_t tile, bool along_x, bool ridge) {
   return p;
 }
 
+// A stone floor with a glowing circle: the sign of a special place.
+FnPainter MagicCircle() {
+  FnPainter p;
+  p.top = [](int u, int v) {
+    const double fx = DiamondFx(u, v), fy = DiamondFy(u, v), d = std::hypot(fx, fy);
+    if (std::fabs(d - 0.32) < 0.035 || std::fabs(d - 0.18) < 0.03) return Rgb(120, 220, 250);
+    if (d < 0.32 && std::fabs(std::fabs(fx) - std::fabs(fy)) < 0.025) return Rgb(90, 170, 220);
+    return Shade(Rgb(150, 150, 170), 88 + Noise(u, v, 277) % 12);
+  };
+  p.left = [](int, int) { return Rgb(100, 100, 112); };
+  p.right = [](int, int) { return Rgb(76, 76, 88); };
+  return p;
+}
+
 // ---- Walls ----------------------------------------------------------------
 
 enum class Mat { Wood, Timber, Stone, Brick, Plaster, Hedge, Castle };
@@ -301,7 +315,10 @@ void DrawBlock1(Image& s) {
     } else if (n <= 34) {
       FnPainter p = Ground(Sand(n), n);
       DrawFloor(s, r, p);
-    } else if (n <= 39) {  // large stone slabs
+    } else if (n == 39) {  // the magic circle, an outdoor floor
+      FnPainter p = MagicCircle();
+      DrawFloor(s, r, p);
+    } else if (n <= 38) {  // large stone slabs
       FnPainter p = Ground(Paving(Rgb(200, 196, 186), 2, n), n);
       DrawFloor(s, r, p);
     } else if (n <= 49) {  // roof tiles (objects on top of walls): red 40..44, slate 45..49
@@ -421,14 +438,7 @@ void GenerateTileSheets(const std::string& dir) {
   DrawBlock2(b2);
   for (int n = 150; n <= 156; ++n) DrawBigObject(b3, n, RectOf(n));
   {
-    FnPainter p;  // entry 277: a stone floor with a magic circle, the sign of a special place
-    p.top = [](int u, int v) {
-      const double fx = DiamondFx(u, v), fy = DiamondFy(u, v), d = std::hypot(fx, fy);
-      if (std::fabs(d - 0.32) < 0.035 || std::fabs(d - 0.18) < 0.03) return art::Rgb(120, 220, 250);
-      return art::Shade(art::Rgb(150, 150, 170), 88 + art::Noise(u, v, 277) % 12);
-    };
-    p.left = [](int, int) { return art::Rgb(100, 100, 112); };
-    p.right = [](int, int) { return art::Rgb(76, 76, 88); };
+    FnPainter p = MagicCircle();  // entry 277, the indoor twin of entry 39
     DrawFloor(b3, RectOf(277), p);
   }
   DrawInterface(b3);
