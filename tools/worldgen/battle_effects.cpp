@@ -112,6 +112,45 @@ Image Bolt(int frame, int w, int h) {
   return img;
 }
 
+// Flames licking up around a unit (the dark knight's glow).
+Image FlameAura(int frame) {
+  return Field(100, 110, Rgb(230, 50, 90), [=](double x, double y) {
+    const double dx = (x - 50) / 40, dy = (y - 72) / 34;
+    const double r = std::hypot(dx, dy);
+    // The ring is stretched upward in flame tongues that flicker by frame.
+    const double tongue = dy < 0 ? 0.9 * std::max(0.0, std::sin(x * 0.42 + frame * 2.1)) * std::min(1.0, -dy * 1.5) : 0;
+    const double r2 = std::hypot(dx, dy / (1 + tongue));
+    const double rim = std::max(0.0, 1 - std::abs(r2 - 0.85) / 0.16);
+    const double inner = r < 0.85 ? 0.22 * (1 - r) : 0.0;
+    return std::max(rim * (y < 8 ? y / 8 : 1.0), inner);
+  });
+}
+
+// Crackling sparks in a ring (paralysis and the prayer's glow).
+Image Crackle(int frame) {
+  Paint pt(120, 80);
+  uint32_t seed = 991u + uint32_t(frame) * 7919u;
+  auto rnd = [&seed]() { seed = seed * 1103515245u + 12345u; return double(seed >> 16 & 1023) / 1023.0; };
+  pt.Part(Rgb(255, 250, 200), false);
+  for (int arc = 0; arc < 7; ++arc) {
+    double a = rnd() * 2 * kPi;
+    double px = 60 + std::cos(a) * 50, py = 40 + std::sin(a) * 30;
+    for (int k = 0; k < 5; ++k) {
+      a += 0.18 + rnd() * 0.12;
+      const double rr = 0.75 + rnd() * 0.35;
+      const double nx = 60 + std::cos(a) * 50 * rr, ny = 40 + std::sin(a) * 30 * rr;
+      pt.Capsule(px, py, nx, ny, 0.6);
+      px = nx, py = ny;
+    }
+  }
+  Image img = pt.Finish(false);
+  for (int k = 0; k < 9; ++k) {
+    const double a = rnd() * 2 * kPi;
+    GlowSpot(img, 60 + std::cos(a) * 46, 40 + std::sin(a) * 27, 6, Rgb(255, 220, 90), 1.0);
+  }
+  return img;
+}
+
 Image Ring(int w, int h, uint32_t c, int frame, double crackle) {
   return Field(w, h, c, [=](double x, double y) {
     const double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
@@ -282,7 +321,7 @@ std::vector<Image> EffectImages() {
   at(1103);
   for (int f = 0; f < 4; ++f) out.push_back(Sparkle(f));
   at(1107);
-  for (int f = 0; f < 3; ++f) out.push_back(Ring(100, 110, Rgb(200, 40, 90), f, 1.0));  // dark glow
+  for (int f = 0; f < 3; ++f) out.push_back(FlameAura(f));  // the dark knight's glow
   out.push_back(Ring(64, 24, Rgb(255, 240, 180), 0, 0.0));                              // 1110
   at(1111);
   for (int f = 0; f < 4; ++f) out.push_back(Orb(f, 12 - (f % 2) * 2));  // lightning line points
@@ -302,7 +341,7 @@ std::vector<Image> EffectImages() {
     }
   }
   at(1123);
-  for (int f = 0; f < 4; ++f) out.push_back(Ring(120, 80, Rgb(255, 230, 90), f, 1.5));  // paralysis sparkle
+  for (int f = 0; f < 4; ++f) out.push_back(Crackle(f));  // paralysis sparkle, prayer glow
   at(1127);
   for (int f = 0; f < 4; ++f) out.push_back(StatusIcon(0, f));  // the curse icon
   for (int k = 1; k <= 4; ++k)

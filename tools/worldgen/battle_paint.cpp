@@ -178,6 +178,7 @@ void GlowSpot(Image& img, double cx, double cy, double r, uint32_t c, double str
       const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
       if (d >= 1) continue;
       const double a = strength * (1 - d) * (1 - d);
+      if (img.Get(x, y) == kClear && a * double(std::max({c >> 16 & 255, c >> 8 & 255, c & 255})) < 20) continue;
       const uint32_t base = img.Get(x, y) == kClear ? 0 : img.Get(x, y);
       // Additive: light adds up toward the colour.
       auto ch = [&](int s) {

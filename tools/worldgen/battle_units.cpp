@@ -34,7 +34,7 @@ std::vector<KindArt> MakeKinds() {
                Style(Build::Man, Headwear::Circlet, Weapon::Spear, skin, Rgb(246, 214, 110), Rgb(150, 176, 214),
                      Rgb(236, 206, 96), Rgb(70, 86, 140), Rgb(90, 70, 60), Rgb(40, 70, 180), 0),
                {{106, 4, 4, Move::Thrust}, {122, 4, 4, Move::Sweep}, {138, 4, 4, Move::Lunge},
-                {154, 4, 4, Move::Smash}, {170, 4, 4, Move::Spin}, {186, 4, 4, Move::Thrust}}});
+                {154, 4, 4, Move::Smash}, {170, 4, 4, Move::Spin}, {186, 4, 4, Move::Run}}});
   k.push_back({1, "junon.dat", 250, 120,
                Style(Build::Man, Headwear::Hair, Weapon::TwinSwords, skin, Rgb(40, 36, 48), Rgb(46, 44, 58),
                      Rgb(200, 40, 40), Rgb(36, 34, 44), Rgb(60, 40, 40), Rgb(170, 30, 36), 0),
@@ -208,6 +208,13 @@ Pose MovePose(Move m, int i, int count, const FigureStyle& st) {
                      P(10, 5, 5, 8, -4, 1.1, 2)},
                     t);
       p.bob = (i == 1 || i == 2) ? 7 : 0;
+      return p;
+    }
+    case Move::Run: {  // the dash: leaning in, a long stride, arms back
+      Pose p = P(110, 60, 5, i % 2 ? -6 : 7, i % 2 ? 7 : -7, 1, 2);
+      p.armO = 130 - i * 10;
+      p.liftB = 3;
+      p.bob = 1;
       return p;
     }
     case Move::Bow: {

@@ -10,7 +10,7 @@
 namespace worldgen::battle {
 
 // What a kind's moves look like.
-enum class Move { Slash, Sweep, Thrust, Lunge, Smash, Spin, Throw, Bow, Combo, Kick, Flurry, Charge, Shiver, Holy, Cast, Hop };
+enum class Move { Slash, Sweep, Thrust, Lunge, Smash, Spin, Throw, Bow, Combo, Kick, Flurry, Charge, Shiver, Holy, Cast, Hop, Run };
 
 // One move of a kind: images first + stride * d + i (i < count) for the four
 // image directions d.
