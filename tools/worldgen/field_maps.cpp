@@ -36,7 +36,11 @@ void ForestEdge(FieldMap& m, Open open) {
       const int d = std::min(std::min(x, y), std::min(m.Width() - 1 - x, m.Height() - 1 - y));
       if (d > 1 || open(x, y)) continue;
       m.Event(x, y, kBlocked);
-      if ((x * 7 + y * 5) % 3 == 0 && d == 1) m.Object(x, y, int16_t(150 + Hash(x, y, 3) % 4));
+      if (d != 1 || (x * 7 + y * 5) % 3 != 0) continue;
+      // Big trees along the far edges; small ones along the near edges (the
+      // screen's lower sides), so the view into the map stays open.
+      const bool near_edge = x <= 1 || y >= m.Height() - 2;
+      m.Object(x, y, int16_t(near_edge ? (Hash(x, y, 3) % 3 ? 153 : 156) : 150 + Hash(x, y, 3) % 4));
     }
 }
 

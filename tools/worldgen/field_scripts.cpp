@@ -46,6 +46,9 @@ if event map is(31,32)
 if event map is(26,21)
    play WAV("hit1")
    print hangul("표지판: 동쪽은 숲길, 북쪽은 사당")
+   if person in map(27,23)
+      add monologue(5,"표지판에 다 적혀 있다네.",200,220,255)
+      set monologue(5,0,5,0)
 if event map is(24,5)
    if event is set(3)
       add monologue(1,"제단에 손을 얹자 등불이 타오른다!",255,230,120)
@@ -120,6 +123,7 @@ if you talked(3)
    talk("호수 탑의 등불이 꺼진 뒤로 밤이 길어졌지.")
    talk("등불은 탑이 아니라 사람의 손에서 켜진다네.")
 if you talked(4)
+   default color(255,255,200)
    talk("장하네! 이제 북쪽 사당의 제단으로 가게.")
    talk("자네 손으로 등불을 다시 켜는 걸세.")
    exit talk()
@@ -132,6 +136,8 @@ time <19..7>
 (5,32)-(9,33)-faced(right)
 Scription Ready
 add var(0,1)
+if equal to([get var(0)],1)
+   talk("오, 레미앙! 반가워.")
 if event is set(2)
    talk("어디든 같이 가자, 레미앙.")
 else
@@ -162,6 +168,8 @@ time <18..8>
 (36,25)-faced(left)
 Scription Ready
 add var(1,1)
+if special condition(1)
+   talk("오늘은 장날이라 손님이 많아요!")
 if greater than([get var(1)],2)
    talk("또 왔구나! 단골 손님이네.")
 else
@@ -274,6 +282,7 @@ std::string ScriptBytes(const std::string& utf8) {
   std::string line, out;
   while (std::getline(in, line)) {
     const std::string bytes = ToCp949(line);
+    if (bytes.size() > 150) throw std::runtime_error("script line longer than 150 bytes: " + line);
     // Keep to KS X 1001: its trail bytes are never ASCII, so no quote,
     // comma, bracket or parenthesis of the script syntax hides in a text.
     for (size_t i = 0; i < bytes.size(); ++i)
