@@ -92,7 +92,8 @@ FieldMap MakeTosk1() {
   Build(m, {10, 10, 21, 20, 100, 101, 102, 104, 13, 197, 267, 40});
   // The inner wall between the rooms runs along the rows at column 15; its
   // double door (249 over 250) lets one through between rows 15 and 16.
-  for (int y = 12; y <= 19; ++y) m.At(15, y).floor = 272;
+  // Nearer the front it is a low counter, so the second room stays in view.
+  for (int y = 12; y <= 19; ++y) m.At(15, y).floor = y <= 14 ? 272 : 247;
   m.At(15, 15).floor = 249;
   m.At(15, 16).floor = 250;
   // Furniture (floor pieces that block): fireplace, shelf, table, chest, plant;
