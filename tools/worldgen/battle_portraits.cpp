@@ -48,13 +48,27 @@ void Bust(Paint& pt, const FigureStyle& st, double w, double h) {
     pt.Part(horned ? st.hat : st.hair);
     pt.Ellipse(cx, hy - 2 * k, r + 3 * k, r + 3 * k);
   }
+  if (!hood && !horned) {  // ears
+    pt.Part(st.skin);
+    pt.Ellipse(cx - r + 1 * k, hy + 4 * k, 3.5 * k, 5 * k);
+    pt.Ellipse(cx + r - 1 * k, hy + 4 * k, 3.5 * k, 5 * k);
+  }
   pt.Part(st.skin);
   pt.Ellipse(cx, hy + 3 * k, r - 2 * k, r);
+  pt.Part(Scale(st.skin, 0.8), false);  // the chin's shadow on the neck
+  pt.Ellipse(cx, hy + r + 3 * k, 6 * k, 2.2 * k);
+  pt.Part(Mix(st.skin, Rgb(255, 120, 120), 0.25), false);  // cheeks
+  pt.Ellipse(cx - 12 * k, hy + 10 * k, 3 * k, 1.6 * k);
+  pt.Ellipse(cx + 12 * k, hy + 10 * k, 3 * k, 1.6 * k);
   // Hair over the brow.
   if (!hood && !horned) {
     pt.Part(st.hair);
     pt.Poly({{cx - r - 2 * k, hy - 2 * k}, {cx - r, hy - r * 0.9}, {cx, hy - r - 3 * k}, {cx + r, hy - r * 0.9},
              {cx + r + 2 * k, hy - 2 * k}, {cx + 10 * k, hy - 10 * k}, {cx - 4 * k, hy - 8 * k}, {cx - 12 * k, hy - 11 * k}});
+  }
+  if (!hood && !horned && st.head != Headwear::Helm && st.head != Headwear::WizardHat) {  // the hair's shine
+    pt.Part(Mix(st.hair, Rgb(255, 255, 255), 0.35), false);
+    pt.Capsule(cx - 12 * k, hy - r + 4 * k, cx - 3 * k, hy - r + 1 * k, 1.3 * k);
   }
   if (st.head == Headwear::Helm || horned) {
     pt.Part(st.hat);
