@@ -2,6 +2,7 @@
 // in place: the grid, range tiles, path arrows, units with their shadows,
 // the side panel, a portrait, the end-turn button and the pointer.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "battle_art.h"
@@ -76,6 +77,20 @@ Image PreviewFrame(const std::vector<std::vector<Image>>& banks, const std::vect
                top + img.height - 5 - (shadow.height - 1) / 2, -40);
     Blit(frame, img, left, top);
   }
+  // The action ring over the unit on (5, 5), entry 0 on top.
+  {
+    const Image& unit = entry(534);
+    const int cx = CellX(5, 5), cy = CellY(5, 5) - unit.height * 4 / 5;
+    for (int s = 0; s < 6; ++s) {
+      const double a = s * 60 * 3.14159265358979 / 180;
+      const int place = s;
+      const int image = 2 + s + (place == 3 ? 12 : (place == 2 || place == 4) ? 6 : 0);
+      const Image& icon = entry(image);
+      Blit(frame, icon, cx - int(std::sin(a) * 50) - (icon.width - 1) / 2, cy - int(std::cos(a) * 50) - (icon.height - 1) / 2);
+    }
+  }
+  // The chant aura under the wizard on (7, 7).
+  AddPicture(frame, entry(30), CellX(7, 7) - 35, CellY(7, 7) - 5 - 14, 65);
   Blit(frame, entry(1139), 20, 40);
   Blit(frame, entry(1145), 500, 50);
   Blit(frame, entry(1190), 10, 400);
