@@ -13,6 +13,9 @@ namespace {
 // start is free although its own unit stands there.
 std::string PathOverGrid(int32_t x, int32_t y, int32_t tx, int32_t ty) {
   if (!BattleMap || !TBattleMap::OnGrid(x, y) || !TBattleMap::OnGrid(tx, ty)) return "";
+  // The search never tests its goal: a hole as the target would end the
+  // path in it.
+  if (BattleMap->GetHeight(tx, ty) == kNoGround) return "";
   uint8_t grid[kBattleGridCells];
   for (int cy = 1; cy <= kBattleGridSize; ++cy)
     for (int cx = 1; cx <= kBattleGridSize; ++cx)

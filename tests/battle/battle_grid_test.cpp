@@ -164,6 +164,7 @@ TEST_F(GridTest, Paths) {
   EXPECT_EQ(FindPathTo(5, 5, 0, 0), "");
   EXPECT_EQ(FindPathTo(5, 5, 0, 6), "");   // off the grid
   EXPECT_EQ(FindPathTo(5, 5, -5, 0), "");
+  EXPECT_EQ(FindPathTo(5, 5, 0, -1), "");  // into the hole
   EXPECT_EQ(FindPathTo(5, 5, 2, 0), "88");
   const std::string round = FindPathTo(5, 5, 0, -2);
   EXPECT_EQ(round.size(), 4u);  // round the hole

@@ -77,7 +77,8 @@ extern std::unique_ptr<TBattleMap> BattleMap;
 inline constexpr const char* kMapInfName = "Map.Inf";
 
 // Paths as step digits ("4" Y-1, "6" Y+1, "2" X-1, "8" X+1); empty when there
-// is none, when the target is the start, or when an end lies off the grid.
+// is none, when the target is the start, when an end lies off the grid or
+// when the target has no ground. A target that holds a unit can be reached.
 std::string FindPathTo(int32_t x, int32_t y, int32_t dx, int32_t dy);
 // The shortest path to a cell holding a hero (units 1..5); ties go to the
 // hero found first in the order Y, then X.
