@@ -31,6 +31,29 @@ void DrawFloor(Image& img, const TileRect& r, art::FacePainter& p);
 // A block filling the piece from its top: diamond on top, faces below.
 void DrawTall(Image& img, const TileRect& r, art::FacePainter& p);
 
+// Surface painters (field_painters.cpp). A top function gives the colour of
+// a point of the top diamond (u 0..63 across, v 0..23 down).
+using TopFn = std::function<uint32_t(int, int)>;
+FnPainter Ground(TopFn top, int seed);  // earth sides under any top
+TopFn Grass(uint32_t base, int seed, int flowers);
+TopFn Dirt(int seed, int pebbles);
+TopFn Paving(uint32_t stone, int per_side, int seed);
+TopFn Sand(int seed);
+FnPainter Roof(uint32_t tile, bool along_x, bool ridge);
+FnPainter MagicCircle();
+FnPainter Water(int seed);
+
+enum class Mat { Wood, Timber, Stone, Brick, Plaster, Hedge, Castle };
+enum class Feat { None, DoorLeft, DoorRight, WindowLeft, WindowRight, WindowBoth, Picture, Shelf, Ivy };
+// A wall with 106-pixel faces (the 130-high pieces), or of face height h.
+FnPainter Wall(Mat m, Feat f, int seed);
+FnPainter WallH(Mat m, Feat f, int h, int seed);
+
+TopFn Planks(uint32_t wood, bool along_x, int seed);
+TopFn Carpet(uint32_t field, uint32_t border, int seed);
+TopFn Checker(uint32_t a, uint32_t b, int seed);
+FnPainter Indoor(TopFn top);  // wooden sides
+
 // Pieces drawn by the object art (field_objects.cpp), each into its rectangle.
 void DrawBigObject(Image& img, int entry, const TileRect& r);   // 150..156
 void DrawOutdoorDecor(Image& img, int entry, const TileRect& r);  // 50..64, 70..74, 140..149
