@@ -7,8 +7,9 @@
 // Story flags: 0 the game has begun, 1 the elder asked for help, 2 Lyneard
 // follows the hero, 3 the beasts of the circle are beaten, 5 the victory is
 // still to be cheered, 6 Lyneard's call is still to come, 7 the circle's
-// battle was asked for (its result is read when the town loads again). Byte variables:
-// 0 talks with Lyneard, 1 visits to Silma's stall.
+// battle was asked for (its result is read when the town loads again), 8 the
+// duel with Ledas was fought. Byte variables: 0 talks with Lyneard, 1 visits
+// to Silma's stall.
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -226,10 +227,30 @@ else
    talk("제단의 불은 용기 있는 자를 기다린다네.")
 Scription Begin
 Scription End
+name <레다스>
+pitch <0>
+time <0..24>
+(43,23)-faced(left)
+Scription Ready
+if event is set(8)
+   talk("좋은 승부였네. 언제든 또 겨뤄 보세.")
+add talk(1,"길을 비켜 주시오.")
+add talk(2,"한번 겨뤄 봅시다.")
+Scription Begin
+if you talked(1)
+   talk("조심해서 가게, 젊은이.")
+if you talked(2)
+   talk("좋다, 덤벼라!")
+   set flag(8)
+   exit talk()
+   execute special script(1)
+Scription End
 Script File End
 )";
 
-// The forest road east of the town; its script ships compressed only.
+// The forest road east of the town; its script ships compressed only. Its
+// persons fight no battle: after a battle the persons of the town take the
+// snapshots by id, so a battle is fought only where the town's persons live.
 const char* const kTosk2 = R"(Description Begin
 Map File : Tosk2
 BMP Tile : Block1
@@ -242,20 +263,17 @@ Script File Ready
 add monologue(1,"숲길이다. 나무 사이로 바람이 분다.",255,255,255)
 set monologue(1,0,10,0)
 Script File Begin
-name <레다스>
+name <나그네>
+face <2>
 pitch <0>
-time <0..24>
-(20,23)-faced(left)
+time <6..20>
+(20,21)-faced(down)
+time <20..6>
+(16,25)-faced(up)
 Scription Ready
-add talk(1,"길을 비켜 주시오.")
-add talk(2,"한번 겨뤄 봅시다.")
+talk("이 숲길을 따라가면 다른 마을이 나온다네.")
+talk("밤에는 짐승들이 나오니 조심하게.")
 Scription Begin
-if you talked(1)
-   talk("조심해서 가게, 젊은이.")
-if you talked(2)
-   talk("좋다, 덤벼라!")
-   exit talk()
-   execute special script(1)
 Scription End
 Script File End
 )";
