@@ -151,7 +151,7 @@ FieldMap MakeTosk1() {
         m.Event(x, y, kBlocked);
       }
     }
-  m.Event(34, 37, kPassable);  // the gap
+  m.Event(38, 40, kPassable);  // the gap, on the side away from the fence
   m.Object(34, 40, 155);       // a statue in the garden
   // A fence along the road south of the square refuses persons though low.
   for (int x = 27; x <= 35; ++x) {
