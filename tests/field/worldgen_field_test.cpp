@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <queue>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,39 @@ TEST(WorldgenField, FirstMapHoldsTheFeaturesTheFieldNeeds) {
   EXPECT_TRUE(blocking_object);
   EXPECT_TRUE(climb6);
   EXPECT_TRUE(refuse7);
+}
+
+// From the start cell the hero reaches every event cell, a room, and the
+// map's edge (where walking on leaves the map).
+TEST(WorldgenField, TheHeroReachesEveryEventAndTheEdge) {
+  for (const char* name : {"Tosk1", "Tosk2", "Tosk3"}) {
+    SCOPED_TRACE(name);
+    const TMap map = LoadWorldMap(name);
+    std::vector<bool> seen(map.Cells.size(), false);
+    std::queue<std::pair<int, int>> todo;
+    todo.push({map.Header.StartX, map.Header.StartY});
+    seen[size_t(map.Header.StartX + map.Header.StartY * map.Width())] = true;
+    bool edge = false, room = false;
+    while (!todo.empty()) {
+      const auto [x, y] = todo.front();
+      todo.pop();
+      edge |= x == 0 || y == 0 || x == map.Width() - 1 || y == map.Height() - 1;
+      room |= map.GetCell(ost::kLayerFloor, x, y) >= ost::kFirstIndoorFloor;
+      const int steps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const auto& s : steps) {
+        const int nx = x + s[0], ny = y + s[1];
+        if (!map.CanPersonEnter(x, y, nx, ny) || seen[size_t(nx + ny * map.Width())]) continue;
+        seen[size_t(nx + ny * map.Width())] = true;
+        todo.push({nx, ny});
+      }
+    }
+    EXPECT_TRUE(edge);
+    if (std::string(name) == "Tosk1") EXPECT_TRUE(room);
+    for (int y = 0; y < map.Height(); ++y)
+      for (int x = 0; x < map.Width(); ++x)
+        if (map.IsEvent(1, x, y) || map.IsEvent(2, x, y))
+          EXPECT_TRUE(seen[size_t(x + y * map.Width())]) << "event cell " << x << "," << y;
+  }
 }
 
 TEST(WorldgenField, SpriteBankHoldsItsSetsAndNothingElse) {
