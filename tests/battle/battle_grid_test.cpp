@@ -3,6 +3,7 @@
 #include <random>
 
 #include "battle_fixture.h"
+#include "text/win_han.h"
 
 namespace ost::battle_test {
 namespace {
@@ -192,6 +193,24 @@ TEST_F(GridTest, NearestHero) {
   // Equal lengths: the first hero in the order Y, then X.
   map.SetCell(kBattleLayerOccupancy, 5, 3, 1);
   EXPECT_EQ(FindPathToNearestPlayer(5, 5), "44");
+}
+
+TEST_F(GridTest, BattleTextIsDrawnInItsColour) {
+  HanInit(PutPixel16);
+  ClearScreen();
+  DrawBattleText(100, 100, "Pts", 0, 0xF800);
+  int red = 0, other = 0;
+  for (int y = 100; y < 116; ++y)
+    for (int x = 100; x < 124; ++x) {
+      const uint16_t p = Pixel(x, y);
+      if (p == 0) continue;
+      uint8_t r, g, b;
+      SplitPixel(p, r, g, b);
+      (r > 0 && g == 0 && b == 0 ? red : other) += 1;
+    }
+  HanDone();
+  EXPECT_GT(red, 10);
+  EXPECT_EQ(other, 0);
 }
 
 TEST_F(GridTest, BattleTextColourWidensRgb565) {

@@ -53,6 +53,8 @@ class TBattleImage {
 // Base of effects and units.
 class TBattleSprite : public TBattleImage {
  public:
+  // A sprite borrows its block: nothing to release.
+  void Done() override {}
   void Init(uint16_t image_no, int32_t facing);
   int32_t GetX() const { return X; }
   int32_t GetY() const { return Y; }
