@@ -12,6 +12,7 @@ int32_t FrameDelay = 1;
 
 void TGameSystem::LoadGame(int) {}
 void TGameSystem::SystemMenu() {}
+void TGameSystem::SpecialScript(int) {}
 
 std::unique_ptr<TTile> MakeFloatMessage(int, int, const std::string&, int, uint8_t, int) { return nullptr; }
 

@@ -133,6 +133,7 @@ int32_t ExecuteCommand(TExcuteCommandParam& p) {
     case kIntensifyOut: RunFade(2); break;
     case kIntensifyIn: RunFade(3); break;
     case kFlipPage: FlipScreen(); break;
+    case kExecuteSpecialScript: GameSystem.SpecialScript(a1); break;
     case kWarpPerson: WarpPersonCommand(p); break;
     case kMovePerson: MovePersonCommand(p); break;
     case kTurnPerson: TurnPersonCommand(p); break;

@@ -2,6 +2,9 @@
 // clock, map cells and the conversation's lists.
 #include "imf_fixture.h"
 #include "platform/headless.h"
+#include "shell/voice.h"
+
+#include <algorithm>
 
 namespace ost::testing {
 namespace {
@@ -149,6 +152,41 @@ TEST_F(ImfCommands, PlayWavIsTheOneShotSoundOfABareName) {
   Run("play WAV(\"../hit1\")");
   Run("play WAV(\"/etc/hit1.wav\")");
   EXPECT_EQ(hl::AudioLog(), (std::vector<std::string>{"sound hit1.Wav", "sound door.wav"}));
+}
+
+TEST_F(ImfCommands, MusicGoesThroughTheSharedPlayer) {
+  hl::Reset();
+  hl::SetAudioOpensAnything(true);
+  Run("play MIDI(\"Town01\")");  // no player: nothing
+  EXPECT_TRUE(hl::AudioLog().empty());
+  TVoice voice;
+  SharedVoice = &voice;
+  GameSystem.Map.Header.Music = "Field02";
+  Run("play MIDI(\"Town01\")");
+  Run("play MIDI(\"\")");  // the map's own music
+  Run("play MIDI(\"theme.mid\")");
+  Run("play MIDI(\"../Town01\")");  // not a bare name: passed over
+  Run("stop MIDI()");
+  SharedVoice = nullptr;
+  std::vector<std::string> opened;
+  for (const std::string& line : hl::AudioLog())
+    if (line.rfind("open sequencer ", 0) == 0) opened.push_back(line.substr(15, line.find(" ->") - 15));
+  EXPECT_EQ(opened, (std::vector<std::string>{"Town01.Mid", "Field02.Mid", "theme.mid"}));
+  EXPECT_EQ(voice.MidiDevice, 0);
+  EXPECT_NE(std::find(hl::AudioLog().begin(), hl::AudioLog().end(), "play 2 notify"),
+            hl::AudioLog().end());
+}
+
+TEST_F(ImfCommands, ALongMusicNameKeepsTwelveCharacters) {
+  hl::Reset();
+  hl::SetAudioOpensAnything(true);
+  TVoice voice;
+  SharedVoice = &voice;
+  GameSystem.Map.Header.Music = "Mountain1";  // "Mountain1.Mid" is 13
+  Run("play MIDI(\"\")");
+  SharedVoice = nullptr;
+  ASSERT_FALSE(hl::AudioLog().empty());
+  EXPECT_EQ(hl::AudioLog()[0].substr(0, 28), "open sequencer Mountain1.Mi ");
 }
 
 }  // namespace

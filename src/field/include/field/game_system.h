@@ -112,6 +112,8 @@ class TGameSystem {
   void LoadGame(int slot);
   // The menu the Esc key opens in the field.
   void SystemMenu();
+  // Special script N: 0 requests the ending, 1 to 5 set up a battle.
+  void SpecialScript(int N);
 
   uint8_t Flags[kFlagCount / 8] = {};
   uint8_t Vars[kVarCount] = {};
