@@ -93,6 +93,36 @@ TEST_F(RendererTest, OneSyllableForEachRowOfTheSetTables) {
   EXPECT_EQ(Compose("\x84\x41"), (Parts{0, 0, 0}));
 }
 
+TEST_F(RendererTest, FinalFieldsWithoutAJamoDrawTheOpenSyllable) {
+  // A real initial and vowel with a final field of 0, 18, 30 or 31 (no
+  // final jamo) draw as the syllable without a final, like the fill 1.
+  struct Case {
+    const char* johab;
+    const char* utf8;  // the same syllable as the converter gives it
+  } cases[] = {
+      {"\x88\x60", "가"}, {"\x88\x72", "가"}, {"\x88\x7E", "가"}, {"\x88\x7F", "가"},
+      {"\xB5\xB2", "오"}, {"\xD3\xA0", "히"}, {"\x9E\x9F", "루"},
+  };
+  for (const auto& c : cases) {
+    h->WansungInput = 1;
+    const Parts expected = Compose(Cp949FromUtf8(c.utf8));
+    ASSERT_NE(expected.initial, 0) << c.utf8;
+    ASSERT_EQ(expected.final, 0) << c.utf8;
+    h->WansungInput = 0;
+    EXPECT_EQ(Compose(c.johab), expected) << c.utf8;
+  }
+  EXPECT_EQ(Compose("\x88\x60"), (Parts{1, 153, 0}));
+  // An initial or vowel that is no jamo keeps the cell blank, whatever the
+  // final: unused initial codes 0 and 21, unused vowel codes 0 and 8, and a
+  // fill beside an unused final.
+  h->WansungInput = 0;
+  for (const char* code : {"\x80\x60", "\xD4\x60", "\x88\x01", "\x88\x12", "\x89\x1E",
+                           "\x89\x01", "\x88\x40", "\x84\x72", "\x84\x7F"})
+    EXPECT_EQ(Compose(code), (Parts{0, 0, 0})) << std::hex
+                                                << int(static_cast<uint8_t>(code[0])) << ' '
+                                                << int(static_cast<uint8_t>(code[1]));
+}
+
 TEST_F(RendererTest, EveryCodeStaysInsideTheFont) {
   // Under the sanitizers: any lead and trail, converted or not, reads only
   // the font and plots only inside its 16 x 16 cell.

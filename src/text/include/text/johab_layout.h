@@ -57,18 +57,21 @@ constexpr int FinalSet(int v) {
   return 1;
 }
 
-// Composes only codes with a real initial and vowel. A lone jamo (fill codes
+// Composes codes with a real initial and vowel; their final field counts as
+// "no final" unless it names a real jamo, so the fill 1 and the unused
+// values 0, 18, 30 and 31 all draw the open syllable. A lone jamo (fill codes
 // in the other fields, as the KS X 1001 jamo row converts) draws its own
 // glyph: an initial with a fill vowel takes set 0 (set 5 beside a final), a
 // lone vowel the set of "any other initial", a lone final set 0. Any other
-// code (symbols, Hanja, unused field values) is blank.
+// code (symbols, Hanja, unused initial or vowel values) is blank.
 constexpr TJamoGlyphs JohabGlyphs(uint8_t lead, uint8_t trail) {
   const int ic = (lead >> 2) & 31, vc = ((lead & 3) << 3) | (trail >> 5), fc = trail & 31;
   const int i = JohabInitialIndex(ic), v = JohabVowelIndex(vc), f = JohabFinalIndex(fc);
   TJamoGlyphs g;
-  const bool fields_ok = (ic == 1 || i > 0) && (vc == 2 || v > 0) && (fc == 1 || f > 0);
-  if (!(lead & 0x80) || !fields_ok) return g;
-  if (i > 0 && v > 0) {
+  const bool syllable = i > 0 && v > 0;
+  const bool known_fields = (ic == 1 || i > 0) && (vc == 2 || v > 0) && (fc == 1 || f > 0);
+  if (!(lead & 0x80) || !(syllable || known_fields)) return g;
+  if (syllable) {
     g.Initial = 19 * InitialSet(v, f > 0) + i;
     g.Vowel = kInitialGlyphs + 21 * VowelSet(i, f > 0) + v;
     if (f > 0) g.Final = kInitialGlyphs + kVowelGlyphs + 27 * FinalSet(v) + f;
