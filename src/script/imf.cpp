@@ -376,8 +376,14 @@ int32_t TIMF::PopReturn() {
   const TStack entry = Stack[StackTop];
   --StackTop;
   if (entry.FileName != FileName || entry.FileRoot != FileRoot) {
-    // A missing file leaves the current file loaded (LoadScript opens first).
-    if (!LoadScript(entry.FileName, entry.FileRoot)) Error(kMsgReturnFile, entry.FileName);
+    // The entry's line belongs to the file that no longer loads, so the run
+    // stops here: the section halts on the return line, and the file still
+    // loaded keeps its tables (LoadScript opens first).
+    if (!LoadScript(entry.FileName, entry.FileRoot)) {
+      Error(kMsgReturnFile, entry.FileName);
+      Halted = true;
+      return PC;
+    }
   }
   return entry.Line;
 }

@@ -577,11 +577,15 @@ TEST_F(Script, ReturnIntoASecondFile) {
   EXPECT_EQ(imf_->StackTop, 0);
 }
 
-TEST_F(Script, ReturnIntoAMissingFileKeepsTheCurrentOne) {
-  // The failed reload leaves the current file loaded (not empty); the run
-  // goes on after the entry's line in it.
+TEST_F(Script, ReturnIntoAMissingFileStopsTheRun) {
+  // A gosub in a.QV, the run goes on in b.QV, and a.QV is gone before the
+  // return: the entry's line belongs to a.QV, so nothing more runs. The
+  // error is reported, the section halts on the return line, and b.QV stays
+  // loaded with its tables.
   Write("a.QV", "Description End\nNormal Event Begin\ngosub(s)\nhalt script\nsub s\nhalt script\n");
-  Write("b.QV", "Description End\nNormal Event Begin\nreturn\ntalk(\"b2\")\ntalk(\"b3\")\n");
+  Write("b.QV",
+        "Description End\nb1:\nNormal Event Begin\ntalk(\"b1\")\nreturn\ntalk(\"b3\")\n"
+        "talk(\"b4\")\nScript File Ready\ntalk(\"ready\")\n");
   ASSERT_TRUE(imf_->LoadScript("a.QV"));
   imf_->StartNormalEvent();
   imf_->RunToHalt();
@@ -589,13 +593,40 @@ TEST_F(Script, ReturnIntoAMissingFileKeepsTheCurrentOne) {
   ASSERT_TRUE(imf_->LoadScript("b.QV"));
   std::filesystem::remove(dir_ + "/a.QV");
   log_.clear();
+  errors_.clear();
   imf_->StartNormalEvent();
   imf_->RunToHalt();
+  EXPECT_EQ(log_, Log{"talk:b1"});
+  EXPECT_TRUE(imf_->Halted);
+  EXPECT_EQ(imf_->PC, 2);  // the return line of b.QV
+  EXPECT_EQ(imf_->StackTop, 0);
+  ASSERT_EQ(errors_.size(), 1u);
+  EXPECT_EQ(errors_[0], (std::pair<std::string, std::string>{"return: script file not loaded",
+                                                             "a.QV"}));
+  // b.QV is still whole: its lines, labels and sections run as before.
   EXPECT_EQ(imf_->FileName, "b.QV");
-  EXPECT_EQ(imf_->LineCount, 3);
-  EXPECT_EQ(log_, (Log{"talk:b2", "talk:b3"}));
-  ASSERT_FALSE(errors_.empty());
-  EXPECT_EQ(errors_.back().second, "a.QV");
+  EXPECT_EQ(imf_->LineCount, 5);
+  EXPECT_EQ(imf_->LabelCount, 1);
+  EXPECT_EQ(imf_->ReadyStart, 5);
+  log_.clear();
+  imf_->StartReadySection();
+  imf_->RunToHalt();
+  EXPECT_EQ(log_, Log{"talk:ready"});
+  // The same stop when the return comes from a bracket inside a call: the
+  // call still runs with its text, then the section ends.
+  Write("a.QV", "Description End\nNormal Event Begin\ngosub(s)\nhalt script\nsub s\nhalt script\n");
+  ASSERT_TRUE(imf_->LoadScript("a.QV"));
+  imf_->StartNormalEvent();
+  imf_->RunToHalt();
+  ASSERT_TRUE(imf_->LoadScript("b.QV"));
+  std::filesystem::remove(dir_ + "/a.QV");
+  imf_->Lines[1].SetText("talk([return])");
+  log_.clear();
+  imf_->StartNormalEvent();
+  imf_->RunToHalt();
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_TRUE(imf_->Halted);
+  EXPECT_EQ(imf_->FileName, "b.QV");
 }
 
 TEST_F(Script, Starters) {

@@ -129,6 +129,10 @@ class TIMF {
   int32_t ExecuteStatement(std::string s);
   bool EvaluateCondition(std::string s);
   void PushReturn(int32_t line);
+  // Pops the top entry and gives its line, reloading the entry's file when
+  // another one is loaded. When that file no longer loads, the entry is
+  // dropped, the error reported, the section halted and the result is PC
+  // (the run stays on the return line of the file still loaded).
   int32_t PopReturn();
   void StartNormalEvent();
   void StartTimeEvent();
