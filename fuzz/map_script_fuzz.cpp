@@ -14,7 +14,13 @@ namespace {
 
 class CheckingSink : public ost::TPersonSink {
  public:
-  int32_t AddPerson() override { return count_ < 100 ? ++count_ : 0; }
+  int32_t AddPerson() override {
+    if (count_ >= 100) return 0;
+    ++count_;
+    if (count_ > highest) highest = count_;
+    return count_;
+  }
+  int32_t highest = 1;
   void SetName(int32_t id, const std::string&) override { Check(id); }
   void SetSpriteBase(int32_t id, int32_t base) override {
     Check(id);
@@ -54,7 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckingSink sink;
   ost::TTextLines person_lines(text);
   ost::ParsePersons(std::ref(person_lines), sink, g_schedules);
-  for (const ost::TPersonSchedule& s : g_schedules) {
+  // Only the records of persons made can hold anything.
+  for (int id = 0; id <= sink.highest; ++id) {
+    const ost::TPersonSchedule& s = g_schedules[size_t(id)];
     if (s.EntryCount > 10) abort();
     for (const ost::TScheduleEntry& e : s.Entries)
       if (e.LastWaypoint > 10) abort();

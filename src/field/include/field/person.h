@@ -17,17 +17,47 @@ constexpr int32_t kNewPersonSpriteSets[5] = {28, 48, 68, 128, 148};
 constexpr int kFacingRow[4] = {3, 0, 2, 1};
 constexpr int kFollowSlot = 8;
 
+// The character table: the named persons and their sprite sets.
+struct TCharacterName {
+  const char* Utf8Name;
+  int32_t SpriteBase;
+};
+extern const TCharacterName kCharacterTable[10];
+
 class TPerson : public TCharacter {
  public:
+  static constexpr int kInternalCount = 9;
+
+  // Cell (0, 0), facing 0, one of the five sets of a new person at random;
+  // person 1 is named as the hero.
   explicit TPerson(int32_t AId);
 
   // Persons of the map walking on their own count every second frame.
   bool WalksAtHalfSpeed() const override;
 
   int32_t FollowId() const { return Internal[kFollowSlot]; }
-  // The image of the current facing and frame.
-  int ImageIndex() const { return kFacingRow[Facing & 3] * 4 + SpriteBase + Frame; }
-  void ClearSpeech();
+  // A name of the character table also gives its sprite set; the name is
+  // kept in any case.
+  void SetName(const std::string& AName);
+  // The image of the current facing and frame, 0 when that lies outside the
+  // bank's slots 1..461.
+  int ImageIndex() const;
+
+  // ---- Drawing (person_draw.cpp) ----
+  // Shadow and image with the image's bottom centre on P (nothing while the
+  // person stands in a door cell).
+  void Draw(TPoint P) override;
+  // The light see-through copy drawn after the map, so walls do not hide
+  // the person.
+  void DrawSilhouette(TPoint P);
+  // Draws the speech lines centred above the foot point P, then clears them
+  // once their time is reached.
+  void DrawSpeech(TPoint P);
+
+  // Puts the person where its schedule says for the current time: on the
+  // last waypoint of the entry that holds it, or off stage at (0, 0)
+  // (person_place.cpp).
+  void PlaceBySchedule();
 
   // ---- Facing ----
   // Faces the direction of D; of a diagonal the column direction wins, and
@@ -62,6 +92,7 @@ class TPerson : public TCharacter {
   void AddSpeech(const std::string& Text, uint8_t R, uint8_t G, uint8_t B);
   // The lines vanish at the clock plus (H, M, S).
   void SetSpeechTime(uint8_t H, uint8_t M, uint8_t S);
+  void ClearSpeech();
 
   std::string Name;
   uint8_t Facing = 0;  // 0 row - 1, 1 column - 1, 2 column + 1, 3 row + 1
@@ -70,7 +101,7 @@ class TPerson : public TCharacter {
   int32_t FrameStep = 1;
   int32_t SpriteBase = 28;
   TGameTime SpeechExpiry;
-  int32_t Internal[9] = {};  // [8] the follow target
+  int32_t Internal[kInternalCount] = {};  // [8] the follow target
   std::string SpeechLines[4];       // 1..3
   TColor SpeechColours[4] = {};     // 1..3
 
