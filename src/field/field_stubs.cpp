@@ -3,12 +3,11 @@
 #include "field/battle_setup.h"
 #include "field/field_scene.h"
 #include "field/game_system.h"
+#include "field/talk_data.h"
 
 namespace ost {
 
 TBattleRequest BattleRequest;
-int32_t StepsPerCell = 4;
-int32_t FrameDelay = 1;
 
 void TGameSystem::LoadGame(int) {}
 void TGameSystem::SystemMenu() {}
@@ -16,8 +15,10 @@ void TGameSystem::SpecialScript(int) {}
 
 std::unique_ptr<TTile> MakeFloatMessage(int, int, const std::string&, int, uint8_t, int) { return nullptr; }
 
-void FieldStart() {}
-void FieldFrame() {}
-void FieldEnd() {}
+// Until the conversation window is in, a talk ends at once; until the field
+// mouse is in, there is no pointer.
+void DrawTalkWindow() {}
+void ReadTalkInput() { TalkData.Mode = 0; }
+void RunFieldMouse() {}
 
 }  // namespace ost

@@ -108,6 +108,20 @@ class TGameSystem {
   const TTile* Sprite(int N) const;
   TPerson* Person(int Id) const;
 
+  // The map change: the script Name (".QV", or decoded for the time of the
+  // load from ".QVC" when no plain one ships), its map file, music and
+  // persons, the player at (X, Y) (negative: the map's start cell). False,
+  // with nothing changed, when there is no such script.
+  bool LoadMap(const std::string& Name, int X, int Y);
+  // The renderer: the whole map picture, and the two blits it and the
+  // conversation window, the battle ground and the field mouse use. Surface
+  // is 1..5 a tile sheet, 6 PictureA, 7 PictureB; Align 0 puts (X, Y) at the
+  // piece's bottom centre, 2 at its bottom-left corner, any other value at
+  // its top-left corner.
+  void DrawMap();
+  void BltRect(int X, int Y, int Surface, plat::Rect Source, uint8_t Align);
+  void DrawTile(int X, int Y, int Tile, uint8_t Align);
+
   // Reads the saved game of slot over the running field.
   void LoadGame(int slot);
   // The menu the Esc key opens in the field.

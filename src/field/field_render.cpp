@@ -1,0 +1,202 @@
+// The field renderer: the isometric world around the controlled person,
+// drawn into the back buffer once per field picture.
+#include <algorithm>
+#include <cstdlib>
+
+#include "field/field_scene.h"
+#include "field/game_system.h"
+#include "field/map.h"
+#include "field/person.h"
+#include "field/tile_table.h"
+#include "shell/basic.h"
+#include "shell/options.h"
+#include "shell/pixel_layer.h"
+
+namespace ost {
+
+namespace {
+
+constexpr int kViewRadius = 31;  // cells of the drawn diamond, 640 x 480 layout
+constexpr int kArrowSheet = 3;
+constexpr int kMaxStanding = 100;
+
+// A person's offset on its way from one cell to the next.
+TPoint WalkOffset(const TPerson& p) {
+  const int steps = std::max(StepsPerCell, 1);
+  const int t = p.StepTicks;
+  return TPoint{t * (p.Delta.X + p.Delta.Y) * 32 / steps, t * (p.Delta.Y - p.Delta.X) * 12 / steps};
+}
+
+// The full-screen picture of surface (colour-keyed), the backdrop or the
+// night overlay.
+void CoverScreen(int surface) {
+  const plat::Rect all{0, 0, ScreenWidth, ScreenHeight};
+  GameSystem.BltRect(0, 0, surface, all, 1);
+}
+
+struct TStanding {
+  TPoint At;
+  int32_t Id;
+};
+
+class MapPainter {
+ public:
+  MapPainter(const TPerson& hero, bool room) : map_(GameSystem.Map), room_(room) {
+    const TPoint v = WalkOffset(hero);
+    vx_ = v.X;
+    vy_ = v.Y;
+    cx_ = hero.X + 5;
+    cy_ = hero.Y + 15;
+    editor_ = Options.EditorMode != 0;
+  }
+
+  void Paint() {
+    const int r = kViewRadius;
+    for (int dy = -r; dy <= r; ++dy) {
+      const int span = r - std::abs(dy);
+      for (int dx = span; dx >= -span; --dx) {
+        const int sx = (r + dy + dx) * 32 - 32;
+        if (sx >= ScreenWidth + 64) continue;  // right of the screen: not read at all
+        const int sy = (r + dy - dx) * 12 + 12;
+        Cell(cx_ + dx, cy_ + dy, sx - vx_, sy - vy_);
+      }
+    }
+    // Second pass: silhouettes and speech of the persons drawn standing.
+    for (int i = 0; i < count_; ++i)
+      if (TPerson* p = GameSystem.Person(standing_[i].Id)) {
+        p->DrawSilhouette(standing_[i].At);
+        p->DrawSpeech(standing_[i].At);
+      }
+  }
+
+ private:
+  void Cell(int x, int y, int x0, int y0) {
+    const int floor = map_.GetCell(kLayerFloor, x, y);
+    if (floor == 0) return;
+    const int level = map_.GetCell(kLayerLevel, x, y);
+    const int t = TileHeight(floor);
+    if (room_) {
+      if (floor < kFirstIndoorFloor || map_.GetCell(kLayerRoomMask, x, y) == 0) return;
+      const int top = y0 - level * t;
+      GameSystem.DrawTile(x0, top, floor, 0);
+      const int mask = map_.GetCell(kLayerRoomMask, x, y);
+      if (mask >= 2 && mask <= 5) {
+        const int bob = std::abs((GameSystem.FrameCounter / std::max(StepsPerCell, 1)) % 7 - 3) + 5;
+        const int left = 164 + 36 * (mask - 2);
+        GameSystem.BltRect(x0, top - bob, kArrowSheet, plat::Rect{left, 371, left + 36, 371 + 32}, 0);
+      }
+      Occupants(x, y, x0, y0);
+      return;
+    }
+    if (floor >= 1 && floor < kFirstIndoorFloor) {
+      for (int k = 0; k <= level; ++k) GameSystem.DrawTile(x0, y0 - t * k, floor, 0);
+      Occupants(x, y, x0, y0);
+    }
+    const int object = map_.GetCell(kLayerObject, x, y);
+    if (object > 0)
+      GameSystem.DrawTile(x0, y0 - level * t - (object >= 150 && object <= 156 ? 7 : 104), object, 0);
+    const int overlay = map_.GetCell(kLayerOverlay, x, y);
+    if (overlay > 0) GameSystem.DrawTile(x0, y0 - level * t - 208, overlay, 0);
+  }
+
+  // The editor mark, the person standing here and the one stepping in.
+  void Occupants(int x, int y, int x0, int y0) {
+    if (editor_ && (map_.GetCell(kLayerAttributes, x, y) & 0x80)) EditorMark(x0, y0);
+    const int o = map_.GetCell(kLayerOccupancy, x, y);
+    if (o >= 1 && o <= PersonCount) {
+      if (TPerson* p = GameSystem.Person(o)) {
+        const TPoint off = WalkOffset(*p);
+        const int e = std::max(map_.GetDrawElevation(int16_t(x), int16_t(y)),
+                               map_.GetDrawElevation(int16_t(x + p->Delta.X), int16_t(y + p->Delta.Y)));
+        const TPoint at{x0 + off.X, y0 + off.Y - e};
+        p->Draw(at);
+        if (count_ < kMaxStanding) standing_[count_++] = TStanding{at, o};
+      }
+    } else if (o >= 101 && o <= PersonCount + 100) {
+      if (TPerson* p = GameSystem.Person(o - 100)) {
+        const TPoint off = WalkOffset(*p);
+        const int sdx = p->Delta.X, sdy = p->Delta.Y;
+        const int e = std::max(map_.GetDrawElevation(int16_t(x - sdx), int16_t(y - sdy)),
+                               map_.GetDrawElevation(int16_t(x), int16_t(y)));
+        p->Draw(TPoint{x0 + off.X - (sdx + sdy) * 32, y0 + off.Y - (sdy - sdx) * 12 - e});
+      }
+    }
+  }
+
+  void EditorMark(int x0, int y0) {
+    const TTile* mark = GameSystem.Sprite(kShadowSprite);
+    if (!mark || !mark->Sprite()) return;
+    Basic.LockBackBuffer();
+    if (Basic.BackLocked)
+      GlowSpriteRed(x0 - mark->LastColumn / 2, y0 - mark->LastRow - 9, mark->Sprite(),
+                    (GameSystem.FrameCounter % 7) * 3 + 40);
+    Basic.UnlockBackBuffer();
+  }
+
+  TMap& map_;
+  bool room_;
+  bool editor_ = false;
+  int vx_ = 0, vy_ = 0, cx_ = 0, cy_ = 0;
+  TStanding standing_[kMaxStanding];
+  int count_ = 0;
+};
+
+}  // namespace
+
+void TGameSystem::BltRect(int X, int Y, int Surface, plat::Rect Source, uint8_t Align) {
+  if (Surface < 1 || Surface > 7) return;
+  const int w = Source.right - Source.left, h = Source.bottom - Source.top;
+  if (w <= 0 || h <= 0) return;
+  if (Align == 0) {
+    X -= (w + 1) / 2;
+    Y -= h;
+  } else if (Align == 2) {
+    Y -= h;
+  }
+  if (X < 0) {
+    Source.left -= X;
+    X = 0;
+  }
+  if (Y < 0) {
+    Source.top -= Y;
+    Y = 0;
+  }
+  if (X + (Source.right - Source.left) > ScreenWidth - 1) Source.right = ScreenWidth + Source.left - X;
+  if (Y + (Source.bottom - Source.top) > ScreenHeight - 1) Source.bottom = ScreenHeight + Source.top - Y;
+  if (Source.right <= Source.left || Source.bottom <= Source.top) return;  // wholly off screen
+  Basic.UnlockBackBuffer();
+  Basic.RetryDD([&]() -> plat::DisplayResult {
+    // Looked up on every try: a restore may have replaced the surfaces.
+    const SurfacePtr& back = Basic.BackBuffer;
+    const SurfacePtr& src = Basic.Surfaces[Surface];
+    if (!back || !src) return plat::kDisplayOk;
+    return plat::FastCopy(*back, X, Y, *src, Source, true);
+  });
+}
+
+void TGameSystem::DrawTile(int X, int Y, int Tile, uint8_t Align) {
+  const TTileDef* def = TileDef(Tile);
+  if (!def) return;
+  BltRect(X, Y, def->Surface, def->Source, Align);
+}
+
+void TGameSystem::DrawMap() {
+  const TPerson* hero = Person(ControlledId);
+  if (!hero) {
+    CoverScreen(6);  // nobody to draw around: the backdrop only
+    return;
+  }
+  const int x = hero->X, y = hero->Y;
+  const bool room = Map.GetCell(kLayerFloor, x, y) >= kFirstIndoorFloor;
+  if (room) {
+    Map.Paint(plat::Rect{x, y, x, y}, 0, 0, 3);
+    CoverScreen(6);
+  } else if (x < 15 || y < 16 || x + 17 > Map.Width() || y + 16 > Map.Height()) {
+    CoverScreen(6);
+  }
+  ViewOrigin = TPoint{x + 5, y + 15 - kViewRadius};
+  MapPainter(*hero, room).Paint();
+  if (Night == 1) CoverScreen(7);
+}
+
+}  // namespace ost

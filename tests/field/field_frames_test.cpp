@@ -1,0 +1,196 @@
+// The field on screen, end to end in the program: the shell's new-game
+// request starts the field on the sample town, frames are drawn through the
+// shell's frame step, by day and at night, and checked: not black, the hero
+// standing at (320, 264), the night darker, and each frame's checksum
+// against tests/field/golden/field_frames.txt (regenerate on purpose with
+// OST_UPDATE_GOLDEN=1 after a change of the sample world's art).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "field/field_scene.h"
+#include "field/game_system.h"
+#include "field/map.h"
+#include "field/person.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "shell/basic.h"
+#include "shell/options.h"
+#include "shell/pixel_layer.h"
+#include "shell/voice.h"
+
+namespace ost::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace hl = plat::headless;
+
+uint32_t Fnv1a(const std::vector<uint16_t>& pixels) {
+  uint32_t h = 2166136261u;
+  for (uint16_t p : pixels) {
+    h = (h ^ (p & 0xFF)) * 16777619u;
+    h = (h ^ (p >> 8)) * 16777619u;
+  }
+  return h;
+}
+
+double MeanLevel(const std::vector<uint16_t>& pixels) {
+  double sum = 0;
+  for (uint16_t p : pixels) {
+    uint8_t r, g, b;
+    SplitPixel(p, r, g, b);
+    sum += r + g + b;
+  }
+  return pixels.empty() ? 0 : sum / double(pixels.size());
+}
+
+class FieldFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(fs::path(OST_WORLD_DIR) / "Tosk1.QV"))
+      GTEST_SKIP() << "the sample world has no Tosk1.QV";
+    hl::Reset();
+    dir_ = fs::temp_directory_path() / ("field_frames_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const auto& e : fs::directory_iterator(OST_WORLD_DIR))
+      if (e.is_regular_file() && e.path().filename().string().rfind("ostrevane", 0) != 0)
+        fs::copy_file(e.path(), dir_ / e.path().filename());
+    plat::SetRoots(dir_.string(), dir_.string());
+    InitGame();
+    Options.AutoSpeed = 0;  // the walking speed stays as at start
+    Basic = TBasic();
+    Basic.FormCreate();
+    Basic.FormShow();
+    ASSERT_TRUE(Basic.DisplayReady);
+    // The title's menu asks for a new game, giving the pictures back their
+    // field images; the shell then starts the field.
+    Basic.ReloadBitmap(Basic.PictureA(), Basic.MakeBitmapName("Vuza", 1));
+    Basic.ReloadBitmap(Basic.PictureB(), Basic.MakeBitmapName("Vuza", 2));
+    SystemMessage.Request = kRequestNewGame;
+    Basic.DoFrame(true);
+    ASSERT_EQ(Options.Scene, kSceneField);
+    ASSERT_TRUE(FieldReady());
+  }
+  void TearDown() override {
+    if (dir_.empty()) return;
+    Basic.FormDestroy();
+    if (SharedVoice) {
+      delete SharedVoice;
+      SharedVoice = nullptr;
+    }
+    hl::Reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  // One picture of the field as the shell's frame step draws it, with the
+  // persons standing where they are (the picture alone, not their turns).
+  std::vector<uint16_t> Picture(const char* name) {
+    FieldDraw(true, true, true);
+    // OST_FIELD_FRAMES=folder keeps the pictures to look at.
+    if (const char* keep = std::getenv("OST_FIELD_FRAMES"))
+      hl::SaveFrame((fs::path(keep) / (std::string(name) + ".bmp")).string());
+    return hl::PresentedFrame();
+  }
+  fs::path dir_;
+};
+
+TEST_F(FieldFrames, DayAndNightOfTheTown) {
+  // A few frames of the game as it runs, then the pictures by day and night.
+  for (int i = 0; i < 5; ++i) Basic.DoFrame(true);
+  TPerson* hero = GameSystem.Person(GameSystem.ControlledId);
+  ASSERT_NE(hero, nullptr);
+  for (int id = 1; id <= PersonCount; ++id)
+    if (TPerson* p = GameSystem.Person(id)) p->ClearSpeech();
+  GameSystem.SetTime(12, 0, 0);
+  const std::vector<uint16_t> day = Picture("day");
+  ASSERT_EQ(day.size(), size_t(640 * 480));
+  GameSystem.SetTime(22, 0, 0);
+  ASSERT_EQ(GameSystem.Night, 1);
+  const std::vector<uint16_t> night = Picture("night");
+  GameSystem.SetTime(12, 0, 0);
+
+  // Not black, and the night darker.
+  const double day_level = MeanLevel(day), night_level = MeanLevel(night);
+  EXPECT_GT(day_level, 10.0);
+  EXPECT_LT(night_level, day_level * 0.9);
+
+  // The hero stands at (320, 264): without its images the picture changes
+  // only around that point.
+  const int32_t base = hero->SpriteBase;
+  hero->SpriteBase = 1000;  // no image
+  const std::vector<uint16_t> without = Picture("without_hero");
+  hero->SpriteBase = base;
+  int left = 640, right = -1, top = 480, bottom = -1;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (without[size_t(y) * 640 + x] != day[size_t(y) * 640 + x]) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, 0) << "the hero is not drawn";
+  EXPECT_LE(left, 320);
+  EXPECT_GE(right, 320);
+  EXPECT_LE(right - left, 64);
+  EXPECT_LT(bottom, 264);
+  EXPECT_GT(bottom, 264 - 120);
+
+  // The frames' checksums against the golden ones.
+  std::map<std::string, uint32_t> sums = {{"day", Fnv1a(day)}, {"night", Fnv1a(night)}};
+  const fs::path golden = fs::path(OST_SOURCE_DIR) / "tests/field/golden/field_frames.txt";
+  if (std::getenv("OST_UPDATE_GOLDEN")) {
+    std::ofstream out(golden);
+    for (const auto& [name, sum] : sums) out << name << " " << std::hex << sum << "\n";
+    GTEST_SKIP() << "golden checksums rewritten: " << golden;
+  }
+  std::ifstream in(golden);
+  ASSERT_TRUE(in) << golden;
+  std::map<std::string, uint32_t> expected;
+  for (std::string name, hex; in >> name >> hex;) expected[name] = uint32_t(std::stoul(hex, nullptr, 16));
+  for (const auto& [name, sum] : sums)
+    EXPECT_EQ(expected[name], sum) << name << " frame differs from " << golden
+                                   << " (after a change of the world's art, regenerate with "
+                                      "OST_UPDATE_GOLDEN=1)";
+}
+
+TEST_F(FieldFrames, ARoomIsDrawnAlone) {
+  TPerson* hero = GameSystem.Person(GameSystem.ControlledId);
+  ASSERT_NE(hero, nullptr);
+  const TMap& m = GameSystem.Map;
+  TPoint room;
+  for (int y = 0; y < m.Height() && room == TPoint{}; ++y)
+    for (int x = 0; x < m.Width(); ++x)
+      if (m.GetCell(kLayerFloor, x, y) >= 197 && m.GetCell(kLayerOccupancy, x, y) == 0) {
+        room = TPoint{x, y};
+        break;
+      }
+  if (room == TPoint{}) GTEST_SKIP() << "no indoor floor on the first map";
+  hero->Warp(room.X, room.Y);
+  GameSystem.SetTime(12, 0, 0);
+  const std::vector<uint16_t> inside = Picture("room");
+  // Around the room the backdrop shows: the bottom corners are Vuza1's.
+  const plat::Surface& backdrop = *Basic.PictureA();
+  int same = 0, keyed = 0;
+  for (int y = 440; y < 480; ++y)
+    for (int x : {0, 1, 2, 3, 636, 637, 638, 639}) {
+      if (backdrop.Pixel(x, y) == 0) continue;  // black is the blit's colour key
+      ++keyed;
+      same += inside[size_t(y) * 640 + x] == backdrop.Pixel(x, y);
+    }
+  EXPECT_EQ(same, keyed);
+  // The room mask holds the room around the hero.
+  EXPECT_EQ(m.GetCell(kLayerRoomMask, room.X, room.Y) >= 1, true);
+}
+
+}  // namespace
+}  // namespace ost::test

@@ -1,0 +1,223 @@
+// The field scene's map change, persons, clock step, speed and date line, and
+// a failed field start, on small maps and scripts written here.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "field/field_scene.h"
+#include "field/game_system.h"
+#include "field/interpreter.h"
+#include "field/map.h"
+#include "field/person.h"
+#include "field/person_schedule.h"
+#include "field_fixture.h"
+#include "platform/files.h"
+#include "shell/qvc_format.h"
+#include "shell/voice.h"
+
+namespace ost::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FieldClock, StepAndSpeedFollowTheFrameRate) {
+  struct Case {
+    double fps;
+    uint8_t step;
+    int32_t steps_per_cell, frame_delay;
+  } cases[] = {
+      {20, 2, 5, 2},   {4, 10, 2, 1},  {16, 2, 4, 2},  // 2.5 rounds to even
+      {80, 0, 20, 10}, {0, 255, 2, 1}, {0.1, 255, 2, 1}, {6, 7, 2, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ClockStep(c.fps), c.step) << c.fps;
+    SetAutoSpeed(c.fps);
+    EXPECT_EQ(StepsPerCell, c.steps_per_cell) << c.fps;
+    EXPECT_EQ(FrameDelay, c.frame_delay) << c.fps;
+  }
+  StepsPerCell = 4;
+  EXPECT_EQ(FrameInterval(), 65u);
+  FrameDelay = 1;
+}
+
+class SceneDir : public FieldTest {
+ protected:
+  void SetUp() override {
+    FieldTest::SetUp();
+    char tmpl[] = "/tmp/ost_fieldscene_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = std::string(tmpl) + "/";
+    plat::SetRoots(dir_, dir_);
+    ClearSchedules();
+  }
+  void TearDown() override {
+    for (auto& p : GameSystem.Persons) p.reset();
+    if (SharedVoice) {
+      delete SharedVoice;
+      SharedVoice = nullptr;
+    }
+    fs::remove_all(dir_);
+    FieldTest::TearDown();
+  }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(dir_ + name, std::ios::binary) << text;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir_ + name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  bool Exists(const std::string& name) const { return fs::exists(dir_ + name); }
+  // A flat map file with its start cell.
+  void WriteMap(const std::string& name, int w, int h, int sx, int sy) const {
+    TMap m;
+    MakeMap(m, w, h);
+    m.Header.StartX = sx;
+    m.Header.StartY = sy;
+    m.Header.Music = "Town01";
+    ASSERT_TRUE(m.Save(name));
+  }
+  // A script naming map file `map`, with one person standing at (4, 5) all
+  // day and a ready section that counts its runs.
+  static std::string Script(const std::string& map) {
+    return "Description Begin\nMap File : " + map +
+           "\nDescription End\nvariable readied\nScript File Ready\nreadied = readied + 1\n"
+           "Script File Begin\nname <Guard>\ntime <0..0>\n(4,5)\nScription Ready\n"
+           "Scription Begin\nScription End\nScript File End\n";
+  }
+  // The compressed form of text as the game's decoder reads it (literals only).
+  static std::string Compress(const std::string& text) {
+    std::string out(reinterpret_cast<const char*>(qvc::kHeader), qvc::kHeaderSize);
+    for (size_t i = 0; i < text.size(); i += 8) {
+      out += char(qvc::Scramble(0xFF));
+      for (size_t k = i; k < std::min(text.size(), i + 8); ++k) out += char(qvc::Scramble(uint8_t(text[k])));
+    }
+    return out;
+  }
+  static int32_t Readied() {
+    for (int i = 1; i <= TIMF::kMaxVariables; ++i)
+      if (Interpreter->Variables[i].Name == "readied") return Interpreter->Variables[i].Value;
+    return -1;
+  }
+  std::string dir_;
+};
+
+TEST_F(SceneDir, LoadMapPlacesThePlayerAndTheMapsPersons) {
+  WriteMap("Town.ZMp", 20, 12, 7, 3);
+  Write("Town.QV", Script("Town"));
+  GameSystem.AutoWalk = 1;
+  ASSERT_TRUE(GameSystem.LoadMap("Town", -1, -1));
+  EXPECT_EQ(GameSystem.Map.Width(), 20);
+  EXPECT_EQ(GameSystem.Map.Header.Music, "Town01");
+  ASSERT_NE(GameSystem.Person(1), nullptr);
+  EXPECT_EQ(GameSystem.Person(1)->X, 7);
+  EXPECT_EQ(GameSystem.Person(1)->Y, 3);
+  EXPECT_EQ(GameSystem.AutoWalk, 0);
+  EXPECT_EQ(PersonCount, 2);
+  ASSERT_NE(GameSystem.Person(2), nullptr);
+  EXPECT_EQ(GameSystem.Person(2)->Name, "Guard");
+  EXPECT_EQ(GameSystem.Person(2)->X, 4);  // placed by its schedule
+  EXPECT_EQ(GameSystem.Map.GetCell(kLayerOccupancy, 4, 5), 2);
+  EXPECT_EQ(GameSystem.Map.GetCell(kLayerOccupancy, 7, 3), 1);
+  const int32_t readied = Readied();
+  EXPECT_GE(readied, 1);
+  ASSERT_NE(SharedVoice, nullptr);
+
+  ASSERT_TRUE(GameSystem.LoadMap("Town", 500, 500));  // past the edge: the last cell
+  EXPECT_EQ(GameSystem.Person(1)->X, 19);
+  EXPECT_EQ(GameSystem.Person(1)->Y, 11);
+  EXPECT_EQ(Readied(), readied + 1);
+
+  WriteMap("Odd.ZMp", 10, 10, -4, 30);  // a start cell off the map is clamped at both ends
+  Write("Odd.QV", Script("Odd"));
+  ASSERT_TRUE(GameSystem.LoadMap("Odd", -1, -1));
+  EXPECT_EQ(GameSystem.Person(1)->X, 0);
+  EXPECT_EQ(GameSystem.Person(1)->Y, 9);
+
+  // A name without a script changes nothing.
+  EXPECT_FALSE(GameSystem.LoadMap("Nowhere", 1, 1));
+  EXPECT_FALSE(GameSystem.LoadMap("../Odd", 1, 1));
+  EXPECT_EQ(GameSystem.Map.Width(), 10);
+  EXPECT_EQ(GameSystem.Person(1)->Y, 9);
+}
+
+TEST_F(SceneDir, CompressedScriptsAreDecodedOnlyWhenNoPlainOneShips) {
+  WriteMap("Cave.ZMp", 8, 8, 1, 1);
+  WriteMap("Plain.ZMp", 9, 9, 2, 2);
+  // Only the compressed form: decoded, loaded, and its copy deleted.
+  Write("Cave.QVC", Compress(Script("Cave")));
+  ASSERT_TRUE(GameSystem.LoadMap("Cave", -1, -1));
+  EXPECT_EQ(GameSystem.Map.Width(), 8);
+  EXPECT_EQ(PersonCount, 2);
+  EXPECT_FALSE(Exists("Cave.QV"));
+  EXPECT_TRUE(Exists("Cave.QVC"));
+
+  // A plain script shipped beside a compressed one: the plain one is loaded
+  // and kept as it is.
+  const std::string plain = Script("Plain");
+  Write("Both.QV", plain);
+  Write("Both.QVC", Compress(Script("Cave")));
+  ASSERT_TRUE(GameSystem.LoadMap("Both", -1, -1));
+  EXPECT_EQ(GameSystem.Map.Width(), 9);
+  EXPECT_EQ(Read("Both.QV"), plain);
+
+  // A load that fails part-way (a map file cut short) still deletes the copy.
+  Write("Cut.ZMp", std::string(100, '\0'));
+  Write("Cut.QVC", Compress(Script("Cut")));
+  EXPECT_THROW(GameSystem.LoadMap("Cut", -1, -1), plat::InOutError);
+  EXPECT_FALSE(Exists("Cut.QV"));
+  EXPECT_EQ(GameSystem.Map.Width(), 9);  // the old map stays
+
+  // A compressed file that does not decode: nothing changes.
+  Write("Bad.QVC", "this is not a compressed script");
+  EXPECT_FALSE(GameSystem.LoadMap("Bad", -1, -1));
+  EXPECT_FALSE(Exists("Bad.QV"));
+}
+
+TEST_F(SceneDir, AddPersonGivesIdsUpToAHundred) {
+  PersonCount = 1;
+  EXPECT_EQ(ost::AddPerson(), 2);
+  EXPECT_EQ(ost::AddPerson(), 3);
+  ASSERT_NE(GameSystem.Person(3), nullptr);
+  PersonCount = 99;
+  EXPECT_EQ(ost::AddPerson(), 100);
+  EXPECT_EQ(ost::AddPerson(), 0);
+  EXPECT_EQ(PersonCount, 100);
+}
+
+TEST_F(SceneDir, DateLineOfTheStartingClock) {
+  EXPECT_EQ(DateLine(), "<72/10/18>  [8:0]");
+  GameSystem.Clock = TGameTime{73, 0, 5, 21, 7, 59};
+  EXPECT_EQ(DateLine(), "<73/0/5>  [21:7]");
+}
+
+TEST_F(SceneDir, AFailedStartIsContained) {
+  // No "Tosk.Dat": the start raises and the field stays inert.
+  EXPECT_THROW(FieldStart(), std::runtime_error);
+  EXPECT_FALSE(FieldReady());
+  GameSystem.FrameCounter = 0;
+  FieldFrame();
+  FieldDraw(true, true, true);
+  EXPECT_EQ(GameSystem.FrameCounter, 0);
+  FieldEnd();  // with no music player either
+  EXPECT_EQ(SharedVoice, nullptr);
+
+  // A bank but no "Tosk1" script.
+  Write("Tosk.Dat", std::string(461, '\0'));
+  try {
+    FieldStart();
+    ADD_FAILURE() << "no error raised";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "File not found : Tosk1.QV");
+  }
+  EXPECT_FALSE(FieldReady());
+  FieldEnd();
+}
+
+}  // namespace
+}  // namespace ost::test
