@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "font_sources.h"
+#include "hangul_source.h"
 #include "pcf_font.h"
 #include "recorder.h"
 #include "text/hangul.h"
@@ -28,22 +29,21 @@ Quality Measure(const std::string& path, uint8_t font) {
   EXPECT_TRUE(fontgen::LoadPcf(path, source, error)) << error;
   THangul* h = THangul::Create(test::RecordPixel);
   h->SelectFont(font);
-  int dx, dy;  // the source's cell, centred in ours as fontgen placed it
-  source.CentreIn(fontgen::kCentreSample, 16, 16, dx, dy);
+  std::vector<fontgen::Bitmap16> cells;  // the source's syllables, placed as fontgen placed them
+  fontgen::Placement place;
+  EXPECT_TRUE(fontgen::LoadHangulCells(source, cells, place, error)) << error;
   double sum = 0;
   int low = 0, count = 0;
-  std::vector<uint8_t> cell;
   for (int lead = 0xB0; lead <= 0xC8; ++lead)
     for (int trail = 0xA1; trail <= 0xFE; ++trail) {
       test::Plots().clear();
       h->TextOut(0, 0, std::string{char(lead), char(trail)}, 0xFFFFFF, 0);
       const auto ours = test::MaskAt(test::Plots(), 0, 0);
-      EXPECT_TRUE(source.Render(uint32_t(lead - 0x80) << 8 | uint32_t(trail - 0x80), 16, 16, cell,
-                                dx, dy));
+      const fontgen::Bitmap16& cell = cells[size_t((lead - 0xB0) * 94 + trail - 0xA1)];
       int inter = 0, uni = 0;
       for (int r = 0; r < 16; ++r)
         for (int c = 0; c < 16; ++c) {
-          const bool a = ours[r] & (0x8000 >> c), b = cell[size_t(r * 16 + c)];
+          const bool a = ours[r] & (0x8000 >> c), b = cell[r] & (0x8000 >> c);
           inter += a && b;
           uni += a || b;
         }

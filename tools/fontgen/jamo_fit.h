@@ -1,15 +1,13 @@
 // Solves for the jamo glyphs of a 16 x 16 Hangul font (the fixed 8/4/4 set
 // layout) that best reproduce a source font's precomposed syllables.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "hangul_source.h"
 #include "text/johab_layout.h"
 
 namespace fontgen {
-
-using Bitmap16 = std::array<uint16_t, 16>;  // 16 rows, bit 15 leftmost
 
 struct Syllable {
   ost::TJamoGlyphs Glyphs;  // glyph numbers (1..344) that compose it

@@ -32,30 +32,26 @@ bool Load(const std::string& path, fontgen::PcfFont& font) {
   return false;
 }
 
-fontgen::Bitmap16 ToBitmap(const std::vector<uint8_t>& cell) {
-  fontgen::Bitmap16 b{};
-  for (int r = 0; r < 16; ++r)
-    for (int c = 0; c < 16; ++c)
-      if (cell[static_cast<size_t>(r * 16 + c)]) b[r] |= static_cast<uint16_t>(0x8000 >> c);
-  return b;
-}
-
-std::vector<fontgen::Syllable> LoadSyllables(const fontgen::PcfFont& src, const char* name) {
-  std::vector<fontgen::Syllable> syllables;
-  std::vector<uint8_t> cell;
-  int dx, dy;
-  src.CentreIn(fontgen::kCentreSample, 16, 16, dx, dy);
+// The source's syllables with the jamo glyphs that compose each; false with a
+// message when the face lacks a syllable or its syllables overflow the cell.
+bool LoadSyllables(const fontgen::PcfFont& src, const std::string& name,
+                   std::vector<fontgen::Syllable>& syllables) {
+  std::vector<fontgen::Bitmap16> cells;
+  fontgen::Placement place;
+  std::string error;
+  if (!fontgen::LoadHangulCells(src, cells, place, error)) {
+    std::fprintf(stderr, "fontgen: %s: %s\n", name.c_str(), error.c_str());
+    return false;
+  }
+  syllables.clear();
   for (size_t k = 0; k < ost::kHangulCount; ++k) {
-    const uint32_t lead = 0xB0 + static_cast<uint32_t>(k / 94), trail = 0xA1 + k % 94;
     fontgen::Syllable s;
     s.Glyphs = ost::JohabGlyphs(static_cast<uint8_t>(ost::kHangulJohab[k] >> 8),
                                 static_cast<uint8_t>(ost::kHangulJohab[k] & 0xFF));
-    if (!src.Render((lead - 0x80) << 8 | (trail - 0x80), 16, 16, cell, dx, dy))
-      std::fprintf(stderr, "fontgen: %s lacks syllable %02X%02X\n", name, lead, trail);
-    s.Target = ToBitmap(cell);
+    s.Target = cells[k];
     syllables.push_back(s);
   }
-  return syllables;
+  return true;
 }
 
 uint16_t Grow(const fontgen::Bitmap16& b, int r) {
@@ -243,8 +239,9 @@ int main(int argc, char** argv) {
     return 1;
   std::vector<fontgen::Syllable> syllables[2];
   std::future<std::vector<fontgen::Bitmap16>> fitted[2];
+  for (int n = 0; n < 2; ++n)
+    if (!LoadSyllables(hangul[n], sources[n], syllables[n])) return 1;
   for (int n = 0; n < 2; ++n) {
-    syllables[n] = LoadSyllables(hangul[n], sources[n].c_str());
     if (fit)
       fitted[n] = std::async(std::launch::async,
                              [&, n] { return fontgen::FitJamo(syllables[n], kFitParams[n]); });
