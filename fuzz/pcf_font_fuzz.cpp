@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "hangul_source.h"
 #include "pcf_font.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -18,5 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!font.Render(code, 16, 16, cell) || cell.size() != 256) std::abort();
     if (++n == 64) break;
   }
+  // Placing a face's syllables in the cell reads only inside its glyphs.
+  std::vector<fontgen::Bitmap16> cells;
+  fontgen::Placement place;
+  if (fontgen::LoadHangulCells(font, cells, place, error) && cells.size() != fontgen::kKsSyllables)
+    std::abort();
   return 0;
 }

@@ -15,4 +15,5 @@ ost_install_packages() {
 
 OST_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config zlib1g-dev libsdl2-dev libsdl2-mixer-dev
   timgm6mb-soundfont fluidsynth xfonts-baekmuk xfonts-base)
-OST_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+OST_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  tesseract-ocr tesseract-ocr-kor)

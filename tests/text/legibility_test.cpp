@@ -211,13 +211,14 @@ TEST(Legibility, ComposedFontsReadAsWellAsTheirSources) {
         std::async(std::launch::async, Ocr, DrawPage(lines, font, &sources[font], place), "source" + id);
   }
   for (uint8_t font = 0; font < 2; ++font) {
-    const double composed = ErrorRate(truth, Syllables(reads[font][0].get()));
+    const std::string read = reads[font][0].get();
+    const double composed = ErrorRate(truth, Syllables(read));
     const double source = ErrorRate(truth, Syllables(reads[font][1].get()));
     std::printf("font %d: character error rate %.3f composed, %.3f in %s's own syllables\n", font,
                 composed, source, fontgen::kHangulNames[font]);
     RecordProperty("font" + std::to_string(font) + "_cer", std::to_string(composed));
     RecordProperty("source" + std::to_string(font) + "_cer", std::to_string(source));
-    EXPECT_LE(composed, source + 0.03) << "font " << int(font);
+    EXPECT_LE(composed, source + 0.03) << "font " << int(font) << " read as:\n" << read;
   }
 }
 

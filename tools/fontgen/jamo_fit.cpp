@@ -28,9 +28,7 @@ namespace {
 
 constexpr int kGlyphs = ost::kHangulGlyphs;
 constexpr double kFloor = 0.62;
-constexpr long kAnnealSteps = 6'000'000;
 constexpr double kAnnealStart = 0.01;
-constexpr double kMergeWeight = 1.5;
 
 // Parts of one syllable as glyph numbers, 0 for an absent part.
 std::array<int, 3> Parts(const ost::TJamoGlyphs& g) { return {g.Initial, g.Vowel, g.Final}; }
@@ -49,16 +47,19 @@ void PartOf(int g, int& base, int& per_set, int& sets) {
 // Pixel counts of a syllable's composition against its target. `merge` are
 // the extra pixels of one jamo that touch another jamo of the syllable (a
 // wide initial against the first bar of ㅐ, say): they hurt reading far more
-// than a gap, so they count kMergeWeight times. `speck` are lone pixels where
-// the target has none (the cleanup pass drops them when it can).
+// than a gap, so they weigh more. `speck` are lone pixels where the target
+// has none. `thick` are pairs of neighbouring pixels (one below the other, or
+// side by side) that the target does not have: where a glyph serves jamo
+// drawn a row or a column apart, the blend doubles a stroke or breaks it into
+// steps, which reads as another jamo (ㄴ as ㅍ).
 struct Counts {
-  int inter = 0, fp = 0, fn = 0, merge = 0, speck = 0;
+  int inter = 0, fp = 0, fn = 0, merge = 0, speck = 0, thick = 0;
   Counts& operator+=(const Counts& o) {
-    inter += o.inter, fp += o.fp, fn += o.fn, merge += o.merge, speck += o.speck;
+    inter += o.inter, fp += o.fp, fn += o.fn, merge += o.merge, speck += o.speck, thick += o.thick;
     return *this;
   }
   Counts& operator-=(const Counts& o) {
-    inter -= o.inter, fp -= o.fp, fn -= o.fn, merge -= o.merge, speck -= o.speck;
+    inter -= o.inter, fp -= o.fp, fn -= o.fn, merge -= o.merge, speck -= o.speck, thick -= o.thick;
     return *this;
   }
 };
@@ -73,6 +74,9 @@ class Fitter {
  public:
   Fitter(const std::vector<Syllable>& syllables, const FitParams& params)
       : p_(params), syl_(syllables), users_(kGlyphs + 1), glyphs_(kGlyphs + 1, Bitmap16{}) {
+    Bitmap16 all;
+    all.fill(0xFFFF);
+    allowed_.assign(kGlyphs + 1, all);
     for (size_t s = 0; s < syl_.size(); ++s)
       for (int part : Parts(syl_[s].Glyphs))
         if (part > 0 && part <= kGlyphs) users_[part].push_back(s);
@@ -83,7 +87,9 @@ class Fitter {
   std::vector<Bitmap16> Run() {
     Start();
     Greedy();
-    Anneal(kAnnealSteps, kAnnealStart);
+    Anneal(p_.AnnealSteps, kAnnealStart);
+    Greedy();
+    SplitFinals();
     Greedy();
     if (p_.SnapWeight > 0) {
       // Second round: every glyph pulled towards one real drawing of its jamo
@@ -92,17 +98,19 @@ class Fitter {
       Realisations();
       snap_ = p_.SnapWeight;
       for (int g : live_) Snap(g);
-      Anneal(kAnnealSteps / 2, kAnnealStart / 2);
+      Anneal(p_.AnnealSteps / 2, kAnnealStart / 2);
       Greedy();
     }
     if (p_.CleanBudget > 0) Cleanup();
+    DropSpecks();
     Borrow();
     return glyphs_;
   }
 
  private:
   double Score(const Counts& k) const {
-    const double denom = k.inter + k.fp + k.fn + (kMergeWeight - 1) * k.merge;
+    const double denom = k.inter + p_.ExtraWeight * k.fp + k.fn + (p_.MergeWeight - 1) * k.merge +
+                         p_.SpeckWeight * k.speck + p_.ThickWeight * k.thick;
     const double iou = denom <= 0 ? 1.0 : k.inter / denom;
     return iou - p_.FloorWeight * std::max(0.0, kFloor - iou);
   }
@@ -159,6 +167,11 @@ class Fitter {
     c.fn = std::popcount(static_cast<unsigned>(t & ~comp & 0xFFFF));
     c.merge = std::popcount(static_cast<unsigned>(merge));
     c.speck = std::popcount(static_cast<unsigned>(speck));
+    // Pairs with the row below and with the right-hand neighbour.
+    const uint16_t t_below = Target(s, r + 1);
+    const unsigned down = comp & below & ~(t & t_below);
+    const unsigned side = comp & (comp << 1) & ~(t & (t << 1)) & 0xFFFF;
+    c.thick = std::popcount(down) + std::popcount(side);
     return c;
   }
 
@@ -171,6 +184,7 @@ class Fitter {
   // Score change of flipping pixel (r, c) of glyph g; kept when `apply`.
   double Flip(int g, int r, int c, bool apply) {
     const uint16_t bit = static_cast<uint16_t>(0x8000 >> c);
+    if (!(glyphs_[g][r] & bit) && !(allowed_[g][r] & bit)) return -1e9;  // never set
     double delta = 0;
     for (size_t s : users_[g]) {
       const Counts before = Band(s, r);
@@ -180,7 +194,7 @@ class Fitter {
       Counts next = counts_[s];
       next -= before;
       next += after;
-      delta += Score(next) - Score(counts_[s]);
+      delta += syl_[s].Weight * (Score(next) - Score(counts_[s]));
       if (apply) counts_[s] = next;
     }
     if (snap_ > 0 && !real_[g].empty()) {
@@ -196,6 +210,45 @@ class Fitter {
     }
     if (apply) glyphs_[g][r] ^= bit;
     return delta;
+  }
+
+  // Keeps every final below the vowels it is drawn with, as the source does:
+  // each final set gets one split row, above which its finals have no ink
+  // and at and below which the vowels that go with it (the vowel sets used
+  // with a final) have none. The row chosen per set is the one whose cleared pixels
+  // cost the fit least; the pixels stay barred from then on.
+  void SplitFinals() {
+    constexpr int kVowelBase = ost::kInitialGlyphs, kFinalBase = kVowelBase + ost::kVowelGlyphs;
+    for (int set = 0; set < 4; ++set) {
+      std::vector<int> vowels, finals;
+      for (int vs = 2; vs < 4; ++vs)
+        for (int j = 1; j <= 21; ++j)
+          if (ost::FinalSet(j) == set) vowels.push_back(kVowelBase + 21 * vs + j);
+      for (int j = 1; j <= 27; ++j) finals.push_back(kFinalBase + 27 * set + j);
+      // Pixels that a split at row `split` clears.
+      auto cleared = [&](int split, auto&& each) {
+        for (int g : vowels)
+          for (int r = split; r < 16; ++r)
+            for (int c = 0; c < 16; ++c)
+              if (glyphs_[g][r] & (0x8000 >> c)) each(g, r, c);
+        for (int g : finals)
+          for (int r = 0; r < split; ++r)
+            for (int c = 0; c < 16; ++c)
+              if (glyphs_[g][r] & (0x8000 >> c)) each(g, r, c);
+      };
+      int best_split = 16;
+      double best = -1e18;
+      for (int split = 4; split <= 15; ++split) {
+        double loss = 0;
+        cleared(split, [&](int g, int r, int c) { loss += Flip(g, r, c, false); });
+        if (loss > best) best = loss, best_split = split;
+      }
+      cleared(best_split, [&](int g, int r, int c) { Flip(g, r, c, true); });
+      for (int g : vowels)
+        for (int r = best_split; r < 16; ++r) allowed_[g][r] = 0;
+      for (int g : finals)
+        for (int r = 0; r < best_split; ++r) allowed_[g][r] = 0;
+    }
   }
 
   // Drops the pixels that run one jamo into another where the source keeps
@@ -218,6 +271,31 @@ class Fitter {
         }
   }
 
+  // Lone pixels the source does not have read as dirt: every one left in a
+  // composed syllable is dropped from the glyph that draws it, whatever the
+  // cost (a drop can leave a neighbour alone elsewhere, hence the rounds).
+  void DropSpecks() {
+    for (int round = 0; round < 16; ++round) {
+      bool changed = false;
+      for (size_t s = 0; s < syl_.size(); ++s) {
+        const auto parts = Parts(syl_[s].Glyphs);
+        for (int r = 0; r < 16; ++r) {
+          const uint16_t lone =
+              static_cast<uint16_t>(Lone(Composed(parts, r - 1), Composed(parts, r), Composed(parts, r + 1)) &
+                                    ~Lone(Target(s, r - 1), Target(s, r), Target(s, r + 1)));
+          for (int c = 0; c < 16; ++c)
+            if (lone & (0x8000 >> c))
+              for (int part : parts)
+                if (part > 0 && (glyphs_[part][r] & (0x8000 >> c))) {
+                  Flip(part, r, c, true);
+                  changed = true;
+                }
+        }
+      }
+      if (!changed) break;
+    }
+  }
+
   // The drawings of each glyph's jamo in its syllables: the target less what
   // only the other jamo of the syllable explain.
   void Realisations() {
@@ -232,7 +310,8 @@ class Fitter {
           uint16_t others = 0;
           for (int part : parts)
             if (part != g) others |= Row(part, r);
-          cand[r] = static_cast<uint16_t>(syl_[s].Target[r] & (glyphs_[g][r] | ~others));
+          cand[r] = static_cast<uint16_t>(syl_[s].Target[r] & (glyphs_[g][r] | ~others) &
+                                          allowed_[g][r]);
         }
         if (std::find(real_[g].begin(), real_[g].end(), cand) == real_[g].end())
           real_[g].push_back(cand);
@@ -258,7 +337,8 @@ class Fitter {
     const double contact = g <= ost::kInitialGlyphs ? p_.Contact : 0.0;
     auto total = [&] {
       double sum = 0;
-      for (size_t s : users_[g]) sum += Score(counts_[s]) - contact * (counts_[s].merge > 0);
+      for (size_t s : users_[g])
+        sum += syl_[s].Weight * (Score(counts_[s]) - contact * (counts_[s].merge > 0));
       return sum;
     };
     auto set_to = [&](const Bitmap16& b) {
@@ -338,6 +418,7 @@ class Fitter {
   std::vector<std::vector<size_t>> users_;
   std::vector<int> live_;
   std::vector<Bitmap16> glyphs_;
+  std::vector<Bitmap16> allowed_;  // pixels each glyph may have
   std::vector<Counts> counts_;
   double snap_ = 0;                                // weight of the distance below
   std::vector<std::vector<Bitmap16>> real_;        // per glyph: its jamo's drawings

@@ -12,6 +12,7 @@ namespace fontgen {
 struct Syllable {
   ost::TJamoGlyphs Glyphs;  // glyph numbers (1..344) that compose it
   Bitmap16 Target{};        // the source font's own glyph
+  double Weight = 1.0;      // how much its fit counts (common syllables count more)
 };
 
 // Weights of the fit, tuned per source font.
@@ -20,6 +21,12 @@ struct FitParams {
   double SnapWeight = 0.6;    // pull towards one real drawing of each jamo (0: none)
   double Contact = 0.0;       // cost of a syllable whose jamo touch, when snapping an initial
   double CleanBudget = 0.05;  // score the cleanup may give up per pixel dropped
+  double ExtraWeight = 1.0;   // weight of a pixel the source lacks, against one missing
+  double MergeWeight = 1.5;   // weight of such a pixel where it runs two jamo together
+  double SpeckWeight = 0.0;   // further weight of a lone pixel the source lacks
+  double ThickWeight = 0.0;   // weight of a pair of neighbouring pixels the source lacks
+  double CommonWeight = 1.0;  // weight of the common syllables (common_syllables.h)
+  long AnnealSteps = 6'000'000;  // first round; the second takes half
 };
 
 // glyphs[g] for g = 1..344 (index 0 unused). Every glyph that no syllable

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -19,7 +20,9 @@
 
 #include "jamo_fit.h"
 #include "johab_table.h"
+#include "common_syllables.h"
 #include "font_sources.h"
+#include "glyph_faults.h"
 #include "pcf_font.h"
 #include "sheet.h"
 
@@ -54,58 +57,23 @@ bool LoadSyllables(const fontgen::PcfFont& src, const std::string& name,
   return true;
 }
 
-uint16_t Grow(const fontgen::Bitmap16& b, int r) {
-  uint16_t g = 0;
-  for (int q = std::max(0, r - 1); q <= std::min(15, r + 1); ++q)
-    g = static_cast<uint16_t>(g | b[q] | b[q] << 1 | b[q] >> 1);
-  return g;
-}
-
-// Legibility faults of one composed syllable against its source glyph:
-// pixels the source lacks that run one jamo into another, and lone pixels
-// where the source has none.
-void Faults(const std::vector<fontgen::Bitmap16>& glyphs, const fontgen::Syllable& s,
-            int& merges, int& specks) {
-  const int parts[3] = {s.Glyphs.Initial, s.Glyphs.Vowel, s.Glyphs.Final};
-  const fontgen::Bitmap16 comp = fontgen::Compose(glyphs, s.Glyphs);
-  merges = specks = 0;
-  for (int r = 0; r < 16; ++r) {
-    for (int k = 0; k < 3; ++k) {
-      if (!parts[k]) continue;
-      fontgen::Bitmap16 others{};
-      for (int j = 0; j < 3; ++j)
-        if (j != k && parts[j])
-          for (int q = 0; q < 16; ++q) others[q] |= glyphs[static_cast<size_t>(parts[j])][q];
-      const uint16_t own = glyphs[static_cast<size_t>(parts[k])][r];
-      merges += std::popcount(static_cast<unsigned>(own & ~s.Target[r] & Grow(others, r)));
-    }
-    auto lone = [r](const fontgen::Bitmap16& b) {
-      uint16_t near = 0;  // ink among the eight neighbours
-      for (int q = std::max(0, r - 1); q <= std::min(15, r + 1); ++q)
-        near = static_cast<uint16_t>(near | b[q] << 1 | b[q] >> 1 | (q != r ? b[q] : 0));
-      return static_cast<uint16_t>(b[r] & ~near);
-    };
-    specks += std::popcount(static_cast<unsigned>(lone(comp) & ~lone(s.Target)));
-  }
-}
-
 void PrintQuality(const std::vector<fontgen::Bitmap16>& glyphs,
                   const std::vector<fontgen::Syllable>& syllables, const char* name) {
   double sum = 0;
-  size_t low = 0, merged = 0, specked = 0;
+  size_t low = 0, merged = 0, specked = 0, above = 0;
   for (const auto& s : syllables) {
     const double iou = fontgen::Iou(fontgen::Compose(glyphs, s.Glyphs), s.Target);
     sum += iou;
     low += iou < 0.6;
-    int merges, specks;
-    Faults(glyphs, s, merges, specks);
-    merged += merges > 0;
-    specked += specks > 0;
+    const auto f = fontgen::FaultsOf(glyphs, s.Glyphs, s.Target);
+    merged += f.Merges > 0;
+    specked += f.Specks > 0;
+    above += f.FinalAbove;
   }
   std::printf("%s: mean IoU %.4f, %zu of %zu syllables below 0.6; %zu with jamo run together, "
-              "%zu with lone pixels\n",
+              "%zu with lone pixels, %zu with the final not below the vowel\n",
               name, sum / static_cast<double>(syllables.size()), low, syllables.size(), merged,
-              specked);
+              specked, above);
 }
 
 // The Hangul font as stored: 344 glyphs then one blank, two bytes a row.
@@ -165,7 +133,32 @@ const fontgen::FitParams kFitParams[2] = {
     {.FloorWeight = 4.0, .SnapWeight = 0.6, .Contact = 0.0, .CleanBudget = 0.0},
 };
 
+// For trying weights without a rebuild: FONTGEN_<NAME>_<font>=value (e.g.
+// FONTGEN_EXTRA_1=1.5) overrides one weight of one font.
+void TuneFromEnvironment(fontgen::FitParams& p, int n) {
+  auto get = [n](const char* name, double& v) {
+    const std::string key = std::string("FONTGEN_") + name + "_" + std::to_string(n);
+    if (const char* s = std::getenv(key.c_str())) {
+      v = std::atof(s);
+      std::fprintf(stderr, "fontgen: %s = %g\n", key.c_str(), v);
+    }
+  };
+  get("FLOOR", p.FloorWeight);
+  get("SNAP", p.SnapWeight);
+  get("CONTACT", p.Contact);
+  get("CLEAN", p.CleanBudget);
+  get("EXTRA", p.ExtraWeight);
+  get("MERGE", p.MergeWeight);
+  get("SPECK", p.SpeckWeight);
+  get("COMMON", p.CommonWeight);
+  get("THICK", p.ThickWeight);
+  double steps = static_cast<double>(p.AnnealSteps);
+  get("STEPS", steps);
+  p.AnnealSteps = static_cast<long>(steps);
+}
+
 constexpr const char* kSheetSample =
+    "아어오우으이에의야요온은울을잉등들기고교"
     "가개거게고구그기과괘괴궈궤귀긔각객걱곡국극긱곽괵궉"
     "라래러레로루르리뢰뤄뤠뤼락랙럭렉록룩륵릭"
     "나내너네노누느니놔뇌눠뉘늬낙낵넉넥녹눅늑닉"
@@ -237,14 +230,18 @@ int main(int argc, char** argv) {
   if (!Load(fontgen::kLatinSource, latin) || !Load(sources[0], hangul[0]) ||
       !Load(sources[1], hangul[1]))
     return 1;
+  fontgen::FitParams params[2] = {kFitParams[0], kFitParams[1]};
+  for (int n = 0; n < 2; ++n) TuneFromEnvironment(params[n], n);
   std::vector<fontgen::Syllable> syllables[2];
   std::future<std::vector<fontgen::Bitmap16>> fitted[2];
-  for (int n = 0; n < 2; ++n)
+  for (int n = 0; n < 2; ++n) {
     if (!LoadSyllables(hangul[n], sources[n], syllables[n])) return 1;
+    for (size_t k : KsIndices(fontgen::kCommonSyllables)) syllables[n][k].Weight = params[n].CommonWeight;
+  }
   for (int n = 0; n < 2; ++n) {
     if (fit)
       fitted[n] = std::async(std::launch::async,
-                             [&, n] { return fontgen::FitJamo(syllables[n], kFitParams[n]); });
+                             [&, n] { return fontgen::FitJamo(syllables[n], params[n]); });
   }
   std::vector<uint8_t> fonts[2];
   for (int n = 0; n < 2; ++n) {

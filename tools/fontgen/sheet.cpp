@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <fstream>
 
+#include "glyph_faults.h"
+
 namespace fontgen {
 
 namespace {
@@ -125,11 +127,16 @@ std::vector<size_t> PickSyllables(const std::vector<Bitmap16>& glyphs,
   std::vector<size_t> picks;
   for (size_t k : fixed)
     if (k < syllables.size()) picks.push_back(k);
-  std::vector<std::pair<double, size_t>> by_iou;
-  for (size_t k = 0; k < syllables.size(); ++k)
-    by_iou.push_back({Iou(Compose(glyphs, syllables[k].Glyphs), syllables[k].Target), k});
-  std::sort(by_iou.begin(), by_iou.end());
-  for (size_t k = 0; k < std::min(worst, by_iou.size()); ++k) picks.push_back(by_iou[k].second);
+  // Worst first: a final beside the vowel, then the most pixels that run
+  // jamo together or stand alone, then the lowest overlap with the source.
+  std::vector<std::pair<double, size_t>> by_fault;
+  for (size_t k = 0; k < syllables.size(); ++k) {
+    const auto f = FaultsOf(glyphs, syllables[k].Glyphs, syllables[k].Target);
+    const double iou = Iou(Compose(glyphs, syllables[k].Glyphs), syllables[k].Target);
+    by_fault.push_back({-(f.FinalAbove * 1000.0 + f.Merges + f.Specks) + iou, k});
+  }
+  std::sort(by_fault.begin(), by_fault.end());
+  for (size_t k = 0; k < std::min(worst, by_fault.size()); ++k) picks.push_back(by_fault[k].second);
   return picks;
 }
 

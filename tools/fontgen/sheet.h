@@ -19,8 +19,8 @@ bool WriteJamoSheet(const std::string& path, const std::vector<Bitmap16>& glyphs
 bool WriteSyllableSheet(const std::string& path, const std::vector<Bitmap16>& glyphs,
                         const std::vector<Syllable>& syllables, const std::vector<size_t>& picks);
 
-// Syllables for a sheet: the given KS X 1001 indices, then the `worst` of
-// lowest IoU.
+// Syllables for a sheet: the given KS X 1001 indices, then the `worst`: the
+// most legibility faults (glyph_faults.h), then the lowest IoU.
 std::vector<size_t> PickSyllables(const std::vector<Bitmap16>& glyphs,
                                   const std::vector<Syllable>& syllables,
                                   const std::vector<size_t>& fixed, size_t worst);

@@ -9,7 +9,7 @@ namespace ost {
 // 96 glyphs of 16 rows for codes 31..126, bit 7 leftmost.
 extern const uint8_t kAsciiFont[kAsciiFontBytes];
 // 344 jamo glyphs of 16 rows x 2 bytes, then one blank glyph.
-extern const uint8_t kHangulFont0[kHangulFontBytes];  // sans (from Baekmuk Gulim 14)
-extern const uint8_t kHangulFont1[kHangulFontBytes];  // serif (from Baekmuk Batang 10)
+extern const uint8_t kHangulFont0[kHangulFontBytes];  // sans (from Baekmuk Gulim 16)
+extern const uint8_t kHangulFont1[kHangulFontBytes];  // serif (from Baekmuk Batang 16)
 
 }  // namespace ost
