@@ -12,7 +12,7 @@ uint32_t KsCode(size_t k) {
 
 std::string KsName(size_t k) {
   const uint32_t code = KsCode(k);
-  char hex[8];
+  char hex[16];
   std::snprintf(hex, sizeof hex, "%04X", code);
   std::string utf8;
   iconv_t cd = iconv_open("UTF-8", "EUC-KR");

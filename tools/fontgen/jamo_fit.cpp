@@ -13,6 +13,12 @@
 // the jamo then run into each other), anneals again with a pull towards the
 // nearest such drawing, and a last pass drops pixels that merge jamo or stand
 // alone where that costs little.
+//
+// Between the rounds every final set is split from the vowels drawn with it
+// (finals stay below the vowel, as in the source); from then on the barred
+// pixels cannot come back. The weights (FitParams) are chosen per source by
+// how well the composed text reads (tests/text/legibility_test.cpp), not by
+// the overlap alone: a higher IoU does not make a more legible face.
 #include "jamo_fit.h"
 
 #include <algorithm>
@@ -48,18 +54,15 @@ void PartOf(int g, int& base, int& per_set, int& sets) {
 // the extra pixels of one jamo that touch another jamo of the syllable (a
 // wide initial against the first bar of ㅐ, say): they hurt reading far more
 // than a gap, so they weigh more. `speck` are lone pixels where the target
-// has none. `thick` are pairs of neighbouring pixels (one below the other, or
-// side by side) that the target does not have: where a glyph serves jamo
-// drawn a row or a column apart, the blend doubles a stroke or breaks it into
-// steps, which reads as another jamo (ㄴ as ㅍ).
+// has none.
 struct Counts {
-  int inter = 0, fp = 0, fn = 0, merge = 0, speck = 0, thick = 0;
+  int inter = 0, fp = 0, fn = 0, merge = 0, speck = 0;
   Counts& operator+=(const Counts& o) {
-    inter += o.inter, fp += o.fp, fn += o.fn, merge += o.merge, speck += o.speck, thick += o.thick;
+    inter += o.inter, fp += o.fp, fn += o.fn, merge += o.merge, speck += o.speck;
     return *this;
   }
   Counts& operator-=(const Counts& o) {
-    inter -= o.inter, fp -= o.fp, fn -= o.fn, merge -= o.merge, speck -= o.speck, thick -= o.thick;
+    inter -= o.inter, fp -= o.fp, fn -= o.fn, merge -= o.merge, speck -= o.speck;
     return *this;
   }
 };
@@ -89,8 +92,10 @@ class Fitter {
     Greedy();
     Anneal(p_.AnnealSteps, kAnnealStart);
     Greedy();
-    SplitFinals();
-    Greedy();
+    if (p_.SplitFinals) {
+      SplitFinals();
+      Greedy();
+    }
     if (p_.SnapWeight > 0) {
       // Second round: every glyph pulled towards one real drawing of its jamo
       // (as the source draws it in one of its syllables) rather than a blend
@@ -110,7 +115,7 @@ class Fitter {
  private:
   double Score(const Counts& k) const {
     const double denom = k.inter + p_.ExtraWeight * k.fp + k.fn + (p_.MergeWeight - 1) * k.merge +
-                         p_.SpeckWeight * k.speck + p_.ThickWeight * k.thick;
+                         p_.SpeckWeight * k.speck;
     const double iou = denom <= 0 ? 1.0 : k.inter / denom;
     return iou - p_.FloorWeight * std::max(0.0, kFloor - iou);
   }
@@ -167,11 +172,6 @@ class Fitter {
     c.fn = std::popcount(static_cast<unsigned>(t & ~comp & 0xFFFF));
     c.merge = std::popcount(static_cast<unsigned>(merge));
     c.speck = std::popcount(static_cast<unsigned>(speck));
-    // Pairs with the row below and with the right-hand neighbour.
-    const uint16_t t_below = Target(s, r + 1);
-    const unsigned down = comp & below & ~(t & t_below);
-    const unsigned side = comp & (comp << 1) & ~(t & (t << 1)) & 0xFFFF;
-    c.thick = std::popcount(down) + std::popcount(side);
     return c;
   }
 
@@ -194,7 +194,7 @@ class Fitter {
       Counts next = counts_[s];
       next -= before;
       next += after;
-      delta += syl_[s].Weight * (Score(next) - Score(counts_[s]));
+      delta += Score(next) - Score(counts_[s]);
       if (apply) counts_[s] = next;
     }
     if (snap_ > 0 && !real_[g].empty()) {
@@ -215,8 +215,8 @@ class Fitter {
   // Keeps every final below the vowels it is drawn with, as the source does:
   // each final set gets one split row, above which its finals have no ink
   // and at and below which the vowels that go with it (the vowel sets used
-  // with a final) have none. The row chosen per set is the one whose cleared pixels
-  // cost the fit least; the pixels stay barred from then on.
+  // with a final) have none. The row chosen per set is the one whose cleared
+  // pixels cost the fit least; the pixels stay barred from then on.
   void SplitFinals() {
     constexpr int kVowelBase = ost::kInitialGlyphs, kFinalBase = kVowelBase + ost::kVowelGlyphs;
     for (int set = 0; set < 4; ++set) {
@@ -271,9 +271,10 @@ class Fitter {
         }
   }
 
-  // Lone pixels the source does not have read as dirt: every one left in a
-  // composed syllable is dropped from the glyph that draws it, whatever the
-  // cost (a drop can leave a neighbour alone elsewhere, hence the rounds).
+  // Lone pixels the source does not have read as dirt: each one left in a
+  // composed syllable is dropped from the glyph that draws it unless that
+  // costs the other syllables more than the budget (a drop can leave a
+  // neighbour alone elsewhere, hence the rounds).
   void DropSpecks() {
     for (int round = 0; round < 16; ++round) {
       bool changed = false;
@@ -286,7 +287,8 @@ class Fitter {
           for (int c = 0; c < 16; ++c)
             if (lone & (0x8000 >> c))
               for (int part : parts)
-                if (part > 0 && (glyphs_[part][r] & (0x8000 >> c))) {
+                if (part > 0 && (glyphs_[part][r] & (0x8000 >> c)) &&
+                    Flip(part, r, c, false) > -p_.SpeckBudget) {
                   Flip(part, r, c, true);
                   changed = true;
                 }
@@ -337,8 +339,7 @@ class Fitter {
     const double contact = g <= ost::kInitialGlyphs ? p_.Contact : 0.0;
     auto total = [&] {
       double sum = 0;
-      for (size_t s : users_[g])
-        sum += syl_[s].Weight * (Score(counts_[s]) - contact * (counts_[s].merge > 0));
+      for (size_t s : users_[g]) sum += Score(counts_[s]) - contact * (counts_[s].merge > 0);
       return sum;
     };
     auto set_to = [&](const Bitmap16& b) {
@@ -377,7 +378,7 @@ class Fitter {
   }
 
   void Anneal(long steps, double start) {
-    uint64_t seed = 0x9E3779B97F4A7C15ull;
+    uint64_t seed = 0x9E3779B97F4A7C15ull ^ (p_.Seed * 0xD1B54A32D192ED03ull);
     auto next = [&] {
       seed ^= seed << 13, seed ^= seed >> 7, seed ^= seed << 17;
       return seed;

@@ -12,7 +12,6 @@ namespace fontgen {
 struct Syllable {
   ost::TJamoGlyphs Glyphs;  // glyph numbers (1..344) that compose it
   Bitmap16 Target{};        // the source font's own glyph
-  double Weight = 1.0;      // how much its fit counts (common syllables count more)
 };
 
 // Weights of the fit, tuned per source font.
@@ -24,9 +23,10 @@ struct FitParams {
   double ExtraWeight = 1.0;   // weight of a pixel the source lacks, against one missing
   double MergeWeight = 1.5;   // weight of such a pixel where it runs two jamo together
   double SpeckWeight = 0.0;   // further weight of a lone pixel the source lacks
-  double ThickWeight = 0.0;   // weight of a pair of neighbouring pixels the source lacks
-  double CommonWeight = 1.0;  // weight of the common syllables (common_syllables.h)
+  double SpeckBudget = 1e9;  // score a lone pixel's drop may cost the fit
+  bool SplitFinals = true;    // finals strictly below their vowels
   long AnnealSteps = 6'000'000;  // first round; the second takes half
+  uint64_t Seed = 0;             // varies the annealing's random walk
 };
 
 // glyphs[g] for g = 1..344 (index 0 unused). Every glyph that no syllable

@@ -1,8 +1,11 @@
 // Builds the game's three built-in fonts from freely licensed bitmap fonts
 // (font_sources.h): the 8 x 16 Latin font from Sony Fixed 8x16 and the two
-// Hangul fonts from Baekmuk faces, whose jamo sets are fitted to each source
-// font's 2350 precomposed syllables. Writes <dir>/font_data.cpp and prints the
-// fit quality. Other sources can be tried by naming them (KS X 1001 encoded).
+// Hangul fonts from the 16-pixel Baekmuk faces, whose jamo sets are fitted to
+// each source font's 2350 precomposed syllables. Writes <dir>/font_data.cpp
+// and prints the fit quality and legibility faults. Other sources can be
+// tried by naming them (KS X 1001 encoded); a face that lacks a syllable, or
+// whose syllables do not fit the 16 x 16 cell, is refused with its name.
+// FONTGEN_<WEIGHT>_<font> variables override the fit's weights for trials.
 // Usage: fontgen <output directory> [<font 0 source> <font 1 source>]
 //                [--sheet <directory>] [--no-fit]
 // --sheet also writes proof sheets of the jamo and of composed syllables
@@ -20,7 +23,6 @@
 
 #include "jamo_fit.h"
 #include "johab_table.h"
-#include "common_syllables.h"
 #include "font_sources.h"
 #include "glyph_faults.h"
 #include "pcf_font.h"
@@ -126,11 +128,17 @@ std::vector<size_t> KsIndices(const char* utf8) {
   return out;
 }
 
-// The fit's weights per font, each the most legible setting found that keeps
-// the quality bounds (mean IoU 0.92, under 2% of syllables below 0.6).
+// The fit's weights per font: of the settings tried, those whose composed
+// text the OCR engine of the legibility test read best. For Gulim a strong
+// pull towards real drawings (SnapWeight) read better than any weighting of
+// the pixels (heavier extra, doubled or lone pixels all read worse). For
+// Batang the split of finals from vowels reads worse (its vowels run long
+// beside tall finals), so it is left out there. Lone pixels are dropped only
+// where that costs the fit nothing: dropping them all reads worse.
 const fontgen::FitParams kFitParams[2] = {
-    {.FloorWeight = 3.0, .SnapWeight = 0.6, .Contact = 0.3, .CleanBudget = 0.02},
-    {.FloorWeight = 4.0, .SnapWeight = 0.6, .Contact = 0.0, .CleanBudget = 0.0},
+    {.FloorWeight = 3.0, .SnapWeight = 3.0, .Contact = 0.3, .CleanBudget = 0.02, .SpeckBudget = 0.0},
+    {.FloorWeight = 4.0, .SnapWeight = 0.6, .Contact = 0.0, .CleanBudget = 0.0, .SpeckBudget = 0.0,
+     .SplitFinals = false},
 };
 
 // For trying weights without a rebuild: FONTGEN_<NAME>_<font>=value (e.g.
@@ -150,8 +158,13 @@ void TuneFromEnvironment(fontgen::FitParams& p, int n) {
   get("EXTRA", p.ExtraWeight);
   get("MERGE", p.MergeWeight);
   get("SPECK", p.SpeckWeight);
-  get("COMMON", p.CommonWeight);
-  get("THICK", p.ThickWeight);
+  get("DROP", p.SpeckBudget);
+  double split = p.SplitFinals;
+  get("SPLIT", split);
+  p.SplitFinals = split != 0;
+  double seed = static_cast<double>(p.Seed);
+  get("SEED", seed);
+  p.Seed = static_cast<uint64_t>(seed);
   double steps = static_cast<double>(p.AnnealSteps);
   get("STEPS", steps);
   p.AnnealSteps = static_cast<long>(steps);
@@ -234,10 +247,8 @@ int main(int argc, char** argv) {
   for (int n = 0; n < 2; ++n) TuneFromEnvironment(params[n], n);
   std::vector<fontgen::Syllable> syllables[2];
   std::future<std::vector<fontgen::Bitmap16>> fitted[2];
-  for (int n = 0; n < 2; ++n) {
+  for (int n = 0; n < 2; ++n)
     if (!LoadSyllables(hangul[n], sources[n], syllables[n])) return 1;
-    for (size_t k : KsIndices(fontgen::kCommonSyllables)) syllables[n][k].Weight = params[n].CommonWeight;
-  }
   for (int n = 0; n < 2; ++n) {
     if (fit)
       fitted[n] = std::async(std::launch::async,
