@@ -18,6 +18,8 @@
 #include "app/headless_script.h"
 #include "platform/headless.h"
 #include "shell/basic.h"
+#include "shell/options.h"
+#include "shell/scene_hooks.h"
 
 namespace {
 
@@ -43,6 +45,10 @@ struct TRunner {
       case K::KeyUp: ev.kind = hl::Event::Kind::KeyUp; ev.code = e.Code; break;
       case K::Click: hl::PushClick(e.X, e.Y, e.Code, at_poll); return;
       case K::Move: hl::PushMouseMove(e.X, e.Y, at_poll); return;
+      case K::Line:
+        if (ost::Options.Scene == ost::kSceneField && ost::SceneHooks.ExecuteScriptLine)
+          ost::SceneHooks.ExecuteScriptLine(e.File);
+        return;
       case K::Shot:
         if (!hl::SaveFrame(e.File)) {
           std::fprintf(stderr, "ostrevane-headless: cannot save %s\n", e.File.c_str());
@@ -130,6 +136,7 @@ int main(int argc, char** argv) {
                  "  at FRAME click X Y [left|right]\n"
                  "  at FRAME move X Y\n"
                  "  at FRAME shot FILE         save the frame just presented as a BMP\n"
+                 "  at FRAME line TEXT         run TEXT as a line of the field's map script\n"
                  "  at FRAME activate|deactivate|minimize|restore|close\n");
     return 2;
   }

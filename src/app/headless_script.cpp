@@ -68,6 +68,15 @@ bool ParseScript(const std::string& text, std::vector<TScriptEvent>* events, std
         else if (w[5] != "left")
           return fail("button must be 'left' or 'right'");
       }
+    } else if (what == "line") {
+      // The rest of the line after the word, as written.
+      const size_t at = line.find("line", line.find(w[1]) + w[1].size());
+      std::string text = line.substr(at + 4);
+      while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.erase(0, 1);
+      while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+      if (text.empty()) return fail("expected 'line TEXT'");
+      e.What = TScriptEvent::Kind::Line;
+      e.File = text;
     } else if (what == "shot") {
       if (w.size() != 4) return fail("expected 'shot FILE'");
       e.What = TScriptEvent::Kind::Shot;

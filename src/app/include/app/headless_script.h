@@ -5,6 +5,8 @@
 //   at FRAME click X Y [right]
 //   at FRAME move X Y
 //   at FRAME shot FILE       saves the frame just presented as a BMP
+//   at FRAME line TEXT       runs TEXT as a line of the field's map script
+//                            (e.g. "modify time(20,0,0)"); nothing elsewhere
 //   at FRAME activate | deactivate | minimize | restore | close
 // FRAME counts presented frames (0: before the first). Blank lines and lines
 // starting with '#' are skipped.
@@ -16,12 +18,12 @@
 namespace ost::runner {
 
 struct TScriptEvent {
-  enum class Kind { Key, KeyDown, KeyUp, Click, Move, Shot, Activate, Deactivate, Minimize, Restore, Close };
+  enum class Kind { Key, KeyDown, KeyUp, Click, Move, Shot, Line, Activate, Deactivate, Minimize, Restore, Close };
   uint64_t Frame = 0;
   Kind What = Kind::Key;
   int Code = 0;  // key code; mouse button (1 left, 2 right)
   int X = 0, Y = 0;
-  std::string File;
+  std::string File;  // also the script line of a Line event
 };
 
 // Parses the script text; on an error returns false with a message naming the line.
