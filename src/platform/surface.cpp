@@ -5,9 +5,32 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat {
 
 namespace {
+
+// One row of a black-keyed copy: source pixels of 0 leave the destination.
+// Eight pixels at a time where the machine has SSE2 (every x86-64): the
+// field draws most of its picture through this loop.
+void CopyRowBlackKeyed(uint16_t* to, const uint16_t* from, int w) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 8 <= w; i += 8) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+    const __m128i keep = _mm_cmpeq_epi16(s, zero);
+    const __m128i out = _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), out);
+  }
+#endif
+  for (; i < w; ++i)
+    if (from[i] != 0) to[i] = from[i];
+}
 
 constexpr int kMaxSide = 16384;
 
@@ -90,8 +113,7 @@ DisplayResult FastCopy(Surface& dst, int x, int y, const Surface& src, const Rec
     if (!black_key) {
       std::copy_n(from, w, to);
     } else {
-      for (int i = 0; i < w; ++i)
-        if (from[i] != 0) to[i] = from[i];
+      CopyRowBlackKeyed(to, from, w);
     }
   }
   return kDisplayOk;
