@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "field/field_scene.h"
 #include "field/game_system.h"
 #include "field/imf_commands.h"
 #include "field/imf_main.h"
@@ -122,6 +123,7 @@ int32_t ExecuteCommand(TExcuteCommandParam& p) {
     case kRemoveAllTalk: TalkData.ChoiceCount = 0; break;
     case kSetColor: TalkData.Colour = MakeColour(Byte(a1), Byte(a2), Byte(a3)); break;
     case kDefaultColor: TalkData.DefaultColour = MakeColour(Byte(a1), Byte(a2), Byte(a3)); break;
+    case kPressAnyKey: PressAnyKey(); break;
     case kPassTime: GameSystem.PassTime(Byte(a1), Byte(a2), Byte(a3)); break;
     case kModifyTime: GameSystem.SetTime(Byte(a1), Byte(a2), Byte(a3)); break;
     case kSetInternal: SetInternalCommand(p); break;
@@ -132,6 +134,7 @@ int32_t ExecuteCommand(TExcuteCommandParam& p) {
     case kFadeIn: RunFade(1); break;
     case kIntensifyOut: RunFade(2); break;
     case kIntensifyIn: RunFade(3); break;
+    case kDisplayMap: FieldDraw(a1 != 0, a2 != 0, a3 != 0); break;
     case kFlipPage: FlipScreen(); break;
     case kExecuteSpecialScript: GameSystem.SpecialScript(a1); break;
     case kWarpPerson: WarpPersonCommand(p); break;
@@ -140,6 +143,7 @@ int32_t ExecuteCommand(TExcuteCommandParam& p) {
     case kAddMonologue: AddMonologueCommand(p); break;
     case kSetMonologue: SetMonologueCommand(p); break;
     case kClearMonologue: ClearMonologueCommand(p); break;
+    case kInitializePosition: InitializePositionCommand(); break;
     default: break;  // the empty slots
   }
   return 0;

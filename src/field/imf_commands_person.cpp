@@ -71,4 +71,16 @@ void ClearMonologueCommand(TExcuteCommandParam& param) {
   if (TPerson* person = ScriptPerson(param)) person->ClearSpeech();
 }
 
+// Puts every person that is neither controlled nor following back where its
+// schedule says, then drops the step reservations left behind.
+void InitializePositionCommand() {
+  for (int32_t id = 1; id <= PersonCount; ++id) {
+    TPerson* person = GameSystem.Person(id);
+    if (person == nullptr || id == GameSystem.ControlledId || person->Internal[kFollowSlot] != 0)
+      continue;
+    person->PlaceBySchedule();
+  }
+  GameSystem.Map.ClearReservations();
+}
+
 }  // namespace ost

@@ -26,6 +26,17 @@ std::string WithExtension(std::string name, const char* ext) {
 
 }  // namespace
 
+// Waits for a key or a click while the field keeps drawing; a game that is
+// closing ends the wait too (a window close sets no key).
+void PressAnyKey() {
+  Basic.LastKey = 0;
+  while (Basic.LastKey == 0 && !plat::Terminated()) {
+    plat::ProcessMessages();
+    FieldDraw(true, true, true);
+  }
+  TalkData.ClearLines();
+}
+
 void RunFade(int kind) {
   const bool white = kind >= 2;
   const bool out = kind == 0 || kind == 2;

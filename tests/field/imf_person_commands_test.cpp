@@ -1,5 +1,6 @@
 // The person commands of the map scripts and the rule by which they name
 // their person.
+#include "field/person_schedule.h"
 #include "imf_fixture.h"
 
 namespace ost::testing {
@@ -91,6 +92,38 @@ TEST_F(ImfPersonCommands, MonologueLinesAndTheirTime) {
   EXPECT_FALSE(GameSystem.TimeReached(p.SpeechExpiry));
   GameSystem.PassTime(0, 1, 0);
   EXPECT_TRUE(GameSystem.TimeReached(p.SpeechExpiry));
+}
+
+TEST_F(ImfPersonCommands, InitializePositionPlacesTheUncontrolledAndUnfollowing) {
+  ClearSchedules();
+  for (int id : {2, 3, 4}) {
+    TPersonSchedule& s = Schedules[id];
+    s.EntryCount = 1;
+    s.Entries[1].StartHour = 6;
+    s.Entries[1].EndHour = 20;
+    s.Entries[1].LastWaypoint = 1;
+    s.Entries[1].Waypoints[1] = TWaypoint{uint8_t(id), 5};
+  }
+  TPerson& hero = AddPerson(1, 1, 1);
+  TPerson& p2 = AddPerson(2, 6, 1);
+  TPerson& p3 = AddPerson(3, 7, 1);
+  TPerson& p4 = AddPerson(4, 7, 3);
+  p3.Internal[8] = 1;  // follows the hero: stays
+  GameSystem.ControlledId = 4;  // controlled: stays
+  p2.Move(0, 1);  // a step under way leaves a reservation
+  GameSystem.Map.SetCell(kLayerOccupancy, 0, 5, 150);
+  Run("initialize position()");
+  EXPECT_EQ(p2.X, 2);
+  EXPECT_EQ(p2.Y, 5);
+  EXPECT_EQ(p2.Moving, 0);
+  EXPECT_EQ(p3.X, 7);
+  EXPECT_EQ(p4.Y, 3);
+  EXPECT_EQ(hero.X, 0);  // not controlled, no schedule: off stage
+  EXPECT_EQ(hero.Y, 0);
+  for (int y = 0; y < GameSystem.Map.Height(); ++y)
+    for (int x = 0; x < GameSystem.Map.Width(); ++x)
+      EXPECT_LE(GameSystem.Map.GetCell(kLayerOccupancy, x, y), 100) << x << "," << y;
+  ClearSchedules();
 }
 
 TEST_F(ImfPersonCommands, ClearMonologue) {

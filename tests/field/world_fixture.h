@@ -1,0 +1,69 @@
+// The game on the sample world, headless: the display set up, the tile
+// sheets loaded and the field started on "Tosk1", as a new game does.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game.h"
+#include "field/field_scene.h"
+#include "field/game_system.h"
+#include "field/person.h"
+#include "platform/headless.h"
+#include "shell/basic.h"
+#include "shell/options.h"
+#include "shell/scene_hooks.h"
+
+namespace ost::testing {
+
+namespace hl = plat::headless;
+
+class WorldField : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hl::Reset();
+    plat::SetRoots(OST_WORLD_DIR, OST_WORLD_DIR);
+    InitGame();
+    // The game state outlives field starts: each test begins a new game.
+    GameSystem.Clock = TGameTime{72, 10, 18, 8, 0, 0};
+    GameSystem.TalkActive = 0;
+    GameSystem.ControlledId = 1;
+    for (auto& f : GameSystem.Flags) f = 0;
+    for (auto& v : GameSystem.Vars) v = 0;
+    Options.Scene = kSceneField;
+    Options.EditorMode = 0;
+    // A fixed walking speed: the measured frame rate of a headless run says
+    // nothing about a player's.
+    Options.AutoSpeed = 0;
+    StepsPerCell = 4;
+    FrameDelay = 1;
+    Basic = TBasic();
+    Basic.FormCreate();
+    Basic.FormShow();  // the display, the tile sheets and the field on "Tosk1"
+    ASSERT_TRUE(FieldReady());
+  }
+  void TearDown() override {
+    for (int vk : {37, 38, 39, 40}) Key(hl::Event::Kind::KeyUp, vk);
+    Basic.FormDestroy();
+    Basic = TBasic();
+    SceneHooks = TSceneHooks();
+    hl::Reset();
+  }
+  static void Key(hl::Event::Kind kind, int vk) {
+    hl::Push(hl::Event{kind, vk});
+    plat::PollInput();
+  }
+  static TPerson& Hero() { return *GameSystem.Persons[1]; }
+  static std::string MapName() { return GameSystem.Map.FileName; }
+  // Field frames until the map's file changes (at most n).
+  static bool FramesUntilMapChange(int n) {
+    const std::string before = MapName();
+    for (int i = 0; i < n; ++i) {
+      FieldFrame();
+      if (MapName() != before) return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace ost::testing
