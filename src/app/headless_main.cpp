@@ -1,4 +1,5 @@
 // ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555] [--expect-close]
+//                    [--battle-result 1|2]
 // Runs the whole game on the headless backend in DATA_DIR (both the
 // executable's and the current directory of the game) with the timed input
 // events of SCRIPT, counted in presented frames. Exits when the game closes
@@ -9,12 +10,18 @@
 // Virtual time is limited (default 10 minutes): running out of it exits
 // with 3; a screenshot that cannot be written with 4. Screenshots are
 // written relative to the working directory of the runner.
+// Until the battle scene is built, every battle ends on its first frame with
+// the result of --battle-result (1 won, the default; 2 lost); each battle's
+// request is logged to standard error as a "battle request:" line.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
+#include "field/battle_setup.h"
+#include "shell/options.h"
+#include "shell/scene_hooks.h"
 #include "app/headless_script.h"
 #include "platform/headless.h"
 #include "shell/basic.h"
@@ -99,6 +106,24 @@ struct TRunner {
   }
 };
 
+// One line with the whole request: mode, heroes, the groups in use (count,
+// then level@x,y per unit), the music and the battle's kind.
+void LogBattleRequest() {
+  const ost::TBattleRequest& r = ost::BattleRequest;
+  std::string line = "battle request: mode " + std::to_string(r.Mode) + " heroes " +
+                     std::to_string(r.HeroCount) + " mask " + std::to_string(r.HeroMask);
+  for (int k = 0; k < 15; ++k) {
+    const ost::TBattleGroup& g = r.Groups[k];
+    if (g.Count == 0) continue;
+    line += " group " + std::to_string(k) + " count " + std::to_string(g.Count);
+    for (int i = 0; i < g.Count && i < 10; ++i)
+      line += " " + std::to_string(g.Levels[i]) + "@" + std::to_string(g.Cells[i].X) + "," +
+              std::to_string(g.Cells[i].Y);
+  }
+  line += " music '" + r.Music + "' kind " + std::to_string(ost::SystemMessage.BattleKind);
+  std::fprintf(stderr, "ostrevane-headless: %s\n", line.c_str());
+}
+
 bool ReadText(const std::string& path, std::string* out) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) return false;
@@ -114,6 +139,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   TRunner runner;
   bool rgb555 = false;
+  int battle_result = 1;
   std::vector<std::string> positional;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--max-ms" && i + 1 < args.size()) {
@@ -122,6 +148,9 @@ int main(int argc, char** argv) {
       runner.expect_close = true;
     } else if (args[i] == "--rgb555") {
       rgb555 = true;
+    } else if (args[i] == "--battle-result" && i + 1 < args.size() &&
+               (args[i + 1] == "1" || args[i + 1] == "2")) {
+      battle_result = args[++i][0] - '0';
     } else {
       positional.push_back(args[i]);
     }
@@ -129,6 +158,9 @@ int main(int argc, char** argv) {
   if (positional.size() != 2) {
     std::fprintf(stderr,
                  "usage: ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555] [--expect-close]\n"
+                 "                          [--battle-result 1|2]\n"
+                 "  --battle-result   until the battle scene is built, each battle ends on its\n"
+                 "                    first frame: 1 won (default), 2 lost\n"
                  "SCRIPT lines (FRAME counts presented frames; '#' starts a comment):\n"
                  "  at FRAME key VK            press and release a key (virtual-key code 1..255)\n"
                  "  at FRAME down VK           press a key and hold it ...\n"
@@ -157,6 +189,13 @@ int main(int argc, char** argv) {
   hl::SetPumpHook([&runner](uint64_t) { runner.OnPump(); });
 
   ost::InitGame();
+  ost::BattleStandInResult = battle_result;
+  // Log each battle's request as the battle scene starts.
+  auto start_battle = ost::SceneHooks.Start[ost::kSceneBattle];
+  ost::SceneHooks.Start[ost::kSceneBattle] = [start_battle] {
+    LogBattleRequest();
+    if (start_battle) start_battle();
+  };
   int code = ost::RunApplication();
   for (const hl::Dialog& d : hl::Dialogs())
     std::fprintf(stderr, "ostrevane-headless: message box: %s\n", d.text.c_str());

@@ -15,6 +15,24 @@
 
 namespace ost {
 
+int32_t BattleStandInResult = 1;
+
+namespace {
+
+// The battle's frame: the stand-in's end on the first frame (EndCode 27 and
+// the chosen result, which the shell acts on at its next frame), else the
+// battle scene's own frame.
+void BattleFrame() {
+  if (BattleStandInResult != 1 && BattleStandInResult != 2) {
+    RunBattle();
+    return;
+  }
+  BattleRequest.Result = BattleStandInResult;
+  BattleState.EndCode = 27;
+}
+
+}  // namespace
+
 void WireScenes() {
   TSceneHooks& h = SceneHooks;
   h = TSceneHooks{};
@@ -22,7 +40,7 @@ void WireScenes() {
   h.Frame[kSceneTitle] = TitleFrame;
   h.End[kSceneTitle] = StopTitle;
   h.Start[kSceneBattle] = StartBattle;
-  h.Frame[kSceneBattle] = RunBattle;
+  h.Frame[kSceneBattle] = BattleFrame;
   h.End[kSceneBattle] = EndBattle;
   h.Start[kSceneField] = FieldStart;
   h.Frame[kSceneField] = FieldFrame;

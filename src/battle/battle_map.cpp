@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "battle/battle_grid.h"
+#include "field/battle_setup.h"
 #include "platform/files.h"
 
 namespace ost {
@@ -15,7 +16,7 @@ void TBattleMap::Init() {
   uint8_t bytes[kBattleGridCells] = {};
   size_t got = 0;
   plat::File file;
-  if (file.Open(plat::ResolvePath(plat::Root::Current, kMapInfName), plat::File::Mode::Read)) {
+  if (file.Open(MapInfPath(), plat::File::Mode::Read)) {
     while (got < sizeof bytes) {
       const size_t n = file.ReadSome(bytes + got, sizeof bytes - got);
       if (n == 0) break;

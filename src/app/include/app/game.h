@@ -1,8 +1,15 @@
 // The game's wiring: the unit initialisations in their order and the scene
 // functions behind the shell's scene switch.
 #pragma once
+#include <cstdint>
 
 namespace ost {
+
+// Until the battle scene is built, a battle ends on its first frame with
+// this result (1 won, 2 lost), so that the field's way into a battle and
+// back can be played and tested; 0 runs the battle scene itself. The
+// headless runner sets it from --battle-result.
+extern int32_t BattleStandInResult;
 
 // Fills SceneHooks with the title, battle, field and ending scenes and the
 // field's game state.

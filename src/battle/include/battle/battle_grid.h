@@ -26,8 +26,8 @@ enum : uint8_t { kMoveRangeNone = 0, kMoveRangeReachable = 1, kMoveRangeTarget =
 
 class TBattleMap {
  public:
-  // Clears every layer, then reads the heights from "Map.Inf" in the current
-  // directory: missing or unreadable gives a flat ground, a short file leaves
+  // Clears every layer, then reads the heights from "Map.Inf" (MapInfPath,
+  // the file the field writes): missing or unreadable gives a flat ground, a short file leaves
   // the missing heights 0.
   void Init();
   // The same from bytes already in memory (byte (Y-1)*9 + (X-1) per cell;

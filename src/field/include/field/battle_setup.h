@@ -1,11 +1,17 @@
-// The record through which the field tells the battle what to fight.
+// The record through which the field tells the battle what to fight, and the
+// battle ground the field leaves for it: the 9 x 9 height classes of
+// "Map.Inf" and the ground picture in PictureB.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "shell/point.h"
 
 namespace ost {
+
+class TMap;
 
 struct TBattleGroup {
   int32_t Count = 0;
@@ -20,8 +26,33 @@ struct TBattleRequest {
   TBattleGroup Groups[15];  // one per unit kind 0..14
   std::string Music;
   int32_t Result = 0;  // 0 none, 1 won, 2 lost
+
+  // Zeroes the heroes on offer and the groups; Mode, Music and Result stay.
+  void Clear();
 };
 
 extern TBattleRequest BattleRequest;
+
+// "Map.Inf": one byte per cell of the battle grid, the height class 0..10 or
+// 255 for no ground. Byte k belongs to field cell (X + 4 - k div 9,
+// Y - 4 + k mod 9) of the ground's centre (X, Y).
+constexpr const char* kMapInfFile = "Map.Inf";
+constexpr size_t kMapInfSize = 81;
+constexpr uint8_t kNoGroundClass = 255;
+using TBattleHeights = std::array<uint8_t, kMapInfSize>;
+
+// Where "Map.Inf" lives: the game's data folder. Its writer and its reader
+// both take the path from here.
+std::string MapInfPath();
+
+// The height class of a passability height: (h - 10) div 7, 255 above 10.
+uint8_t HeightClass(int h);
+// The 81 bytes of "Map.Inf" for the ground around field cell (X, Y); cells
+// off the map give class 0.
+TBattleHeights BattleGroundHeights(const TMap& Map, int X, int Y);
+// Writes the 81 bytes (a failed write raises plat::InOutError).
+void WriteMapInf(const TBattleHeights& Heights);
+// A flat ground: 81 zeros.
+void WriteFlatBattleGround();
 
 }  // namespace ost

@@ -129,6 +129,12 @@ class TGameSystem {
   // Special script N: 0 requests the ending, 1 to 5 set up a battle.
   void SpecialScript(int N);
 
+  // The battle ground around field cell (X, Y): MakeBattleGround draws its
+  // 9 x 9 cells into the back buffer (unlocked) and writes "Map.Inf";
+  // SnapshotBattleGround draws it on black and keeps it in PictureB.
+  void MakeBattleGround(int X, int Y);
+  void SnapshotBattleGround(int X, int Y);
+
   uint8_t Flags[kFlagCount / 8] = {};
   uint8_t Vars[kVarCount] = {};
   int32_t EncounterLevel = kMinEncounterLevel;
