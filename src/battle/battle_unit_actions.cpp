@@ -4,11 +4,9 @@
 
 namespace ost {
 
-int32_t TBattleUnit::SelectTargetUnit() { return -1; }
-void TBattleUnit::SelectCell(int32_t& x, int32_t& y) {
-  x = X;
-  y = Y;
-}
+void TBattleUnit::Strike(int32_t, int32_t, int32_t) {}
+void TBattleUnit::HeavyStrike(int32_t, int32_t, int32_t) {}
+void TBattleUnit::PerformSkill(int32_t, int32_t, int32_t) {}
 void TBattleUnit::ChantRune(int32_t, int32_t, int32_t, int32_t) {}
 void TBattleUnit::CastSpell(int32_t, int32_t, int32_t) {}
 void TBattleUnit::Pray(int32_t, int32_t, int32_t) {}

@@ -94,6 +94,33 @@ class TBattleUnit : public TBattleSprite {
   // from it) and draws it with its feet on the cell point.
   void DrawPose();
 
+  // Hero input (battle_choosers.cpp, battle_action_menu.cpp). The facing
+  // after a move returns its last key (8, 13, 27 or 32); the range chooser
+  // puts its cell in x, y and returns the key that ended it (13 chosen, 27
+  // backed out, 32 end of turn); the action ring returns 13 when an item ran,
+  // 27 when the ring was left (Mode 2).
+  int32_t ChooseFacing();
+  int32_t ChooseCellInRange(int32_t& x, int32_t& y, int32_t range);
+  int32_t ActionMenu();
+  // Reaction stances (battle_stances.cpp): planning through the stance ring
+  // (kind 0) or of kind 1..3; a stance pushed by a skill chain or the enemy
+  // turn (kind 1..4).
+  void PlanAfterMotion(int32_t sx, int32_t sy, int32_t kind);
+  void SkillAfterMotion(int32_t sx, int32_t sy, int32_t kind);
+  // The stance list: a push onto a full list (8) is ignored (false); the
+  // active stance is the oldest entry, kind 0 when the list is empty.
+  bool PushStance(uint8_t kind);
+  uint8_t ActiveStance() const;
+  uint8_t ActiveStanceFrames() const;
+  uint16_t ActiveStanceImage() const;
+  void SetActiveStance(uint8_t kind);  // 0 cancels it; nothing on an empty list
+  void UseStance();                    // the active stance is used up
+  void CommitStances();                // the live list into the committed copy
+  // The strikes and skill chains (bodies come with the melee code).
+  void Strike(int32_t sx, int32_t sy, int32_t variant);
+  void HeavyStrike(int32_t sx, int32_t sy, int32_t variant);
+  void PerformSkill(int32_t sx, int32_t sy, int32_t skill);
+
   int32_t TurnStartX = 0, TurnStartY = 0, TurnStartFacing = 0;
   int32_t OffsetX = 0, OffsetY = 0;
   int32_t TargetDX = 0, TargetDY = 0;

@@ -1,0 +1,102 @@
+// The hero's input in battle: the ring menus, the grid choosers, the skill
+// list over the battle screen and the mouse latch they share. Every loop here
+// draws the battle each pass, presents its own frame and ends when the game
+// is closing.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ost {
+
+class TBattleUnit;
+struct TGraphicBox;
+
+// Ring answers besides an offset 0..n-1.
+constexpr int32_t kRingEndTurn = -1;
+constexpr int32_t kRingCancel = -2;
+constexpr int kRingMaxEntries = 10;
+
+// Battle sound entries the choosers play (indices into BattleSounds).
+constexpr int kSoundSprinkle = 9, kSoundPyut = 10, kSoundVault = 12;
+
+// A ring of entries around a centre that turns to bring one entry on top.
+struct TRingMenu {
+  uint8_t Style = 0;  // 0: pictures change with the place; 1: first picture always
+  int32_t CenterX = 0, CenterY = 0;  // world coordinates
+  int32_t Count = 1;                 // 1..10
+  int32_t Stride = 0;                // image distance between an entry's pictures
+  std::array<uint16_t, kRingMaxEntries> Images{};
+  int32_t Start = 0;
+  int32_t RadiusX = 50, RadiusY = 50;
+
+  // Running state.
+  int32_t Offset = 0;                          // entry s stands at place (Offset + s) mod n
+  std::array<int32_t, kRingMaxEntries> Angles{};  // angle of each place, degrees
+  int32_t Hover = -1;                          // entry under the pointer, -1 none
+};
+
+// Entries and places: the entry on top (place 0) at offset c, the place of an
+// entry, and the offset that brings an entry on top (n for entry 0, as a click
+// gives it; reduce it with RingReduce).
+int32_t RingEntryOnTop(int32_t offset, int32_t n);
+int32_t RingPlaceOf(int32_t entry, int32_t offset, int32_t n);
+int32_t RingOffsetFor(int32_t entry, int32_t n);
+int32_t RingReduce(int32_t offset, int32_t n);
+// The picture of entry s standing at place p.
+uint16_t RingPicture(const TRingMenu& ring, int32_t s, int32_t p);
+// The point of a place at an angle.
+void RingPoint(const TRingMenu& ring, int32_t angle, int32_t& x, int32_t& y);
+// Frames of a turn: step = 360 div n, frames = step div 15 (at least 1).
+int32_t RingTurnFrames(int32_t n);
+// Angle of place p at frame f of a turn on (left, key 37) or back (right, 39).
+int32_t RingTurnAngle(int32_t n, int32_t p, int32_t f, bool left);
+
+// The ring of a unit: style 0 around its head, radii 50, images first + s.
+int32_t RingMenu(TBattleUnit& unit, int32_t n, int32_t stride, uint16_t first, int32_t start);
+int32_t RunRingMenu(TRingMenu& ring);
+void DrawRingMenu(TRingMenu& ring);
+
+// The mouse latch: the buttons pressed, read only while BattleState.MouseArmed
+// is set; a press clears it and a reading without one sets it again.
+uint8_t ArmedMouseButtons();
+// The pointer in world coordinates (false without a mouse), and whether a
+// screen point lies on the end-turn button.
+bool ChooserPointer(int32_t& x, int32_t& y);
+bool OnEndTurnButton(int32_t screen_x, int32_t screen_y);
+// True once the game is closing.
+bool InputClosing();
+
+// The key (8, 13, 27 or 32) that ended the last grid chooser; 27 also when the
+// game closed or the chooser had nothing to offer.
+extern int32_t LastChooserKey;
+
+// The list loop over the battle screen: the chosen item, 0 when backed out.
+int32_t RunGraphicBox(TGraphicBox& box, int32_t start);
+
+// The skills of a hero kind 0..7 (UTF-8 names; kind 7's are empty).
+int32_t SkillCount(int32_t kind);
+const char* SkillName(int32_t kind, int32_t skill);
+
+// A hero kind (0..7) whose images are in memory or can be read now: its
+// bank exists (a missing bank file leaves the kind's pictures empty).
+bool HeroKindLoadable(int32_t kind);
+// The hero start cells 1..5 (entry 0 unused).
+inline constexpr int32_t kHeroStartCells[6][2] = {{0, 0}, {7, 8}, {8, 4}, {7, 2}, {8, 6}, {6, 5}};
+bool IsHeroStartCell(int32_t x, int32_t y);
+// The portrait ring on start cell (x, y) over the kinds offered (0..7, in
+// kind order): the kind chosen. One kind is taken without a ring; a kind
+// that cannot be loaded is refused and the ring asks again; -1 when no
+// offered kind can be loaded or the game is closing.
+int32_t ChooseHeroKind(int32_t x, int32_t y, const std::vector<int>& offered);
+// A unit other than hero on (x, y) moves to the nearest free cell that is no
+// hero's start cell; false when it cannot.
+bool ClearHeroStartCell(int32_t x, int32_t y, int32_t hero);
+
+// What the action ring does after any item: deaths checked (set by the turn
+// code).
+extern std::function<void()> ActionChecks;
+
+}  // namespace ost

@@ -1,0 +1,376 @@
+// The hero's input pieces: ring menu tables and runs, the facing, cell and
+// unit choosers, and the list loop over the battle, driven by queued keys and
+// scripted mouse events on the headless backend.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "battle/battle_input.h"
+#include "battle/battle_render.h"
+#include "battle_fixture.h"
+#include "platform/app.h"
+#include "platform/headless.h"
+#include "shell/keyboard.h"
+#include "shell/mouse.h"
+#include "text/graphic_box.h"
+
+namespace ost::battle_test {
+namespace {
+
+namespace hl = plat::headless;
+
+class InputTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    KeyRing.Init();
+    MousePresent = 0;
+    NewMap();
+    hero_ = CreateBattleUnit(1, 5, 5, kFacingMinusX, BaseImages[0]);
+    ASSERT_NE(hero_, nullptr);
+    CurrentActor = 1;
+    BattleState.MouseArmed = 1;
+  }
+  void TearDown() override {
+    MousePresent = 0;
+    BattleTest::TearDown();
+  }
+  static void Keys(std::initializer_list<uint16_t> keys) {
+    for (uint16_t k : keys) KeyRing.PutKey(k);
+  }
+  // The mouse at a screen point, pressed (button 1 left, 2 right) or not.
+  static void MouseAt(int x, int y, int button = 0) {
+    MousePresent = 1;
+    if (button)
+      hl::PushClick(x, y, button);
+    else
+      hl::PushMouseMove(x, y);
+  }
+  TBattleUnit* hero_ = nullptr;
+};
+
+TEST(RingTables, EntryOnTopPlacesAndOffsets) {
+  // Six entries: the entry on top at offsets 0..5, and back again.
+  const int32_t top6[6] = {0, 5, 4, 3, 2, 1};
+  for (int32_t c = 0; c < 6; ++c) {
+    EXPECT_EQ(RingEntryOnTop(c, 6), top6[c]) << c;
+    EXPECT_EQ(RingPlaceOf(top6[c], c, 6), 0) << c;
+    EXPECT_EQ(RingReduce(RingOffsetFor(top6[c], 6), 6), c) << c;
+  }
+  EXPECT_EQ(RingOffsetFor(0, 6), 6);  // a click on entry 0 ...
+  EXPECT_EQ(RingReduce(6, 6), 0);     // ... is offset 0
+  EXPECT_EQ(RingReduce(kRingEndTurn, 6), kRingEndTurn);
+  EXPECT_EQ(RingReduce(kRingCancel, 6), kRingCancel);
+  const int32_t top3[3] = {0, 2, 1};
+  for (int32_t c = 0; c < 3; ++c) EXPECT_EQ(RingEntryOnTop(c, 3), top3[c]);
+}
+
+TEST(RingTables, PicturesByPlace) {
+  TRingMenu ring;
+  ring.Count = 6;
+  ring.Stride = 6;
+  for (int s = 0; s < 6; ++s) ring.Images[size_t(s)] = uint16_t(2 + s);
+  // Places 0, 1 and 5 are top places, 3 the far one, 2 and 4 the sides.
+  const int32_t expect[6] = {2, 2, 2 + 6, 2 + 12, 2 + 6, 2};
+  for (int p = 0; p < 6; ++p) EXPECT_EQ(RingPicture(ring, 0, p), expect[p]) << p;
+  ring.Style = 1;
+  for (int p = 0; p < 6; ++p) EXPECT_EQ(RingPicture(ring, 0, p), 2);
+  TRingMenu three;
+  three.Count = 3;
+  three.Stride = 3;
+  for (int s = 0; s < 3; ++s) three.Images[size_t(s)] = uint16_t(66 + s);
+  for (int s = 0; s < 3; ++s)
+    for (int p = 0; p < 3; ++p) EXPECT_EQ(RingPicture(three, s, p), 66 + s);
+}
+
+TEST(RingTables, TurnFramesAndAngles) {
+  EXPECT_EQ(RingTurnFrames(6), 4);
+  EXPECT_EQ(RingTurnFrames(3), 8);
+  EXPECT_EQ(RingTurnFrames(8), 3);
+  EXPECT_GE(RingTurnFrames(10), 1);
+  EXPECT_GE(RingTurnFrames(0), 1);  // held to one entry: no division by zero
+  // Six entries turned on: place 0 comes from 300 degrees in 15-degree steps.
+  const int32_t left0[4] = {315, 330, 345, 0};
+  for (int f = 1; f <= 4; ++f) EXPECT_EQ(RingTurnAngle(6, 0, f, true) % 360, left0[f - 1]) << f;
+  EXPECT_EQ(RingTurnAngle(6, 2, 4, true), 120);
+  // Turned back: place 1 comes down from 120 to 60.
+  const int32_t right1[4] = {60, 75, 90, 105};
+  for (int f = 0; f < 4; ++f) EXPECT_EQ(RingTurnAngle(6, 1, f, false), right1[f]) << f;
+}
+
+TEST_F(InputTest, RingPointsAndRadiusGuard) {
+  TRingMenu ring;
+  ring.CenterX = 300;
+  ring.CenterY = 200;
+  int32_t x = 0, y = 0;
+  RingPoint(ring, 0, x, y);  // place 0 straight above
+  EXPECT_EQ(x, 300);
+  EXPECT_EQ(y, 150);
+  RingPoint(ring, 90, x, y);  // anticlockwise: a quarter on is to the left
+  EXPECT_EQ(x, 250);
+  EXPECT_EQ(y, 200);
+  ring.RadiusX = 0;
+  ring.RadiusY = 5000;
+  RingPoint(ring, 90, x, y);  // held radii: no division by zero
+  SUCCEED();
+}
+
+TEST_F(InputTest, RingKeysWrapAndAnimate) {
+  struct Case {
+    int32_t n, start;
+    std::initializer_list<uint16_t> keys;
+    int32_t result, ring_index, frames;
+  } cases[] = {
+      {6, 5, {37, 13}, 0, 0, 1 + 3 + 1},  // wraps to 0; three frames drawn by the turn
+      {6, 0, {39, 13}, 5, 5, 1 + 3 + 1},
+      {3, 0, {37, 37, 13}, 2, 2, 1 + 7 + 1 + 7 + 1},
+      {6, 2, {13}, 2, 2, 1},
+      {6, 3, {27}, kRingCancel, 3, 1},
+      {6, 3, {8}, kRingCancel, 3, 1},
+      {6, 3, {35}, kRingCancel, 3, 1},
+      {6, 4, {37, 32}, kRingEndTurn, 5, 1 + 3 + 1},
+      {6, 1, {9, 36, 89, 13}, 1, 1, 4},  // other keys change nothing
+  };
+  for (const Case& c : cases) {
+    BattleState.EndTurn = 0;
+    BattleState.BattleFrames = 0;
+    Keys(c.keys);
+    const int32_t r = RingMenu(*hero_, c.n, c.n, 2, c.start);
+    EXPECT_EQ(r, c.result) << c.n << " " << c.start;
+    EXPECT_EQ(BattleState.RingIndex, c.ring_index) << c.n << " " << c.start;
+    EXPECT_EQ(BattleState.BattleFrames, c.frames) << c.n << " " << c.start;
+    EXPECT_EQ(BattleState.EndTurn, c.result == kRingEndTurn ? 1 : 0);
+  }
+}
+
+TEST_F(InputTest, GoldenRingFrame) {
+  // Entry pictures by their place: plain on top, darkened by 40 elsewhere;
+  // the far place shows the third picture, the sides the second.
+  const uint16_t plain[6] = {0xF800, 0x07E0, 0x001F, 0xF800, 0x07E0, 0x001F};
+  for (int s = 0; s < 6; ++s) {
+    PutImage(2 + s, plain[s], 8, 8);
+    PutImage(8 + s, uint16_t(plain[s] & 0x8410), 8, 8);  // second picture: half channels
+    PutImage(14 + s, 0x0841, 8, 8);                     // third picture
+  }
+  Keys({13});
+  EXPECT_EQ(RingMenu(*hero_, 6, 6, 2, 0), 0);
+  TRingMenu ring;
+  ring.Count = 6;
+  ring.CenterX = hero_->AnchorX();
+  ring.CenterY = hero_->AnchorY() - int32_t(hero_->Height()) * 4 / 5;
+  auto dark = [](uint16_t c) {
+    const int r = (c >> 11) * 24 / 64, g = ((c >> 5) & 63) * 24 / 64, b = (c & 31) * 24 / 64;
+    return uint16_t(r << 11 | g << 5 | b);
+  };
+  const uint16_t expect[6] = {plain[0], dark(plain[1]), dark(uint16_t(plain[2] & 0x8410)), dark(0x0841),
+                              dark(uint16_t(plain[4] & 0x8410)), dark(plain[5])};
+  for (int p = 0; p < 6; ++p) {
+    int32_t x = 0, y = 0;
+    RingPoint(ring, p * 60, x, y);
+    EXPECT_EQ(Pixel(x - ViewX, y - ViewY), expect[p]) << "place " << p;
+  }
+  // The places: straight above, then anticlockwise.
+  int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  RingPoint(ring, 0, x0, y0);
+  RingPoint(ring, 60, x1, y1);
+  EXPECT_LT(x1, x0);
+  EXPECT_GT(y1, y0);
+}
+
+TEST_F(InputTest, RingClicks) {
+  // Entry 0's picture covers the screen; the others are off it.
+  PutImage(2, 0x07E0, 600, 460);
+  for (int n = 3; n <= 19; ++n) PutImage(n, 0x001F, 1, 1);
+  TRingMenu ring;
+  ring.Count = 6;
+  ring.Stride = 6;
+  for (int s = 0; s < 6; ++s) ring.Images[size_t(s)] = uint16_t(2 + s);
+  ring.Start = 3;
+  // A click over entry 0 gives offset 0 wherever it stands.
+  RenderFrame(0, 0, 0);
+  ring.CenterX = ViewX + 320;
+  ring.CenterY = ViewY + 240;
+  MouseAt(100, 300, 1);
+  EXPECT_EQ(RunRingMenu(ring), 0);
+  EXPECT_EQ(BattleState.RingIndex, 3);  // a mouse exit leaves the index
+  // A click on the end-turn button wins over the entry under it.
+  PutImage(1190, 0xF800, 40, 20);
+  BattleState.MouseArmed = 1;
+  MouseAt(5, 420, 1);
+  EXPECT_EQ(RunRingMenu(ring), kRingEndTurn);
+  EXPECT_EQ(BattleState.EndTurn, 1);
+  // Right cancels.
+  BattleState.EndTurn = 0;
+  BattleState.MouseArmed = 1;
+  MouseAt(300, 100, 2);
+  EXPECT_EQ(RunRingMenu(ring), kRingCancel);
+  EXPECT_EQ(BattleState.EndTurn, 0);
+}
+
+TEST_F(InputTest, RingEndsWhenClosing) {
+  plat::Terminate();
+  EXPECT_EQ(RingMenu(*hero_, 6, 6, 2, 0), kRingCancel);
+  TGraphicBox box;
+  box.Init(30, 23, 12, 0, 0, 0, 3, 0, 0);
+  EXPECT_EQ(RunGraphicBox(box, 1), 0);
+  EXPECT_EQ(hero_->ChooseFacing(), 27);
+  int32_t x = 0, y = 0;
+  EXPECT_EQ(hero_->ChooseCellInRange(x, y, 2), 27);
+  EXPECT_EQ(hero_->SelectTargetUnit(), -1);
+}
+
+TEST_F(InputTest, FacingChooserKeys) {
+  struct Case {
+    std::initializer_list<uint16_t> keys;
+    int32_t code, facing;
+    uint8_t mode, end_turn;
+  } cases[] = {
+      {{37, 13}, 13, kFacingMinusX, kModeActionMenu, 0}, {{38, 13}, 13, kFacingMinusY, kModeActionMenu, 0},
+      {{39, 13}, 13, kFacingPlusX, kModeActionMenu, 0},  {{40, 13}, 13, kFacingPlusY, kModeActionMenu, 0},
+      {{40, 27}, 27, kFacingPlusY, kModeChoosingMove, 0}, {{8}, 8, kFacingMinusX, kModeChoosingMove, 0},
+      {{39, 32}, 32, kFacingPlusX, kModeActionMenu, 1},
+  };
+  for (const Case& c : cases) {
+    hero_->Facing = kFacingMinusX;
+    hero_->Mode = kModeActionMenu;
+    BattleState.EndTurn = 0;
+    Keys(c.keys);
+    EXPECT_EQ(hero_->ChooseFacing(), c.code);
+    EXPECT_EQ(hero_->Facing, c.facing);
+    EXPECT_EQ(hero_->Mode, c.mode);
+    EXPECT_EQ(BattleState.EndTurn, c.end_turn);
+  }
+}
+
+TEST_F(InputTest, RangeChooserStaysInItsCircle) {
+  hero_->TargetDX = 1;
+  hero_->TargetDY = -1;
+  struct Case {
+    std::initializer_list<uint16_t> keys;
+    int32_t code, x, y;
+  } cases[] = {
+      {{39, 39, 39, 13}, 13, 7, 5},      // the third step would leave the circle
+      {{39, 40, 13}, 13, 6, 6},          // sqrt 2 is within 2
+      {{39, 40, 39, 13}, 13, 6, 6},      // sqrt 5 is not
+      {{38, 38, 38, 38, 27}, 27, 5, 3},  // Esc gives the cursor cell back, marked as backed out
+      {{32}, 32, 5, 5},
+  };
+  for (const Case& c : cases) {
+    Keys(c.keys);
+    int32_t x = 0, y = 0;
+    EXPECT_EQ(hero_->ChooseCellInRange(x, y, 2), c.code);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+    EXPECT_EQ(LastChooserKey, c.code);
+    EXPECT_EQ(BattleState.HighlightMode, 0);
+    EXPECT_EQ(hero_->CursorRange, 2);
+    // The walk target's offsets are the hero's again.
+    EXPECT_EQ(hero_->TargetDX, 1);
+    EXPECT_EQ(hero_->TargetDY, -1);
+  }
+  // The grid's edge holds the cursor too.
+  hero_->X = 1;
+  hero_->Y = 1;
+  Keys({37, 38, 13});
+  int32_t x = 0, y = 0;
+  hero_->ChooseCellInRange(x, y, 3);
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(y, 1);
+}
+
+TEST_F(InputTest, RangeChooserPointerPicksCellsInRange) {
+  RenderFrame(0, 0, 0);
+  const int32_t vx = ViewX, vy = ViewY;
+  auto at = [&](int32_t cx, int32_t cy) {
+    MouseAt(CellScreenX(cx, cy) - vx, CellScreenY(cx, cy) - 20 - vy);
+  };
+  at(6, 5);  // in range 1
+  Keys({13});
+  int32_t x = 0, y = 0;
+  hero_->ChooseCellInRange(x, y, 1);
+  EXPECT_EQ(x, 6);
+  EXPECT_EQ(y, 5);
+  at(8, 8);  // out of range: the cursor stays on the hero
+  Keys({13});
+  hero_->ChooseCellInRange(x, y, 1);
+  EXPECT_EQ(x, 5);
+  EXPECT_EQ(y, 5);
+}
+
+TEST_F(InputTest, AnyCellChooser) {
+  Keys({37, 37, 37, 37, 37, 40, 13});
+  int32_t x = 0, y = 0;
+  hero_->SelectCell(x, y);
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(y, 6);
+  EXPECT_EQ(BattleState.SelectX, 1);
+  EXPECT_EQ(BattleState.SelectY, 6);
+  EXPECT_EQ(BattleState.HighlightMode, 0);
+  EXPECT_EQ(LastChooserKey, 13);
+}
+
+TEST_F(InputTest, TargetChooser) {
+  CreateBattleUnit(6, 5, 8, 0, BaseImages[9]);
+  CreateBattleUnit(7, 8, 5, 0, BaseImages[9]);
+  Keys({13});
+  EXPECT_EQ(hero_->SelectTargetUnit(), 6);  // the first enemy
+  EXPECT_EQ(BattleState.PickingTarget, 0);
+  Keys({38, 13});  // up from (5, 8): the hero at (5, 5)
+  EXPECT_EQ(hero_->SelectTargetUnit(), 1);
+  Keys({39, 13});  // right from (5, 8): nearest in that quarter is (8, 5)? no: (5, 5) first
+  const int32_t t = hero_->SelectTargetUnit();
+  EXPECT_TRUE(t == 1 || t == 7);
+  Keys({27});
+  EXPECT_EQ(hero_->SelectTargetUnit(), -1);  // backed out
+  Keys({8});
+  EXPECT_EQ(hero_->SelectTargetUnit(), -1);
+  BattleState.MouseArmed = 1;
+  MouseAt(600, 10, 2);
+  EXPECT_EQ(hero_->SelectTargetUnit(), -1);
+  // With no unit at all there is nothing to loop over.
+  for (int n = 1; n <= kMaxBattleUnits; ++n) ReleaseBattleUnit(n);
+  CurrentActor = 0;
+  hero_ = nullptr;
+  TBattleUnit u;
+  EXPECT_EQ(u.SelectTargetUnit(), -1);
+}
+
+TEST_F(InputTest, ListLoopKeysAndMouse) {
+  TGraphicBox box;
+  box.Init(30, 23, 12, 0xC0FFFF, 0x600028, 0x607C88, 5, 0, 0);
+  for (int i = 1; i <= 5; ++i) box.SetItem(uint8_t(i), "item");
+  box.SetItem(3, "");  // a separator can be chosen by the keys
+  struct Case {
+    int32_t start;
+    std::initializer_list<uint16_t> keys;
+    int32_t result;
+  } cases[] = {
+      {2, {13}, 2},          {2, {38, 13}, 1},         {2, {38, 38, 38, 13}, 1}, {2, {40, 13}, 3},
+      {4, {40, 40, 40, 13}, 5}, {1, {27}, 0},          {0, {13}, 1},             {9, {13}, 5},
+      {2, {9, 36, 32, 13}, 2}, {2, {40, 40, 38, 40, 13}, 4},
+  };
+  for (const Case& c : cases) {
+    Keys(c.keys);
+    EXPECT_EQ(RunGraphicBox(box, c.start), c.result) << c.start;
+    EXPECT_FALSE(KeyRing.KeyPressed());
+  }
+  // A key behind Enter stays queued.
+  Keys({13, 40});
+  EXPECT_EQ(RunGraphicBox(box, 2), 2);
+  ASSERT_TRUE(KeyRing.KeyPressed());
+  EXPECT_EQ(KeyRing.ReadKey(), 40);
+  // Left click away from the box takes the keys' item; over item 4 takes it;
+  // right click backs out.
+  MouseAt(10, 10, 1);
+  EXPECT_EQ(RunGraphicBox(box, 2), 2);
+  const int row4 = 16 * 12 - 10 + 16 * 4 + 4;
+  MouseAt(8 * 29 + 4, row4, 1);
+  EXPECT_EQ(RunGraphicBox(box, 2), 4);
+  MouseAt(10, 10, 2);
+  EXPECT_EQ(RunGraphicBox(box, 2), 0);
+  TGraphicBox empty;
+  EXPECT_EQ(RunGraphicBox(empty, 1), 0);
+}
+
+}  // namespace
+}  // namespace ost::battle_test

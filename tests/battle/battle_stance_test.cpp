@@ -1,0 +1,246 @@
+// Reaction stances (the list, its accessors, planning through the ring, the
+// commit, the skill push) and the action ring's items.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "battle/battle_input.h"
+#include "battle/battle_stances.h"
+#include "battle_fixture.h"
+#include "platform/headless.h"
+#include "shell/keyboard.h"
+#include "shell/mouse.h"
+#include "text/cp949.h"
+
+namespace ost::battle_test {
+namespace {
+
+class StanceTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    KeyRing.Init();
+    MousePresent = 0;
+    NewMap();
+    hero_ = CreateBattleUnit(1, 5, 5, kFacingMinusX, BaseImages[0]);
+    ASSERT_NE(hero_, nullptr);
+    CurrentActor = 1;
+    BattleState.MouseArmed = 1;
+    hero_->StanceCount = 0;  // the Counter it was created with is not wanted here
+  }
+  static void Keys(std::initializer_list<uint16_t> keys) {
+    for (uint16_t k : keys) KeyRing.PutKey(k);
+  }
+  TBattleUnit* hero_ = nullptr;
+};
+
+TEST_F(StanceTest, CreatedWithACounter) {
+  TBattleUnit* u = CreateBattleUnit(2, 3, 3, 0, BaseImages[0]);
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->StanceLimit, 3);
+  EXPECT_EQ(u->ActiveStance(), kStanceCounter);
+  EXPECT_EQ(u->ActiveStanceImage(), 138);  // the creation column
+  EXPECT_EQ(u->ActiveStanceFrames(), 4);
+}
+
+TEST_F(StanceTest, StackOrderAccessorsAndFullList) {
+  EXPECT_EQ(hero_->ActiveStance(), 0);  // safe on an empty list
+  EXPECT_EQ(hero_->ActiveStanceImage(), hero_->ImageNo);
+  hero_->SetActiveStance(kStanceDefend);  // nothing to cancel
+  hero_->UseStance();
+  EXPECT_EQ(hero_->StanceCount, 0);
+  ASSERT_TRUE(hero_->PushStance(kStanceCheck));
+  ASSERT_TRUE(hero_->PushStance(kStanceCounter));
+  ASSERT_TRUE(hero_->PushStance(kStanceDefend));
+  // The first pushed is the first used.
+  EXPECT_EQ(hero_->StanceKinds[1], kStanceDefend);
+  EXPECT_EQ(hero_->ActiveStance(), kStanceCheck);
+  EXPECT_EQ(hero_->StanceImages[2], 139);  // the planned Counter column of kind 0
+  EXPECT_EQ(hero_->StanceFrames[2], 4);
+  EXPECT_EQ(hero_->StanceImages[1], hero_->ImageNo);
+  EXPECT_EQ(hero_->StanceFrames[1], 0);
+  hero_->UseStance();
+  EXPECT_EQ(hero_->ActiveStance(), kStanceCounter);
+  hero_->SetActiveStance(0);  // cancelled: keeps its place
+  EXPECT_EQ(hero_->StanceCount, 2);
+  EXPECT_EQ(hero_->ActiveStance(), 0);
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(hero_->PushStance(kStanceCheck));
+  EXPECT_EQ(hero_->StanceCount, kMaxStances);
+  EXPECT_FALSE(hero_->PushStance(kStanceDefend));  // full: ignored
+  EXPECT_EQ(hero_->StanceCount, kMaxStances);
+  EXPECT_EQ(hero_->StanceKinds[1], kStanceCheck);
+  // A count damaged past the list is read as a full list.
+  hero_->StanceCount = 40;
+  EXPECT_EQ(hero_->ActiveStance(), hero_->StanceKinds[kMaxStances]);
+  EXPECT_FALSE(hero_->PushStance(kStanceCheck));
+  hero_->StanceCount = -3;
+  EXPECT_EQ(hero_->ActiveStance(), 0);
+}
+
+TEST_F(StanceTest, NamesAreTheGamesOwn) {
+  EXPECT_EQ(StanceName(kStanceCheck), Cp949FromUtf8("견제"));
+  EXPECT_EQ(StanceName(kStanceCounter), Cp949FromUtf8("카운터"));
+  EXPECT_EQ(StanceName(kStanceDefend), Cp949FromUtf8("방어"));
+  EXPECT_EQ(StanceName(kStanceStepDodge), Cp949FromUtf8("스텝회피"));
+  EXPECT_EQ(StanceName(9), Cp949FromUtf8("버그(-_-;)"));
+}
+
+TEST_F(StanceTest, PlanningThreeThenFullCommitsAndGoesOn) {
+  hero_->PlanAfterMotion(0, 0, kStanceCheck);
+  hero_->PlanAfterMotion(0, 0, kStanceDefend);
+  hero_->PlanAfterMotion(0, 0, kStanceCounter);
+  EXPECT_EQ(hero_->StanceCount, 3);
+  EXPECT_EQ(hero_->Planning, 1);
+  EXPECT_EQ(hero_->ActiveStance(), kStanceCheck);
+  hero_->PlanAfterMotion(0, 0, 0);  // full: no ring, committed
+  EXPECT_EQ(hero_->StanceCount, 0);
+  EXPECT_EQ(hero_->SavedStanceCount, 3);
+  EXPECT_EQ(hero_->SavedStanceKinds[3], kStanceCheck);
+  EXPECT_EQ(hero_->SavedStanceKinds[1], kStanceCounter);
+  EXPECT_EQ(hero_->SavedStanceImages[1], 139);
+  EXPECT_EQ(hero_->Planning, 0);
+  EXPECT_EQ(BattleState.EndTurn, 0);  // the turn goes on
+}
+
+TEST_F(StanceTest, PlanningThroughTheRing) {
+  struct Case {
+    std::initializer_list<uint16_t> keys;
+    uint8_t kind;
+  } cases[] = {{{13}, kStanceCheck}, {{39, 13}, kStanceCounter}, {{37, 13}, kStanceDefend}};
+  for (const Case& c : cases) {
+    hero_->StanceCount = 0;
+    hero_->StanceRingIndex = 0;
+    Keys(c.keys);
+    hero_->PlanAfterMotion(0, 0, 0);
+    ASSERT_EQ(hero_->StanceCount, 1);
+    EXPECT_EQ(hero_->StanceKinds[1], c.kind);
+    EXPECT_EQ(hero_->StanceRingIndex, BattleState.RingIndex);
+    EXPECT_EQ(hero_->Planning, 1);
+  }
+}
+
+TEST_F(StanceTest, EndAndCancel) {
+  // Ending with nothing planned commits an empty copy and ends the turn.
+  hero_->SavedStanceCount = 2;
+  Keys({32});
+  hero_->PlanAfterMotion(0, 0, 0);
+  EXPECT_EQ(hero_->SavedStanceCount, 0);
+  EXPECT_EQ(hero_->StanceCount, 0);
+  EXPECT_EQ(BattleState.EndTurn, 1);
+  EXPECT_EQ(hero_->Planning, 0);
+  // Cancelling drops the plan, gives back the AP and clears fatigue.
+  BattleState.EndTurn = 0;
+  BattleState.APSnapshot = 17;
+  hero_->AP = 3;
+  hero_->Fatigue = 4;
+  hero_->PlanAfterMotion(0, 0, kStanceDefend);
+  Keys({27});
+  hero_->PlanAfterMotion(0, 0, 0);
+  EXPECT_EQ(hero_->StanceCount, 0);
+  EXPECT_EQ(hero_->AP, 17);
+  EXPECT_EQ(hero_->Fatigue, 0);
+  EXPECT_EQ(hero_->Planning, 0);
+  EXPECT_EQ(BattleState.EndTurn, 0);
+}
+
+TEST_F(StanceTest, SkillPush) {
+  TBattleUnit* enemy = CreateBattleUnit(6, 2, 2, 0, BaseImages[9]);
+  ASSERT_NE(enemy, nullptr);
+  enemy->StanceCount = 0;
+  enemy->Level = 2;
+  enemy->AttackActions = 0;
+  int flushed = 0;
+  StanceFlush = [&flushed] { ++flushed; };
+  enemy->SkillAfterMotion(0, 0, kStanceCounter);
+  enemy->SkillAfterMotion(0, 0, kStanceStepDodge);
+  enemy->SkillAfterMotion(0, 0, kStanceDefend);  // third action above level 2: ignored
+  StanceFlush = nullptr;
+  EXPECT_EQ(flushed, 3);
+  EXPECT_EQ(enemy->AttackActions, 3);
+  EXPECT_EQ(enemy->StanceCount, 2);
+  EXPECT_EQ(enemy->ActiveStance(), kStanceCounter);
+  EXPECT_EQ(enemy->StanceImages[2], 750);
+  // A chanting unit pushes nothing.
+  hero_->Level = 5;
+  hero_->Chanting = 1;
+  hero_->SkillAfterMotion(0, 0, kStanceCheck);
+  EXPECT_EQ(hero_->StanceCount, 0);
+  EXPECT_EQ(hero_->AttackActions, 1);
+  hero_->Chanting = 0;
+  hero_->SkillAfterMotion(0, 0, kStanceCheck);  // a hero's name flies first
+  EXPECT_EQ(hero_->StanceCount, 1);
+}
+
+TEST_F(StanceTest, ActionRingItems) {
+  // Offset 1: move again.
+  hero_->ActionRingIndex = 1;
+  hero_->AP = 12;
+  Keys({13});
+  EXPECT_EQ(hero_->ActionMenu(), 13);
+  EXPECT_EQ(hero_->Mode, kModeChoosingMove);
+  EXPECT_EQ(BattleState.APSnapshot, 12);
+  EXPECT_EQ(hero_->ActionRingIndex, 1);
+  // Offset 0: a strike costs 5 AP; not taken with less.
+  hero_->ActionRingIndex = 0;
+  Keys({13});
+  hero_->ActionMenu();
+  EXPECT_EQ(hero_->AP, 7);
+  hero_->AP = 4;
+  Keys({13});
+  hero_->ActionMenu();
+  EXPECT_EQ(hero_->AP, 4);
+  // Offset 5: the heavy action; AP below 0 becomes fatigue.
+  hero_->ActionRingIndex = 5;
+  Keys({13});
+  BattleState.EndTurn = 0;
+  hero_->ActionMenu();
+  EXPECT_EQ(hero_->AP, -6);
+  EXPECT_EQ(hero_->Fatigue, 6);
+  EXPECT_EQ(BattleState.EndTurn, 1);
+  // Esc leaves the ring: back to choosing a move.
+  hero_->Mode = kModeActionMenu;
+  Keys({27});
+  EXPECT_EQ(hero_->ActionMenu(), 27);
+  EXPECT_EQ(hero_->Mode, kModeChoosingMove);
+  // Offset 3 without runes shows the ring again.
+  hero_->RuneLevel = 0;
+  hero_->ActionRingIndex = 3;
+  BattleState.BattleFrames = 0;
+  Keys({13, 39, 13});  // runes, then the ring again: one back to offset 2 ...
+  BattleState.EndTurn = 0;
+  plat::headless::PushKey(27, 40);  // ... Esc in the skill list (queued keys are flushed before it)
+  EXPECT_EQ(hero_->ActionMenu(), 13);
+  EXPECT_EQ(hero_->ActionRingIndex, 2);
+  EXPECT_EQ(BattleState.EndTurn, 0);  // no skill chosen
+  // Offset 2 chooses a skill: the turn ends.
+  hero_->ActionRingIndex = 2;
+  Keys({13});
+  plat::headless::PushKey(13, 40);
+  hero_->ActionMenu();
+  EXPECT_EQ(BattleState.EndTurn, 1);
+  // A chanting hero without runes does not loop.
+  hero_->Chanting = 1;
+  EXPECT_EQ(hero_->ActionMenu(), 13);
+  hero_->Chanting = 0;
+  // A planning hero goes straight to the next stance.
+  hero_->Planning = 1;
+  hero_->StanceCount = 0;
+  Keys({13});
+  hero_->ActionMenu();
+  EXPECT_EQ(hero_->StanceCount, 1);
+  EXPECT_EQ(hero_->ActiveStance(), kStanceCheck);
+}
+
+TEST(SkillTable, CountsAndNames) {
+  const int32_t counts[8] = {7, 7, 7, 7, 5, 7, 7, 5};
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(SkillCount(k), counts[k]);
+  EXPECT_EQ(SkillCount(9), 0);
+  EXPECT_EQ(std::string(SkillName(6, 1)), "기도");
+  EXPECT_EQ(std::string(SkillName(4, 5)), "연속발차기");
+  EXPECT_EQ(std::string(SkillName(4, 6)), "");
+  EXPECT_EQ(std::string(SkillName(0, 0)), "");
+  EXPECT_EQ(std::string(SkillName(-1, 1)), "");
+}
+
+}  // namespace
+}  // namespace ost::battle_test
