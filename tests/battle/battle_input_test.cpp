@@ -41,6 +41,7 @@ class InputTest : public BattleTest {
   // The mouse at a screen point, pressed (button 1 left, 2 right) or not.
   static void MouseAt(int x, int y, int button = 0) {
     MousePresent = 1;
+    hl::SetFocus(true);
     if (button)
       hl::PushClick(x, y, button);
     else
@@ -158,9 +159,9 @@ TEST_F(InputTest, GoldenRingFrame) {
   ring.Count = 6;
   ring.CenterX = hero_->AnchorX();
   ring.CenterY = hero_->AnchorY() - int32_t(hero_->Height()) * 4 / 5;
-  auto dark = [](uint16_t c) {
-    const int r = (c >> 11) * 24 / 64, g = ((c >> 5) & 63) * 24 / 64, b = (c & 31) * 24 / 64;
-    return uint16_t(r << 11 | g << 5 | b);
+  auto dark = [](uint16_t c) {  // five bits a channel
+    const int r = (c >> 11) * 24 / 64, g = ((c >> 6) & 31) * 24 / 64, b = (c & 31) * 24 / 64;
+    return uint16_t(r << 11 | g << 6 | b);
   };
   const uint16_t expect[6] = {plain[0], dark(plain[1]), dark(uint16_t(plain[2] & 0x8410)), dark(0x0841),
                               dark(uint16_t(plain[4] & 0x8410)), dark(plain[5])};
@@ -178,9 +179,9 @@ TEST_F(InputTest, GoldenRingFrame) {
 }
 
 TEST_F(InputTest, RingClicks) {
-  // Entry 0's picture covers the screen; the others are off it.
-  PutImage(2, 0x07E0, 600, 460);
+  // Entry 0's pictures cover the screen; the others are a pixel.
   for (int n = 3; n <= 19; ++n) PutImage(n, 0x001F, 1, 1);
+  for (int n : {2, 8, 14}) PutImage(n, 0x07E0, 600, 460);
   TRingMenu ring;
   ring.Count = 6;
   ring.Stride = 6;
@@ -317,9 +318,10 @@ TEST_F(InputTest, TargetChooser) {
   EXPECT_EQ(BattleState.PickingTarget, 0);
   Keys({38, 13});  // up from (5, 8): the hero at (5, 5)
   EXPECT_EQ(hero_->SelectTargetUnit(), 1);
-  Keys({39, 13});  // right from (5, 8): nearest in that quarter is (8, 5)? no: (5, 5) first
-  const int32_t t = hero_->SelectTargetUnit();
-  EXPECT_TRUE(t == 1 || t == 7);
+  Keys({39, 13});  // right from (5, 8): ring 3 reaches (5, 5) before (8, 5)
+  EXPECT_EQ(hero_->SelectTargetUnit(), 1);
+  Keys({39, 39, 13});  // right again from the hero (5, 5): (8, 5) in ring 3
+  EXPECT_EQ(hero_->SelectTargetUnit(), 7);
   Keys({27});
   EXPECT_EQ(hero_->SelectTargetUnit(), -1);  // backed out
   Keys({8});
