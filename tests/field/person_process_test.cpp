@@ -102,7 +102,9 @@ TEST_F(PersonProcess, TheTalkKeyLooksAroundForAPerson) {
       EXPECT_EQ(Basic.LastKey, 0);
       EXPECT_EQ(hero.Facing, c.facing_after) << c.other.X << "," << c.other.Y;
       EXPECT_EQ(GameSystem.TalkActive == 1, c.talks) << c.other.X << "," << c.other.Y;
-      if (c.talks) EXPECT_EQ(SystemMessage.EventNumber, 2);
+      if (c.talks) {
+        EXPECT_EQ(SystemMessage.EventNumber, 2);
+      }
       TearDown();
     }
   }
