@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "field/imf_main.h"
 #include "field/map.h"
 #include "field/map_script.h"
@@ -36,7 +38,9 @@ std::string ScriptText(const std::string& name, bool* compressed = nullptr) {
   const fs::path world(OST_WORLD_DIR);
   if (compressed) *compressed = !fs::exists(world / (name + ".QV"));
   if (fs::exists(world / (name + ".QV"))) return ReadAll(world / (name + ".QV"));
-  const fs::path out = fs::temp_directory_path() / ("worldgen_" + name + "_decoded.QV");
+  // Per process: the test cases of this program run side by side under ctest.
+  const fs::path out =
+      fs::temp_directory_path() / ("worldgen_" + name + "_" + std::to_string(::getpid()) + "_decoded.QV");
   EXPECT_TRUE(DecodeFile((world / (name + ".QVC")).string(), out.string()));
   std::string text = ReadAll(out);
   fs::remove(out);
@@ -75,7 +79,7 @@ struct Keywords {
 };
 
 Keywords StatementKeywords(const std::string& text) {
-  const fs::path dir = fs::temp_directory_path() / "worldgen_scripts";
+  const fs::path dir = fs::temp_directory_path() / ("worldgen_scripts_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "Script.QV", std::ios::binary) << text;
   auto imf = TIMF::Create([](TExcuteCommandParam&) { return 0; }, [](TExcuteCommandParam&) { return false; },
