@@ -5,8 +5,16 @@
 #include <algorithm>
 #include <vector>
 
+#include <cstring>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define OST_KEY_AVX2 1
+#else
+#define OST_KEY_AVX2 0
 #endif
 
 namespace plat {
@@ -32,6 +40,98 @@ void CopyRowBlackKeyed(uint16_t* to, const uint16_t* from, int w) {
     if (from[i] != 0) to[i] = from[i];
 }
 
+#if OST_KEY_AVX2
+// The same row sixteen pixels at a time, for machines with AVX2.
+__attribute__((target("avx2"))) void CopyRowBlackKeyedAvx2(uint16_t* to, const uint16_t* from,
+                                                           int w) {
+  int i = 0;
+  const __m256i zero = _mm256_setzero_si256();
+  for (; i + 16 <= w; i += 16) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
+    const __m256i keep = _mm256_cmpeq_epi16(s, zero);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_blendv_epi8(s, d, keep));
+  }
+  if (i + 8 <= w) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
+    const __m128i keep = _mm_cmpeq_epi16(s, _mm_setzero_si128());
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_blendv_epi8(s, d, keep));
+    i += 8;
+  }
+  for (; i < w; ++i)
+    if (from[i] != 0) to[i] = from[i];
+}
+
+bool HasAvx2() {
+  static const bool present = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return present;
+}
+#endif
+
+using RowCopy = void (*)(uint16_t*, const uint16_t*, int);
+
+RowCopy KeyedRowCopy() {
+#if OST_KEY_AVX2
+  if (HasAvx2()) return CopyRowBlackKeyedAvx2;
+#endif
+  return CopyRowBlackKeyed;
+}
+
+// Keyed copies from one surface, with its pixels unchanged, before its spans
+// are built: a picture drawn anew for every copy is not worth the scan.
+constexpr int kSpanUses = 4;
+// Black gaps narrower than this join their neighbours into one keyed span.
+constexpr int kSpanGap = 16;
+
+std::shared_ptr<const Surface::KeySpans> BuildKeySpans(const Surface& s) {
+  auto out = std::make_shared<Surface::KeySpans>();
+  out->first.reserve(size_t(s.Height()) + 1);
+  const int w = s.Width();
+  for (int y = 0; y < s.Height(); ++y) {
+    out->first.push_back(uint32_t(out->spans.size()));
+    const uint16_t* p = s.Row(y);
+    int x = 0;
+    while (x < w) {
+      while (x < w && p[x] == 0) ++x;
+      if (x == w) break;
+      const int begin = x;
+      bool keyed = false;
+      for (;;) {
+        while (x < w && p[x] != 0) ++x;
+        int g = x;
+        while (g < w && p[g] == 0 && g - x < kSpanGap) ++g;
+        if (g < w && g - x < kSpanGap && p[g] != 0) {
+          keyed = true;
+          x = g;
+          continue;
+        }
+        break;
+      }
+      out->spans.push_back(Surface::KeySpan{uint16_t(begin), uint16_t(x), keyed});
+    }
+  }
+  out->first.push_back(uint32_t(out->spans.size()));
+  return out;
+}
+
+// One clipped row [sx, sx + w) of a keyed copy by the spans of its source row.
+void CopyRowBySpans(uint16_t* to, const uint16_t* row, int sx, int w, const Surface::KeySpan* b,
+                    const Surface::KeySpan* e, RowCopy keyed) {
+  const int end = sx + w;
+  b = std::partition_point(b, e, [sx](const Surface::KeySpan& k) { return k.end <= sx; });
+  for (; b != e && b->begin < end; ++b) {
+    const int l = std::max<int>(b->begin, sx), r = std::min<int>(b->end, end);
+    if (b->keyed)
+      keyed(to + (l - sx), row + l, r - l);
+    else
+      std::memcpy(to + (l - sx), row + l, size_t(r - l) * 2);
+  }
+}
+
 constexpr int kMaxSide = 16384;
 
 // Rows are padded like video memory: a pitch that is never the row's width
@@ -47,6 +147,15 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
+const Surface::KeySpans* Surface::BlackKeySpans() const {
+  if (locked_) return nullptr;  // may be written through the lock's pointer
+  if (!key_spans_) {
+    if (++key_uses_ < kSpanUses) return nullptr;
+    key_spans_ = BuildKeySpans(*this);
+  }
+  return key_spans_.get();
+}
+
 Surface::Surface(int width, int height, PixelLayout layout, bool system_memory)
     : width_(std::clamp(width, 0, kMaxSide)),
       height_(std::clamp(height, 0, kMaxSide)),
@@ -56,6 +165,7 @@ Surface::Surface(int width, int height, PixelLayout layout, bool system_memory)
       bytes_(size_t(pitch_) * size_t(height_), 0) {}
 
 DisplayResult Surface::Lock(uint16_t** pixels, int* pitch) {
+  Touch();
   if (lost_) {
     if (pixels) *pixels = nullptr;
     if (pitch) *pitch = 0;
@@ -67,12 +177,16 @@ DisplayResult Surface::Lock(uint16_t** pixels, int* pitch) {
   return kDisplayOk;
 }
 
-void Surface::Unlock() { locked_ = false; }
+void Surface::Unlock() {
+  Touch();
+  locked_ = false;
+}
 
 DisplayResult Surface::Restore() {
   if (!lost_) return kDisplayOk;
   if (restore_fails_) return kDisplayGenericError;
   lost_ = false;
+  Touch();
   std::fill(bytes_.begin(), bytes_.end(), uint8_t(0));
   return kDisplayOk;
 }
@@ -100,6 +214,21 @@ DisplayResult FastCopy(Surface& dst, int x, int y, const Surface& src, const Rec
   if (s.Empty() || dr <= dl || db <= dt) return kDisplayOk;
   int sx = s.left + int(dl - dx), sy = s.top + int(dt - dy);
   int w = int(dr - dl), h = int(db - dt);
+  // A keyed copy between two surfaces goes by the source's spans once it has
+  // them (the tile sheets, copied piece by piece all frame long).
+  if (black_key && &dst != &src) {
+    const RowCopy keyed = KeyedRowCopy();
+    if (const Surface::KeySpans* k = src.BlackKeySpans()) {
+      for (int r = 0; r < h; ++r) {
+        const Surface::KeySpan* spans = k->spans.data();
+        CopyRowBySpans(dst.Row(int(dt) + r) + dl, src.Row(sy + r), sx, w,
+                       spans + k->first[size_t(sy + r)], spans + k->first[size_t(sy + r) + 1], keyed);
+      }
+    } else {
+      for (int r = 0; r < h; ++r) keyed(dst.Row(int(dt) + r) + dl, src.Row(sy + r) + sx, w);
+    }
+    return kDisplayOk;
+  }
   // A copy within one surface reads from a snapshot, so overlapping areas
   // come out as if copied at once.
   std::vector<uint16_t> snapshot;
@@ -113,7 +242,7 @@ DisplayResult FastCopy(Surface& dst, int x, int y, const Surface& src, const Rec
     if (!black_key) {
       std::copy_n(from, w, to);
     } else {
-      CopyRowBlackKeyed(to, from, w);
+      KeyedRowCopy()(to, from, w);
     }
   }
   return kDisplayOk;

@@ -39,15 +39,45 @@ class Surface {
   // Make Restore fail (the tests' way of forcing a failed restore).
   void SetRestoreFails(bool fails) { restore_fails_ = fails; }
 
-  // Direct pixel access for the platform's own code and tests.
-  uint16_t* Row(int y) { return reinterpret_cast<uint16_t*>(bytes_.data() + size_t(y) * pitch_); }
+  // Direct pixel access for the platform's own code and tests. Writable
+  // access forgets the black-key spans (below), as the pixels may change.
+  uint16_t* Row(int y) {
+    Touch();
+    return reinterpret_cast<uint16_t*>(bytes_.data() + size_t(y) * pitch_);
+  }
   const uint16_t* Row(int y) const {
     return reinterpret_cast<const uint16_t*>(bytes_.data() + size_t(y) * pitch_);
   }
   uint16_t Pixel(int x, int y) const { return Row(y)[x]; }
-  uint8_t* Bytes() { return bytes_.data(); }
+  uint8_t* Bytes() {
+    Touch();
+    return bytes_.data();
+  }
+
+  // The spans of a black-keyed source, per row: where the pixels are all
+  // opaque (a plain copy), mixed (a keyed copy) or, between spans, all black
+  // (nothing to copy). Built on demand from a surface that is copied often
+  // and kept until its pixels may change; shared, never changed, by copies.
+  struct KeySpan {
+    uint16_t begin, end;  // columns [begin, end)
+    bool keyed;           // holds black pixels
+  };
+  struct KeySpans {
+    std::vector<uint32_t> first;  // per row: index of its first span; height + 1 entries
+    std::vector<KeySpan> spans;
+  };
+  // The spans for a keyed copy now, or null while it is not worth building them.
+  const KeySpans* BlackKeySpans() const;
 
  private:
+  void Touch() {
+    if (key_spans_ || key_uses_) {
+      key_spans_.reset();
+      key_uses_ = 0;
+    }
+  }
+
+
   int width_, height_, pitch_;
   PixelLayout layout_;
   bool system_memory_;
@@ -55,6 +85,8 @@ class Surface {
   bool lost_ = false;
   bool restore_fails_ = false;
   std::vector<uint8_t> bytes_;
+  mutable std::shared_ptr<const KeySpans> key_spans_;
+  mutable int key_uses_ = 0;  // keyed copies from it since its pixels last changed
 };
 
 // Colour fill of a rectangle (whole surface when rect is null).
