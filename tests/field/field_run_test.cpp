@@ -64,6 +64,28 @@ TEST(FieldRun, DayAndNightFramesOfTheTown) {
   EXPECT_GE(colours.size(), 8u);
 }
 
+TEST(FieldRun, HeldKeysWalkThroughTheExitAndBack) {
+  const char* dir = std::getenv("OST_FIELD_RUN_DIR");
+  if (!dir) GTEST_SKIP() << "run by the test field_run_frames";
+  const std::optional<Frame> road = ReadFrame(fs::path(dir) / "exit_road.bmp");
+  const std::optional<Frame> town = ReadFrame(fs::path(dir) / "exit_town.bmp");
+  const std::optional<Frame> day = ReadFrame(fs::path(dir) / "field_day.bmp");
+  ASSERT_TRUE(road && town && day) << "the run saved no exit frames in " << dir;
+  ASSERT_EQ(road->w, 640);
+  ASSERT_EQ(town->w, 640);
+  EXPECT_GT(Mean(*road, 0, 0, 640, 480), 60.0);
+  EXPECT_GT(Mean(*town, 0, 0, 640, 480), 60.0);
+  // The forest road is another map: most of its pixels differ from the town
+  // seen on the way there and on the way back.
+  auto differing = [](const Frame& a, const Frame& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i) n += a.rgb[i] != b.rgb[i];
+    return double(n) / double(a.rgb.size());
+  };
+  EXPECT_GT(differing(*road, *town), 0.5);
+  EXPECT_GT(differing(*road, *day), 0.5);
+}
+
 TEST(FieldRun, TheRunnersScriptLineEvent) {
   std::vector<runner::TScriptEvent> e;
   std::string error;
