@@ -1,5 +1,5 @@
 // ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555] [--expect-close]
-//                    [--battle-result 1|2]
+//                    [--battle-result 1|2] [--arg ARG]
 // Runs the whole game on the headless backend in DATA_DIR (both the
 // executable's and the current directory of the game) with the timed input
 // events of SCRIPT, counted in presented frames. Exits when the game closes
@@ -9,10 +9,12 @@
 // the activation or restore that brings them back follow one pump apart.
 // Virtual time is limited (default 10 minutes): running out of it exits
 // with 3; a screenshot that cannot be written with 4. Screenshots are
-// written relative to the working directory of the runner.
-// Until the battle scene is built, every battle ends on its first frame with
-// the result of --battle-result (1 won, the default; 2 lost); each battle's
-// request is logged to standard error as a "battle request:" line.
+// written relative to the working directory of the runner. --arg gives the
+// game the first program argument it would get on the command line ("/H"
+// for the battle's key help). With --battle-result every battle ends on its
+// first frame, unfought, with that result (1 won, 2 lost), for quick runs of
+// the field's story; without it battles are fought. Each battle's request is
+// logged to standard error as a "battle request:" line.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,6 +25,7 @@
 #include "shell/options.h"
 #include "shell/scene_hooks.h"
 #include "app/headless_script.h"
+#include "battle/battle_turn.h"
 #include "platform/headless.h"
 #include "shell/basic.h"
 #include "shell/options.h"
@@ -139,7 +142,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   TRunner runner;
   bool rgb555 = false;
-  int battle_result = 1;
+  int battle_result = 0;  // 0: battles are fought
   std::vector<std::string> positional;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--max-ms" && i + 1 < args.size()) {
@@ -151,6 +154,8 @@ int main(int argc, char** argv) {
     } else if (args[i] == "--battle-result" && i + 1 < args.size() &&
                (args[i + 1] == "1" || args[i + 1] == "2")) {
       battle_result = args[++i][0] - '0';
+    } else if (args[i] == "--arg" && i + 1 < args.size()) {
+      ost::BattleKeyHelp = ost::IsKeyHelpArgument(args[++i]);
     } else {
       positional.push_back(args[i]);
     }
@@ -158,9 +163,9 @@ int main(int argc, char** argv) {
   if (positional.size() != 2) {
     std::fprintf(stderr,
                  "usage: ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555] [--expect-close]\n"
-                 "                          [--battle-result 1|2]\n"
-                 "  --battle-result   until the battle scene is built, each battle ends on its\n"
-                 "                    first frame: 1 won (default), 2 lost\n"
+                 "                          [--battle-result 1|2] [--arg ARG]\n"
+                 "  --battle-result   each battle ends on its first frame, unfought: 1 won, 2 lost\n"
+                 "  --arg ARG         the game's first argument (\"/H\": the battle's key help)\n"
                  "SCRIPT lines (FRAME counts presented frames; '#' starts a comment):\n"
                  "  at FRAME key VK            press and release a key (virtual-key code 1..255)\n"
                  "  at FRAME down VK           press a key and hold it ...\n"

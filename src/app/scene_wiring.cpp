@@ -15,13 +15,13 @@
 
 namespace ost {
 
-int32_t BattleStandInResult = 1;
+int32_t BattleStandInResult = 0;
 
 namespace {
 
-// The battle's frame: the stand-in's end on the first frame (EndCode 27 and
-// the chosen result, which the shell acts on at its next frame), else the
-// battle scene's own frame.
+// The battle's frame: the battle scene's own, or with a stand-in result the
+// end on the first frame (EndCode 27 and that result, which the shell acts
+// on at its next frame).
 void BattleFrame() {
   if (BattleStandInResult != 1 && BattleStandInResult != 2) {
     RunBattle();

@@ -14,7 +14,7 @@ void TBattleUnit::Explode(int32_t, int32_t, int32_t) {}
 void TBattleUnit::ShootLongbow(int32_t, int32_t, int32_t) {}
 void TBattleUnit::ShootArrow(int32_t, int32_t, int32_t) {}
 void TBattleUnit::Encourage(int32_t, int32_t, int32_t) {}
-int32_t TBattleUnit::TakeTurn() { return 0; }
 void TBattleUnit::CastCurse(int32_t, int32_t, int32_t, const std::string&) {}
+void TBattleUnit::CheckReaction(TBattleUnit&) {}
 
 }  // namespace ost

@@ -5,10 +5,10 @@
 
 namespace ost {
 
-// Until the battle scene is built, a battle ends on its first frame with
-// this result (1 won, 2 lost), so that the field's way into a battle and
-// back can be played and tested; 0 runs the battle scene itself. The
-// headless runner sets it from --battle-result.
+// 0 (the game): battles are fought. 1 or 2: a battle ends on its first
+// frame, unfought, with this result (1 won, 2 lost), so that the field's way
+// into a battle and back can be run quickly. The headless runner sets it
+// from --battle-result.
 extern int32_t BattleStandInResult;
 
 // Fills SceneHooks with the title, battle, field and ending scenes and the

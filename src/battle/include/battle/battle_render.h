@@ -3,10 +3,21 @@
 // end). Every animation, pan and chooser of the battle draws through it, at
 // most one frame per 10 ticks.
 #pragma once
+#include <bitset>
 #include <cstdint>
 
 namespace ost {
 
+// Unit numbers drawn highlighted.
+using THighlightSet = std::bitset<256>;
+
+void RenderBattleFrame(uint8_t pointer, uint8_t ap, uint8_t present, const THighlightSet& highlight);
 void RenderFrame(uint8_t pointer, uint8_t ap, uint8_t present);
+// The tooltip of the unit under the pointer; a right click there shows its
+// statistics until a key or a click (or ten seconds).
+void DrawUnitTooltip();
+
+// The pointer in world coordinates; false without a mouse.
+bool PointerWorld(int32_t& x, int32_t& y);
 
 }  // namespace ost

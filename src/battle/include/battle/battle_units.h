@@ -64,6 +64,28 @@ class TBattleUnit : public TBattleSprite {
   virtual int32_t TakeTurn();
   virtual void CastCurse(int32_t sx, int32_t sy, int32_t target, const std::string& code);
 
+  // Alive: not dead and HP of 0 or more. Every "side wiped out" test, the
+  // turn order, the scorers and every heal go by this.
+  bool IsAlive() const { return !Dead && HP >= 0; }
+
+  // The turn (battle_turn.cpp): start, restart.
+  void BeginTurn();
+  void RestartTurn();
+  // Changing cell (battle_move.cpp). A dead unit does not move.
+  void WalkStep(int32_t dx, int32_t dy, bool backwards);
+  void DashStep(int32_t dx, int32_t dy, bool backwards);
+  void Displace(int32_t dx, int32_t dy);
+  // A Check stance answering a unit that moves past (the reactions' code).
+  void CheckReaction(TBattleUnit& mover);
+  // Drawing (battle_unit_draw.cpp, battle_panel.cpp).
+  void Draw(uint8_t is_actor, uint8_t ap, uint8_t highlighted);
+  void DrawStatusPanel();
+  // Pop-ups (battle_popups.cpp).
+  void ShowDamage();
+  void ShowHeal();
+  void Say(const std::string& text);
+  void DrawStatsWindow();
+
   // Name, one blank, surname (the blank even when the surname is empty).
   std::string GetFullName() const;
   // Starts the chanting aura: Chanting set, AuraStrength := strength. The
