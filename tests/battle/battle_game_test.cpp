@@ -162,10 +162,15 @@ TEST_F(BattleGameTest, AHeroWalksByKeys) {
   BattleRequest.Groups[12].Count = 1;
   BattleRequest.Groups[12].Cells[0] = TPoint{1, 1};
   BattleRequest.Groups[12].Levels[0] = 1;
+  BattleRequest.Groups[9].Count = 2;
+  BattleRequest.Groups[9].Cells[0] = TPoint{3, 3};
+  BattleRequest.Groups[9].Cells[1] = TPoint{4, 6};
   int stage = 0, x0 = 0, y0 = 0;
   Run([&](uint64_t) {
     TBattleUnit* h = HeroChoosingMove();
     if (stage == 0 && h && h->MoveAllowance > 0) {
+      // OST_BATTLE_SHOT=file.bmp keeps this frame for a look.
+      if (const char* shot = std::getenv("OST_BATTLE_SHOT")) hl::SaveFrame(shot);
       x0 = h->X;
       y0 = h->Y;
       hl::PushKey(38);  // up: Y - 1

@@ -7,6 +7,7 @@
 #include "platform/headless.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
+#include "text/win_han.h"
 
 namespace ost::battle_test {
 namespace {
@@ -33,9 +34,12 @@ class RenderTest : public BattleTest {
     hero_->AP = 6;
     hero_->MovementLeft = 2;
     hero_->MoveAllowance = 2;
+    KeyRing.Init();
+    HanInit(PutPixel16);
     ClearScreen();
   }
   void TearDown() override {
+    HanDone();
     BattleKeyHelp = false;
     BattleTest::TearDown();
   }
@@ -116,6 +120,7 @@ TEST_F(RenderTest, TheTooltipLeavesTheLeftButtonAlone) {
 }
 
 TEST_F(RenderTest, TheHeroCallWalksTheKeyTarget) {
+  CreateBattleUnit(6, 1, 1, kFacingPlusX, BaseImages[12]);  // someone to fight
   hero_->AP = 20;
   RenderFrame(1, 0, 0);
   hl::PushKey(37);  // left: X - 1
@@ -130,11 +135,12 @@ TEST_F(RenderTest, TheHeroCallWalksTheKeyTarget) {
 }
 
 TEST_F(RenderTest, TabAsksAndOnlyYesRestarts) {
+  CreateBattleUnit(6, 1, 1, kFacingPlusX, BaseImages[12]);
   hero_->AP = 20;
   hero_->WalkStep(-1, 0, false);
   for (int answer : {27, 13, 89}) {
     hl::PushKey(9);
-    hl::PushKey(answer, 3);
+    hl::PushKey(answer, 10);
     hero_->TakeTurn();
     if (answer == 89) {
       EXPECT_EQ(hero_->X, 5);

@@ -160,8 +160,10 @@ TEST_F(RosterTest, TheChooserPicksAndIsRefusedKindSeven) {
   r.HeroCount = 2;
   r.HeroMask = 0x81;  // kinds 0 and 7
   CreateEnemies(r);
-  ASSERT_EQ(offers.size(), 1u);  // after kind 0 only kind 7 is left: no second hero
+  // Kind 7 is refused; after kind 0 only kind 7 is left: no second hero.
+  ASSERT_EQ(offers.size(), 2u);
   EXPECT_EQ(offers[0], (std::vector<int>{0, 7}));
+  EXPECT_EQ(offers[1], (std::vector<int>{7}));
   EXPECT_EQ(Heroes(), 1);
   EXPECT_EQ(BattleUnits[1]->Kind, 0);
 }
