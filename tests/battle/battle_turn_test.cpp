@@ -313,6 +313,7 @@ TEST_F(TurnTest, ShowHealCapsAtMaximumAndNeverRaisesTheDead) {
 TEST_F(TurnTest, ADrainLinkHealsItsLivingSource) {
   TBattleUnit* src = Make(6, 14, 8, 8);
   TBattleUnit* u = Make(1, 0, 2, 2);
+  src->MaxHP = 300;  // room for the heal
   src->HP = 100;
   u->StatusCount = 1;
   u->StatusKind[1] = 12;
