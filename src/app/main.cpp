@@ -1,5 +1,8 @@
 // The game: the form on the SDL display, running until it closes. The first
-// argument "/H", "/h" or "/?" adds key help to the battle's side panel.
+// argument "/H", "/h" or "/?" adds key help to the battle's side panel;
+// "--editor" anywhere on the command line switches the map editor on.
+#include <string_view>
+
 #include "app/game.h"
 #include "battle/battle_turn.h"
 #include "shell/basic.h"
@@ -7,5 +10,7 @@
 int main(int argc, char** argv) {
   if (argc > 1) ost::BattleKeyHelp = ost::IsKeyHelpArgument(argv[1]);
   ost::InitGame();
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--editor") ost::EnableEditorMode();
   return ost::RunApplication();
 }

@@ -95,4 +95,10 @@ void InitGame() {
   WireScenes();
 }
 
+void EnableEditorMode() {
+  Options.EditorMode = 1;
+  StepsPerCell = 1;
+  FrameDelay = 1;
+}
+
 }  // namespace ost

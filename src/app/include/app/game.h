@@ -19,4 +19,8 @@ void WireScenes();
 // initialisations (pixel layer, options and mailbox last) and the wiring.
 void InitGame();
 
+// Switches the map editor on (the "--editor" command-line flag): the
+// editor option, and one frame per step so the map follows the pointer.
+void EnableEditorMode();
+
 }  // namespace ost

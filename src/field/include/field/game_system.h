@@ -122,9 +122,15 @@ class TGameSystem {
   void BltRect(int X, int Y, int Surface, plat::Rect Source, uint8_t Align);
   void DrawTile(int X, int Y, int Tile, uint8_t Align);
 
-  // Reads the saved game of slot over the running field.
+  // Reads the saved game of slot over the running field (1..9, all one
+  // file; others do nothing). No file: nothing happens. A file that is not
+  // sound changes nothing and raises plat::InOutError with the reason.
   void LoadGame(int slot);
-  // The menu the Esc key opens in the field.
+  // Snapshots the persons and writes the saved game (slots as above); a
+  // failure raises plat::InOutError and leaves the old save whole.
+  void SaveGame(int slot);
+  // The menu the Esc key opens in the field: load, save and quit (items 1
+  // and 2 do nothing); a cancel does nothing.
   void SystemMenu();
   // Special script N: 0 requests the ending, 1 to 5 set up a battle.
   void SpecialScript(int N);

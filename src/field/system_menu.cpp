@@ -1,0 +1,128 @@
+// The popup menu over the field, and the system menu with load, save and quit.
+#include "field/system_menu.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "field/field_scene.h"
+#include "field/game_system.h"
+#include "field/map.h"
+#include "platform/app.h"
+#include "platform/input.h"
+#include "shell/basic.h"
+#include "shell/pixel_layer.h"
+#include "shell/present.h"
+#include "text/cp949.h"
+#include "text/graphic_box.h"
+
+namespace ost {
+
+std::function<void()> PopupBackdrop = [] { FieldDraw(false, false, false); };
+
+namespace {
+
+enum : int { kVkLeftButton = 1, kVkRightButton = 2, kVkEnter = 13, kVkEsc = 27, kVkUp = 38, kVkDown = 40 };
+
+constexpr TColor Rgb(int r, int g, int b) { return TColor(r) | TColor(g) << 8 | TColor(b) << 16; }
+
+bool PressedSinceLastLook(int vk) { return (KeyHeld(vk) & 1) != 0; }
+
+}  // namespace
+
+const std::vector<std::string>& SystemMenuItems() {
+  static const std::vector<std::string> items = {
+      Cp949FromUtf8("   이 게임은...."),   Cp949FromUtf8(" 처음부터 시작하기"),
+      Cp949FromUtf8("     불러오기"),      Cp949FromUtf8("     저장하기"),
+      Cp949FromUtf8("      끝내기"),
+  };
+  return items;
+}
+
+int PopupMenu(const std::vector<std::string>& Items, int Style) {
+  const int n = int(Items.size());
+  if (n < 1 || n > kGraphicBoxItems) return 0;
+  size_t longest = 0;
+  for (const std::string& s : Items) longest = std::max(longest, s.size());
+  const int width = int(std::min<size_t>(longest + 4, 80));
+  const int left = ((ScreenWidth - 8 * width) / 2) / 8;
+  const int top = ((ScreenHeight - 16 * (n + 2)) / 2) / 16;
+
+  TPoint saved;
+  GameSystem.GetMousePos(saved);
+  TGraphicBox box;
+  box.Init(uint8_t(std::max(left, 0)), uint8_t(width), uint8_t(std::max(top, 0)), Rgb(255, 255, 192),
+           Rgb(40, 0, 96), Rgb(136, 124, 96), uint8_t(n), 0, 0);
+  box.SetStyle(Style);
+  for (int i = 1; i <= n; ++i) box.SetItem(uint8_t(i), Items[size_t(i - 1)]);
+
+  // The cursor sits on the pointer row of the selected item.
+  const int x0 = left * 8, y0 = top * 16 + 8;
+  auto row_of = [&](int s) { return TPoint{x0, y0 + 16 * (s - 1)}; };
+  GameSystem.SetMousePos(row_of(1));
+  int s = 1;
+  Basic.LastKey = 0;
+  PressedSinceLastLook(kVkEsc);
+
+  int result = -1;
+  while (result < 0) {
+    for (int look = 0; look < 3 && result < 0; ++look) {
+      bool key = false;
+      if (PressedSinceLastLook(kVkUp)) --s, key = true;
+      if (PressedSinceLastLook(kVkDown)) ++s, key = true;
+      const int last = Basic.LastKey;
+      if (last == kVkEsc || last == kVkRightButton) result = 0;
+      if (last == kVkEnter || last == kVkLeftButton) result = 1;
+      s = std::clamp(s, 1, n);
+      if (result >= 0) break;
+      if (key) {
+        GameSystem.SetMousePos(row_of(s));
+        continue;
+      }
+      TPoint p;
+      GameSystem.GetMousePos(p);
+      const int over = (p.Y - top * 16 - 8) / 16 + 1;
+      if (over <= 0) {
+        s = 1;
+        GameSystem.SetMousePos(row_of(1));
+      } else if (over > n) {
+        s = n;
+        GameSystem.SetMousePos(row_of(n));
+      } else {
+        s = over;
+        GameSystem.SetMousePos(TPoint{x0, p.Y});
+      }
+    }
+    if (result >= 0) break;
+    // A game that is closing ends the menu as a cancel.
+    if (plat::Terminated()) {
+      result = 0;
+      break;
+    }
+    if (PopupBackdrop) PopupBackdrop();
+    plat::ProcessMessages();
+    Basic.LockBackBuffer();
+    box.Selected = s;
+    box.Draw();
+    FlipScreen();
+  }
+  GameSystem.SetMousePos(saved);
+  return result == 1 ? s : 0;
+}
+
+void TGameSystem::SystemMenu() {
+  switch (PopupMenu(SystemMenuItems(), 2)) {
+    case 3:
+      LoadGame(1);
+      break;
+    case 4:
+      SaveGame(1);
+      break;
+    case 5:
+      Basic.Close();
+      break;
+    default:  // a cancel, and items 1 and 2, do nothing
+      break;
+  }
+}
+
+}  // namespace ost

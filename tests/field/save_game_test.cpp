@@ -1,0 +1,214 @@
+// The saved game: the exact layout, the round trip over a running field, the
+// whole-file check that leaves the game unchanged, and the safe replace.
+#include "field/save_game.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "field_fixture.h"
+#include "platform/files.h"
+
+namespace ost {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveGameTest : public test::FieldTest {
+ protected:
+  void SetUp() override {
+    test::FieldTest::SetUp();
+    char tmpl[] = "/tmp/save_game_XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    plat::SetRoots(dir_.string(), dir_.string());
+    InitOptions();
+    ClearSchedules();
+    test::MakeMap(GameSystem.Map, 20, 20);
+    AddPerson(1, 3, 4);
+    AddPerson(2, 8, 9)->Facing = 2;
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    test::FieldTest::TearDown();
+  }
+  fs::path SavePath() const { return dir_ / kSaveFileName; }
+  std::vector<uint8_t> ReadSave() const {
+    std::vector<uint8_t> b;
+    EXPECT_TRUE(plat::ReadWholeFile(SavePath().string(), &b));
+    return b;
+  }
+  void WriteSave(const std::vector<uint8_t>& b) const {
+    std::ofstream(SavePath(), std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+  }
+  // The running game's state as bytes, for "nothing changed".
+  static std::vector<uint8_t> StateNow() {
+    GameSystem.SavePersons();
+    return SerializeSave(CaptureSave());
+  }
+  fs::path dir_;
+};
+
+int32_t At32(const std::vector<uint8_t>& b, size_t off) {
+  int32_t v;
+  std::memcpy(&v, &b[off], 4);
+  return v;
+}
+
+TEST_F(SaveGameTest, FileLayoutFieldByField) {
+  TGameSystem& g = GameSystem;
+  Options.EditorTool = 3;
+  g.EncounterLevel = 7;
+  g.SetFlag(9, 1);
+  g.SetVar(49, 200);
+  g.ControlledId = 2;
+  g.Clock = TGameTime{73, 4, 12, 21, 30, 15};
+  g.ViewOrigin = TPoint{-96, 480};
+  SystemMessage.ChosenAnswer = 3;
+  Schedules[5].EntryCount = 2;
+  g.SaveGame(1);
+
+  const std::vector<uint8_t> b = ReadSave();
+  ASSERT_EQ(b.size(), 28590u);
+  const auto opt = Options.Serialize();
+  EXPECT_TRUE(std::equal(opt.begin(), opt.end(), b.begin()));
+  const auto mail = SystemMessage.Serialize();
+  EXPECT_TRUE(std::equal(mail.begin(), mail.end(), b.begin() + 16));
+  EXPECT_EQ(b[68 + 264 * 4 + 10], 2);  // person 5's entry count
+  EXPECT_EQ(At32(b, 26468), 7);
+  EXPECT_EQ(b[26472 + 1], 0x02);  // flag 9
+  EXPECT_EQ(b[26522 + 49], 200);
+  EXPECT_EQ(At32(b, 26572), 2);
+  EXPECT_EQ(std::vector<uint8_t>(b.begin() + 26576, b.begin() + 26582),
+            (std::vector<uint8_t>{73, 4, 12, 21, 30, 15}));
+  EXPECT_EQ(At32(b, 26582), -96);
+  EXPECT_EQ(At32(b, 26586), 480);
+  const size_t p2 = 26590 + 20;  // person 2's snapshot, taken by the save
+  EXPECT_EQ(At32(b, p2), g.Person(2)->SpriteBase);
+  EXPECT_EQ(At32(b, p2 + 4), 8);
+  EXPECT_EQ(At32(b, p2 + 8), 9);
+  EXPECT_EQ(b[p2 + 12], 2);
+  EXPECT_EQ(At32(b, 26590 + 20 * 50), 0);  // no person 51: an empty snapshot
+
+  TSaveData d;
+  ASSERT_EQ(DeserializeSave(b.data(), b.size(), &d), "");
+  EXPECT_EQ(SerializeSave(d), b);
+}
+
+TEST_F(SaveGameTest, LoadBringsTheSavedGameBack) {
+  TGameSystem& g = GameSystem;
+  g.SetFlag(42, 1);
+  g.Vars[3] = 9;
+  g.Clock = TGameTime{72, 10, 18, 22, 5, 0};
+  SystemMessage.Set(kEventTimed);
+  SystemMessage.EventTime = TGameTime{72, 10, 18, 23, 0, 0};
+  g.SaveGame(1);
+  const std::vector<uint8_t> saved = StateNow();
+
+  g.SetFlag(42, 0);
+  g.Vars[3] = 1;
+  g.Clock = TGameTime{72, 10, 19, 9, 0, 0};
+  g.NormaliseTime(g.Clock);
+  g.Person(2)->Warp(15, 15);
+  g.Person(2)->Facing = 0;
+  SystemMessage = TSystemMessage{};
+  SystemMessage.Request = kRequestLoadGame;
+  Options.EditorTool = 5;  // options are not read back
+  const auto options_before = Options.Serialize();
+
+  g.LoadGame(1);
+  EXPECT_TRUE(g.GetFlag(42));
+  EXPECT_EQ(g.Vars[3], 9);
+  EXPECT_EQ(g.Clock.Hour, 22);
+  EXPECT_EQ(g.Night, 1);
+  EXPECT_EQ(g.Person(2)->X, 8);
+  EXPECT_EQ(g.Person(2)->Y, 9);
+  EXPECT_EQ(g.Person(2)->Facing, 2);
+  EXPECT_EQ(g.Map.GetCell(kLayerOccupancy, 8, 9), 2);
+  EXPECT_EQ(g.Map.GetCell(kLayerOccupancy, 15, 15), 0);
+  EXPECT_TRUE(SystemMessage.Has(kEventTimed));
+  EXPECT_EQ(SystemMessage.Request, kRequestNone);
+  EXPECT_EQ(Options.Serialize(), options_before);
+  std::vector<uint8_t> now = StateNow();
+  std::copy(options_before.begin(), options_before.end(), now.begin());
+  std::vector<uint8_t> expect = saved;
+  std::copy(options_before.begin(), options_before.end(), expect.begin());
+  EXPECT_EQ(now, expect);
+}
+
+TEST_F(SaveGameTest, MissingFileOrOtherSlotChangesNothing) {
+  const std::vector<uint8_t> before = StateNow();
+  EXPECT_NO_THROW(GameSystem.LoadGame(1));
+  EXPECT_EQ(StateNow(), before);
+  GameSystem.SaveGame(0);
+  GameSystem.SaveGame(10);
+  EXPECT_FALSE(fs::exists(SavePath()));
+  GameSystem.SaveGame(1);
+  GameSystem.SetFlag(1, 1);
+  const std::vector<uint8_t> changed = StateNow();
+  GameSystem.LoadGame(10);
+  EXPECT_EQ(StateNow(), changed);
+}
+
+// Each damaged file is refused whole: the game stays as it was and the
+// reason comes with the error.
+TEST_F(SaveGameTest, DamagedFilesChangeNothing) {
+  GameSystem.SaveGame(1);
+  const std::vector<uint8_t> good = ReadSave();
+  auto put32 = [](std::vector<uint8_t>& b, size_t off, int32_t v) { std::memcpy(&b[off], &v, 4); };
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<uint8_t>&)> damage;
+  } cases[] = {
+      {"short", [](auto& b) { b.resize(28589); }},
+      {"empty", [](auto& b) { b.clear(); }},
+      {"long", [](auto& b) { b.push_back(0); }},
+      {"encounter level", [&](auto& b) { put32(b, 26468, 13); }},
+      {"controlled id 0", [&](auto& b) { put32(b, 26572, 0); }},
+      {"controlled id 101", [&](auto& b) { put32(b, 26572, 101); }},
+      {"clock hour", [](auto& b) { b[26576 + 3] = 24; }},
+      {"clock month", [](auto& b) { b[26576 + 1] = 12; }},
+      {"view origin", [&](auto& b) { put32(b, 26582, INT32_MIN); }},
+      {"mailbox time", [](auto& b) { b[16 + 27] = 99; }},
+      {"entry count", [](auto& b) { b[68 + 10] = 11; }},
+      {"active entry", [](auto& b) { b[68 + 264 + 9] = 1; }},
+      {"waypoint count", [](auto& b) { b[68 + 11 + 3] = 11; }},
+      {"snapshot sprite", [&](auto& b) { put32(b, 26590, 460); }},
+      {"snapshot cell", [&](auto& b) { put32(b, 26590 + 4, -1); }},
+      {"snapshot facing", [](auto& b) { b[26590 + 12] = 4; }},
+      {"snapshot follow", [&](auto& b) { put32(b, 26590 + 16, 101); }},
+  };
+  GameSystem.SetFlag(3, 1);
+  GameSystem.Person(1)->Warp(10, 10);
+  const std::vector<uint8_t> before = StateNow();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> b = good;
+    c.damage(b);
+    WriteSave(b);
+    TSaveData d;
+    EXPECT_NE(DeserializeSave(b.data(), b.size(), &d), "");
+    EXPECT_THROW(GameSystem.LoadGame(1), plat::InOutError);
+    EXPECT_EQ(StateNow(), before);
+  }
+}
+
+TEST_F(SaveGameTest, FailedSaveKeepsTheOldFile) {
+  GameSystem.SaveGame(1);
+  const std::vector<uint8_t> old = ReadSave();
+  GameSystem.SetFlag(7, 1);
+  fs::create_directory(dir_ / "Toskmar.sav.tmp");  // the temporary file cannot be made
+  EXPECT_THROW(GameSystem.SaveGame(1), plat::InOutError);
+  EXPECT_EQ(ReadSave(), old);
+  fs::remove(dir_ / "Toskmar.sav.tmp");
+  GameSystem.SaveGame(1);
+  EXPECT_NE(ReadSave(), old);
+  EXPECT_FALSE(fs::exists(dir_ / "Toskmar.sav.tmp"));
+}
+
+}  // namespace
+}  // namespace ost

@@ -1,0 +1,149 @@
+// The popup menu's keys, clicks and mouse rows, and the system menu's items.
+#include "field/system_menu.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "field/save_game.h"
+#include "field_fixture.h"
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "platform/input.h"
+#include "shell/basic.h"
+#include "shell/pixel_layer.h"
+
+namespace ost {
+namespace {
+
+namespace hl = plat::headless;
+namespace fs = std::filesystem;
+
+class PopupMenuTest : public test::FieldTest {
+ protected:
+  void SetUp() override {
+    test::FieldTest::SetUp();
+    hl::Reset();
+    hl::SetFocus(true);
+    VeShSubInitialization();
+    Basic.LastKey = 0;
+    passes_ = 0;
+    // Each pass of the menu pumps once; the script acts on a pass number.
+    PopupBackdrop = [this] {
+      ++passes_;
+      if (script_) script_(passes_);
+      if (passes_ > 1000) Basic.LastKey = 27;  // never hang
+    };
+  }
+  void TearDown() override {
+    PopupBackdrop = nullptr;
+    hl::Reset();
+    test::FieldTest::TearDown();
+  }
+  int passes_ = 0;
+  std::function<void(int)> script_;
+};
+
+std::vector<std::string> Items(int n) {
+  std::vector<std::string> v;
+  for (int i = 1; i <= n; ++i) v.push_back("item " + std::to_string(i));
+  return v;
+}
+
+TEST_F(PopupMenuTest, KeysPickAndCancel) {
+  struct Case {
+    const char* name;
+    int downs, ups, last_key, expect;
+  } cases[] = {
+      {"enter on the first", 0, 0, 13, 1}, {"two downs", 2, 0, 13, 3}, {"down past the end", 9, 0, 13, 4},
+      {"up past the start", 1, 3, 13, 1}, {"left click picks", 1, 0, 1, 2}, {"esc cancels", 2, 0, 27, 0},
+      {"right click cancels", 2, 0, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    passes_ = 0;
+    script_ = [&](int pass) {
+      if (pass == 1) {
+        for (int i = 0; i < c.downs; ++i) hl::PushKey(40, uint64_t(2 * i));
+        for (int i = 0; i < c.ups; ++i) hl::PushKey(38, uint64_t(2 * (c.downs + i)));
+      }
+      if (pass == 40) Basic.LastKey = c.last_key;
+    };
+    EXPECT_EQ(PopupMenu(Items(4), 2), c.expect);
+  }
+}
+
+TEST_F(PopupMenuTest, MouseRowsAndClamps) {
+  // The system menu's box: 22 cells wide at column 29, top row 11; item 1's
+  // pointer row is y = 184.
+  const std::vector<std::string>& items = SystemMenuItems();
+  int y_seen = 0;
+  for (auto [y, expect, pulled] : {std::tuple{184 + 16 * 2 + 3, 3, -1}, {20, 1, 184}, {470, 5, 184 + 64}}) {
+    passes_ = 0;
+    script_ = [&, y = y](int pass) {
+      if (pass == 2) plat::SetCursorPos(300, y);
+      if (pass == 5) {
+        int x = 0;
+        plat::GetCursorPos(&x, &y_seen);
+        EXPECT_EQ(x, 29 * 8);  // pinned to the menu's left column
+        Basic.LastKey = 13;
+      }
+    };
+    EXPECT_EQ(PopupMenu(items, 2), expect);
+    if (pulled >= 0) {
+      EXPECT_EQ(y_seen, pulled);
+    }
+  }
+}
+
+TEST_F(PopupMenuTest, RefusedMenusAndClosingGame) {
+  script_ = [](int) { Basic.LastKey = 13; };
+  EXPECT_EQ(PopupMenu({}, 2), 0);
+  EXPECT_EQ(PopupMenu(Items(21), 2), 0);
+  EXPECT_EQ(PopupMenu(Items(20), 2), 1);
+  EXPECT_EQ(PopupMenu(Items(1), 2), 1);
+  script_ = [](int pass) {
+    if (pass == 3) plat::Terminate();
+  };
+  EXPECT_EQ(PopupMenu(Items(3), 2), 0);
+  EXPECT_LT(passes_, 10);
+}
+
+TEST_F(PopupMenuTest, SystemMenuItems) {
+  char tmpl[] = "/tmp/system_menu_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const fs::path dir = tmpl;
+  plat::SetRoots(dir.string(), dir.string());
+  test::MakeMap(GameSystem.Map, 10, 10);
+  AddPerson(1, 2, 2);
+  auto choose = [&](int item) {
+    script_ = [item](int pass) {
+      if (pass == 1)
+        for (int i = 1; i < item; ++i) hl::PushKey(40, uint64_t(2 * i));
+      if (pass == 30) Basic.LastKey = 13;
+    };
+    passes_ = 0;
+    GameSystem.SystemMenu();
+  };
+  EXPECT_EQ(SystemMenuItems().size(), 5u);
+  EXPECT_EQ(SystemMenuItems()[4].size(), 12u);
+  choose(1);
+  choose(2);
+  EXPECT_FALSE(fs::exists(dir / kSaveFileName));
+  EXPECT_FALSE(plat::Terminated());
+  GameSystem.SetFlag(11, 1);
+  choose(4);
+  EXPECT_EQ(fs::file_size(dir / kSaveFileName), 28590u);
+  GameSystem.SetFlag(11, 0);
+  choose(3);
+  EXPECT_TRUE(GameSystem.GetFlag(11));
+  choose(5);
+  EXPECT_TRUE(plat::Terminated());
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ost
