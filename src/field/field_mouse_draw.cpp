@@ -7,6 +7,7 @@
 #include "field/tile_table.h"
 #include "shell/basic.h"
 #include "shell/options.h"
+#include "shell/pixel_layer.h"
 
 namespace ost {
 
@@ -55,6 +56,9 @@ void DrawFieldPointer(const TPointerSpot& s, bool in_play) {
       Piece(x, y - 104 * layer, value == 0 ? kGroundMark : kHighlight, 1);
     }
   }
+  // The editor's palette strip: the ten brushes on offer, 64 pixels apart.
+  if (Options.EditorMode && g.PaletteShown)
+    for (int k = 0; k < 10; ++k) g.DrawTile(64 * k + 32, ScreenHeight - 8, g.PalettePage + k, 0);
   const int px = s.P.X - s.Scroll.X, py = s.P.Y - s.Scroll.Y;
   if (in_play && !talk)
     Piece(px, py, kArrow, 2);
