@@ -51,19 +51,6 @@ std::string CompressedName(const std::string& name, const std::string& script) {
   return std::string();
 }
 
-// Deletes the decoded copy when the load ends, however it ends.
-class DecodedCopy {
- public:
-  explicit DecodedCopy(std::string name) : name_(std::move(name)) {}
-  ~DecodedCopy() {
-    if (!name_.empty()) plat::DeleteFile(plat::Root::Current, name_);
-  }
-  DecodedCopy(const DecodedCopy&) = delete;
-  DecodedCopy& operator=(const DecodedCopy&) = delete;
-
- private:
-  std::string name_;
-};
 
 void StartMapMusic(const std::string& music) {
   if (SharedVoice != nullptr) {
@@ -115,7 +102,7 @@ bool TGameSystem::LoadMap(const std::string& Name, int X, int Y) {
     decoded = script;
   }
   // From here on the decoded copy goes on every path, an exception included.
-  DecodedCopy cleanup(decoded);
+  TDecodedCopy cleanup(decoded);
   if (!decoded.empty() && !DecodeFile(plat::ResolvePath(plat::Root::Current, packed),
                                       plat::ResolvePath(plat::Root::Current, script)))
     return false;

@@ -20,19 +20,6 @@ constexpr int kPageLines = 24;
 // RGB(r, g, b) as a TColor.
 constexpr TColor Rgb(int r, int g, int b) { return TColor(r) | TColor(g) << 8 | TColor(b) << 16; }
 
-// Deletes the decoded copy when the page is done with, on every path.
-class DecodedCopy {
- public:
-  explicit DecodedCopy(std::string name) : name_(std::move(name)) {}
-  ~DecodedCopy() {
-    if (!name_.empty()) plat::DeleteFile(plat::Root::Current, name_);
-  }
-  DecodedCopy(const DecodedCopy&) = delete;
-  DecodedCopy& operator=(const DecodedCopy&) = delete;
-
- private:
-  std::string name_;
-};
 
 bool EndsWithQv(const std::string& s) {
   if (s.size() < 3) return false;
@@ -62,7 +49,7 @@ void ShowTextPage(const std::string& name, TColor colour) {
     // is deleted again whatever happens.
     if (EndsWithQv(page) && !plat::FileExists(plat::Root::Current, page) &&
         plat::FileExists(plat::Root::Current, page + "C")) {
-      DecodedCopy guard(page);
+      TDecodedCopy guard(page);
       try {
         const bool decoded = DecodeFile(plat::ResolvePath(plat::Root::Current, page + "C"),
                                         plat::ResolvePath(plat::Root::Current, page));

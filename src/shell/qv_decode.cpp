@@ -133,4 +133,8 @@ bool DecodeFile(const std::string& src, const std::string& dst) {
   return true;
 }
 
+TDecodedCopy::~TDecodedCopy() {
+  if (!name_.empty()) plat::DeleteFile(plat::Root::Current, name_);
+}
+
 }  // namespace ost

@@ -1,6 +1,7 @@
 // Decoder of compressed script files (".QVC" into the plain ".QV").
 #pragma once
 #include <string>
+#include <utility>
 
 namespace ost {
 
@@ -12,5 +13,18 @@ namespace ost {
 // raise plat::InOutError; Dst is then left as it was too. Dst is written
 // under a temporary name and only replaces Dst once it is complete.
 bool DecodeFile(const std::string& src, const std::string& dst);
+
+// Deletes a decoded copy (a name in the current folder) when the load that
+// made it ends, however it ends; an empty name deletes nothing.
+class TDecodedCopy {
+ public:
+  explicit TDecodedCopy(std::string name) : name_(std::move(name)) {}
+  ~TDecodedCopy();
+  TDecodedCopy(const TDecodedCopy&) = delete;
+  TDecodedCopy& operator=(const TDecodedCopy&) = delete;
+
+ private:
+  std::string name_;
+};
 
 }  // namespace ost
