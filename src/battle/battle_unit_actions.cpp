@@ -1,20 +1,36 @@
-// The unit's action slots. Each does nothing until the turn, chooser, magic
-// and skill code that owns it replaces its body here.
+// The unit's action slots. Each does nothing until the melee, magic and skill
+// code that owns it moves its body into a file of its own.
+#include "battle/battle_enemy.h"
+#include "battle/battle_turn.h"
 #include "battle/battle_units.h"
 
 namespace ost {
 
 void TBattleUnit::Strike(int32_t, int32_t, int32_t) {}
 void TBattleUnit::HeavyStrike(int32_t, int32_t, int32_t) {}
+void TBattleUnit::PlayAnimation(uint16_t, int32_t, int32_t) {}
+void TBattleUnit::SpendAP(int32_t) {}
+void TBattleUnit::TurnBy(int32_t) {}
+void TBattleUnit::LeapTo(int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void TBattleUnit::ShadowTo(int32_t, int32_t, int32_t, int32_t, int32_t) {}
+void TBattleUnit::CheckReaction(TBattleUnit&) {}
+void FlushDamageAndPan(int32_t, int32_t, int32_t, int32_t) {}
+
 void TBattleUnit::PerformSkill(int32_t, int32_t, int32_t) {}
-void TBattleUnit::ChantRune(int32_t, int32_t, int32_t, int32_t) {}
-void TBattleUnit::CastSpell(int32_t, int32_t, int32_t) {}
 void TBattleUnit::Pray(int32_t, int32_t, int32_t) {}
-void TBattleUnit::Explode(int32_t, int32_t, int32_t) {}
 void TBattleUnit::ShootLongbow(int32_t, int32_t, int32_t) {}
 void TBattleUnit::ShootArrow(int32_t, int32_t, int32_t) {}
 void TBattleUnit::Encourage(int32_t, int32_t, int32_t) {}
+
+void TBattleUnit::ChantRune(int32_t, int32_t, int32_t, int32_t) {}
+void TBattleUnit::CastSpell(int32_t, int32_t, int32_t) {}
+void TBattleUnit::Explode(int32_t, int32_t, int32_t) {}
 void TBattleUnit::CastCurse(int32_t, int32_t, int32_t, const std::string&) {}
-void TBattleUnit::CheckReaction(TBattleUnit&) {}
+void EnemyDistantPass(TBattleUnit&, int32_t, int32_t) {}
+void AIPickAreaCenter(int32_t&) {}
+void AIPickAreaCenter2(int32_t&) {}
+void AIPickHeroTarget(int32_t& unit) { unit = -1; }
+void AIPickHeroTarget2(int32_t& unit) { unit = -1; }
+void AIPickAllyToHeal(int32_t& unit) { unit = -1; }
 
 }  // namespace ost

@@ -52,6 +52,8 @@ void WaitFrames(TBattleUnit* unit, int32_t count, bool show_waiting);
 // Damage and healing not shown yet: shown for every unit (only the living
 // with living_only), then cleared.
 void FlushPending(bool living_only);
+// Flushes, then pans the camera from cell (x1, y1) to cell (x2, y2).
+void FlushDamageAndPan(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 
 // The three figures of a shown amount: hundreds (every digit above the tens,
 // so 1000 and more show in full), tens and units; leading zeros blank.

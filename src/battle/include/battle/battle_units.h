@@ -142,6 +142,16 @@ class TBattleUnit : public TBattleSprite {
   void Strike(int32_t sx, int32_t sy, int32_t variant);
   void HeavyStrike(int32_t sx, int32_t sy, int32_t variant);
   void PerformSkill(int32_t sx, int32_t sy, int32_t skill);
+  // The unit plays frames images from image by itself, ticks battle frames
+  // each, then returns to its image.
+  void PlayAnimation(uint16_t image, int32_t frames, int32_t ticks);
+  // Skill-chain rules: pay AP while AttackActions <= Level; turn by delta
+  // (a multiple of 4, mod 16).
+  void SpendAP(int32_t cost);
+  void TurnBy(int32_t delta);
+  // Jumps to cell (x, y) leaving steps afterimages of image base + mult * d.
+  void LeapTo(int32_t x, int32_t y, int32_t steps, int32_t mult, int32_t base);
+  void ShadowTo(int32_t x, int32_t y, int32_t steps, int32_t mult, int32_t base);
 
   int32_t TurnStartX = 0, TurnStartY = 0, TurnStartFacing = 0;
   int32_t OffsetX = 0, OffsetY = 0;
