@@ -22,15 +22,4 @@ void TBattleUnit::ShootLongbow(int32_t, int32_t, int32_t) {}
 void TBattleUnit::ShootArrow(int32_t, int32_t, int32_t) {}
 void TBattleUnit::Encourage(int32_t, int32_t, int32_t) {}
 
-void TBattleUnit::ChantRune(int32_t, int32_t, int32_t, int32_t) {}
-void TBattleUnit::CastSpell(int32_t, int32_t, int32_t) {}
-void TBattleUnit::Explode(int32_t, int32_t, int32_t) {}
-void TBattleUnit::CastCurse(int32_t, int32_t, int32_t, const std::string&) {}
-void EnemyDistantPass(TBattleUnit&, int32_t, int32_t) {}
-void AIPickAreaCenter(int32_t&) {}
-void AIPickAreaCenter2(int32_t&) {}
-void AIPickHeroTarget(int32_t& unit) { unit = -1; }
-void AIPickHeroTarget2(int32_t& unit) { unit = -1; }
-void AIPickAllyToHeal(int32_t& unit) { unit = -1; }
-
 }  // namespace ost

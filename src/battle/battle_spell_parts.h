@@ -1,0 +1,37 @@
+// The pieces of one cast shared by the spell files: who casts, the hand
+// offset, the mode to restore, and the unit the spell went to.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace ost {
+
+class TBattleUnit;
+struct TSpellInfo;
+
+struct TCast {
+  TBattleUnit& Caster;
+  int32_t SX, SY;
+  uint8_t Mode;             // the caster's mode before the spell
+  int32_t K;                // the caster's rune level
+  TBattleUnit* Target = nullptr;
+};
+
+// The step to the cell ahead of a facing, and the side a unit struck by a
+// caster of this facing is knocked back to.
+void SpellStep(int32_t facing, int32_t& dx, int32_t& dy);
+int32_t SpellKnockSide(int32_t facing);
+// The facing toward a screen direction (vx, vy).
+int32_t FacingToward(int32_t vx, int32_t vy);
+// The units on the 3 x 3 block around (cx, cy) shake in their hit pose for
+// 16 frames; then strike runs for each.
+void ShakeBlock(int32_t cx, int32_t cy, const std::function<void(TBattleUnit&)>& strike);
+
+// Unit spells after the announcement and the target choice.
+void FireFang(TCast& c);                     // "13"
+void Lightning(TCast& c, bool dark);          // "4213", "742137"
+void MirrorOfDesire(TCast& c);               // "651"
+// The steps of the mirror for a roll 0..49 and the caster's resistance.
+int32_t MirrorSteps(int32_t roll50, int32_t resistance);
+
+}  // namespace ost
