@@ -5,6 +5,7 @@
 
 #include "battle/battle_input.h"
 #include "battle/battle_scene.h"
+#include "battle/battle_skills.h"
 #include "battle/battle_units.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
@@ -108,7 +109,8 @@ int32_t TBattleUnit::ActionMenu() {
       case kItemSkills: {
         const int32_t skill = ChooseSkill(*this);
         PerformSkill(sx, sy, skill);
-        if (skill > 0) BattleState.EndTurn = 1;
+        // A skill given up (backed out of its chooser) opens the ring again.
+        if (skill > 0 && !SkillWithdrawn()) BattleState.EndTurn = 1;
         break;
       }
       case kItemRunes:

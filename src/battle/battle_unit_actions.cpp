@@ -16,10 +16,7 @@ void TBattleUnit::ShadowTo(int32_t, int32_t, int32_t, int32_t, int32_t) {}
 void TBattleUnit::CheckReaction(TBattleUnit&) {}
 void FlushDamageAndPan(int32_t, int32_t, int32_t, int32_t) {}
 
-void TBattleUnit::PerformSkill(int32_t, int32_t, int32_t) {}
-void TBattleUnit::Pray(int32_t, int32_t, int32_t) {}
 void TBattleUnit::ShootLongbow(int32_t, int32_t, int32_t) {}
 void TBattleUnit::ShootArrow(int32_t, int32_t, int32_t) {}
-void TBattleUnit::Encourage(int32_t, int32_t, int32_t) {}
 
 }  // namespace ost

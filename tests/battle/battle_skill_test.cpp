@@ -1,0 +1,527 @@
+// Skills: the chains as they run (watched link by link), the cheer table and
+// the cheer, the prayer.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "battle/battle_input.h"
+#include "battle/battle_skills.h"
+#include "battle/battle_turn.h"
+#include "battle_fixture.h"
+#include "platform/headless.h"
+#include "platform/random.h"
+#include "shell/keyboard.h"
+#include "shell/mouse.h"
+#include "text/cp949.h"
+
+namespace ost::battle_test {
+namespace {
+
+struct TSeen {
+  TSkillOp Op;
+  int32_t Arg, X, Y;
+  uint8_t Zoomed;
+};
+
+class SkillTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    KeyRing.Init();
+    MousePresent = 0;
+    NewMap();
+    SkillLinkHook = [this](const TBattleUnit&, const TSkillLink& l, int32_t x, int32_t y) {
+      seen_.push_back({l.Op, l.Arg, x, y, BattleState.ZoomOn});
+    };
+  }
+  void TearDown() override {
+    SkillLinkHook = nullptr;
+    SetSkillWithdrawn(false);
+    BattleTest::TearDown();
+  }
+  TBattleUnit* Unit(int32_t n, int32_t x, int32_t y, int kind, int32_t facing = kFacingPlusX) {
+    TBattleUnit* u = CreateBattleUnit(n, x, y, facing, BaseImages[kind]);
+    EXPECT_NE(u, nullptr);
+    return u;
+  }
+  static void Keys(std::initializer_list<uint16_t> keys) {
+    for (uint16_t k : keys) KeyRing.PutKey(k);
+  }
+  std::vector<TSkillOp> Ops() const {
+    std::vector<TSkillOp> ops;
+    for (const TSeen& s : seen_) ops.push_back(s.Op);
+    return ops;
+  }
+  std::vector<TSeen> seen_;
+};
+
+using Op = TSkillOp;
+
+TEST_F(SkillTest, NothingForSkillZeroUnknownNumbersAndKindsThatNeverFight) {
+  TBattleUnit* u = Unit(1, 5, 5, 0);
+  CurrentActor = 1;
+  for (int32_t skill : {0, 8, -1, 100}) u->PerformSkill(-1, 1, skill);
+  u->Kind = 7;
+  u->PerformSkill(-1, 1, 1);
+  u->Kind = 8;
+  u->PerformSkill(-1, 1, 1);
+  EXPECT_TRUE(seen_.empty());
+  EXPECT_TRUE(SkillChain(4, 6).empty());  // kind 4 has five skills
+  EXPECT_TRUE(SkillChain(15, 1).empty());
+}
+
+TEST_F(SkillTest, EnemyKindsPlayTheirOneChainWhateverTheNumber) {
+  for (int kind = 9; kind <= 14; ++kind) {
+    const auto a = SkillChain(kind, 0), b = SkillChain(kind, 1), c = SkillChain(kind, 7);
+    ASSERT_FALSE(a.empty()) << kind;
+    EXPECT_EQ(a.data(), b.data());
+    EXPECT_EQ(a.data(), c.data());
+  }
+  // Kind 12 ends on three stances, Check, Defend, Counter.
+  TBattleUnit* u = Unit(6, 3, 3, 12);
+  CurrentActor = 6;
+  u->PerformSkill(1, 1, 5);
+  const std::vector<Op> want = {Op::Pay, Op::Strike, Op::Pay, Op::Strike, Op::Pay, Op::Strike,
+                                Op::Stance, Op::Stance, Op::Stance};
+  EXPECT_EQ(Ops(), want);
+  EXPECT_EQ(seen_[6].Arg, kStanceCheck);
+  EXPECT_EQ(seen_[7].Arg, kStanceDefend);
+  EXPECT_EQ(seen_[8].Arg, kStanceCounter);
+}
+
+TEST_F(SkillTest, EveryZoomIsClosedAndNoChainPaysNothing) {
+  for (int kind = 0; kind <= 14; ++kind)
+    for (int skill = 1; skill <= 7; ++skill) {
+      int depth = 0;
+      for (const TSkillLink& l : SkillChain(kind, skill)) {
+        if (l.Op == Op::ZoomIn) EXPECT_EQ(depth++, 0) << kind << "/" << skill;
+        if (l.Op == Op::ZoomOut) EXPECT_EQ(--depth, 0) << kind << "/" << skill;
+        if (l.Op == Op::Pay) EXPECT_GT(l.Arg, 0);
+      }
+      EXPECT_EQ(depth, 0) << kind << "/" << skill;
+    }
+}
+
+TEST_F(SkillTest, SpearSixTurnsSidewaysStepsBackAndLunges) {
+  TBattleUnit* u = Unit(1, 5, 5, 0, kFacingPlusX);
+  CurrentActor = 1;
+  u->AP = 40;
+  u->PerformSkill(1, 1, 6);
+  const std::vector<Op> want = {Op::ZoomIn, Op::Turn,   Op::Pay,   Op::Heavy, Op::Pay,   Op::Turn,
+                                Op::Heavy,  Op::Pay,    Op::Turn,  Op::BackStep, Op::Strike, Op::Pay,
+                                Op::Strike, Op::Pay,    Op::Heavy, Op::ZoomOut};
+  ASSERT_EQ(Ops(), want);
+  EXPECT_EQ(seen_[1].Arg, 4);
+  EXPECT_EQ(seen_[3].Arg, 3);
+  EXPECT_EQ(seen_[5].Arg, 8);
+  EXPECT_EQ(seen_[8].Arg, 12);
+  // Every link between the zooms runs zoomed in; the chain leaves the view as it was.
+  for (size_t i = 1; i + 1 < seen_.size(); ++i) EXPECT_EQ(seen_[i].Zoomed, 1) << i;
+  EXPECT_EQ(BattleState.ZoomOn, 0);
+  EXPECT_EQ(BattleState.ZoomInsetX, 0);
+  // The back step is a free step along the facing it then had.
+  EXPECT_EQ(u->Mode, kModeActionMenu);
+}
+
+TEST_F(SkillTest, AboutFaceOnlyAfterAJumpThatLanded) {
+  // The landing cell two ahead is taken: neither jump of the black-gale
+  // chain lands, so the unit never turns back.
+  TBattleUnit* u = Unit(1, 4, 5, 1, kFacingPlusX);
+  Unit(6, 5, 5, 9, kFacingMinusX);
+  Unit(7, 6, 5, 9, kFacingMinusX);
+  CurrentActor = 1;
+  u->AP = 60;
+  u->PerformSkill(1, 1, 7);
+  const std::vector<Op> ops = Ops();
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), Op::ShadowJump), 2);
+  for (const TSeen& s : seen_)
+    if (s.Op == Op::ShadowJump) {
+      EXPECT_EQ(s.X, u->X + 2);
+      EXPECT_EQ(s.Y, 5);
+    }
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), Op::AboutFace), 0);
+  EXPECT_EQ(u->X, 4);
+}
+
+TEST_F(SkillTest, KindTwoAsksAgainForAFreeCellAndMayBackOut) {
+  TBattleUnit* u = Unit(1, 5, 5, 2);
+  CurrentActor = 1;
+  u->AP = 30;
+  Keys({13, 39, 13});  // its own cell is taken: asked again; one right, chosen
+  u->PerformSkill(1, 1, 2);
+  ASSERT_EQ(seen_.size(), 1u);
+  EXPECT_EQ(seen_[0].Op, Op::CellLeap);
+  EXPECT_EQ(seen_[0].X, 6);
+  EXPECT_EQ(seen_[0].Y, 5);
+  EXPECT_FALSE(SkillWithdrawn());
+  EXPECT_FALSE(KeyRing.KeyPressed());
+  // Esc gives the skill up: no leap.
+  seen_.clear();
+  Keys({27});
+  u->PerformSkill(1, 1, 2);
+  EXPECT_TRUE(seen_.empty());
+  EXPECT_TRUE(SkillWithdrawn());
+  // An enemy of the kind is never asked.
+  TBattleUnit* e = Unit(6, 2, 2, 2);
+  CurrentActor = 6;
+  Keys({13});
+  e->PerformSkill(1, 1, 2);
+  EXPECT_TRUE(seen_.empty());
+  EXPECT_TRUE(KeyRing.KeyPressed());
+}
+
+TEST_F(SkillTest, ThePageBoysLastSkillSpinsWalksThreeCellsAndPrays) {
+  TBattleUnit* u = Unit(1, 5, 5, 6, kFacingPlusX);
+  CurrentActor = 1;
+  u->AP = 60;
+  const uint64_t t0 = plat::headless::Now();
+  u->PerformSkill(1, 1, 7);
+  const std::vector<Op> want = {Op::ZoomIn, Op::Pay, Op::Heavy, Op::ZoomOut, Op::Spin, Op::ForwardSteps,
+                                Op::Pray};
+  ASSERT_EQ(Ops(), want);
+  EXPECT_EQ(seen_.back().Arg, 1);
+  // Three cells along the facing the spin left it with, in walking mode's
+  // aftermath (the action menu's).
+  const int32_t dx = u->Facing == kFacingPlusX ? 1 : u->Facing == kFacingMinusX ? -1 : 0;
+  const int32_t dy = u->Facing == kFacingPlusY ? 1 : u->Facing == kFacingMinusY ? -1 : 0;
+  EXPECT_EQ(u->X, 5 + 3 * dx);
+  EXPECT_EQ(u->Y, 5 + 3 * dy);
+  EXPECT_EQ(u->Mode, kModeActionMenu);
+  EXPECT_EQ(BattleMap->GetCell(kBattleLayerOccupancy, u->X, u->Y), 1);
+  EXPECT_GE(plat::headless::Now() - t0, 3000u);  // the prayer's three seconds
+}
+
+TEST_F(SkillTest, ADeadPerformerStopsItsChain) {
+  TBattleUnit* u = Unit(1, 5, 5, 3);
+  CurrentActor = 1;
+  u->HP = -1;
+  u->PerformSkill(1, 1, 6);
+  EXPECT_TRUE(seen_.empty());
+  EXPECT_EQ(BattleState.ZoomOn, 0);
+}
+
+// ---- The cheer ----
+
+TEST_F(SkillTest, CheerTableHasEveryPairButSelfInTheGamesCodePage) {
+  for (int s = 0; s < kCheerKinds; ++s)
+    for (int l = 0; l < kCheerKinds; ++l) {
+      const TCheerData& e = CheerTable[s][l];
+      if (s == l) {
+        EXPECT_STREQ(e.Line, "");
+        EXPECT_STREQ(e.Reply, "");
+        EXPECT_EQ(e.Bonus, 0);
+        continue;
+      }
+      for (const char* text : {e.Line, e.Reply}) {
+        const std::string utf8 = text, bytes = Cp949FromUtf8(text);
+        EXPECT_FALSE(utf8.empty()) << s << "," << l;
+        // A character outside the code page would come out as '?'.
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '?'), std::count(utf8.begin(), utf8.end(), '?'))
+            << s << "," << l << ": " << utf8;
+      }
+    }
+  EXPECT_STREQ(CheerTable[0][1].Line, "쥬농! 우리의 맹세! 잊지 않았겠지!!");
+  EXPECT_STREQ(CheerTable[0][1].Reply, "리네르드.. 훗. 날 믿어라.");
+  EXPECT_STREQ(CheerTable[6][4].Line, "아스가드님! 신께서도 당신을 용서하실거예요!");
+  EXPECT_STREQ(CheerTable[6][4].Reply, "부디 그렇기를 바란다.");
+  EXPECT_STREQ(CheerTable[2][6].Line, "아마추어는 빠져라. 네 상대가 아냐.");
+  EXPECT_STREQ(CheerTable[2][6].Reply, "....");
+  EXPECT_EQ(Cp949FromUtf8(CheerTable[2][6].Reply), "....");
+  EXPECT_EQ(CheerTable[4][1].Bonus, 50);
+  EXPECT_EQ(CheerTable[6][4].Bonus, 45);
+  EXPECT_EQ(CheerTable[3][7].Bonus, 0);
+  EXPECT_EQ(CheerTable[2][7].Bonus, 5);
+}
+
+TEST_F(SkillTest, CheerStrengthByTheSpeakersActionPoints) {
+  struct {
+    int32_t ap, strength;
+  } cases[] = {{5, 25}, {0, 25}, {-1, 12}, {-5, 12}, {-10, 12}, {-11, 10}, {-40, 10}};
+  for (auto c : cases) EXPECT_EQ(CheerStrength(50, c.ap), c.strength) << c.ap;
+}
+
+TEST_F(SkillTest, EncourageShortensTheListenersWaitAndEasesItsFatigue) {
+  TBattleUnit* speaker = Unit(1, 5, 5, 4);
+  TBattleUnit* listener = Unit(2, 6, 6, 1);
+  CurrentActor = 1;
+  struct {
+    int32_t wait, fatigue, speaker_ap, wait_after, fatigue_after;
+  } cases[] = {{40, 8, 5, 15, 3}, {12, 8, 5, 0, 6}, {40, 0, 5, 15, 0}, {40, 8, -5, 28, 6}, {40, 8, -11, 30, 6}};
+  for (auto c : cases) {
+    listener->Wait = c.wait;
+    listener->Fatigue = c.fatigue;
+    speaker->AP = c.speaker_ap;
+    speaker->Encourage(0, 0, 2);
+    EXPECT_EQ(listener->Wait, c.wait_after) << c.wait << " " << c.speaker_ap;
+    EXPECT_EQ(listener->Fatigue, c.fatigue_after) << c.wait << " " << c.speaker_ap;
+    EXPECT_EQ(CurrentActor, 1);
+    EXPECT_EQ(listener->Glowing, 0);
+    EXPECT_FALSE(SkillWithdrawn());
+  }
+}
+
+TEST_F(SkillTest, EncourageRefusesWhomTheTableHasNoLinesFor) {
+  TBattleUnit* speaker = Unit(1, 5, 5, 0);
+  TBattleUnit* enemy = Unit(6, 6, 5, 9);  // kind 9: no column in the table
+  TBattleUnit* dead = Unit(2, 4, 5, 3);
+  dead->HP = -1;
+  CurrentActor = 1;
+  for (int32_t target : {6, 1, 2, 3, 21, -4}) {
+    enemy->Wait = 50;
+    dead->Wait = 50;
+    SetSkillWithdrawn(false);
+    speaker->Encourage(0, 0, target);  // returns at once, never loops
+    EXPECT_TRUE(SkillWithdrawn()) << target;
+    EXPECT_EQ(enemy->Wait, 50);
+    EXPECT_EQ(dead->Wait, 50);
+  }
+}
+
+TEST_F(SkillTest, AHeroPicksItsListenerAndMayBackOut) {
+  TBattleUnit* speaker = Unit(1, 5, 5, 0);
+  TBattleUnit* listener = Unit(2, 6, 5, 5);
+  Unit(6, 5, 6, 12);  // an enemy of a kind without lines
+  CurrentActor = 1;
+  speaker->AP = 30;
+  listener->Wait = 40;
+  // Its own cell and the enemy's are refused and asked again (from its own
+  // cell each time); then the one right.
+  Keys({13, 40, 13, 39, 13});
+  speaker->PerformSkill(-1, 1, 1);
+  EXPECT_FALSE(SkillWithdrawn());
+  EXPECT_FALSE(KeyRing.KeyPressed());
+  EXPECT_LT(listener->Wait, 40);
+  // Esc gives the cheer up: its price comes back.
+  listener->Wait = 40;
+  speaker->AP = 30;
+  speaker->Fatigue = 0;
+  Keys({27});
+  speaker->PerformSkill(-1, 1, 1);
+  EXPECT_TRUE(SkillWithdrawn());
+  EXPECT_EQ(speaker->AP, 30);
+  EXPECT_EQ(speaker->Fatigue, 0);
+  EXPECT_EQ(listener->Wait, 40);
+  // With nobody who can hear it in range, nobody is asked.
+  ReleaseBattleUnit(2);
+  Keys({13});
+  speaker->PerformSkill(-1, 1, 1);
+  EXPECT_TRUE(SkillWithdrawn());
+  EXPECT_TRUE(KeyRing.KeyPressed());
+}
+
+TEST_F(SkillTest, AnEnemyCheersAFellowOrStrikesInsteadWithoutAskingThePlayer) {
+  TBattleUnit* e = Unit(6, 3, 3, 0);
+  TBattleUnit* far_fellow = Unit(8, 9, 9, 1);
+  TBattleUnit* fellow = Unit(7, 4, 4, 5);
+  Unit(1, 4, 3, 3);  // a hero in reach is not its listener
+  CurrentActor = 6;
+  fellow->Wait = far_fellow->Wait = 40;
+  e->AP = 30;
+  Keys({27});  // would be read by a chooser
+  e->PerformSkill(-1, 1, 1);
+  EXPECT_TRUE(KeyRing.KeyPressed());
+  EXPECT_LT(fellow->Wait, 40);  // the nearest
+  EXPECT_EQ(far_fellow->Wait, 40);
+  const std::vector<Op> cheer = {Op::Encourage};
+  EXPECT_EQ(Ops(), cheer);
+  // Alone on its side it strikes the hero ahead instead.
+  ReleaseBattleUnit(7);
+  ReleaseBattleUnit(8);
+  seen_.clear();
+  e->PerformSkill(-1, 1, 1);
+  const std::vector<Op> strike = {Op::Encourage, Op::Pay, Op::Strike};
+  ASSERT_EQ(Ops(), strike);
+  EXPECT_EQ(seen_[1].Arg, 5);
+  EXPECT_EQ(seen_[2].Arg, 1);
+  EXPECT_FALSE(SkillWithdrawn());
+  EXPECT_TRUE(KeyRing.KeyPressed());
+}
+
+TEST_F(SkillTest, AGivenUpSkillOpensTheActionRingAgain) {
+  TBattleUnit* hero = Unit(1, 5, 5, 0);
+  CurrentActor = 1;
+  BattleState.MouseArmed = 1;
+  hero->ActionRingIndex = 2;  // the skill list on top
+  hero->Mode = kModeActionMenu;
+  Keys({13});
+  plat::headless::PushKey(38, 40);  // up to "격려!" ...
+  plat::headless::PushKey(13, 45);  // ... chosen; nobody to hear it
+  EXPECT_EQ(hero->ActionMenu(), 13);
+  EXPECT_TRUE(SkillWithdrawn());
+  EXPECT_EQ(BattleState.EndTurn, 0);
+  EXPECT_EQ(hero->Mode, kModeActionMenu);
+}
+
+// ---- The prayer ----
+
+class PrayerTest : public SkillTest {
+ protected:
+  void SetUp() override {
+    SkillTest::SetUp();
+    boy_ = Unit(1, 5, 5, 6);
+    hero_ = Unit(2, 6, 6, 0);
+    dead_ = Unit(3, 7, 7, 1);
+    dead_->HP = -1;
+    dead_->Dead = 1;
+    enemy_ = Unit(6, 2, 2, 9);
+    slow_enemy_ = Unit(7, 3, 2, 12);
+    CurrentActor = 1;
+    plat::RandSeed(1234);
+  }
+  int Sparkles() const {
+    int n = 0;
+    for (int s = 1; s <= kMaxBattleEffects; ++s)
+      if (BattleEffects[s] && BattleEffects[s]->ImageNo == 1103) ++n;
+    return n;
+  }
+  void Waits(int32_t w) {
+    for (TBattleUnit* u : {boy_, hero_, dead_, enemy_}) u->Wait = w;
+    slow_enemy_->Wait = 80;
+  }
+  TBattleUnit *boy_, *hero_, *dead_, *enemy_, *slow_enemy_;
+};
+
+TEST_F(PrayerTest, MostRollsGoUnanswered) {
+  Waits(40);
+  const int32_t hp = hero_->HP;
+  for (int32_t r : {0, 6, 7, 12, 19}) AnswerPrayer(*boy_, r);
+  EXPECT_EQ(hero_->Wait, 40);
+  EXPECT_EQ(enemy_->Wait, 40);
+  EXPECT_EQ(hero_->HP, hp);
+  EXPECT_EQ(Sparkles(), 0);
+}
+
+TEST_F(PrayerTest, SoonerTurnsAndHealingForThePrayersSideTheLivingOnly) {
+  Waits(20);
+  AnswerPrayer(*boy_, 1);
+  EXPECT_LE(boy_->Wait, 20);
+  EXPECT_LE(hero_->Wait, 20);
+  EXPECT_GE(hero_->Wait, 0);
+  EXPECT_EQ(dead_->Wait, 20);
+  EXPECT_EQ(enemy_->Wait, 20);
+  EXPECT_EQ(Sparkles(), 2 * 5);
+  // The heal goes straight onto HP, past the maximum if so; the dead stay dead.
+  hero_->HP = hero_->MaxHP;
+  const int32_t boy_hp = boy_->HP, enemy_hp = enemy_->HP;
+  for (int i = 0; i < 20; ++i) AnswerPrayer(*boy_, 3);
+  EXPECT_GT(hero_->HP, hero_->MaxHP);
+  EXPECT_GT(boy_->HP, boy_hp);
+  EXPECT_EQ(dead_->HP, -1);
+  EXPECT_EQ(dead_->Pending, 0);
+  EXPECT_EQ(enemy_->HP, enemy_hp);
+  // Seen from an enemy that prays, its own side heals.
+  TBattleUnit* enemy_boy = Unit(8, 8, 2, 6);
+  const int32_t before = enemy_->HP, hero_before = hero_->HP;
+  for (int i = 0; i < 20; ++i) AnswerPrayer(*enemy_boy, 3);
+  EXPECT_GT(enemy_->HP, before);
+  EXPECT_EQ(hero_->HP, hero_before);
+}
+
+TEST_F(PrayerTest, TheOtherSideWaitsLongerBelowSeventy) {
+  Waits(40);
+  for (int i = 0; i < 5; ++i) AnswerPrayer(*boy_, 4);
+  EXPECT_GT(enemy_->Wait, 40);
+  EXPECT_EQ(slow_enemy_->Wait, 80);  // at 70 or more it is left alone ...
+  EXPECT_EQ(Sparkles(), 5 * 2 * 5);  // ... but sparkles like every enemy present
+  EXPECT_EQ(hero_->Wait, 40);
+}
+
+TEST_F(PrayerTest, EveryUnitLosesItsNewestStatus) {
+  hero_->StatusCount = 2;
+  hero_->StatusKind[1] = 6;
+  hero_->StatusAmount[1] = 15;
+  hero_->StatusKind[2] = 3;
+  hero_->StatusAmount[2] = 20;
+  const int32_t skill = hero_->WeaponSkill, defence = hero_->Defence;
+  enemy_->StatusCount = 1;
+  enemy_->StatusKind[1] = 4;
+  enemy_->StatusAmount[1] = 2;
+  const uint8_t movement = enemy_->Movement;
+  const int32_t boy_defence = boy_->Defence;
+  AnswerPrayer(*boy_, 5);
+  EXPECT_EQ(hero_->StatusCount, 1);
+  EXPECT_EQ(hero_->WeaponSkill, skill + 20);
+  EXPECT_EQ(hero_->Defence, defence);
+  EXPECT_EQ(enemy_->StatusCount, 0);
+  EXPECT_EQ(enemy_->Movement, movement + 2);
+  EXPECT_EQ(boy_->StatusCount, 0);  // none to lose: unchanged
+  EXPECT_EQ(boy_->Defence, boy_defence);
+  DropLastStatus(*hero_);
+  EXPECT_EQ(hero_->Defence, defence + 15);
+  EXPECT_EQ(hero_->StatusCount, 0);
+}
+
+TEST_F(PrayerTest, APrayerTakesThreeSecondsAndShowsWhatIsPending) {
+  hero_->Pending = -5;
+  enemy_->Pending = 7;
+  enemy_->HP -= 7;
+  const uint32_t t0 = GetTick();
+  boy_->Pray(0, 0, 0);
+  EXPECT_GE(GetTick() - t0, 300u);
+  EXPECT_EQ(hero_->Pending, 0);
+  EXPECT_EQ(enemy_->Pending, 0);
+}
+
+
+// ---- The bows' arithmetic ----
+
+TEST(BowAim, SixteenArrowPicturesClockwiseFromStraightUp) {
+  // Direction k points k * 22.5 degrees clockwise from straight up (screen y
+  // grows downward); the axes themselves are among them.
+  for (int k = 0; k < 16; ++k) {
+    const double a = k * 22.5 * 3.14159265358979 / 180.0;
+    for (double length : {6.0, 40.0, 300.0}) {
+      const int32_t vx = int32_t(std::lround(length * std::sin(a)));
+      const int32_t vy = int32_t(std::lround(-length * std::cos(a)));
+      EXPECT_EQ(ArrowImage(vx, vy), kFirstArrowImage + k) << k << " (" << vx << ", " << vy << ")";
+    }
+  }
+  struct {
+    int32_t vx, vy;
+    uint16_t image;
+  } axes[] = {{0, -1}, {0, -50}, {1, 0}, {50, 0}, {0, 1}, {0, 50}, {-1, 0}, {-50, 0}};
+  const uint16_t want[] = {1174, 1174, 1178, 1178, 1182, 1182, 1186, 1186};
+  for (size_t i = 0; i < std::size(axes); ++i) {
+    EXPECT_EQ(ArrowImage(axes[i].vx, axes[i].vy), want[i]) << axes[i].vx << ", " << axes[i].vy;
+    EXPECT_LT(ArrowImage(axes[i].vx, axes[i].vy), 1190);  // never the end-turn button
+  }
+}
+
+TEST(BowAim, GuardsHoldHeadOnAndBreakFromTheSide) {
+  using G = TArrowGuard;
+  struct {
+    int32_t facing, vx, vy;
+    G guard;
+  } cases[] = {
+      {kFacingPlusY, 10, -4, G::Holds},   {kFacingPlusY, 0, 0, G::Holds},   {kFacingPlusY, 10, 4, G::HalfBreaks},
+      {kFacingPlusY, -1, -4, G::Breaks},  {kFacingPlusX, -10, -4, G::Holds}, {kFacingPlusX, 0, 4, G::HalfBreaks},
+      {kFacingPlusX, 1, -4, G::Breaks},   {kFacingMinusY, -10, 4, G::Holds}, {kFacingMinusY, 0, -4, G::HalfBreaks},
+      {kFacingMinusY, 1, 4, G::Breaks},   {kFacingMinusX, 10, 4, G::Holds},  {kFacingMinusX, 0, -1, G::HalfBreaks},
+      {kFacingMinusX, -1, 4, G::Breaks},
+  };
+  for (auto c : cases) EXPECT_EQ(GuardAgainstArrow(c.facing, c.vx, c.vy), c.guard) << c.facing << " " << c.vx << "," << c.vy;
+}
+
+TEST(BowAim, TheFlightGoesAtTheSpeedOfItsRollTowardTheTarget) {
+  int32_t vx, vy, length;
+  AimArrow(100, 100, 400, 90, 30, vx, vy, length);  // 300 right (the target's top + 10 is level)
+  EXPECT_EQ(vy, 0);
+  EXPECT_EQ(length, 10);
+  EXPECT_EQ(vx, 30);
+  AimArrow(100, 100, 100, 90, 25, vx, vy, length);  // on top of the archer: one frame
+  EXPECT_EQ(length, 1);
+  EXPECT_EQ(vx, 0);
+  EXPECT_EQ(vy, 0);
+  AimArrow(400, 300, 100, 50, 20, vx, vy, length);  // up and left
+  EXPECT_LT(vx, 0);
+  EXPECT_LT(vy, 0);
+  EXPECT_NEAR(std::sqrt(double(vx) * vx + double(vy) * vy), 20.0, 1.5);
+}
+
+}  // namespace
+}  // namespace ost::battle_test
