@@ -20,26 +20,6 @@ namespace {
 
 constexpr uint16_t kSpark = 1091, kGlow = 1123;
 
-// A vector of n-pixel steps toward (dx, dy): the length L in steps (at least
-// 1; 0 for a zero vector when zero_ok) and the step itself.
-struct TFlight {
-  int32_t VX = 0, VY = 0, L = 0;
-};
-TFlight Flight(int32_t dx, int32_t dy, int32_t n, bool zero_ok) {
-  TFlight f;
-  n = std::max<int32_t>(n, 1);
-  f.VX = dx / n;
-  f.VY = dy / n;
-  f.L = int32_t(std::lround(std::sqrt(double(f.VX) * f.VX + double(f.VY) * f.VY)));
-  if (f.L < 1) {
-    if (zero_ok) return TFlight{};  // both ends on one point: nothing to walk
-    f.L = 1;
-  }
-  f.VX = f.VX * n / f.L;
-  f.VY = f.VY * n / f.L;
-  return f;
-}
-
 // The exchange after a bolt: the caster holds its image, the target reels
 // (knocked back, or tumbling for the lightning).
 void BoltExchange(TCast& c, bool heavy, bool no_move) {
@@ -80,7 +60,7 @@ void Signs(int32_t& bx, int32_t& by, const TFlight& f, bool flip) {
 // One half of a lightning stroke from (x0, y0) to (x1, y1).
 void StrokeHalf(TCast& c, bool dark, bool first_half, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                 bool flip) {
-  const TFlight f = Flight(x1 - x0, y1 - y0, 10 + plat::Random(10), true);
+  const TFlight f = BoltFlight(x1 - x0, y1 - y0, 10 + plat::Random(10), true);
   const uint8_t kind = dark ? kEffectDarkTrail : kEffectAddTrail;
   const bool steep = std::abs(f.VX) < std::abs(f.VY);
   int32_t px = x0, py = y0, qx = x0, qy = y0, pbx = 0, pby = 0;
@@ -120,10 +100,25 @@ void StrokeHalf(TCast& c, bool dark, bool first_half, int32_t x0, int32_t y0, in
 
 }  // namespace
 
+TFlight BoltFlight(int32_t dx, int32_t dy, int32_t n, bool zero_ok) {
+  TFlight f;
+  n = std::max<int32_t>(n, 1);
+  f.VX = dx / n;
+  f.VY = dy / n;
+  f.L = int32_t(std::lround(std::sqrt(double(f.VX) * f.VX + double(f.VY) * f.VY)));
+  if (f.L < 1) {
+    if (zero_ok) return TFlight{};
+    f.L = 1;
+  }
+  f.VX = f.VX * n / f.L;
+  f.VY = f.VY * n / f.L;
+  return f;
+}
+
 void FireFang(TCast& c) {
   TBattleUnit& u = c.Caster;
   TBattleUnit& t = *c.Target;
-  const TFlight f = Flight(t.ScreenLeft() - u.ScreenLeft(), t.ScreenTop() - u.ScreenTop(),
+  const TFlight f = BoltFlight(t.ScreenLeft() - u.ScreenLeft(), t.ScreenTop() - u.ScreenTop(),
                            10 + plat::Random(20), false);
   u.Mode = kModeWaiting;
   u.Facing = FacingToward(f.VX, f.VY);

@@ -27,6 +27,14 @@ int32_t FacingToward(int32_t vx, int32_t vy);
 // 16 frames; then strike runs for each.
 void ShakeBlock(int32_t cx, int32_t cy, const std::function<void(TBattleUnit&)>& strike);
 
+// A bolt's flight toward (dx, dy) in steps of about n pixels: the step
+// (VX, VY) and the number of steps L (at least 1; 0 for a zero vector when
+// zero_ok, so that nothing is walked between two ends on one point).
+struct TFlight {
+  int32_t VX = 0, VY = 0, L = 0;
+};
+TFlight BoltFlight(int32_t dx, int32_t dy, int32_t n, bool zero_ok);
+
 // Unit spells after the announcement and the target choice.
 void FireFang(TCast& c);                     // "13"
 void Lightning(TCast& c, bool dark);          // "4213", "742137"

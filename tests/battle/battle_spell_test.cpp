@@ -7,9 +7,7 @@
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
 
-namespace ost {
-int32_t MirrorSteps(int32_t roll50, int32_t resistance);
-}
+#include "../../src/battle/battle_spell_parts.h"
 
 namespace ost::battle_test {
 namespace {
@@ -130,6 +128,29 @@ TEST_F(SpellTest, LightningBetweenTwoUnitsOnOnePointEnds) {
   t->Y = 5;
   Cast(*c, "4213", 1, 2);
   EXPECT_LT(t->HP, 2000);
+}
+
+TEST(BoltGeometry, FlightsInStepsOfAboutNPixels) {
+  struct Case {
+    int32_t dx, dy, n;
+    bool zero_ok;
+    int32_t vx, vy, l;
+  };
+  const Case cases[] = {
+      {96, 36, 12, false, 10, 4, 9},    // (8, 3) is 8.5 long: 9 steps of about 12
+      {-96, 36, 12, false, -10, 4, 9},
+      {0, -120, 10, false, 0, -10, 12},
+      {5, 0, 10, false, 0, 0, 1},       // shorter than a step: one step in place
+      {0, 0, 10, true, 0, 0, 0},        // both ends on one point: nothing to walk
+      {3, -4, 10, true, 0, 0, 0},
+      {40, 0, 0, false, 1, 0, 40},      // n held to 1
+  };
+  for (const Case& c : cases) {
+    const TFlight f = BoltFlight(c.dx, c.dy, c.n, c.zero_ok);
+    EXPECT_EQ(f.VX, c.vx) << c.dx << "," << c.dy;
+    EXPECT_EQ(f.VY, c.vy) << c.dx << "," << c.dy;
+    EXPECT_EQ(f.L, c.l) << c.dx << "," << c.dy;
+  }
 }
 
 TEST(MirrorTable, StepsByRollAndResistance) {
