@@ -8,6 +8,8 @@ namespace ost::runner {
 
 namespace {
 
+constexpr long long kMaxRange = 100000;  // frames of one "at FIRST..LAST" line
+
 bool ParseInt(const std::string& s, long long lo, long long hi, long long* out) {
   if (s.empty() || s.size() > 18) return false;
   size_t i = s[0] == '-' ? 1 : 0;
@@ -38,9 +40,18 @@ bool ParseScript(const std::string& text, std::vector<TScriptEvent>* events, std
       *error = "line " + std::to_string(number) + ": " + why;
       return false;
     };
-    long long frame = 0;
-    if (w.size() < 3 || w[0] != "at" || !ParseInt(w[1], 0, 1LL << 40, &frame))
-      return fail("expected 'at FRAME WHAT ...'");
+    long long frame = 0, last = 0;
+    if (w.size() < 3 || w[0] != "at") return fail("expected 'at FRAME WHAT ...'");
+    // "at FIRST..LAST WHAT ...": the event at every frame of the range.
+    const size_t dots = w[1].find("..");
+    if (dots == std::string::npos) {
+      if (!ParseInt(w[1], 0, 1LL << 40, &frame)) return fail("expected 'at FRAME WHAT ...'");
+      last = frame;
+    } else if (!ParseInt(w[1].substr(0, dots), 0, 1LL << 40, &frame) ||
+               !ParseInt(w[1].substr(dots + 2), frame, frame + kMaxRange - 1, &last)) {
+      return fail("expected 'at FIRST..LAST WHAT ...' (LAST >= FIRST, at most " +
+                  std::to_string(kMaxRange) + " frames)");
+    }
     TScriptEvent e;
     e.Frame = uint64_t(frame);
     const std::string& what = w[2];
@@ -94,7 +105,10 @@ bool ParseScript(const std::string& text, std::vector<TScriptEvent>* events, std
     } else {
       return fail("unknown event '" + what + "'");
     }
-    events->push_back(e);
+    for (long long f = frame; f <= last; ++f) {
+      e.Frame = uint64_t(f);
+      events->push_back(e);
+    }
   }
   std::stable_sort(events->begin(), events->end(),
                    [](const TScriptEvent& x, const TScriptEvent& y) { return x.Frame < y.Frame; });

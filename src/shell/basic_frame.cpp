@@ -60,7 +60,10 @@ void TBasic::DoFrame(bool from_idle) {
       FrameCount = -1;
     }
   }
-  m.Request = kRequestNone;
+  // A request that the new scene raised while it started (a map script's
+  // ready section asking for a battle or the ending) waits for the next idle
+  // call; the one carried out here is done.
+  if (m.Request == request || m.Request == kRequestSwitching) m.Request = kRequestNone;
 }
 
 void TBasic::RunFrame() {

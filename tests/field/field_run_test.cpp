@@ -1,5 +1,6 @@
 // The frames that the end-to-end run on the headless runner saved (see
-// tests/field/CMakeLists.txt): title, new game, the town by day and at night.
+// tests/field/CMakeLists.txt): title, new game, the town by day and at night,
+// the forest road, the clearing and the town after the clearing's battle.
 // Run by the test "field_run_frames" with OST_FIELD_RUN_DIR set; skipped
 // otherwise. Also the runner's script line that runs a map-script line.
 #include <gtest/gtest.h>
@@ -64,19 +65,19 @@ TEST(FieldRun, DayAndNightFramesOfTheTown) {
   EXPECT_GE(colours.size(), 8u);
 }
 
-TEST(FieldRun, HeldKeysWalkThroughTheExitAndBack) {
+TEST(FieldRun, HeldKeysWalkDownTheRoadIntoTheClearingAndBackByItsBattle) {
   const char* dir = std::getenv("OST_FIELD_RUN_DIR");
   if (!dir) GTEST_SKIP() << "run by the test field_run_frames";
   const std::optional<Frame> road = ReadFrame(fs::path(dir) / "exit_road.bmp");
+  const std::optional<Frame> clearing = ReadFrame(fs::path(dir) / "exit_clearing.bmp");
   const std::optional<Frame> town = ReadFrame(fs::path(dir) / "exit_town.bmp");
   const std::optional<Frame> day = ReadFrame(fs::path(dir) / "field_day.bmp");
-  ASSERT_TRUE(road && town && day) << "the run saved no exit frames in " << dir;
+  ASSERT_TRUE(road && clearing && town && day) << "the run saved no exit frames in " << dir;
   ASSERT_EQ(road->w, 640);
   ASSERT_EQ(town->w, 640);
-  EXPECT_GT(Mean(*road, 0, 0, 640, 480), 60.0);
-  EXPECT_GT(Mean(*town, 0, 0, 640, 480), 60.0);
-  // The forest road is another map: most of its pixels differ from the town
-  // seen on the way there and on the way back.
+  for (const Frame* f : {&*road, &*clearing, &*town}) EXPECT_GT(Mean(*f, 0, 0, 640, 480), 60.0);
+  // The forest road and the clearing are other maps: most of their pixels
+  // differ from the town seen before and after, and from each other.
   auto differing = [](const Frame& a, const Frame& b) {
     size_t n = 0;
     for (size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i) n += a.rgb[i] != b.rgb[i];
@@ -84,6 +85,13 @@ TEST(FieldRun, HeldKeysWalkThroughTheExitAndBack) {
   };
   EXPECT_GT(differing(*road, *town), 0.5);
   EXPECT_GT(differing(*road, *day), 0.5);
+  EXPECT_GT(differing(*clearing, *road), 0.5);
+  EXPECT_GT(differing(*clearing, *town), 0.5);
+  // Back in the town the hero stands in the middle of the screen.
+  std::set<uint32_t> colours;
+  for (int y = 200; y < 262; ++y)
+    for (int x = 312; x <= 328; ++x) colours.insert(town->At(x, y));
+  EXPECT_GE(colours.size(), 8u);
 }
 
 TEST(FieldRun, TheRunnersScriptLineEvent) {
@@ -95,6 +103,15 @@ TEST(FieldRun, TheRunnersScriptLineEvent) {
   EXPECT_EQ(e[0].Frame, 5u);
   EXPECT_EQ(e[0].File, "modify time(22,0,0)");
   EXPECT_FALSE(runner::ParseScript("at 5 line\n", &e, &error));
+  // A frame range repeats the event on every frame of it.
+  ASSERT_TRUE(runner::ParseScript("at 3..6 key 32\nat 4 key 13\n", &e, &error)) << error;
+  ASSERT_EQ(e.size(), 5u);
+  EXPECT_EQ(e[0].Frame, 3u);
+  EXPECT_EQ(e[4].Frame, 6u);
+  EXPECT_EQ(e[2].Code, 13);  // in frame order, a range's events before a later line's
+  for (const char* bad : {"at 6..3 key 32\n", "at 1..200000 key 32\n", "at 1.. key 32\n",
+                          "at ..4 key 32\n", "at 1...4 key 32\n"})
+    EXPECT_FALSE(runner::ParseScript(bad, &e, &error)) << bad;
 }
 
 }  // namespace

@@ -190,5 +190,46 @@ TEST_F(ShellTest, RequestFromInsideAFrameRunsAtTheNextIdleCall) {
   EXPECT_EQ(TakeCalls(), "save@3 end2@3 start1@3");
 }
 
+// A map script's ready section may ask for a battle or the ending while the
+// field starts (a new game, a load, the return from a won battle): the
+// request is kept and carried out at the next idle call.
+TEST_F(ShellTest, ARequestRaisedAsTheFieldStartsIsKept) {
+  struct Case {
+    uint8_t scene, request, raised;
+    int result;
+    const char* next_calls;
+  };
+  const Case cases[] = {
+      {kSceneTitle, kRequestNewGame, kRequestEnding, 0, "save@3 end2@3 start3@3"},
+      {kSceneTitle, kRequestNewGame, kRequestBattle, 0, "save@3 end2@3 start1@3"},
+      {kSceneBattle, kRequestNewGame, kRequestEnding, 1, "save@3 end2@3 start3@3"},
+      {kSceneBattle, kRequestNewGame, kRequestBattle, 1, "save@3 end2@3 start1@3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.scene) * 10 + c.raised);
+    hl::Reset();
+    plat::SetRoots(dir_.string(), dir_.string());
+    CreateAndShow();
+    const auto start_field = SceneHooks.Start[kSceneField];
+    const uint8_t raised = c.raised;
+    SceneHooks.Start[kSceneField] = [start_field, raised] {
+      start_field();
+      SystemMessage.Request = raised;
+    };
+    Options.Scene = c.scene;
+    SystemMessage.Request = c.request;
+    battle_result_ = c.result;
+    TakeCalls();
+    Basic.DoFrame(true);
+    TakeCalls();
+    EXPECT_EQ(Options.Scene, kSceneField);
+    EXPECT_EQ(SystemMessage.Request, c.raised);
+    Basic.DoFrame(true);
+    EXPECT_EQ(TakeCalls(), c.next_calls);
+    EXPECT_EQ(SystemMessage.Request, kRequestNone);
+    Basic.FormDestroy();
+  }
+}
+
 }  // namespace
 }  // namespace ost::test

@@ -190,9 +190,10 @@ FieldMap MakeTosk1() {
   m.start_y = 23;
   m.has_exits = true;
   // Exit 1 names its arrival cell and is not taken by walking off the edge;
-  // exit 2 (both extras negative) is: the player comes out across the edge.
+  // exit 2 (both extras negative) is: the player comes out on the forest
+  // road, a few steps in from its closed west end.
   m.exits.push_back({"Tosk2", 3, 20, 0, 0});
-  m.exits.push_back({"Tosk2", -1, -1, -1, -1});
+  m.exits.push_back({"Tosk2", 3, 23, -1, -1});
   m.music = "Town01";
   return m;
 }
@@ -200,8 +201,12 @@ FieldMap MakeTosk1() {
 FieldMap MakeTosk2() {
   FieldMap m(40, 40, 1);
   Grassland(m, 2);
-  Road(m, 0, 22, 39, 24);  // the same rows as the town's road, so the edge walk lands on it
-  ForestEdge(m, [](int x, int y) { return (y >= 22 && y <= 24) && (x <= 1 || x >= 38); });
+  Road(m, 0, 22, 39, 24);  // the same rows as the town's road
+  // A fallen tree closes the way back west; the road goes on east only.
+  ForestEdge(m, [](int x, int y) { return y >= 22 && y <= 24 && x >= 38; });
+  m.Object(1, 22, 153);
+  m.At(1, 23).floor = 145;
+  m.Object(1, 24, 156);
   const int trees[][3] = {{6, 8, 150}, {10, 14, 151}, {14, 6, 150}, {20, 10, 152}, {26, 14, 151}, {30, 6, 150},
                           {8, 28, 151}, {15, 32, 150}, {22, 26, 153}, {28, 30, 151}, {33, 25, 150}, {18, 15, 153}};
   for (const auto& t : trees) m.Object(t[0], t[1], int16_t(t[2]));
@@ -211,8 +216,8 @@ FieldMap MakeTosk2() {
   m.start_x = 2;
   m.start_y = 23;
   m.has_exits = true;
-  // Walking off either end leads back to the town, by its road in the east.
-  m.exits.push_back({"Tosk1", 45, 23, -1, -1});
+  // The road's east end leads into the old shrine's clearing.
+  m.exits.push_back({"Tosk3", 4, 16, -1, -1});
   m.music = "Field01";
   return m;
 }
@@ -220,12 +225,19 @@ FieldMap MakeTosk2() {
 FieldMap MakeTosk3() {
   FieldMap m(32, 32, 8);
   Grassland(m, 3);
+  // The path from the forest road comes in from the west; the way out to the
+  // wilds leaves east. Column 31 is the town's road column on the same rows,
+  // so after the battle out there the hero comes back onto the town's road.
+  Road(m, 2, 15, 12, 17);
+  Road(m, 15, 20, 17, 24);
+  Road(m, 15, 22, 31, 24);
+  ForestEdge(m, [](int x, int y) { return y >= 22 && y <= 24 && x >= 30; });
   for (int y = 12; y <= 19; ++y)
     for (int x = 12; x <= 19; ++x) m.At(x, y).floor = int16_t(35 + Hash(x, y, 9) % 4);
   m.At(16, 15).floor = 39;
   m.Event(16, 15, kStepOn);
   m.Object(15, 13, 155);
-  const int trees[][3] = {{5, 5, 151}, {9, 24, 150}, {24, 8, 150}, {26, 22, 151}, {4, 15, 153}, {20, 27, 152}};
+  const int trees[][3] = {{5, 5, 151}, {9, 24, 150}, {24, 8, 150}, {26, 19, 151}, {4, 20, 153}, {20, 27, 152}};
   for (const auto& t : trees) m.Object(t[0], t[1], int16_t(t[2]));
   m.start_x = 16;
   m.start_y = 22;

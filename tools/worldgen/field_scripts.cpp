@@ -8,8 +8,10 @@
 // follows the hero, 3 the beasts of the circle are beaten, 5 the victory is
 // still to be cheered, 6 Lyneard's call is still to come, 7 the circle's
 // battle was asked for (its result is read when the town loads again), 8 the
-// duel with Ledas was fought. Byte variables: 0 talks with Lyneard, 1 visits
-// to Silma's stall.
+// duel with Ledas was fought, 9 the hero went into the old shrine's clearing
+// (its edge battle's result is read when the town loads again), 11 the way
+// back from the clearing is still to be told. Byte variables: 0 talks with
+// Lyneard, 1 visits to Silma's stall.
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -72,6 +74,10 @@ if event is set(5)
    play WAV("hit1")
    add monologue(1,"해냈다! 마법진의 짐승들을 물리쳤어.",255,255,160)
    set monologue(1,0,20,0)
+if event is set(11)
+   reset flag(11)
+   add monologue(1,"짐승들을 뚫고 마을로 돌아왔다.",255,255,160)
+   set monologue(1,0,20,0)
 Time Event End
 Script File Ready
 if event is set(7)
@@ -79,6 +85,11 @@ if event is set(7)
    if win a victory()
       set flag(3)
       set flag(5)
+      set event time(1,0,0,5)
+if event is set(9)
+   reset flag(9)
+   if win a victory()
+      set flag(11)
       set event time(1,0,0,5)
 if event is set(3)
    write map(0,31,32,36)
@@ -192,7 +203,8 @@ Scription Ready
 if time is(21..23,0..4)
    talk("밤에는 돌아다니지 말게. 위험하네.")
 else
-   talk("동쪽 숲길로 나가면 다른 마을이 있다네.")
+   talk("동쪽 숲길은 옛 사당의 공터로 이어진다네.")
+   talk("공터 밖은 짐승들의 땅일세. 물리쳐야 돌아올 수 있지.")
 Scription Begin
 Scription End
 name <농부>
@@ -251,17 +263,22 @@ Script File End
 // The forest road east of the town; its script ships compressed only. Its
 // persons fight no battle: after a battle the persons of the town take the
 // snapshots by id, so a battle is fought only where the town's persons live.
+// A map change clears the hero's speech, so its greeting comes by the timed
+// event a few seconds in.
 const char* const kTosk2 = R"(Description Begin
 Map File : Tosk2
 BMP Tile : Block1
 Description End
 Normal Event Begin
 if event map is(12,21)
-   print hangul("표지판: 서쪽은 토스크 마을")
+   print hangul("표지판: 동쪽은 옛 사당의 공터")
 Normal Event End
-Script File Ready
-add monologue(1,"숲길이다. 나무 사이로 바람이 분다.",255,255,255)
+Time Event Begin
+add monologue(1,"숲길이다. 서쪽 길은 쓰러진 나무에 막혔다.",255,255,255)
 set monologue(1,0,10,0)
+Time Event End
+Script File Ready
+set event time(1,0,0,3)
 Script File Begin
 name <나그네>
 face <2>
@@ -271,14 +288,17 @@ time <6..20>
 time <20..6>
 (16,25)-faced(up)
 Scription Ready
-talk("이 숲길을 따라가면 다른 마을이 나온다네.")
-talk("밤에는 짐승들이 나오니 조심하게.")
+talk("이 숲길 끝은 옛 사당의 공터라네.")
+talk("공터 밖으로 나가면 짐승들이 덮치지.")
+talk("이기면 지름길로 마을에 돌아갈 수 있다네.")
 Scription Begin
 Scription End
 Script File End
 )";
 
-// The old shrine's clearing: no exits, its edge meets the wild beasts.
+// The old shrine's clearing: no exits, its edge meets the wild beasts. No
+// persons live here, so after the battle the town's persons stand where
+// their schedules put them. Flag 9 tells the town that the hero was here.
 const char* const kTosk3 = R"(Description Begin
 Map File : Tosk3
 BMP Tile : Block1
@@ -288,7 +308,13 @@ if event map is(16,15)
    add monologue(1,"오래된 마법진이다. 숲 밖은 짐승들의 땅이다.",255,255,255)
    set monologue(1,0,5,0)
 Normal Event End
+Time Event Begin
+add monologue(1,"옛 사당의 공터다. 동쪽 숲 밖에서 짐승 소리가 난다.",255,255,255)
+set monologue(1,0,10,0)
+Time Event End
 Script File Ready
+set flag(9)
+set event time(1,0,0,3)
 Script File Begin
 Script File End
 )";

@@ -8,7 +8,9 @@
 //   at FRAME line TEXT       runs TEXT as a line of the field's map script
 //                            (e.g. "modify time(20,0,0)"); nothing elsewhere
 //   at FRAME activate | deactivate | minimize | restore | close
-// FRAME counts presented frames (0: before the first). Blank lines and lines
+// FRAME counts presented frames (0: before the first); "at FIRST..LAST ..."
+// gives the event at every frame of the range (at most 100000 frames), as in
+// "at 1..1299 key 32" to press a key on every frame. Blank lines and lines
 // starting with '#' are skipped.
 #pragma once
 #include <cstdint>
