@@ -34,6 +34,42 @@ void CoverScreen(int surface) {
   GameSystem.BltRect(0, 0, surface, all, 1);
 }
 
+// BltRect of a stack: count copies of the piece, the first placed at (X, Y)
+// by Align, each next one rise rows higher, as count calls would draw them.
+// Each copy is clipped to the screen; a stack wholly off screen draws nothing
+// and leaves the back buffer's lock alone.
+void BlitStack(int X, int Y, int surface, const plat::Rect& piece, uint8_t Align, int rise,
+               int count) {
+  if (surface < 1 || surface > 7 || count <= 0) return;
+  const int w = piece.right - piece.left, h = piece.bottom - piece.top;
+  if (w <= 0 || h <= 0) return;
+  if (Align == 0) {
+    X -= (w + 1) / 2;
+    Y -= h;
+  } else if (Align == 2) {
+    Y -= h;
+  }
+  if (X + w <= 0 || X >= ScreenWidth) return;
+  bool shown = false;
+  for (int k = 0; k < count && !shown; ++k) {
+    const int top = Y - rise * k;
+    shown = top + h > 0 && top < ScreenHeight;
+  }
+  if (!shown) return;
+  Basic.UnlockBackBuffer();
+  const plat::Rect screen{0, 0, ScreenWidth, ScreenHeight};
+  auto copy = [&]() -> plat::DisplayResult {
+    // Looked up on every try: a restore may have replaced the surfaces.
+    const SurfacePtr& back = Basic.BackBuffer;
+    const SurfacePtr& src = Basic.Surfaces[surface];
+    if (!back || !src) return plat::kDisplayOk;
+    return plat::StackCopy(*back, X, Y, *src, piece, rise, count, screen);
+  };
+  // Tried once directly (no callable to wrap on the common path), then as
+  // the shell's retry asks.
+  if (!Basic.CheckDDResult(copy())) Basic.RetryDD(copy);
+}
+
 struct TStanding {
   TPoint At;
   int32_t Id;
@@ -89,7 +125,9 @@ class MapPainter {
       return;
     }
     if (floor >= 1 && floor < kFirstIndoorFloor) {
-      for (int k = 0; k <= level; ++k) GameSystem.DrawTile(x0, y0 - t * k, floor, 0);
+      // level + 1 copies, t pixels apart.
+      if (const TTileDef* def = TileDef(floor))
+        BlitStack(x0, y0, def->Surface, def->Source, 0, t, level + 1);
       Occupants(x, y, x0, y0);
     }
     const int object = map_.GetCell(kLayerObject, x, y);
@@ -144,34 +182,7 @@ class MapPainter {
 }  // namespace
 
 void TGameSystem::BltRect(int X, int Y, int Surface, plat::Rect Source, uint8_t Align) {
-  if (Surface < 1 || Surface > 7) return;
-  const int w = Source.right - Source.left, h = Source.bottom - Source.top;
-  if (w <= 0 || h <= 0) return;
-  if (Align == 0) {
-    X -= (w + 1) / 2;
-    Y -= h;
-  } else if (Align == 2) {
-    Y -= h;
-  }
-  if (X < 0) {
-    Source.left -= X;
-    X = 0;
-  }
-  if (Y < 0) {
-    Source.top -= Y;
-    Y = 0;
-  }
-  if (X + (Source.right - Source.left) > ScreenWidth - 1) Source.right = ScreenWidth + Source.left - X;
-  if (Y + (Source.bottom - Source.top) > ScreenHeight - 1) Source.bottom = ScreenHeight + Source.top - Y;
-  if (Source.right <= Source.left || Source.bottom <= Source.top) return;  // wholly off screen
-  Basic.UnlockBackBuffer();
-  Basic.RetryDD([&]() -> plat::DisplayResult {
-    // Looked up on every try: a restore may have replaced the surfaces.
-    const SurfacePtr& back = Basic.BackBuffer;
-    const SurfacePtr& src = Basic.Surfaces[Surface];
-    if (!back || !src) return plat::kDisplayOk;
-    return plat::FastCopy(*back, X, Y, *src, Source, true);
-  });
+  BlitStack(X, Y, Surface, Source, Align, 0, 1);
 }
 
 void TGameSystem::DrawTile(int X, int Y, int Tile, uint8_t Align) {

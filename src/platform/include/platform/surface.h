@@ -9,6 +9,8 @@
 
 namespace plat {
 
+class PieceCache;  // surface_pieces.cpp
+
 enum class PixelLayout : uint8_t { Rgb565 = 0, Rgb555 = 1 };
 
 // Red mask of a layout, as the shell reads it from the primary surface.
@@ -69,14 +71,18 @@ class Surface {
   // The spans for a keyed copy now, or null while it is not worth building them.
   const KeySpans* BlackKeySpans() const;
 
+  // The pieces of this surface compiled for PieceCopy and StackCopy, kept
+  // until its pixels may change; null while it is locked.
+  PieceCache* Pieces() const;
+
  private:
   void Touch() {
-    if (key_spans_ || key_uses_) {
+    if (key_spans_ || key_uses_ || pieces_) {
       key_spans_.reset();
       key_uses_ = 0;
+      pieces_.reset();
     }
   }
-
 
   int width_, height_, pitch_;
   PixelLayout layout_;
@@ -87,6 +93,7 @@ class Surface {
   std::vector<uint8_t> bytes_;
   mutable std::shared_ptr<const KeySpans> key_spans_;
   mutable int key_uses_ = 0;  // keyed copies from it since its pixels last changed
+  mutable std::shared_ptr<PieceCache> pieces_;
 };
 
 // Colour fill of a rectangle (whole surface when rect is null).
@@ -96,6 +103,20 @@ DisplayResult ColorFill(Surface& dst, const Rect* rect, uint16_t color);
 // equal to 0 are skipped. Clipped to both surfaces; an empty rect is a no-op.
 DisplayResult FastCopy(Surface& dst, int x, int y, const Surface& src, const Rect& src_rect,
                        bool black_key);
+
+// Black-keyed copy of a piece of src (a rectangle copied again and again,
+// like a tile of a sheet) to (x, y) of dst, drawn only inside clip (dst
+// coordinates). The same pixels as FastCopy with black_key of the piece's
+// part inside clip; faster, since the source keeps the runs of each piece's
+// opaque pixels until its own pixels change.
+DisplayResult PieceCopy(Surface& dst, int x, int y, const Surface& src, const Rect& piece,
+                        const Rect& clip);
+
+// A stack of count PieceCopy calls of one piece, the first at (x, y), each
+// next one rise rows higher: the same pixels, without drawing the parts of
+// the lower copies that the copy above hides.
+DisplayResult StackCopy(Surface& dst, int x, int y, const Surface& src, const Rect& piece,
+                        int rise, int count, const Rect& clip);
 
 // Stretched copy (nearest neighbour) of src_rect onto dst_rect.
 DisplayResult StretchCopy(Surface& dst, const Rect& dst_rect, const Surface& src,

@@ -1,0 +1,195 @@
+// Keyed copies of pieces: rectangles of a surface that are copied again and
+// again (the tiles of the field's sheets, its backdrop and night pictures).
+// The first copy of a piece compiles, per row, the runs of pixels it draws;
+// the runs are kept with the source until its pixels may change, so later
+// copies neither look at the black pixels nor search for where a row starts.
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/surface.h"
+#include "surface_rows.h"
+
+namespace plat {
+
+namespace {
+
+// Black gaps narrower than this join their neighbours into one keyed run:
+// a few black pixels cost a keyed copy less than a run of its own.
+constexpr int kRunGap = 4;
+// Pieces kept per surface; past this the cache starts again.
+constexpr size_t kMaxPieces = 4096;
+
+struct PieceRun {
+  uint16_t begin, end;  // piece columns [begin, end)
+  bool keyed;           // holds black pixels between the drawn ones
+};
+
+// Which pixels of a piece a copy draws: per row, its runs.
+struct CompiledPiece {
+  std::vector<uint32_t> first;  // per row: index of its first run; height + 1 entries
+  std::vector<PieceRun> runs;
+};
+
+struct PieceKey {
+  Rect rect;
+  int rise;  // 0: the whole piece; else its part not hidden by a copy this far above
+  bool operator==(const PieceKey& o) const {
+    return rect.left == o.rect.left && rect.top == o.rect.top && rect.right == o.rect.right &&
+           rect.bottom == o.rect.bottom && rise == o.rise;
+  }
+};
+
+struct PieceKeyHash {
+  size_t operator()(const PieceKey& k) const {
+    uint64_t h = 1469598103934665603ull;
+    for (int v : {k.rect.left, k.rect.top, k.rect.right, k.rect.bottom, k.rise})
+      h = (h ^ uint32_t(v)) * 1099511628211ull;
+    return size_t(h);
+  }
+};
+
+// The source's pixel at piece column c of piece row r, 0 outside the source.
+uint16_t PixelAt(const Surface& src, const Rect& piece, int c, int r) {
+  const int x = piece.left + c, y = piece.top + r;
+  if (x < 0 || y < 0 || x >= src.Width() || y >= src.Height()) return 0;
+  return src.Row(y)[x];
+}
+
+// The runs of one row: drawn(c) says whether column c is drawn. A run may be
+// keyed across gaps only where the source is black, so that the keyed copy
+// leaves those pixels alone.
+template <class Drawn, class Black>
+void AddRowRuns(std::vector<PieceRun>& out, int w, Drawn drawn, Black black) {
+  int c = 0;
+  while (c < w) {
+    while (c < w && !drawn(c)) ++c;
+    if (c == w) break;
+    const int begin = c;
+    bool keyed = false;
+    for (;;) {
+      while (c < w && drawn(c)) ++c;
+      int g = c;
+      while (g < w && g - c < kRunGap && black(g)) ++g;
+      if (g < w && g > c && g - c < kRunGap && drawn(g)) {
+        keyed = true;
+        c = g;
+        continue;
+      }
+      break;
+    }
+    out.push_back(PieceRun{uint16_t(begin), uint16_t(c), keyed});
+  }
+}
+
+// rise 0: every non-black pixel. Otherwise the pixels that the same piece,
+// copied rise rows higher, leaves visible: (c, r) is hidden when the pixel
+// (c, r + rise) of the piece is not black.
+std::unique_ptr<CompiledPiece> Compile(const Surface& src, const Rect& piece, int rise) {
+  auto out = std::make_unique<CompiledPiece>();
+  const int w = piece.Width(), h = piece.Height();
+  out->first.reserve(size_t(h) + 1);
+  for (int r = 0; r < h; ++r) {
+    out->first.push_back(uint32_t(out->runs.size()));
+    auto black = [&](int c) { return PixelAt(src, piece, c, r) == 0; };
+    auto drawn = [&](int c) {
+      if (black(c)) return false;
+      if (rise == 0) return true;
+      const int above = r + rise;
+      return above < 0 || above >= h || PixelAt(src, piece, c, above) == 0;
+    };
+    AddRowRuns(out->runs, w, drawn, black);
+  }
+  out->first.push_back(uint32_t(out->runs.size()));
+  return out;
+}
+
+// The piece's part inside clip drawn at (x, y), by its runs.
+void Draw(Surface& dst, int x, int y, const Surface& src, const Rect& piece,
+          const CompiledPiece& cp, const Rect& clip) {
+  const int h = piece.Height();
+  const int c0 = std::max(0, clip.left - x), c1 = std::min(piece.Width(), clip.right - x);
+  const int r0 = std::max(0, clip.top - y), r1 = std::min(h, clip.bottom - y);
+  if (c0 >= c1 || r0 >= r1) return;
+  const rows::KeyedCopy keyed = rows::BestKeyedCopy();
+  uint8_t* const base = dst.Bytes();
+  const size_t pitch = size_t(dst.Pitch());
+  for (int r = r0; r < r1; ++r) {
+    const PieceRun* run = cp.runs.data() + cp.first[size_t(r)];
+    const PieceRun* const end = cp.runs.data() + cp.first[size_t(r) + 1];
+    if (run == end) continue;
+    // Runs lie inside the source, so its row exists.
+    const uint16_t* from = src.Row(piece.top + r);
+    uint16_t* to = reinterpret_cast<uint16_t*>(base + size_t(y + r) * pitch);
+    for (; run != end; ++run) {
+      const int l = std::max<int>(run->begin, c0), rr = std::min<int>(run->end, c1);
+      if (l >= rr) continue;
+      if (run->keyed)
+        keyed(to + x + l, from + piece.left + l, rr - l);
+      else
+        rows::CopyRun(to + x + l, from + piece.left + l, rr - l);
+    }
+  }
+}
+
+Rect Within(const Rect& clip, const Surface& dst) {
+  return Rect{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, dst.Width()),
+              std::min(clip.bottom, dst.Height())};
+}
+
+}  // namespace
+
+class PieceCache {
+ public:
+  const CompiledPiece& Get(const Surface& src, const Rect& piece, int rise) {
+    const PieceKey key{piece, rise};
+    auto it = pieces_.find(key);
+    if (it != pieces_.end()) return *it->second;
+    if (pieces_.size() >= kMaxPieces) pieces_.clear();
+    return *pieces_.emplace(key, Compile(src, piece, rise)).first->second;
+  }
+
+ private:
+  std::unordered_map<PieceKey, std::unique_ptr<CompiledPiece>, PieceKeyHash> pieces_;
+};
+
+PieceCache* Surface::Pieces() const {
+  if (locked_) return nullptr;  // may be written through the lock's pointer
+  if (!pieces_) pieces_ = std::make_shared<PieceCache>();
+  return pieces_.get();
+}
+
+DisplayResult StackCopy(Surface& dst, int x, int y, const Surface& src, const Rect& piece,
+                        int rise, int count, const Rect& clip) {
+  if (dst.IsLost() || src.IsLost()) return kSurfaceLost;
+  if (piece.Empty() || count <= 0) return kDisplayOk;
+  PieceCache* cache = src.Pieces();
+  if (!cache || &dst == &src) {  // copied the plain way, clipped the same
+    const Rect c = Within(clip, dst);
+    for (int k = 0; k < count; ++k) {
+      const int top = y - rise * k;
+      const Rect part{std::max(x, c.left), std::max(top, c.top),
+                      std::min(x + piece.Width(), c.right), std::min(top + piece.Height(), c.bottom)};
+      if (part.Empty()) continue;
+      const Rect from{piece.left + part.left - x, piece.top + part.top - top,
+                      piece.left + part.right - x, piece.top + part.bottom - top};
+      if (DisplayResult r = FastCopy(dst, part.left, part.top, src, from, true)) return r;
+    }
+    return kDisplayOk;
+  }
+  const Rect c = Within(clip, dst);
+  if (count > 1 && rise != 0) {
+    const CompiledPiece& under = cache->Get(src, piece, rise);
+    for (int k = 0; k + 1 < count; ++k) Draw(dst, x, y - rise * k, src, piece, under, c);
+  }
+  Draw(dst, x, y - rise * (count - 1), src, piece, cache->Get(src, piece, 0), c);
+  return kDisplayOk;
+}
+
+DisplayResult PieceCopy(Surface& dst, int x, int y, const Surface& src, const Rect& piece,
+                        const Rect& clip) {
+  return StackCopy(dst, x, y, src, piece, 0, 1, clip);
+}
+
+}  // namespace plat
