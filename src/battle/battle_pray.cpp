@@ -5,6 +5,7 @@
 
 #include "battle/battle_images.h"
 #include "battle/battle_grid.h"
+#include "battle/battle_magic.h"
 #include "battle/battle_scene.h"
 #include "battle/battle_skills.h"
 #include "battle/battle_turn.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr int kSoundSprinkle = 9;
 constexpr uint32_t kSpeechTicks = 150, kPrayerTicks = 300;
-enum : uint8_t { kStatusSkillCut = 3, kStatusMovementCut = 4, kStatusReflexCut = 5, kStatusDefenceCut = 6 };
 
 void Sparkle(const TBattleUnit& u) {
   for (int i = 0; i < 5; ++i)
@@ -37,24 +37,6 @@ void ForLiving(int32_t first, int32_t last, Fn fn) {
 }
 
 }  // namespace
-
-void DropLastStatus(TBattleUnit& u) {
-  const int32_t i = std::min(u.StatusCount, int32_t(kMaxStatuses));
-  if (i <= 0) return;
-  const int32_t amount = u.StatusAmount[size_t(i)];
-  switch (u.StatusKind[size_t(i)]) {
-    case kStatusSkillCut: u.WeaponSkill += amount; break;
-    case kStatusMovementCut: u.Movement = uint8_t(std::clamp(u.Movement + amount, 0, 255)); break;
-    case kStatusReflexCut: u.Reflexes += amount; break;
-    case kStatusDefenceCut: u.Defence += amount; break;
-    default: break;
-  }
-  u.StatusKind[size_t(i)] = 0;
-  u.StatusAmount[size_t(i)] = 0;
-  u.StatusSource[size_t(i)] = 0;
-  u.StatusIcon[size_t(i)] = 0;
-  u.StatusCount = i - 1;
-}
 
 void AnswerPrayer(const TBattleUnit& prayer, int32_t r) {
   if (r < 1 || r > 5) return;  // unanswered
@@ -86,7 +68,7 @@ void AnswerPrayer(const TBattleUnit& prayer, int32_t r) {
       break;
     default:
       ForLiving(1, kMaxBattleUnits, [](TBattleUnit& u) {
-        DropLastStatus(u);
+        RemoveLastStatus(u);  // as the curse removal does
         Sparkle(u);
       });
       break;

@@ -451,7 +451,7 @@ TEST_F(PrayerTest, EveryUnitLosesItsNewestStatus) {
   EXPECT_EQ(enemy_->Movement, movement + 2);
   EXPECT_EQ(boy_->StatusCount, 0);  // none to lose: unchanged
   EXPECT_EQ(boy_->Defence, boy_defence);
-  DropLastStatus(*hero_);
+  AnswerPrayer(*boy_, 5);
   EXPECT_EQ(hero_->Defence, defence + 15);
   EXPECT_EQ(hero_->StatusCount, 0);
 }

@@ -73,9 +73,6 @@ bool CanHearCheer(const TBattleUnit& speaker, int32_t listener);
 // longer, 5 every unit loses its newest status; anything else nothing. The
 // living only; sound and sparkles for the units named.
 void AnswerPrayer(const TBattleUnit& prayer, int32_t r);
-// The newest status undone (a cut stat gets its points back); nothing
-// without statuses.
-void DropLastStatus(TBattleUnit& unit);
 
 // The bows. The arrow picture of a flight (vx, vy) on screen: one of the 16
 // images 1174..1189 pointing clockwise from straight up (a flight with vx 0
