@@ -145,7 +145,7 @@ int32_t TBattleUnit::AnchorX() const { return CellScreenX(X, Y) + OffsetX; }
 int32_t TBattleUnit::AnchorY() const { return CellScreenY(X, Y) + OffsetY; }
 
 uint16_t TBattleUnit::PoseImage() const {
-  if (AnimFrames > 0) return ImageNo;
+  if (AnimFrames != 0) return ImageNo;  // running, or held by an exchange (-1)
   const int f = std::clamp(Facing / 4, int32_t(0), int32_t(3));
   static constexpr int kWaiting[4] = {28, 30, 29, 31};
   static constexpr int kChanting[4] = {24, 26, 25, 27};

@@ -1,0 +1,460 @@
+// Strikes and heavy strikes against every kind of defence, with the rolls
+// fixed: damage, fatigue, action points, stances used up, facings, pushes
+// and dodges; the duel's frames and sounds; the skill-chain rules.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <string>
+
+#include "battle/battle_duel.h"
+#include "battle/battle_turn.h"
+#include "battle_fixture.h"
+#include "platform/audio.h"
+#include "platform/headless.h"
+#include "shell/scene_hooks.h"
+#include "shell/voice.h"
+
+namespace ost::battle_test {
+namespace {
+
+namespace hl = plat::headless;
+
+class StrikeTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    NewMap();
+    StrikeRollOverride = [this](int32_t n) {
+      if (rolls_.empty()) return n - 1;  // unlisted rolls: the highest
+      const int32_t r = rolls_.front();
+      rolls_.pop_front();
+      return r;
+    };
+  }
+  void TearDown() override {
+    StrikeRollOverride = nullptr;
+    if (voice_) {
+      SharedVoice = nullptr;
+      voice_->CloseWaves();
+      delete voice_;
+      voice_ = nullptr;
+    }
+    BattleTest::TearDown();
+  }
+  // A unit with fixed statistics (no roll of its own left to chance).
+  TBattleUnit* Make(int number, int kind, int x, int y, int facing) {
+    TBattleUnit* u = CreateBattleUnit(number, x, y, facing, BaseImages[kind]);
+    u->StanceCount = 0;
+    u->Level = 5;
+    u->HP = 500;
+    u->AP = 40;
+    u->Strength = 40;
+    u->StrengthBonus = 0;
+    u->WeaponSkill = 50;
+    u->Reflexes = 20;
+    u->Defence = 10;
+    u->Agility = 50;
+    u->Wait = 0;
+    u->Fatigue = 0;
+    u->Mode = kModeIdle;
+    return u;
+  }
+  // The battle's sounds opened as the scene opens them.
+  void OpenSounds() {
+    hl::SetAudioOpensAnything(true);
+    if (voice_) {
+      voice_->CloseWaves();
+      delete voice_;
+    }
+    voice_ = new TVoice();
+    voice_->Reset();
+    SharedVoice = voice_;
+    static const char* kFiles[kBattleSoundCount] = {
+        "hit1.WAV", "pang1.WAV", "move.WAV", "spell1.WAV", "spell1.WAV", "kang.WAV", "chick.WAV",
+        "whoosh.WAV", "firework.WAV", "sprinkle.WAV", "pyut.WAV", "walk1.WAV", "vault.WAV", "zee.WAV"};
+    for (int i = 0; i < kBattleSoundCount; ++i) BattleSounds[i] = voice_->OpenWave(kFiles[i]);
+    for (const std::string& line : hl::AudioLog()) {
+      const size_t arrow = line.find(" -> ");
+      if (line.rfind("open waveaudio ", 0) == 0 && arrow != std::string::npos)
+        names_[line.substr(arrow + 4)] = line.substr(15, arrow - 15);
+    }
+    hl::ClearAudioLog();
+  }
+  // The waves played since OpenSounds, by file, in order.
+  std::string Played() {
+    std::string out;
+    for (const std::string& line : hl::AudioLog())
+      if (line.rfind("play ", 0) == 0) out += names_[line.substr(5)] + " ";
+    return out;
+  }
+  std::map<std::string, std::string> names_;
+
+  std::deque<int32_t> rolls_;
+  TVoice* voice_ = nullptr;
+};
+
+// Striker kind 3 (base damage 30 + roll of 20, bonus 45, no knock-back) on
+// (5,5) facing +X; the defender kind 12 on (6,5). Bonus terms: striker
+// 40 * 50 / 100 = 20, defender 30 * 30 / 100 = 9.
+TEST_F(StrikeTest, StrikeOutcomes) {
+  struct Case {
+    const char* name;
+    int defender_facing;
+    std::vector<uint8_t> stances;  // pushed in order: the first is the active one
+    bool exhausted;
+    std::deque<int32_t> rolls;
+    int damage_to_d, fatigue_d, ap_change_a, damage_to_a, stances_left;
+    int end_turn;
+    int dx;  // where the defender ends, relative to (6,5)
+    const char* sounds;
+  };
+  const Case cases[] = {
+      // dodge roll (99: none), base roll 10 -> B 40: 40/2 + 20
+      {"no stance", kFacingMinusX, {}, false, {99, 10}, 40, 0, 0, 0, 0, 0, 0, "hit1.WAV "},
+      // dodge 0 < (10 + 10) / 2 with the cell behind free: a miss, no damage, a step back
+      {"dodge", kFacingMinusX, {}, false, {0, 10}, 0, 0, 0, 0, 0, 0, 1, "move.WAV walk1.WAV "},
+      // facing each other the guard breaks only on 0
+      {"defend holds", kFacingMinusX, {kStanceDefend}, false, {10, 5}, 0, 2, -1, 0, 0, 0, 0, "kang.WAV "},
+      {"defend breaks", kFacingMinusX, {kStanceDefend}, false, {10, 0}, 40, 5, 0, 0, 0, 0, 0, "hit1.WAV "},
+      // win below 50 + 45 - 40 - (10 + 30 + 10) / 3 = 39: B + bonus term
+      {"counter wins", kFacingMinusX, {kStanceCounter}, false, {10, 38}, 60, 10, 0, 0, 0, 0, 0, "hit1.WAV "},
+      // second roll below 40 + 20 - 10: a clash
+      {"clash", kFacingMinusX, {kStanceCounter}, false, {10, 39, 49}, 0, 7, -3, 0, 0, 0, 0,
+       "kang.WAV chick.WAV "},
+      {"hit back", kFacingMinusX, {kStanceCounter}, false, {10, 39, 50}, 0, 5, -10, 49, 0, 1, 0, "hit1.WAV "},
+      // from behind the Counter is cancelled for this strike and used up
+      {"from behind", kFacingPlusX, {kStanceCounter, kStanceDefend}, false, {10}, 40, 0, 0, 0, 1, 0, 0,
+       "hit1.WAV "},
+      {"exhausted", kFacingMinusX, {kStanceDefend}, true, {10}, 40, 0, 0, 0, 0, 0, 0, "hit1.WAV "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeBattleObjects();
+    NewMap();
+    OpenSounds();
+    BattleState = TBattleState{};
+    TBattleUnit* a = Make(1, 3, 5, 5, kFacingPlusX);
+    TBattleUnit* d = Make(6, 12, 6, 5, c.defender_facing);
+    d->Strength = 30;
+    d->WeaponSkill = 30;
+    d->Reflexes = 10;
+    for (uint8_t s : c.stances) d->PushStance(s);
+    d->Exhausted = c.exhausted;
+    CurrentActor = 1;
+    rolls_ = c.rolls;
+    a->Strike(0, 0, 1);
+    EXPECT_EQ(d->Pending, c.damage_to_d);
+    EXPECT_EQ(d->HP, 500 - c.damage_to_d);
+    EXPECT_EQ(d->ComboHits, c.damage_to_d > 0 ? 1 : 0);
+    EXPECT_EQ(d->Fatigue, c.fatigue_d);
+    EXPECT_EQ(a->AP, 40 + c.ap_change_a);
+    EXPECT_EQ(a->Pending, c.damage_to_a);
+    EXPECT_EQ(a->HP, 500 - c.damage_to_a);
+    EXPECT_EQ(d->StanceCount, c.stances_left);
+    EXPECT_EQ(BattleState.EndTurn, c.end_turn);
+    if (c.end_turn) {
+      EXPECT_EQ(a->AttackActions, 0);
+    }
+    EXPECT_EQ(d->X, 6 + c.dx);
+    EXPECT_EQ(d->Facing, kFacingMinusX);  // the defender ends facing the striker
+    EXPECT_EQ(a->OffsetX, 0);
+    EXPECT_EQ(d->OffsetX, 0);
+    EXPECT_EQ(d->AnimFrames, 0);
+    EXPECT_EQ(Played(), c.sounds);
+    EXPECT_TRUE(rolls_.empty());
+  }
+}
+
+TEST_F(StrikeTest, KindZeroReachesTwoCellsWithTwoThirdsAndNeverStepsIn) {
+  TBattleUnit* a = Make(1, 0, 3, 5, kFacingPlusX);
+  TBattleUnit* d = Make(6, 12, 5, 5, kFacingMinusX);
+  d->PushStance(kStanceCounter);
+  // base roll 20 -> 40, two thirds 26; the Counter cannot beat a blow from two
+  // cells (roll 99 would lose at one cell)
+  rolls_ = {20, 99};
+  a->Strike(0, 0, 1);
+  EXPECT_EQ(a->X, 3);
+  EXPECT_EQ(d->Pending, 26 + 20);
+  EXPECT_EQ(d->Fatigue, 10);
+  EXPECT_EQ(d->StanceCount, 0);
+}
+
+TEST_F(StrikeTest, OtherKindsStepInAndMayMeetACheck) {
+  // A kind 3 striker with an empty cell ahead runs a cell first (5 AP).
+  TBattleUnit* a = Make(1, 3, 3, 5, kFacingPlusX);
+  TBattleUnit* d = Make(6, 12, 5, 5, kFacingMinusX);
+  rolls_ = {10};  // no dodge roll (the defender was out of reach), base 40
+  a->Strike(0, 0, 1);
+  EXPECT_EQ(a->X, 4);
+  EXPECT_EQ(a->AP, 35);
+  EXPECT_EQ(a->Mode, kModeActionMenu);
+  EXPECT_EQ(d->Pending, 40);
+
+  // Without AP the step is a walk into fatigue.
+  FreeBattleObjects();
+  NewMap();
+  a = Make(1, 3, 3, 5, kFacingPlusX);
+  d = Make(6, 12, 5, 5, kFacingMinusX);
+  a->AP = 0;
+  rolls_ = {10};
+  a->Strike(0, 0, 1);
+  EXPECT_EQ(a->X, 4);
+  EXPECT_EQ(a->Fatigue, 3);
+
+  // A striker killed by a Check on its way ends its strike there.
+  FreeBattleObjects();
+  NewMap();
+  a = Make(1, 3, 3, 5, kFacingPlusX);
+  a->HP = 1;
+  d = Make(6, 12, 5, 5, kFacingMinusX);
+  d->PushStance(kStanceCheck);
+  d->Reflexes = d->WeaponSkill = 100;
+  rolls_ = {0, 99, 10};  // the reaction hits; its strike: no dodge, base 40
+  a->Strike(0, 0, 1);
+  EXPECT_LT(a->HP, 0);
+  EXPECT_EQ(d->Pending, 0);
+  EXPECT_EQ(d->HP, 500);
+}
+
+TEST_F(StrikeTest, FeintAndHealingStrike) {
+  // The feint changes nothing but the facing of a defender without a Counter.
+  TBattleUnit* a = Make(1, 3, 5, 5, kFacingPlusX);
+  TBattleUnit* d = Make(6, 12, 6, 5, kFacingPlusY);
+  d->PushStance(kStanceDefend);
+  a->Strike(0, 0, 0);
+  EXPECT_EQ(d->Facing, kFacingMinusX);
+  EXPECT_EQ(d->StanceCount, 1);
+  EXPECT_EQ(d->Fatigue, 0);
+  EXPECT_EQ(d->Pending, 0);
+  // An engaged Counter is drawn out: used up, 7 fatigue.
+  d->Facing = kFacingMinusX;
+  d->StanceCount = 0;
+  d->PushStance(kStanceCounter);
+  a->Strike(0, 0, 0);
+  EXPECT_EQ(d->StanceCount, 0);
+  EXPECT_EQ(d->Fatigue, 7);
+  EXPECT_EQ(d->Pending, 0);
+
+  // Kind 4's third strike heals by half its roll, without bonus or combo.
+  TBattleUnit* healer = Make(2, 4, 5, 7, kFacingPlusX);
+  TBattleUnit* friend_ = Make(3, 12, 6, 7, kFacingMinusX);
+  rolls_ = {99, 50};  // no dodge; -(50 + 50)
+  healer->Strike(0, 0, 3);
+  EXPECT_EQ(friend_->Pending, -50);
+  EXPECT_EQ(friend_->HP, 550);
+  EXPECT_EQ(friend_->ComboHits, 0);
+}
+
+TEST_F(StrikeTest, ActionMenuStrikerOverItsLimitOrAKindWithoutStrikeDoesNothing) {
+  TBattleUnit* a = Make(1, 3, 5, 5, kFacingPlusX);
+  TBattleUnit* d = Make(6, 12, 6, 5, kFacingMinusX);
+  a->Mode = kModeActionMenu;
+  a->AttackActions = a->Level;
+  a->Strike(0, 0, 1);
+  EXPECT_EQ(a->AttackActions, a->Level + 1);  // still counted
+  EXPECT_EQ(BattleState.MarkedStriker, 1);
+  EXPECT_EQ(d->Pending, 0);
+  // Kind 12 has no third strike: only the common steps run.
+  TBattleUnit* b = Make(2, 12, 6, 4, kFacingPlusY);
+  b->Strike(0, 0, 3);
+  EXPECT_EQ(d->Pending, 0);
+  EXPECT_EQ(d->Facing, kFacingMinusX);
+}
+
+TEST_F(StrikeTest, BowShootsTheFirstUnitWithinFourCellsWithoutMoving) {
+  TBattleUnit* a = Make(6, 13, 2, 5, kFacingPlusX);
+  TBattleUnit* d = Make(1, 3, 5, 5, kFacingMinusX);
+  rolls_ = {10};  // base 20
+  a->Strike(0, 0, 2);
+  EXPECT_EQ(a->X, 2);
+  EXPECT_EQ(d->Pending, 10 + 20);
+}
+
+// Heavy strikes: kind 0's first heavy blow (base 50 + roll of 50, bonus 80,
+// tumbling defender).
+TEST_F(StrikeTest, HeavyStrikeOutcomes) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> stances;
+    std::deque<int32_t> rolls;
+    int damage, fatigue, ap_change, stances_left;
+    bool pushed;
+  };
+  const Case cases[] = {
+      // base roll 10 -> 60: (60 / 3) * 2 + 20
+      {"no stance", {}, {10}, 60, 5, 0, 0, true},
+      {"defend holds", {kStanceDefend}, {10, 5}, 0, 7, -1, 0, true},
+      {"defend breaks", {kStanceDefend}, {10, 0}, 60, 10, 0, 0, true},
+      // win below 50 + 80 + 30 - 30 - (10 + 10) / 2 = 120: always
+      {"counter wins", {kStanceCounter}, {10, 99}, 80, 15, 0, 0, false},
+      {"check is no defence", {kStanceCheck, kStanceDefend}, {10}, 60, 5, 0, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeBattleObjects();
+    NewMap();
+    OpenSounds();
+    TBattleUnit* a = Make(1, 0, 5, 5, kFacingPlusX);
+    TBattleUnit* d = Make(6, 12, 6, 5, kFacingMinusX);
+    d->Reflexes = 10;
+    for (uint8_t s : c.stances) d->PushStance(s);
+    rolls_ = c.rolls;
+    a->HeavyStrike(0, 0, 1);
+    EXPECT_EQ(d->Pending, c.damage);
+    EXPECT_EQ(d->Fatigue, c.fatigue);
+    EXPECT_EQ(a->AP, 40 + c.ap_change);
+    EXPECT_EQ(d->StanceCount, c.stances_left);
+    EXPECT_EQ(d->X, c.pushed ? 7 : 6);
+    EXPECT_EQ(d->Facing, kFacingMinusX);
+    EXPECT_TRUE(rolls_.empty());
+  }
+}
+
+TEST_F(StrikeTest, HeavyClashAndRangedBlowsPastACounter) {
+  TBattleUnit* a = Make(1, 0, 5, 5, kFacingPlusX);
+  TBattleUnit* d = Make(6, 12, 6, 5, kFacingMinusX);
+  d->PushStance(kStanceCounter);
+  a->WeaponSkill = -200;  // cannot win: a clash
+  rolls_ = {10, 0};
+  a->HeavyStrike(0, 0, 1);
+  EXPECT_EQ(d->Pending, 0);
+  EXPECT_EQ(d->Fatigue, 12);
+  EXPECT_EQ(a->AP, 37);
+  EXPECT_EQ(d->X, 6);
+
+  // A bow heavy strike is not countered: the Counter stays, the blow lands
+  // with two thirds and pushes.
+  FreeBattleObjects();
+  NewMap();
+  TBattleUnit* archer = Make(6, 13, 2, 5, kFacingPlusX);
+  TBattleUnit* h = Make(1, 3, 5, 5, kFacingMinusX);
+  h->PushStance(kStanceCounter);
+  rolls_ = {19};  // base 29: (29 / 3) * 2 + 20
+  archer->HeavyStrike(0, 0, 0);
+  EXPECT_EQ(h->Pending, 18 + 20);
+  EXPECT_EQ(h->StanceCount, 1);
+  EXPECT_EQ(h->X, 6);
+  EXPECT_EQ(h->Fatigue, 5);
+}
+
+TEST_F(StrikeTest, HeavyVariantZeroOfKindZeroAndTheSpin) {
+  // Nothing adjacent: the lunge reaches two cells (variant 2, wind-up).
+  TBattleUnit* a = Make(1, 0, 3, 5, kFacingPlusX);
+  TBattleUnit* d = Make(6, 12, 5, 5, kFacingMinusX);
+  rolls_ = {10};  // base 60: 40 + 20
+  a->HeavyStrike(0, 0, 0);
+  EXPECT_EQ(d->Pending, 40 + 20);
+  EXPECT_EQ(d->X, 6);
+
+  // The spin of kind 1: no damage, no stance used, the neighbour turned away.
+  FreeBattleObjects();
+  NewMap();
+  OpenSounds();
+  TBattleUnit* s = Make(1, 1, 5, 5, kFacingPlusX);
+  TBattleUnit* n = Make(6, 12, 6, 5, kFacingMinusX);
+  n->PushStance(kStanceDefend);
+  s->HeavyStrike(0, 0, 3);
+  EXPECT_EQ(s->Facing, kFacingMinusX);
+  EXPECT_EQ(n->Facing, kFacingPlusX);
+  EXPECT_EQ(n->Pending, 0);
+  EXPECT_EQ(n->Fatigue, 5);
+  EXPECT_EQ(n->StanceCount, 1);
+  EXPECT_EQ(Played(), "pang1.WAV ");
+}
+
+TEST_F(StrikeTest, DuelFramesHoldImagesAndGiveThemBack) {
+  TBattleUnit* a = Make(1, 3, 5, 5, kFacingPlusX);
+  TBattleUnit* d = Make(6, 12, 6, 5, kFacingMinusX);
+  OpenSounds();
+  TDuelFrames af{}, df{};
+  for (int i = 1; i <= 10; ++i) {
+    af[size_t(i)].Image = uint16_t(406 + i);
+    af[size_t(i)].Renders = 1;
+    af[size_t(i)].DX = i;
+    df[size_t(i)].DY = -i;
+  }
+  // Entry 0 of the sounds is heard (the frame holds the player's index).
+  df[2].Sound = DuelSound(kSoundHit);
+  int rendered = 0, last_frame = -1;
+  // Every presented frame asks the presenter's view of the battle (the
+  // backdrop asks too: one look per frame counts).
+  const auto view = SceneHooks.BattleView;
+  SceneHooks.BattleView = [&] {
+    if (BattleState.BattleFrames == last_frame) return TBattleView{};
+    last_frame = BattleState.BattleFrames;
+    ++rendered;
+    EXPECT_EQ(a->PoseImage(), 406 + rendered);
+    EXPECT_EQ(a->OffsetX, rendered);
+    EXPECT_EQ(d->OffsetY, -rendered);
+    return TBattleView{};
+  };
+  PlayDuelFrames(*a, 10, d, af, df);
+  SceneHooks.BattleView = view;
+  EXPECT_EQ(rendered, 10);
+  EXPECT_EQ(a->ImageNo, BaseImages[3]);
+  EXPECT_EQ(a->AnimFrames, 0);
+  EXPECT_EQ(a->OffsetX, 0);
+  EXPECT_EQ(d->OffsetY, 0);
+  EXPECT_EQ(Played(), "hit1.WAV ");
+}
+
+TEST_F(StrikeTest, FrameHelpers) {
+  TBattleUnit* u = Make(1, 3, 5, 5, kFacingPlusX);
+  const int base = u->ImageNo;
+  TDuelFrame f{};
+  SetKnockbackFrame(*u, f, 3, false, 1);
+  EXPECT_EQ(f.Image, base + 17);
+  EXPECT_EQ(f.DX, -15);
+  EXPECT_EQ(f.DY, 3);
+  f = {};
+  SetRecoilFrameHeavy(*u, f, 6, false, 0);
+  EXPECT_EQ(f.Image, base + 16 + 3);  // 6 mod 4 = 2: the third tumble pose
+  EXPECT_EQ(f.DX, 24);
+  EXPECT_EQ(f.DY, -12);
+  f = {};
+  SetRecoilFrame(*u, f, 3, 2);
+  EXPECT_EQ(f.DX, -4);
+  EXPECT_EQ(f.Image, base + 18);
+  u->PushStance(kStanceDefend);
+  f = {};
+  SetRecoilFrame(*u, f, 3, 2);  // a guard: only a spark
+  EXPECT_EQ(f.Image, 0);
+  EXPECT_EQ(f.Renders, 0u);
+  SetClashFrameA(*u, f, 1, 3);
+  EXPECT_EQ(f.Image, base + 23);
+  EXPECT_EQ(f.DX, -1);
+  SetClashFrameB(*u, f, 1, 3);
+  EXPECT_EQ(f.DX, 1);
+}
+
+TEST_F(StrikeTest, SpendAPCountsADeficitTwiceAndTurnBy) {
+  TBattleUnit* u = Make(1, 3, 5, 5, kFacingPlusX);
+  u->AP = 3;
+  u->AttackActions = 1;
+  u->SpendAP(5);
+  EXPECT_EQ(u->AP, -2);
+  EXPECT_EQ(u->Fatigue, 2);
+  u->SpendAP(1);
+  EXPECT_EQ(u->AP, -3);
+  EXPECT_EQ(u->Fatigue, 5);
+  u->AttackActions = u->Level + 1;
+  u->SpendAP(10);
+  EXPECT_EQ(u->AP, -3);
+  u->TurnBy(12);
+  EXPECT_EQ(u->Facing, 0);
+  u->TurnBy(8);
+  EXPECT_EQ(u->Facing, 8);
+}
+
+TEST_F(StrikeTest, ReadinessNeverDividesByZero) {
+  TBattleUnit* u = Make(1, 3, 5, 5, kFacingPlusX);
+  u->Agility = 0;
+  u->Wait = 5;
+  EXPECT_EQ(Readiness(*u), 100 - 500);
+  u->Agility = -3;
+  EXPECT_EQ(Readiness(*u), 100 - 500);
+}
+
+}  // namespace
+}  // namespace ost::battle_test
