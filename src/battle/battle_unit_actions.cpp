@@ -6,15 +6,6 @@
 
 namespace ost {
 
-void TBattleUnit::Strike(int32_t, int32_t, int32_t) {}
-void TBattleUnit::HeavyStrike(int32_t, int32_t, int32_t) {}
-void TBattleUnit::PlayAnimation(uint16_t, int32_t, int32_t) {}
-void TBattleUnit::SpendAP(int32_t) {}
-void TBattleUnit::TurnBy(int32_t) {}
-void TBattleUnit::LeapTo(int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void TBattleUnit::ShadowTo(int32_t, int32_t, int32_t, int32_t, int32_t) {}
-void TBattleUnit::CheckReaction(TBattleUnit&) {}
-void FlushDamageAndPan(int32_t, int32_t, int32_t, int32_t) {}
 
 void TBattleUnit::ShootLongbow(int32_t, int32_t, int32_t) {}
 void TBattleUnit::ShootArrow(int32_t, int32_t, int32_t) {}

@@ -1,0 +1,332 @@
+// Check reactions (lines, reach, costs, the blow by kind), leaps and shadow
+// steps, the damage flush, and the enemy's passes and closing stances.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "battle/battle_duel.h"
+#include "battle/battle_enemy.h"
+#include "battle/battle_turn.h"
+#include "battle_fixture.h"
+#include "platform/headless.h"
+#include "shell/scene_hooks.h"
+
+namespace ost::battle_test {
+namespace {
+
+class ReactionTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    NewMap();
+    StrikeRollOverride = [this](int32_t n) {
+      if (rolls_.empty()) return n - 1;
+      const int32_t r = rolls_.front();
+      rolls_.pop_front();
+      return r;
+    };
+  }
+  void TearDown() override {
+    StrikeRollOverride = nullptr;
+    BattleTest::TearDown();
+  }
+  TBattleUnit* Make(int number, int kind, int x, int y, int facing) {
+    TBattleUnit* u = CreateBattleUnit(number, x, y, facing, BaseImages[kind]);
+    u->StanceCount = 0;
+    u->Level = 5;
+    u->HP = 500;
+    u->AP = 40;
+    u->Strength = 40;
+    u->StrengthBonus = 0;
+    u->WeaponSkill = 50;
+    u->Reflexes = 50;
+    u->Defence = 10;
+    u->Agility = 50;
+    u->Wait = 0;
+    u->Mode = kModeIdle;
+    return u;
+  }
+  // The holder of a Check on (5,5) facing +Y: it watches (5,6..), (4,5..)
+  // and (6,5..), not (5,4..).
+  TBattleUnit* Holder(int kind) {
+    TBattleUnit* r = Make(6, kind, 5, 5, kFacingPlusY);
+    r->PushStance(kStanceCheck);
+    return r;
+  }
+  std::deque<int32_t> rolls_;
+};
+
+TEST_F(ReactionTest, LinesAndReach) {
+  struct Case {
+    const char* name;
+    int kind;
+    int from_x, from_y, dx, dy;  // the mover's step
+    int blocker_x, blocker_y;    // 0: none
+    bool reacts;
+    int facing_after;            // of the holder when it reacted
+  };
+  const Case cases[] = {
+      {"side cell", 12, 7, 6, -1, 0, 0, 0, false, 0},  // (6,6) is on no line
+      {"enters the side", 12, 6, 4, 0, 1, 0, 0, true, kFacingPlusX},
+      {"enters ahead", 12, 4, 6, 1, 0, 0, 0, true, kFacingPlusY},
+      {"behind", 12, 4, 4, 1, 0, 0, 0, false, 0},
+      {"two ahead, kind 12", 12, 4, 7, 1, 0, 0, 0, false, 0},
+      {"two ahead, kind 0", 0, 4, 7, 1, 0, 0, 0, true, kFacingPlusY},
+      {"two ahead, kind 0, blocked", 0, 4, 7, 1, 0, 5, 6, false, 0},
+      {"four to the side, kind 13", 13, 1, 4, 0, 1, 0, 0, true, kFacingMinusX},
+      {"four to the side, kind 13, blocked", 13, 1, 4, 0, 1, 3, 5, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeBattleObjects();
+    NewMap();
+    TBattleUnit* r = Holder(c.kind);
+    TBattleUnit* m = Make(1, 3, c.from_x, c.from_y, kFacingPlusX);
+    if (c.blocker_x) Make(7, 12, c.blocker_x, c.blocker_y, kFacingPlusY);
+    m->WalkStep(c.dx, c.dy, false);
+    const int facing = m->Facing;
+    EXPECT_EQ(r->StanceCount, c.reacts ? 0 : 1);
+    EXPECT_EQ(r->Fatigue, c.reacts ? 8 : 0);
+    if (c.reacts) {
+      EXPECT_EQ(r->Facing, c.facing_after);
+      EXPECT_EQ(r->Mode, kModeIdle);
+      EXPECT_EQ(m->Facing, facing);  // the mover still faces the way it walked
+    } else {
+      EXPECT_EQ(r->Facing, kFacingPlusY);
+    }
+  }
+}
+
+TEST_F(ReactionTest, KindZeroThrustsAdjacentAndStrikesTwoAway) {
+  for (int distance : {1, 2}) {
+    SCOPED_TRACE(distance);
+    FreeBattleObjects();
+    NewMap();
+    TBattleUnit* r = Holder(0);
+    TBattleUnit* m = Make(1, 3, 4, 5 + distance, kFacingPlusX);
+    m->AP = 100;
+    rolls_ = {0};  // the reaction hits
+    m->WalkStep(1, 0, false);
+    // The heavy thrust adds 5 fatigue to the one it hits; the strike none.
+    EXPECT_EQ(m->Fatigue, distance == 1 ? 5 : 0);
+    EXPECT_GT(m->Pending, 0);
+    EXPECT_EQ(r->StanceCount, 0);
+  }
+}
+
+TEST_F(ReactionTest, CertainHitOnAWoundedMoverMarksTheHolder) {
+  TBattleUnit* r = Holder(12);
+  r->Reflexes = r->WeaponSkill = 0;  // would always miss: 0 + 40 - 10
+  TBattleUnit* m = Make(1, 3, 6, 4, kFacingPlusY);
+  m->Pending = 5;
+  CurrentActor = 1;
+  rolls_ = {99};
+  r->CheckReaction(*m);  // not on a line yet: nothing
+  EXPECT_EQ(r->StanceCount, 1);
+  m->WalkStep(0, 1, false);
+  EXPECT_EQ(BattleState.MarkedStriker, 6);
+  EXPECT_GT(m->Pending, 5);
+  EXPECT_EQ(CurrentActor, 1);
+  // The marked holder does not react again.
+  r->PushStance(kStanceCheck);
+  r->CheckReaction(*m);
+  EXPECT_EQ(r->StanceCount, 1);
+}
+
+TEST_F(ReactionTest, MissBoundUnreadyAndExhaustedHolders) {
+  // A miss: the Check and 8 fatigue are spent, nothing lands.
+  TBattleUnit* r = Holder(12);
+  TBattleUnit* m = Make(1, 3, 6, 4, kFacingPlusY);
+  rolls_ = {99};  // above (50 + 50) / 2 + 40 - 10
+  m->WalkStep(0, 1, false);
+  EXPECT_EQ(r->StanceCount, 0);
+  EXPECT_EQ(r->Fatigue, 8);
+  EXPECT_EQ(m->Pending, 0);
+
+  // Bound (status 7): it says so and does not strike, but pays.
+  FreeBattleObjects();
+  NewMap();
+  r = Holder(12);
+  r->StatusCount = 1;
+  r->StatusKind[1] = 7;
+  m = Make(1, 3, 6, 4, kFacingPlusY);
+  rolls_ = {0};
+  m->WalkStep(0, 1, false);
+  EXPECT_EQ(r->StanceCount, 0);
+  EXPECT_EQ(r->Fatigue, 8);
+  EXPECT_EQ(m->Pending, 0);
+
+  // Unready or exhausted: no reaction, no cost.
+  for (int exhausted : {0, 1}) {
+    FreeBattleObjects();
+    NewMap();
+    r = Holder(12);
+    if (exhausted)
+      r->Exhausted = 1;
+    else
+      r->Wait = 200;  // readiness below 0
+    m = Make(1, 3, 6, 4, kFacingPlusY);
+    rolls_ = {0};
+    m->WalkStep(0, 1, false);
+    EXPECT_EQ(r->StanceCount, 1);
+    EXPECT_EQ(r->Fatigue, 0);
+    EXPECT_EQ(m->Pending, 0);
+  }
+}
+
+TEST_F(ReactionTest, NestedReactionsGiveTheActorBack) {
+  // The mover is struck by a holder whose blow knocks it onto the line of a
+  // second holder: each reaction puts back the actor it found.
+  TBattleUnit* r = Holder(1);
+  TBattleUnit* r2 = Make(7, 12, 7, 6, kFacingMinusY);
+  r2->PushStance(kStanceCheck);
+  TBattleUnit* m = Make(1, 3, 6, 4, kFacingPlusY);
+  CurrentActor = 1;
+  // the first hits, no dodge, base roll; the second hits
+  rolls_ = {0, 99, 5, 0};
+  m->WalkStep(0, 1, false);
+  EXPECT_EQ(m->X, 7);  // knocked along the first holder's facing
+  EXPECT_EQ(r->StanceCount, 0);
+  EXPECT_EQ(r2->StanceCount, 0);
+  EXPECT_EQ(r2->Fatigue, 8);
+  EXPECT_EQ(CurrentActor, 1);
+}
+
+TEST_F(ReactionTest, LeapsAndShadowSteps) {
+  struct Case {
+    const char* name;
+    bool shadow;
+    int x, y, steps;
+    bool occupied;
+    int end_x, end_y;
+  };
+  const Case cases[] = {
+      {"leap", false, 7, 3, 4, false, 7, 3},
+      {"shadow", true, 2, 8, 3, false, 2, 8},
+      {"no steps", false, 6, 6, 0, false, 6, 6},
+      {"off the grid", false, 10, 3, 4, false, 3, 3},
+      {"occupied", false, 7, 3, 4, true, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreeBattleObjects();
+    NewMap();
+    TBattleUnit* u = Make(1, 2, 3, 3, kFacingPlusX);
+    if (c.occupied) Make(8, 12, c.x, c.y, kFacingPlusX);
+    const uint8_t mode = u->Mode;
+    const uint16_t image = u->ImageNo;
+    int trail = 0;
+    const auto view = SceneHooks.BattleView;  // asked at every present
+    SceneHooks.BattleView = [&] {
+      for (int i = 1; i <= kMaxBattleEffects; ++i)
+        if (BattleEffects[i] && BattleEffects[i]->ImageNo == 300 + 2 * 2) ++trail;
+      return TBattleView{};
+    };
+    if (c.shadow)
+      u->ShadowTo(c.x, c.y, c.steps, 2, 300);
+    else
+      u->LeapTo(c.x, c.y, c.steps, 2, 300);
+    SceneHooks.BattleView = view;
+    EXPECT_EQ(u->X, c.end_x);
+    EXPECT_EQ(u->Y, c.end_y);
+    EXPECT_EQ(u->Mode, mode);
+    EXPECT_EQ(u->ImageNo, image);
+    if (c.steps == 0 || c.x > 9)
+      EXPECT_EQ(trail, 0);
+    else
+      EXPECT_GT(trail, 0);
+  }
+}
+
+TEST_F(ReactionTest, FlushDamageAndPanShowsAndClears) {
+  TBattleUnit* a = Make(1, 3, 3, 3, kFacingPlusX);
+  TBattleUnit* b = Make(6, 12, 6, 6, kFacingPlusX);
+  a->Pending = 30;
+  b->Pending = -20;
+  b->HP = 100;
+  FlushDamageAndPan(3, 3, 6, 6);
+  EXPECT_EQ(a->Pending, 0);
+  EXPECT_EQ(b->Pending, 0);
+  EXPECT_EQ(BattleState.Panning, 0);
+}
+
+class EnemyPassTest : public ReactionTest {};
+
+TEST_F(EnemyPassTest, AFellowEnemyAheadHidesTheHero) {
+  TBattleUnit* e = Make(6, 12, 4, 5, kFacingPlusX);
+  Make(7, 12, 5, 5, kFacingPlusX);
+  TBattleUnit* h = Make(1, 3, 6, 5, kFacingMinusX);
+  CurrentActor = 6;
+  EXPECT_EQ(EnemyPass(*e), 0);
+  EXPECT_EQ(h->HP, 500);
+  EXPECT_EQ(e->AP, 35);  // the pass's own 5
+}
+
+TEST_F(EnemyPassTest, MeleeAtAHeroAheadOrTwoAhead) {
+  for (int gap : {0, 1}) {
+    SCOPED_TRACE(gap);
+    FreeBattleObjects();
+    NewMap();
+    TBattleUnit* e = Make(6, 12, 4, 5, kFacingPlusX);
+    TBattleUnit* h = Make(1, 3, 5 + gap, 5, kFacingMinusX);
+    CurrentActor = 6;
+    EXPECT_EQ(EnemyPass(*e), 1);
+    EXPECT_LT(h->HP, 500);
+    EXPECT_EQ(h->Pending, 0);  // flushed
+  }
+}
+
+TEST_F(EnemyPassTest, LowAPKeepsStancesAndEndsTheTurn) {
+  TBattleUnit* e = Make(6, 12, 4, 5, kFacingPlusX);
+  Make(1, 3, 5, 5, kFacingMinusX);
+  e->AP = 5;
+  e->PushStance(kStanceCheck);
+  CurrentActor = 6;
+  EXPECT_EQ(EnemyPass(*e), 1);
+  EXPECT_EQ(BattleState.EndTurn, 1);
+  ASSERT_EQ(e->StanceCount, 3);
+  EXPECT_EQ(e->ActiveStance(), kStanceDefend);
+  EXPECT_EQ(e->StanceKinds[1], kStanceCounter);
+  EXPECT_EQ(e->AP, 0);
+}
+
+TEST_F(EnemyPassTest, TheTurnEndsWithStancesOrNoneWhileChanting) {
+  struct Case {
+    int ap;
+    bool chanting;
+    bool hero_ahead;
+    std::vector<uint8_t> stances;  // in the order they will be used; empty: any three
+  };
+  const Case cases[] = {
+      {0, false, false, {kStanceCheck, kStanceDefend, kStanceCounter}},
+      // no pass ran, so no hero was seen ahead
+      {0, false, true, {kStanceCheck, kStanceDefend, kStanceCounter}},
+      {0, true, false, {}},
+      {60, false, false, {}},
+  };
+  for (const Case& c : cases) {
+    FreeBattleObjects();
+    NewMap();
+    BattleState = TBattleState{};
+    TBattleUnit* e = Make(6, 12, 4, 5, kFacingPlusX);
+    if (c.hero_ahead) Make(1, 3, 5, 5, kFacingMinusX);
+    else Make(1, 3, 8, 8, kFacingMinusX);
+    e->AP = c.ap;
+    e->Chanting = c.chanting;
+    CurrentActor = 6;
+    EnemyPassesAndStances(*e);
+    EXPECT_EQ(BattleState.EndTurn, 1);
+    EXPECT_EQ(e->Mode, kModeIdle);
+    if (c.chanting) {
+      EXPECT_EQ(e->StanceCount, 0);
+    } else if (!c.stances.empty()) {
+      ASSERT_EQ(e->StanceCount, 3);
+      for (size_t i = 0; i < 3; ++i) EXPECT_EQ(e->StanceKinds[3 - i], c.stances[i]) << i;
+    } else {
+      EXPECT_EQ(e->StanceCount, 3);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ost::battle_test
