@@ -1,9 +1,10 @@
 // The turn driver: one call per battle frame for the acting unit. A hero's
 // call handles one gesture (a click or a key); an enemy's call plays its
-// approach toward the nearest hero, then its passes. Either call also finds
-// the end of the battle.
+// approach toward the nearest hero, then its passes and closing stances.
+// Either call also finds the end of the battle.
 #include <algorithm>
 
+#include "battle/battle_enemy.h"
 #include "battle/battle_grid.h"
 #include "battle/battle_images.h"
 #include "battle/battle_render.h"
@@ -198,17 +199,10 @@ void EnemyCall(TBattleUnit& u) {
     BattleRequest.Result = 2;
   }
   EnemyApproach(u);
-  if (EnemyPasses) {
-    EnemyPasses(u);
-  } else {
-    BattleState.EndTurn = 1;
-    u.Mode = kModeIdle;
-  }
+  EnemyPassesAndStances(u);
 }
 
 }  // namespace
-
-std::function<void(TBattleUnit& unit)> EnemyPasses;
 
 int32_t TBattleUnit::TakeTurn() {
   UpdateAllowance(*this);

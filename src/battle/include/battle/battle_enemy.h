@@ -2,6 +2,7 @@
 // ahead (or the unit is chanting) and the scorers that pick a spell's target.
 #pragma once
 #include <cstdint>
+#include <functional>
 
 namespace ost {
 
@@ -11,6 +12,16 @@ class TBattleUnit;
 // near, draws the plan roll, shoots (kind 13), follows the rune plan or walks
 // home. (sx, sy) is the screen-diagonal pair of the unit's facing.
 void EnemyDistantPass(TBattleUnit& unit, int32_t sx, int32_t sy);
+
+// The enemy's turn after its approach: passes while the roll of 2..6 stays
+// below its AP and the turn goes on, then its closing stances; the turn ends.
+void EnemyPassesAndStances(TBattleUnit& unit);
+// One pass: a strike or skill at a hero ahead (or stances when AP are low),
+// else the distant pass; then deaths, the flush and 5 AP. Returns the hero
+// ahead (0 none).
+int32_t EnemyPass(TBattleUnit& unit);
+// The skill an enemy uses at a hero ahead (skill 6 for kind 2, else 1).
+extern std::function<void(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill)> EnemySkill;
 
 // Scorers from the acting unit's point of view; -1 when nothing qualified
 // (AIPickAreaCenter leaves cell unchanged then).

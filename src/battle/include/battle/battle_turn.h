@@ -67,10 +67,6 @@ void BattleStep();
 // wait, idle).
 void CloseTurn(TBattleUnit& unit);
 
-// The enemy's passes after its approach (melee, rune plans, arrows, the walk
-// home) come with the strike and magic code; until then a turn ends after the
-// approach. Set to run them.
-extern std::function<void(TBattleUnit& unit)> EnemyPasses;
 // True once the game is closing: every loop of the battle ends then.
 bool BattleClosing();
 // Waits for a watched key; 0 when the game closes first. A mouse press
