@@ -1,5 +1,5 @@
 // ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555] [--expect-close]
-//                    [--battle-result 1|2] [--arg ARG]
+//                    [--battle-result 1|2] [--auto-battle [win|lose]] [--arg ARG]
 // Runs the whole game on the headless backend in DATA_DIR (both the
 // executable's and the current directory of the game) with the timed input
 // events of SCRIPT, counted in presented frames. Exits when the game closes
@@ -13,13 +13,17 @@
 // game the first program argument it would get on the command line ("/H"
 // for the battle's key help). With --battle-result every battle ends on its
 // first frame, unfought, with that result (1 won, 2 lost), for quick runs of
-// the field's story; without it battles are fought. Each battle's request is
-// logged to standard error as a "battle request:" line.
+// the field's story; without it battles are fought. With --auto-battle the
+// heroes' side of every battle is played by the automatic player (to win, or
+// with "lose" to lose), and the run does not stop while a battle goes on,
+// even when the script has ended. Each battle's request is logged to standard
+// error as a "battle request:" line, and its end as a "battle result:" line.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/auto_battle.h"
 #include "app/game.h"
 #include "field/battle_setup.h"
 #include "shell/options.h"
@@ -43,6 +47,7 @@ struct TRunner {
   bool timed_out = false;
   bool shot_failed = false;
   bool expect_close = false;
+  bool auto_battle = false;
   int pumps_after_end = -1;  // pumps since the last event's input was delivered
 
   void Deliver(const TScriptEvent& e, uint64_t at_poll) {
@@ -103,6 +108,8 @@ struct TRunner {
       return;
     }
     if (next < events.size() || expect_close) return;
+    // An automatic battle plays on after the script's last line.
+    if (auto_battle && ost::Options.Scene == ost::kSceneBattle) return;
     // The script has ended: let the queued input reach the game, then stop.
     if (hl::PendingEvents() > 0) return;
     if (++pumps_after_end >= 2 && !plat::Terminated()) ost::Basic.Close();
@@ -143,6 +150,8 @@ int main(int argc, char** argv) {
   TRunner runner;
   bool rgb555 = false;
   int battle_result = 0;  // 0: battles are fought
+  bool auto_battle = false;
+  ost::TAutoBattle::TGoal goal = ost::TAutoBattle::TGoal::Win;
   std::vector<std::string> positional;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--max-ms" && i + 1 < args.size()) {
@@ -154,6 +163,9 @@ int main(int argc, char** argv) {
     } else if (args[i] == "--battle-result" && i + 1 < args.size() &&
                (args[i + 1] == "1" || args[i + 1] == "2")) {
       battle_result = args[++i][0] - '0';
+    } else if (args[i] == "--auto-battle") {
+      auto_battle = true;
+      if (i + 1 < args.size() && ost::ParseAutoBattleGoal(args[i + 1].c_str(), goal)) ++i;
     } else if (args[i] == "--arg" && i + 1 < args.size()) {
       ost::BattleKeyHelp = ost::IsKeyHelpArgument(args[++i]);
     } else {
@@ -163,8 +175,11 @@ int main(int argc, char** argv) {
   if (positional.size() != 2) {
     std::fprintf(stderr,
                  "usage: ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555] [--expect-close]\n"
-                 "                          [--battle-result 1|2] [--arg ARG]\n"
+                 "                          [--battle-result 1|2] [--auto-battle [win|lose]] [--arg ARG]\n"
                  "  --battle-result   each battle ends on its first frame, unfought: 1 won, 2 lost\n"
+                 "  --auto-battle     the heroes' side of each battle plays itself by keys: walks up\n"
+                 "                    to the enemies and strikes (win, the default) or ends every\n"
+                 "                    turn at once (lose); the run waits for the battle to end\n"
                  "  --arg ARG         the game's first argument (\"/H\": the battle's key help)\n"
                  "SCRIPT lines (FRAME counts presented frames, FIRST..LAST repeats the line\n"
                  "at every frame of the range; '#' starts a comment):\n"
@@ -191,7 +206,23 @@ int main(int argc, char** argv) {
   if (rgb555) hl::SetScreenLayout(plat::PixelLayout::Rgb555);
   plat::SetRoots(positional[0], positional[0]);
   runner.DeliverDue(0);
-  hl::SetPresentHook([&runner](uint64_t) { runner.DeliverDue(hl::PresentCount()); });
+  runner.auto_battle = auto_battle;
+  // The player's input is taken at the next input poll after it was pushed.
+  uint64_t pushed_at = 0;
+  ost::TAutoBattle player(ost::TAutoBattleInput{[&pushed_at](int vk) {
+                                                  hl::PushKey(vk);
+                                                  pushed_at = hl::PumpCount();
+                                                },
+                                                [&pushed_at](int x, int y) {
+                                                  hl::PushMouseMove(x, y);
+                                                  pushed_at = hl::PumpCount();
+                                                },
+                                                [&pushed_at] { return hl::PumpCount() <= pushed_at; }},
+                          goal);
+  hl::SetPresentHook([&runner, &player, auto_battle](uint64_t) {
+    runner.DeliverDue(hl::PresentCount());
+    if (auto_battle) player.OnFrame();
+  });
   hl::SetPumpHook([&runner](uint64_t) { runner.OnPump(); });
 
   ost::InitGame();
@@ -201,6 +232,11 @@ int main(int argc, char** argv) {
   ost::SceneHooks.Start[ost::kSceneBattle] = [start_battle] {
     LogBattleRequest();
     if (start_battle) start_battle();
+  };
+  auto end_battle = ost::SceneHooks.End[ost::kSceneBattle];
+  ost::SceneHooks.End[ost::kSceneBattle] = [end_battle] {
+    std::fprintf(stderr, "ostrevane-headless: battle result: %d\n", int(ost::BattleRequest.Result));
+    if (end_battle) end_battle();
   };
   int code = ost::RunApplication();
   for (const hl::Dialog& d : hl::Dialogs())

@@ -122,6 +122,7 @@ int32_t CellLoop(int32_t& cx, int32_t& cy, Accept accept, Show show) {
 }  // namespace
 
 int32_t TBattleUnit::ChooseFacing() {
+  const TBattleWaitScope waiting(TBattleWait::Facing);
   int32_t arrow = ArrowOfFacing(Facing);
   int32_t code = 0;
   while (code == 0) {

@@ -113,6 +113,7 @@ void DrawRingMenu(TRingMenu& ring) {
 }
 
 int32_t RunRingMenu(TRingMenu& ring) {
+  const TBattleWaitScope waiting(TBattleWait::Ring);
   const int32_t n = Count(ring);
   const int32_t frames = RingTurnFrames(n);
   SetPlaces(ring);

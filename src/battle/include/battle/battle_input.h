@@ -95,6 +95,19 @@ int32_t ChooseHeroKind(int32_t x, int32_t y, const std::vector<int>& offered);
 // hero's start cell; false when it cannot.
 bool ClearHeroStartCell(int32_t x, int32_t y, int32_t hero);
 
+// The hero input being read now, for automatic players: a key pressed while
+// it is set reaches that loop (and not the turn's own key read, which skips
+// keys outside choosing a move). Each loop sets it for as long as it runs.
+enum class TBattleWait : uint8_t { None, Facing, Ring };
+inline TBattleWait BattleWaiting = TBattleWait::None;
+struct TBattleWaitScope {
+  explicit TBattleWaitScope(TBattleWait w) : Saved(BattleWaiting) { BattleWaiting = w; }
+  ~TBattleWaitScope() { BattleWaiting = Saved; }
+  TBattleWaitScope(const TBattleWaitScope&) = delete;
+  TBattleWaitScope& operator=(const TBattleWaitScope&) = delete;
+  TBattleWait Saved;
+};
+
 // What the action ring does after any item: deaths checked (set by the turn
 // code).
 extern std::function<void()> ActionChecks;

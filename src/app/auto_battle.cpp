@@ -1,0 +1,242 @@
+// The automatic player of the heroes' side: it reads the battle's state after
+// every presented frame and presses one key when the hero's input is being
+// read (choosing a move, the facing chooser, the action ring).
+#include "app/auto_battle.h"
+
+#include <array>
+#include <climits>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "battle/battle_duel.h"
+#include "battle/battle_grid.h"
+#include "battle/battle_input.h"
+#include "battle/battle_scene.h"
+#include "battle/battle_turn.h"
+#include "battle/battle_units.h"
+#include "shell/keyboard.h"
+#include "shell/options.h"
+
+namespace ost {
+
+namespace {
+
+constexpr int kKeyEnter = 13, kKeySpace = 32;
+constexpr int32_t kFacings[4] = {kFacingPlusY, kFacingPlusX, kFacingMinusY, kFacingMinusX};
+
+// The arrow key that moves the walk target, or turns the facing chooser, by
+// one cell along a facing.
+int ArrowKey(int32_t facing) {
+  switch (facing) {
+    case kFacingPlusY: return 40;
+    case kFacingPlusX: return 39;
+    case kFacingMinusY: return 38;
+    default: return 37;
+  }
+}
+
+bool IsEnemy(int32_t n) {
+  const TBattleUnit* u = UnitAt(n);
+  return n > kMaxHeroes && u && u->IsAlive();
+}
+
+// The enemy a unit of this kind standing on (x, y) and facing this way
+// strikes (0 none): the one ahead, or two ahead over an empty cell for kind 0.
+int32_t TargetFrom(const TBattleUnit& u, int32_t x, int32_t y, int32_t facing) {
+  int32_t dx, dy;
+  FacingStep(facing, dx, dy);
+  const int32_t first = BattleMap->GetCell(kBattleLayerOccupancy, x + dx, y + dy);
+  if (IsEnemy(first)) return first;
+  if (first == 0 && u.Kind == 0) {
+    const int32_t second = BattleMap->GetCell(kBattleLayerOccupancy, x + 2 * dx, y + 2 * dy);
+    if (IsEnemy(second)) return second;
+  }
+  return 0;
+}
+
+// The weakest enemy in reach from (x, y) and the facing toward it (-1 none).
+int32_t BestFacingFrom(const TBattleUnit& u, int32_t x, int32_t y) {
+  int32_t best = -1, best_hp = INT32_MAX;
+  for (int32_t f : kFacings) {
+    const int32_t t = TargetFrom(u, x, y, f);
+    if (t && BattleUnits[t]->HP < best_hp) {
+      best = f;
+      best_hp = BattleUnits[t]->HP;
+    }
+  }
+  return best;
+}
+
+int32_t NearestEnemyDistance(int32_t x, int32_t y, int32_t* facing) {
+  int32_t best = INT32_MAX;
+  for (int32_t n = kMaxHeroes + 1; n <= kMaxBattleUnits; ++n) {
+    if (!IsEnemy(n)) continue;
+    const TBattleUnit& e = *BattleUnits[n];
+    const int32_t d = std::abs(e.X - x) + std::abs(e.Y - y);
+    if (d >= best) continue;
+    best = d;
+    if (facing) {
+      const int32_t ax = e.X - x, ay = e.Y - y;
+      if (std::abs(ax) >= std::abs(ay))
+        *facing = ax >= 0 ? kFacingPlusX : kFacingMinusX;
+      else
+        *facing = ay >= 0 ? kFacingPlusY : kFacingMinusY;
+    }
+  }
+  return best;
+}
+
+using TGrid = std::array<int32_t, (kBattleGridSize + 2) * (kBattleGridSize + 2)>;
+size_t Cell(int32_t x, int32_t y) { return size_t(y * (kBattleGridSize + 2) + x); }
+int32_t At(const TGrid& g, int32_t x, int32_t y) { return g[Cell(x, y)]; }
+
+// Steps from (x0, y0) over the cells the move range shows, -1 where none leads.
+TGrid RangeSteps(int32_t x0, int32_t y0) {
+  TGrid steps;
+  steps.fill(-1);
+  std::deque<std::pair<int32_t, int32_t>> open{{x0, y0}};
+  steps[Cell(x0, y0)] = 0;
+  while (!open.empty()) {
+    auto [x, y] = open.front();
+    open.pop_front();
+    for (int32_t f : kFacings) {
+      int32_t dx, dy;
+      FacingStep(f, dx, dy);
+      const int32_t nx = x + dx, ny = y + dy;
+      if (!TBattleMap::OnGrid(nx, ny) || At(steps, nx, ny) >= 0) continue;
+      if (BattleMap->GetCell(kBattleLayerMoveRange, nx, ny) == kMoveRangeNone) continue;
+      steps[Cell(nx, ny)] = At(steps, x, y) + 1;
+      open.push_back({nx, ny});
+    }
+  }
+  return steps;
+}
+
+// Where the hero walks: the nearest cell of its range from which it strikes
+// an enemy; else the cell of its range nearest to an enemy.
+void ChooseDestination(const TBattleUnit& u, int32_t& tx, int32_t& ty) {
+  const TGrid from_unit = RangeSteps(u.X, u.Y);
+  tx = u.X;
+  ty = u.Y;
+  int32_t best = INT32_MAX;
+  for (int32_t y = 1; y <= kBattleGridSize; ++y)
+    for (int32_t x = 1; x <= kBattleGridSize; ++x) {
+      const int32_t s = (x == u.X && y == u.Y) ? 0 : At(from_unit, x, y);
+      if (s < 0 || BestFacingFrom(u, x, y) < 0) continue;
+      if (s < best) {
+        best = s;
+        tx = x;
+        ty = y;
+      }
+    }
+  if (best != INT32_MAX) return;
+  int32_t best_distance = NearestEnemyDistance(u.X, u.Y, nullptr);
+  for (int32_t y = 1; y <= kBattleGridSize; ++y)
+    for (int32_t x = 1; x <= kBattleGridSize; ++x) {
+      if (At(from_unit, x, y) < 0) continue;
+      const int32_t d = NearestEnemyDistance(x, y, nullptr);
+      if (d < best_distance) {
+        best_distance = d;
+        tx = x;
+        ty = y;
+      }
+    }
+}
+
+// The first arrow key that brings the walk target from (x, y) toward (tx, ty)
+// over the range; 0 when it is there or cannot get there.
+int CursorKey(int32_t x, int32_t y, int32_t tx, int32_t ty) {
+  if (x == tx && y == ty) return 0;
+  const TGrid to_target = RangeSteps(tx, ty);
+  int key = 0, best = INT32_MAX;
+  for (int32_t f : kFacings) {
+    int32_t dx, dy;
+    FacingStep(f, dx, dy);
+    if (!TBattleMap::OnGrid(x + dx, y + dy)) continue;
+    const int32_t s = At(to_target, x + dx, y + dy);
+    if (s >= 0 && s < best) {
+      best = s;
+      key = ArrowKey(f);
+    }
+  }
+  return key;
+}
+
+}  // namespace
+
+bool ParseAutoBattleGoal(const char* text, TAutoBattle::TGoal& goal) {
+  const std::string s = text ? text : "";
+  if (s == "win") goal = TAutoBattle::TGoal::Win;
+  else if (s == "lose") goal = TAutoBattle::TGoal::Lose;
+  else return false;
+  return true;
+}
+
+void TAutoBattle::Press(int vk) {
+  ++Presses_;
+  if (Input_.Press) Input_.Press(vk);
+}
+
+void TAutoBattle::OnFrame() {
+  if (Options.Scene != kSceneBattle || !BattleState.RosterBuilt || !BattleMap ||
+      BattleState.EndCode == 27)
+    return;
+  // One key at a time: the last one must have been taken.
+  if ((Input_.Pending && Input_.Pending()) || KeyRing.Head != KeyRing.Tail) return;
+  if (!PointerParked_ && Input_.MoveMouse) {
+    // Off the grid and the buttons, so that only the keys choose.
+    Input_.MoveMouse(0, 0);
+    PointerParked_ = true;
+    return;
+  }
+  TBattleUnit* u = Actor();
+  if (!u || u->Id > kMaxHeroes || !u->IsAlive()) return;
+  const bool win = Goal_ == TGoal::Win;
+  switch (BattleWaiting) {
+    case TBattleWait::Facing: {
+      if (!win) {
+        Press(kKeySpace);
+        return;
+      }
+      int32_t want = BestFacingFrom(*u, u->X, u->Y);
+      if (want < 0) NearestEnemyDistance(u->X, u->Y, &want);
+      if (want < 0 || want == u->Facing || FacingSent_) {
+        FacingSent_ = false;
+        Press(kKeyEnter);
+      } else {
+        FacingSent_ = true;
+        Press(ArrowKey(want));
+      }
+      return;
+    }
+    case TBattleWait::Ring: {
+      FacingSent_ = false;
+      const int32_t target = TargetFrom(*u, u->X, u->Y, u->Facing);
+      if (!win || u->Planning || u->Chanting || target == 0 || u->AP < 5) {
+        Press(kKeySpace);
+        return;
+      }
+      // The strike is the ring's entry 0; left turns the ring one entry on.
+      const int32_t n = 6, offset = ((BattleState.RingIndex % n) + n) % n;
+      if (offset == 0)
+        Press(kKeyEnter);
+      else
+        Press(offset <= n / 2 ? 39 : 37);
+      return;
+    }
+    default: break;
+  }
+  FacingSent_ = false;
+  if (u->Mode != kModeChoosingMove) return;
+  if (!win) {
+    Press(kKeySpace);
+    return;
+  }
+  int32_t tx, ty;
+  ChooseDestination(*u, tx, ty);
+  const int key = CursorKey(u->X + u->KeyTargetDX, u->Y + u->KeyTargetDY, tx, ty);
+  Press(key ? key : kKeyEnter);
+}
+
+}  // namespace ost

@@ -1,0 +1,41 @@
+// An automatic player for the heroes' side of a battle: after each presented
+// frame it looks at the battle (whose turn, what the hero's input waits for,
+// where the enemies stand) and presses the next key, one at a time. To win it
+// walks each hero up to the nearest enemy, turns it to face it and strikes
+// while its action points last; to lose it ends every hero turn at once.
+#pragma once
+#include <cstdint>
+#include <functional>
+
+namespace ost {
+
+struct TAutoBattleInput {
+  std::function<void(int vk)> Press;         // one key press (down and up)
+  std::function<void(int x, int y)> MoveMouse;  // the pointer, in screen pixels
+  std::function<bool()> Pending;             // input pushed but not taken by an input poll yet
+};
+
+class TAutoBattle {
+ public:
+  enum class TGoal : uint8_t { Win, Lose };
+  TAutoBattle(TAutoBattleInput input, TGoal goal) : Input_(std::move(input)), Goal_(goal) {}
+
+  // After every presented frame; does nothing outside a battle.
+  void OnFrame();
+  // Keys pressed so far (for logs and tests).
+  uint64_t Presses() const { return Presses_; }
+
+ private:
+  void Press(int vk);
+
+  TAutoBattleInput Input_;
+  TGoal Goal_;
+  uint64_t Presses_ = 0;
+  bool PointerParked_ = false;
+  bool FacingSent_ = false;  // the facing's arrow went to the chooser: Enter next
+};
+
+// Parses "win" / "lose"; false for anything else.
+bool ParseAutoBattleGoal(const char* text, TAutoBattle::TGoal& goal);
+
+}  // namespace ost

@@ -1,0 +1,159 @@
+// Whole battles fought on the headless backend with the sample world: the
+// automatic player presses the hero's keys as the battle asks for them. One
+// battle is won and the game goes back to the field with the result; one is
+// lost and the game closes after the defeat.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <filesystem>
+#include <functional>
+
+#include "app/auto_battle.h"
+#include "app/game.h"
+#include "battle/battle_input.h"
+#include "battle/battle_scene.h"
+#include "battle/battle_turn.h"
+#include "battle/battle_units.h"
+#include "field/battle_setup.h"
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "shell/basic.h"
+#include "shell/options.h"
+
+namespace ost {
+namespace {
+
+namespace hl = plat::headless;
+namespace fs = std::filesystem;
+
+class AutoBattleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hl::Reset();
+    char tmpl[] = "/tmp/ost_auto_battle_XXXXXX";
+    dir_ = fs::path(mkdtemp(tmpl));
+    for (const auto& e : fs::directory_iterator(OST_WORLD_DIR))
+      if (e.is_regular_file()) fs::create_symlink(e.path(), dir_ / e.path().filename());
+    plat::SetRoots(dir_.string() + "/", dir_.string() + "/");
+    Basic = TBasic();
+    InitGame();
+    Options.Scene = kSceneBattle;
+    BattleRequest = TBattleRequest{};
+    BattleState = TBattleState{};
+    CurrentActor = 0;
+    HeroChooser = [](int, const std::vector<int>&) { return -1; };
+  }
+  void TearDown() override {
+    HeroChooser = nullptr;
+    hl::SetPresentHook(nullptr);
+    FreeBattleObjects();
+    BattleState = TBattleState{};
+    CurrentActor = 0;
+    fs::remove_all(dir_);
+  }
+  bool HasWorld() const { return fs::exists(fs::path(OST_WORLD_DIR) / "zelboys1.dat"); }
+
+  // Runs the game with the automatic player until it closes (or max frames).
+  void Play(TAutoBattle::TGoal goal, uint64_t max_frames) {
+    // An event pushed is taken at the next input poll.
+    uint64_t pushed_at = 0;
+    TAutoBattle player(TAutoBattleInput{[&](int vk) {
+                                          hl::PushKey(vk);
+                                          pushed_at = hl::PumpCount();
+                                        },
+                                        [&](int x, int y) {
+                                          hl::PushMouseMove(x, y);
+                                          pushed_at = hl::PumpCount();
+                                        },
+                                        [&] { return hl::PumpCount() <= pushed_at; }},
+                       goal);
+    hl::SetPresentHook([&](uint64_t frame) {
+      if (plat::Terminated()) return;
+      if (frame > max_frames) {
+        ran_out_ = true;
+        Basic.Close();
+        return;
+      }
+      if (Options.Scene == kSceneField) {
+        back_on_field_ = true;
+        Basic.Close();
+        return;
+      }
+      if (BattleState.RosterBuilt) {
+        for (int n = 1; n <= kMaxHeroes; ++n)
+          if (BattleUnits[n] && BattleUnits[n]->Kind == 0) hero_seen_ = true;
+        for (int n = kMaxHeroes + 1; n <= kMaxBattleUnits; ++n)
+          if (BattleUnits[n] && !BattleUnits[n]->IsAlive()) enemy_fell_ = true;
+        if (BattleUnits[1] && BattleUnits[1]->HP < BattleUnits[1]->MaxHP) hero_hurt_ = true;
+      }
+      if (std::getenv("OST_AUTO_LOG") && frame % 200 == 0) {
+        std::string line = "frame " + std::to_string(frame) + " actor " + std::to_string(CurrentActor);
+        for (int n = 1; n <= kMaxBattleUnits; ++n)
+          if (BattleUnits[n])
+            line += " | " + std::to_string(n) + ": " + std::to_string(BattleUnits[n]->X) + "," +
+                    std::to_string(BattleUnits[n]->Y) + " f" + std::to_string(BattleUnits[n]->Facing) +
+                    " hp" + std::to_string(BattleUnits[n]->HP) + " ap" + std::to_string(BattleUnits[n]->AP) +
+                    " m" + std::to_string(BattleUnits[n]->Mode);
+        line += " wait " + std::to_string(int(BattleWaiting)) + " presses " + std::to_string(player.Presses());
+        std::fprintf(stderr, "%s\n", line.c_str());
+      }
+      player.OnFrame();
+    });
+    RunApplication();
+    presses_ = player.Presses();
+  }
+
+  fs::path dir_;
+  bool ran_out_ = false, back_on_field_ = false, hero_seen_ = false, enemy_fell_ = false,
+       hero_hurt_ = false;
+  uint64_t presses_ = 0;
+};
+
+#define NEED_WORLD() \
+  if (!HasWorld()) GTEST_SKIP() << "the sample world is not built"
+
+TEST_F(AutoBattleTest, HeroKindZeroWinsAgainstASmallGroupAndTheFieldGetsTheResult) {
+  NEED_WORLD();
+  BattleRequest.Mode = 0;
+  BattleRequest.HeroCount = 1;
+  BattleRequest.HeroMask = 0x01;  // kind 0 only
+  BattleRequest.Groups[12].Count = 2;
+  BattleRequest.Groups[12].Cells[0] = TPoint{4, 4};
+  BattleRequest.Groups[12].Cells[1] = TPoint{3, 7};
+  BattleRequest.Groups[12].Levels[0] = 1;
+  BattleRequest.Groups[12].Levels[1] = 1;
+  Play(TAutoBattle::TGoal::Win, 60000);
+  EXPECT_FALSE(ran_out_);
+  EXPECT_TRUE(hero_seen_);
+  EXPECT_TRUE(enemy_fell_);
+  EXPECT_GT(presses_, 5u);
+  EXPECT_TRUE(back_on_field_);
+  EXPECT_EQ(BattleRequest.Result, 1);
+  EXPECT_EQ(SystemMessage.BattleResult, 1);
+  EXPECT_FALSE(plat::Terminated() && !back_on_field_);
+}
+
+TEST_F(AutoBattleTest, AHeroThatNeverFightsLosesAndTheGameCloses) {
+  NEED_WORLD();
+  BattleRequest.Mode = 0;
+  BattleRequest.HeroCount = 1;
+  BattleRequest.HeroMask = 0x01;
+  BattleRequest.Groups[11].Count = 3;
+  for (int i = 0; i < 3; ++i) BattleRequest.Groups[11].Levels[i] = 7;
+  BattleRequest.Groups[11].Cells[0] = TPoint{2, 2};
+  BattleRequest.Groups[11].Cells[1] = TPoint{6, 3};
+  BattleRequest.Groups[11].Cells[2] = TPoint{4, 5};
+  Play(TAutoBattle::TGoal::Lose, 60000);
+  EXPECT_FALSE(ran_out_);
+  EXPECT_GT(presses_, 0u);  // its turns came and were ended
+  EXPECT_TRUE(hero_hurt_);
+  EXPECT_FALSE(back_on_field_);
+  EXPECT_TRUE(plat::Terminated());
+  EXPECT_EQ(BattleRequest.Result, 2);
+}
+
+}  // namespace
+}  // namespace ost
