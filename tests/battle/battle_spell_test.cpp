@@ -90,6 +90,7 @@ TEST_F(SpellTest, FireFangByTheMarkUnderItsTarget) {
     NewMap();
     TBattleUnit* c = Make(6, 14, 2, 5);
     TBattleUnit* t = Make(1, 0, 5, 5);
+    t->MaxHP = 4000;  // room for the storm eye's healing, which the flush shows and caps
     Mark(5, 5, k.mark);
     Cast(*c, "13", 1, 4);
     const int32_t lost = 2000 - t->HP;
