@@ -1,8 +1,10 @@
 // Keyed copies of pieces: rectangles of a surface that are copied again and
 // again (the tiles of the field's sheets, its backdrop and night pictures).
-// The first copy of a piece compiles, per row, the runs of pixels it draws;
-// the runs are kept with the source until its pixels may change, so later
-// copies neither look at the black pixels nor search for where a row starts.
+// The first copy of a piece compiles, per row, the runs of pixels it draws,
+// with the runs' pixels packed one after the other; all of it is kept with the
+// source until its pixels may change, so later copies neither look at the
+// black pixels nor search for where a row starts, and read the piece from one
+// small block instead of from rows spread over a large sheet.
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
@@ -24,12 +26,14 @@ constexpr size_t kMaxPieces = 4096;
 struct PieceRun {
   uint16_t begin, end;  // piece columns [begin, end)
   bool keyed;           // holds black pixels between the drawn ones
+  uint32_t pixels;      // index of its first pixel in the packed pixels
 };
 
 // Which pixels of a piece a copy draws: per row, its runs.
 struct CompiledPiece {
   std::vector<uint32_t> first;  // per row: index of its first run; height + 1 entries
   std::vector<PieceRun> runs;
+  std::vector<uint16_t> pixels;  // the runs' pixels
 };
 
 struct PieceKey {
@@ -61,7 +65,7 @@ uint16_t PixelAt(const Surface& src, const Rect& piece, int c, int r) {
 // keyed across gaps only where the source is black, so that the keyed copy
 // leaves those pixels alone.
 template <class Drawn, class Black>
-void AddRowRuns(std::vector<PieceRun>& out, int w, Drawn drawn, Black black) {
+void AddRowRuns(std::vector<PieceRun>& out, uint32_t packed, int w, Drawn drawn, Black black) {
   int c = 0;
   while (c < w) {
     while (c < w && !drawn(c)) ++c;
@@ -79,7 +83,8 @@ void AddRowRuns(std::vector<PieceRun>& out, int w, Drawn drawn, Black black) {
       }
       break;
     }
-    out.push_back(PieceRun{uint16_t(begin), uint16_t(c), keyed});
+    out.push_back(PieceRun{uint16_t(begin), uint16_t(c), keyed, packed});
+    packed += uint32_t(c - begin);
   }
 }
 
@@ -99,15 +104,19 @@ std::unique_ptr<CompiledPiece> Compile(const Surface& src, const Rect& piece, in
       const int above = r + rise;
       return above < 0 || above >= h || PixelAt(src, piece, c, above) == 0;
     };
-    AddRowRuns(out->runs, w, drawn, black);
+    const size_t added = out->runs.size();
+    AddRowRuns(out->runs, uint32_t(out->pixels.size()), w, drawn, black);
+    for (size_t i = added; i < out->runs.size(); ++i)
+      for (int c = out->runs[i].begin; c < out->runs[i].end; ++c)
+        out->pixels.push_back(PixelAt(src, piece, c, r));
   }
   out->first.push_back(uint32_t(out->runs.size()));
   return out;
 }
 
 // The piece's part inside clip drawn at (x, y), by its runs.
-void Draw(Surface& dst, int x, int y, const Surface& src, const Rect& piece,
-          const CompiledPiece& cp, const Rect& clip) {
+void Draw(Surface& dst, int x, int y, const Rect& piece, const CompiledPiece& cp,
+          const Rect& clip) {
   const int h = piece.Height();
   const int c0 = std::max(0, clip.left - x), c1 = std::min(piece.Width(), clip.right - x);
   const int r0 = std::max(0, clip.top - y), r1 = std::min(h, clip.bottom - y);
@@ -119,16 +128,15 @@ void Draw(Surface& dst, int x, int y, const Surface& src, const Rect& piece,
     const PieceRun* run = cp.runs.data() + cp.first[size_t(r)];
     const PieceRun* const end = cp.runs.data() + cp.first[size_t(r) + 1];
     if (run == end) continue;
-    // Runs lie inside the source, so its row exists.
-    const uint16_t* from = src.Row(piece.top + r);
-    uint16_t* to = reinterpret_cast<uint16_t*>(base + size_t(y + r) * pitch);
+    uint16_t* to = reinterpret_cast<uint16_t*>(base + size_t(y + r) * pitch) + x;
     for (; run != end; ++run) {
       const int l = std::max<int>(run->begin, c0), rr = std::min<int>(run->end, c1);
       if (l >= rr) continue;
+      const uint16_t* from = cp.pixels.data() + run->pixels + (l - run->begin);
       if (run->keyed)
-        keyed(to + x + l, from + piece.left + l, rr - l);
+        keyed(to + l, from, rr - l);
       else
-        rows::CopyRun(to + x + l, from + piece.left + l, rr - l);
+        rows::CopyRun(to + l, from, rr - l);
     }
   }
 }
@@ -181,9 +189,9 @@ DisplayResult StackCopy(Surface& dst, int x, int y, const Surface& src, const Re
   const Rect c = Within(clip, dst);
   if (count > 1 && rise != 0) {
     const CompiledPiece& under = cache->Get(src, piece, rise);
-    for (int k = 0; k + 1 < count; ++k) Draw(dst, x, y - rise * k, src, piece, under, c);
+    for (int k = 0; k + 1 < count; ++k) Draw(dst, x, y - rise * k, piece, under, c);
   }
-  Draw(dst, x, y - rise * (count - 1), src, piece, cache->Get(src, piece, 0), c);
+  Draw(dst, x, y - rise * (count - 1), piece, cache->Get(src, piece, 0), c);
   return kDisplayOk;
 }
 
