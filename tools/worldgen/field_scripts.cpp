@@ -11,7 +11,9 @@
 // duel with Ledas was fought, 9 the hero went into the old shrine's clearing
 // (its edge battle's result is read when the town loads again), 11 the way
 // back from the clearing is still to be told. Byte variables: 0 talks with
-// Lyneard, 1 visits to Silma's stall.
+// Lyneard, 1 visits to Silma's stall. A battle asked for in a talk waits for
+// a key first ("press any key"), so the talk has no lines left to show when
+// the field comes back after it.
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
@@ -253,6 +255,7 @@ if you talked(1)
    talk("조심해서 가게, 젊은이.")
 if you talked(2)
    talk("좋다, 덤벼라!")
+   press any key()
    set flag(8)
    exit talk()
    execute special script(1)
