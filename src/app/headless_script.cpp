@@ -8,7 +8,8 @@ namespace ost::runner {
 
 namespace {
 
-constexpr long long kMaxRange = 100000;  // frames of one "at FIRST..LAST" line
+constexpr long long kMaxRange = 100000;     // frames of one "at FIRST..LAST" line
+constexpr size_t kMaxEvents = 1000000;      // events of a whole script
 
 bool ParseInt(const std::string& s, long long lo, long long hi, long long* out) {
   if (s.empty() || s.size() > 18) return false;
@@ -105,6 +106,8 @@ bool ParseScript(const std::string& text, std::vector<TScriptEvent>* events, std
     } else {
       return fail("unknown event '" + what + "'");
     }
+    if (events->size() + size_t(last - frame + 1) > kMaxEvents)
+      return fail("more than " + std::to_string(kMaxEvents) + " events in the script");
     for (long long f = frame; f <= last; ++f) {
       e.Frame = uint64_t(f);
       events->push_back(e);

@@ -112,6 +112,9 @@ TEST(FieldRun, TheRunnersScriptLineEvent) {
   for (const char* bad : {"at 6..3 key 32\n", "at 1..200000 key 32\n", "at 1.. key 32\n",
                           "at ..4 key 32\n", "at 1...4 key 32\n"})
     EXPECT_FALSE(runner::ParseScript(bad, &e, &error)) << bad;
+  std::string many;
+  for (int i = 0; i < 11; ++i) many += "at 1..100000 key 32\n";
+  EXPECT_FALSE(runner::ParseScript(many, &e, &error));  // over a million events
 }
 
 }  // namespace

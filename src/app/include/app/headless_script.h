@@ -9,7 +9,8 @@
 //                            (e.g. "modify time(20,0,0)"); nothing elsewhere
 //   at FRAME activate | deactivate | minimize | restore | close
 // FRAME counts presented frames (0: before the first); "at FIRST..LAST ..."
-// gives the event at every frame of the range (at most 100000 frames), as in
+// gives the event at every frame of the range (at most 100000 frames, and
+// 1000000 events in a script), as in
 // "at 1..1299 key 32" to press a key on every frame. Blank lines and lines
 // starting with '#' are skipped.
 #pragma once
