@@ -266,5 +266,19 @@ TEST_F(PlanTest, ANearHeroMakesTheRollOne) {
   EXPECT_EQ(e->AIRoll, 1);
 }
 
+TEST_F(PlanTest, TheArcherShootsThenWatchesWithThreeChecks) {
+  TBattleUnit* e = Make(6, 13, 2, 2);
+  CurrentActor = 6;
+  Make(1, 0, 8, 8);
+  e->AP = 30;
+  e->Level = 5;
+  e->AttackActions = 0;
+  EnemyDistantPass(*e, 1, 1);
+  EXPECT_EQ(e->AP, 20);
+  EXPECT_EQ(e->StanceCount, 3);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(e->StanceKinds[size_t(i)], kStanceCheck);
+  EXPECT_EQ(BattleState.EndTurn, 1);
+}
+
 }  // namespace
 }  // namespace ost::battle_test
