@@ -266,6 +266,30 @@ TEST_F(RuneTest, TheHeroChoosesFromTheChantAndRuneRings) {
   EXPECT_EQ(h->AP, 10);
 }
 
+TEST_F(RuneTest, TheActionRingChantsAndTheChantHoldsTheHero) {
+  TBattleUnit* h = Make(1, 2, 5, 5);
+  Make(6, 9, 1, 1);  // an enemy, so that the battle goes on
+  h->RuneLevel = 3;
+  CurrentActor = 1;
+  BattleState.MouseArmed = 1;
+  h->BeginTurn();
+  h->AP = 40;
+  h->Mode = kModeActionMenu;
+  // The action ring's fourth item (three turns right), the chant ring's
+  // add, the rune ring's first rune.
+  for (uint16_t k : {39, 39, 39, 13, 13, 13}) KeyRing.PutKey(k);
+  h->ActionMenu();
+  EXPECT_EQ(h->RuneCount, 1);
+  EXPECT_TRUE(h->Chanting);
+  // While the chant is held the chant ring opens at once: cast "1", which is
+  // no spell.
+  for (uint16_t k : {39, 13}) KeyRing.PutKey(k);  // offset 2: cast
+  h->ActionMenu();
+  EXPECT_EQ(h->RuneCount, 0);
+  EXPECT_FALSE(h->Chanting);
+  EXPECT_EQ(h->AP, 20);
+}
+
 TEST_F(RuneTest, EarlyInARunTheFadeJumpStillEnds) {
   // The clock starts at 0: moving the fade's start 384 ticks back must not
   // make the elapsed time huge or negative.
