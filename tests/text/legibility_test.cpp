@@ -6,7 +6,7 @@
 // above its source's. Font 0 does not reach that yet (Gulim varies the
 // placement of its jamo more than the 8/4/4 sets can follow, and the engine's
 // reading of a page swings with small changes of the text): its bound is
-// 0.20 until the fit gets there. Skips when tesseract or its Korean data is
+// 0.12 until the fit gets there. Skips when tesseract or its Korean data is
 // missing.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -129,13 +130,21 @@ bool TesseractReadsKorean() {
   return langs.find("\nkor") != std::string::npos;
 }
 
+// With OST_LEGIBILITY_PAGES=<directory> the pages and their readings are
+// kept there (<name>.pgm, <name>.txt), to see what the engine misreads.
 std::string Ocr(const Page& page, const std::string& name) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("ost_legibility_" + std::to_string(::getpid()) + "_" + name + ".pgm");
+  const char* keep = std::getenv("OST_LEGIBILITY_PAGES");
+  const auto path = keep ? std::filesystem::path(keep) / (name + ".pgm")
+                         : std::filesystem::temp_directory_path() /
+                               ("ost_legibility_" + std::to_string(::getpid()) + "_" + name + ".pgm");
   WritePgm(path.string(), page);
   const std::string text =
       RunCommand("OMP_THREAD_LIMIT=1 tesseract '" + path.string() + "' stdout -l kor --psm 6 2>/dev/null");
-  std::filesystem::remove(path);
+  if (keep) {
+    std::ofstream(std::filesystem::path(keep) / (name + ".txt")) << text;
+  } else {
+    std::filesystem::remove(path);
+  }
   return text;
 }
 
@@ -222,7 +231,7 @@ TEST(Legibility, ComposedFontsReadAsWellAsTheirSources) {
                 composed, source, fontgen::kHangulNames[font]);
     RecordProperty("font" + std::to_string(font) + "_cer", std::to_string(composed));
     RecordProperty("source" + std::to_string(font) + "_cer", std::to_string(source));
-    const double margin = font == 0 ? 0.20 : 0.03;
+    const double margin = font == 0 ? 0.12 : 0.03;
     EXPECT_LE(composed, source + margin) << "font " << int(font) << " read as:\n" << read;
   }
 }

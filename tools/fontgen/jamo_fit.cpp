@@ -14,6 +14,12 @@
 // nearest such drawing, and a last pass drops pixels that merge jamo or stand
 // alone where that costs little.
 //
+// From the start every initial is kept to its place: above the bar of a
+// horizontal vowel and left of the stem of a vertical one (else the fit
+// moves vowel strokes into the initials). Syllables common in Korean prose
+// weigh more. A drawing can be taken as whole connected pieces of the
+// source's ink, so that a neighbour's stray pixels never cut it.
+//
 // Between the rounds every final set is split from the vowels drawn with it
 // (finals stay below the vowel, as in the source); from then on the barred
 // pixels cannot come back. The weights (FitParams) are chosen per source by
@@ -85,6 +91,7 @@ class Fitter {
         if (part > 0 && part <= kGlyphs) users_[part].push_back(s);
     for (int g = 1; g <= kGlyphs; ++g)
       if (!users_[g].empty()) live_.push_back(g);
+    if (p_.InitialsInPlace) InitialsInPlace();
   }
 
   std::vector<Bitmap16> Run() {
@@ -102,9 +109,12 @@ class Fitter {
       // of several placements, which reads as a smudge.
       Realisations();
       snap_ = p_.SnapWeight;
-      for (int g : live_) Snap(g);
-      Anneal(p_.AnnealSteps / 2, kAnnealStart / 2);
-      Greedy();
+      for (int round = 0; round < p_.SnapRounds; ++round)
+        for (int g : live_) Snap(g);
+      if (p_.Polish) {
+        Anneal(p_.AnnealSteps / 2, kAnnealStart / 2);
+        Greedy();
+      }
     }
     if (p_.CleanBudget > 0) Cleanup();
     DropSpecks();
@@ -128,7 +138,7 @@ class Fitter {
           const uint16_t bit = static_cast<uint16_t>(0x8000 >> c);
           size_t n = 0;
           for (size_t s : users_[g]) n += (syl_[s].Target[r] & bit) != 0;
-          if (n * 10 >= users_[g].size() * 7) glyphs_[g][r] |= bit;
+          if (n * 10 >= users_[g].size() * 7) glyphs_[g][r] |= bit & allowed_[g][r];
         }
     counts_.assign(syl_.size(), Counts{});
     for (size_t s = 0; s < syl_.size(); ++s)
@@ -194,7 +204,7 @@ class Fitter {
       Counts next = counts_[s];
       next -= before;
       next += after;
-      delta += Score(next) - Score(counts_[s]);
+      delta += syl_[s].Weight * (Score(next) - Score(counts_[s]));
       if (apply) counts_[s] = next;
     }
     if (snap_ > 0 && !real_[g].empty()) {
@@ -210,6 +220,55 @@ class Fitter {
     }
     if (apply) glyphs_[g][r] ^= bit;
     return delta;
+  }
+
+  // Initials keep to their own place: over a horizontal vowel (ㅗ ㅜ ㅡ,
+  // ㅘ ㅢ ...) an initial has no ink at or below the highest row at which
+  // any of its syllables draws the vowel's bar, and beside a vertical one
+  // (ㅏ ㅓ ㅣ, ㅘ ㅢ ...) none at or right of the leftmost column of the
+  // vowel's stem. Without this the fit moves the bar into the initials (each
+  // initial then places it where its own syllables want it) and leaves the
+  // vowel glyph without bar or stem: 온 reads as 은, 는 as 픈.
+  void InitialsInPlace() {
+    for (int g = 1; g <= ost::kInitialGlyphs; ++g) {
+      const int set = (g - 1) / 19;
+      if (users_[g].empty()) continue;
+      const bool bar = set != 0 && set != 5, stem = set == 0 || set == 5 || set == 3 || set == 4 || set == 7;
+      int row = 16, col = 16;
+      for (size_t s : users_[g]) {
+        if (bar) row = std::min(row, BarRow(syl_[s].Target));
+        if (stem && p_.InitialsBesideStem) col = std::min(col, StemColumn(syl_[s].Target));
+      }
+      for (int r = 0; r < 16; ++r)
+        allowed_[g][r] &= static_cast<uint16_t>(r >= row ? 0 : 0xFFFF << (16 - col));
+    }
+  }
+
+  // The bar of a horizontal vowel: the row with the longest run of ink (the
+  // highest of equal ones).
+  static int BarRow(const Bitmap16& b) {
+    int best = 16, best_run = 0;
+    for (int r = 0; r < 16; ++r) {
+      int run = 0;
+      for (unsigned v = b[r]; v; v &= v << 1) ++run;
+      if (run > best_run) best_run = run, best = r;
+    }
+    return best;
+  }
+
+  // The stem of a vertical vowel: the column with the longest run of ink
+  // (the rightmost of equal ones).
+  static int StemColumn(const Bitmap16& b) {
+    int best = 16, best_run = 0;
+    for (int c = 0; c < 16; ++c) {
+      int run = 0, longest = 0;
+      for (int r = 0; r < 16; ++r) {
+        run = (b[r] & (0x8000 >> c)) ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      if (longest >= best_run) best_run = longest, best = c;
+    }
+    return best;
   }
 
   // Keeps every final below the vowels it is drawn with, as the source does:
@@ -304,17 +363,15 @@ class Fitter {
     real_.assign(kGlyphs + 1, {});
     dist_.assign(kGlyphs + 1, {});
     real_scale_.assign(kGlyphs + 1, {});
+    std::vector<std::array<Bitmap16, 3>> drawn(syl_.size());
+    for (size_t s = 0; s < syl_.size(); ++s) drawn[s] = Drawings(s);
     for (int g : live_) {
       for (size_t s : users_[g]) {
         const auto parts = Parts(syl_[s].Glyphs);
         Bitmap16 cand{};
-        for (int r = 0; r < 16; ++r) {
-          uint16_t others = 0;
-          for (int part : parts)
-            if (part != g) others |= Row(part, r);
-          cand[r] = static_cast<uint16_t>(syl_[s].Target[r] & (glyphs_[g][r] | ~others) &
-                                          allowed_[g][r]);
-        }
+        for (int k = 0; k < 3; ++k)
+          if (parts[k] == g)
+            for (int r = 0; r < 16; ++r) cand[r] = static_cast<uint16_t>(drawn[s][k][r] & allowed_[g][r]);
         if (std::find(real_[g].begin(), real_[g].end(), cand) == real_[g].end())
           real_[g].push_back(cand);
       }
@@ -330,16 +387,79 @@ class Fitter {
     }
   }
 
+  // The target of syllable s split into the drawings of its three jamo.
+  // Each connected piece of ink goes whole to the jamo whose glyph covers
+  // most of it, so that a drawing is never cut by a neighbour's stray
+  // pixels (a ring with a gap reads as another jamo); a piece two glyphs
+  // share (jamo the source lets touch) is split pixel by pixel: what only
+  // the other jamo explain is theirs.
+  std::array<Bitmap16, 3> Drawings(size_t s) const {
+    const auto parts = Parts(syl_[s].Glyphs);
+    std::array<Bitmap16, 3> out{};
+    const std::vector<Bitmap16> pieces =
+        p_.WholePieces ? Pieces(syl_[s].Target) : std::vector<Bitmap16>{syl_[s].Target};
+    for (const Bitmap16& piece : pieces) {
+      int cover[3] = {0, 0, 0};
+      for (int k = 0; k < 3; ++k)
+        for (int r = 0; r < 16; ++r)
+          cover[k] += std::popcount(static_cast<unsigned>(piece[r] & Row(parts[k], r)));
+      const int best = static_cast<int>(std::max_element(cover, cover + 3) - cover);
+      int second = 0;
+      for (int k = 0; k < 3; ++k)
+        if (k != best) second = std::max(second, cover[k]);
+      for (int k = 0; k < 3; ++k) {
+        if (!parts[k]) continue;
+        for (int r = 0; r < 16; ++r) {
+          if (p_.WholePieces && cover[best] > 0 && second * 4 < cover[best]) {
+            if (k == best) out[k][r] |= piece[r];
+            continue;
+          }
+          uint16_t others = 0;
+          for (int j = 0; j < 3; ++j)
+            if (j != k) others |= Row(parts[j], r);
+          out[k][r] |= static_cast<uint16_t>(piece[r] & (Row(parts[k], r) | ~others));
+        }
+      }
+    }
+    return out;
+  }
+
+  // The 8-connected pieces of a bitmap.
+  static std::vector<Bitmap16> Pieces(const Bitmap16& b) {
+    std::vector<Bitmap16> out;
+    Bitmap16 left = b;
+    for (int r = 0; r < 16; ++r)
+      while (left[r]) {
+        Bitmap16 piece{};
+        piece[r] = static_cast<uint16_t>(left[r] & -left[r]);  // one pixel, grown to its piece
+        for (bool grew = true; grew;) {
+          grew = false;
+          for (int q = 0; q < 16; ++q) {
+            uint16_t near = 0;
+            for (int d = -1; d <= 1; ++d)
+              if (q + d >= 0 && q + d < 16) near |= static_cast<uint16_t>(piece[q + d] | piece[q + d] << 1 | piece[q + d] >> 1);
+            const uint16_t add = static_cast<uint16_t>(near & left[q] & ~piece[q]);
+            if (add) piece[q] |= add, grew = true;
+          }
+        }
+        for (int q = 0; q < 16; ++q) left[q] &= static_cast<uint16_t>(~piece[q]);
+        out.push_back(piece);
+      }
+    return out;
+  }
+
   // Moves glyph g to the drawing of its jamo that scores best, if that beats
   // where it is.
   void Snap(int g) {
     if (real_[g].empty()) return;
     const Bitmap16 start = glyphs_[g];
-    // Initials are where one glyph meets both narrow and wide vowels.
-    const double contact = g <= ost::kInitialGlyphs ? p_.Contact : 0.0;
+    // Initials are where one glyph meets both narrow and wide vowels; a
+    // vowel or final may have to move away from a wide initial.
+    const double contact = g <= ost::kInitialGlyphs ? p_.Contact : p_.VowelContact;
     auto total = [&] {
       double sum = 0;
-      for (size_t s : users_[g]) sum += Score(counts_[s]) - contact * (counts_[s].merge > 0);
+      for (size_t s : users_[g])
+        sum += syl_[s].Weight * (Score(counts_[s]) - contact * (counts_[s].merge > 0));
       return sum;
     };
     auto set_to = [&](const Bitmap16& b) {

@@ -12,6 +12,7 @@ namespace fontgen {
 struct Syllable {
   ost::TJamoGlyphs Glyphs;  // glyph numbers (1..344) that compose it
   Bitmap16 Target{};        // the source font's own glyph
+  double Weight = 1.0;      // how much its fit counts (common syllables count more)
 };
 
 // Weights of the fit, tuned per source font.
@@ -19,12 +20,20 @@ struct FitParams {
   double FloorWeight = 3.0;   // slope of the penalty below an IoU of 0.62
   double SnapWeight = 0.6;    // pull towards one real drawing of each jamo (0: none)
   double Contact = 0.0;       // cost of a syllable whose jamo touch, when snapping an initial
+  double VowelContact = 0.0;  // the same when snapping a vowel or a final
   double CleanBudget = 0.05;  // score the cleanup may give up per pixel dropped
   double ExtraWeight = 1.0;   // weight of a pixel the source lacks, against one missing
   double MergeWeight = 1.5;   // weight of such a pixel where it runs two jamo together
   double SpeckWeight = 0.0;   // further weight of a lone pixel the source lacks
   double SpeckBudget = 1e9;  // score a lone pixel's drop may cost the fit
+  double CommonWeight = 1.0;  // weight of the common syllables (common_syllables.h)
+  double RankWeight = 0.0;    // more for the commonest of them, falling with rank
+  bool WholePieces = true;    // drawings take connected pieces of ink whole
+  int SnapRounds = 1;         // passes over all glyphs choosing their drawings
+  bool Polish = true;         // pixel search after the drawings are chosen
   bool SplitFinals = true;    // finals strictly below their vowels
+  bool InitialsInPlace = true;     // initials above a vowel's bar
+  bool InitialsBesideStem = true;  // and left of its stem
   long AnnealSteps = 6'000'000;  // first round; the second takes half
   uint64_t Seed = 0;             // varies the annealing's random walk
 };

@@ -7,9 +7,10 @@
 // whose syllables do not fit the 16 x 16 cell, is refused with its name.
 // FONTGEN_<WEIGHT>_<font> variables override the fit's weights for trials.
 // Usage: fontgen <output directory> [<font 0 source> <font 1 source>]
-//                [--sheet <directory>] [--no-fit]
+//                [--sheet <directory>] [--show <syllables>] [--no-fit]
 // --sheet also writes proof sheets of the jamo and of composed syllables
-// against the source; --no-fit draws them for the existing font_data.cpp.
+// against the source; --show prints the given syllables as text, composed
+// beside the source; --no-fit draws them for the existing font_data.cpp.
 #include <algorithm>
 #include <bit>
 #include <cstdio>
@@ -23,6 +24,7 @@
 
 #include "jamo_fit.h"
 #include "johab_table.h"
+#include "common_syllables.h"
 #include "font_sources.h"
 #include "glyph_faults.h"
 #include "pcf_font.h"
@@ -78,6 +80,34 @@ void PrintQuality(const std::vector<fontgen::Bitmap16>& glyphs,
               specked, above);
 }
 
+// Syllables as text, composed | source | the composed jamo by part (a, b,
+// c for initial, vowel and final; capitals where the source has no ink).
+void PrintSyllables(const std::vector<fontgen::Bitmap16>& glyphs,
+                    const std::vector<fontgen::Syllable>& syllables, const std::vector<size_t>& picks) {
+  for (size_t k : picks) {
+    const auto& s = syllables[k];
+    const auto ours = fontgen::Compose(glyphs, s.Glyphs);
+    const int parts[3] = {s.Glyphs.Initial, s.Glyphs.Vowel, s.Glyphs.Final};
+    std::printf("%s: glyphs %d %d %d, IoU %.3f\n", fontgen::KsName(k).c_str(), parts[0], parts[1],
+                parts[2], fontgen::Iou(ours, s.Target));
+    for (int r = 0; r < 16; ++r) {
+      std::string line;
+      for (int c = 0; c < 16; ++c) line += ours[r] & (0x8000 >> c) ? '#' : '.';
+      line += "  ";
+      for (int c = 0; c < 16; ++c) line += s.Target[r] & (0x8000 >> c) ? '#' : '.';
+      line += "  ";
+      for (int c = 0; c < 16; ++c) {
+        char ch = '.';
+        for (int p = 2; p >= 0; --p)
+          if (parts[p] > 0 && (glyphs[static_cast<size_t>(parts[p])][r] & (0x8000 >> c)))
+            ch = static_cast<char>(((s.Target[r] & (0x8000 >> c)) ? 'a' : 'A') + p);
+        line += ch;
+      }
+      std::printf("  %s\n", line.c_str());
+    }
+  }
+}
+
 // The Hangul font as stored: 344 glyphs then one blank, two bytes a row.
 std::vector<uint8_t> Serialise(const std::vector<fontgen::Bitmap16>& glyphs) {
   std::vector<uint8_t> out;
@@ -129,16 +159,21 @@ std::vector<size_t> KsIndices(const char* utf8) {
 }
 
 // The fit's weights per font: of the settings tried, those whose composed
-// text the OCR engine of the legibility test read best. For Gulim a strong
-// pull towards real drawings (SnapWeight) read better than any weighting of
-// the pixels (heavier extra, doubled or lone pixels all read worse). For
-// Batang the split of finals from vowels reads worse (its vowels run long
-// beside tall finals), so it is left out there. Lone pixels are dropped only
-// where that costs the fit nothing: dropping them all reads worse.
+// text the OCR engine of the legibility test read best. Both weigh the
+// common syllables of Korean prose (common_syllables.h) more, so that where
+// one glyph serves differently drawn contexts the common ones keep the
+// source's drawing. For Gulim a strong pull towards real drawings
+// (SnapWeight) read better than any weighting of the pixels, and its
+// initials are kept above and beside their vowels. For Batang drawings made
+// of whole pieces of ink read best; keeping its initials in place and
+// splitting finals from vowels read worse (its vowels run long beside tall
+// finals). Lone pixels are dropped where that costs the fit little (Gulim)
+// or nothing (Batang): dropping them all reads worse.
 const fontgen::FitParams kFitParams[2] = {
-    {.FloorWeight = 3.0, .SnapWeight = 3.0, .Contact = 0.3, .CleanBudget = 0.02, .SpeckBudget = 0.0},
-    {.FloorWeight = 4.0, .SnapWeight = 0.6, .Contact = 0.0, .CleanBudget = 0.0, .SpeckBudget = 0.0,
-     .SplitFinals = false},
+    {.FloorWeight = 3.0, .SnapWeight = 3.0, .Contact = 0.3, .CleanBudget = 0.02, .SpeckBudget = 0.5,
+     .CommonWeight = 10.0, .WholePieces = false},
+    {.FloorWeight = 4.0, .SnapWeight = 3.0, .Contact = 0.0, .CleanBudget = 0.0, .SpeckBudget = 0.0,
+     .CommonWeight = 4.0, .SplitFinals = false, .InitialsInPlace = false},
 };
 
 // For trying weights without a rebuild: FONTGEN_<NAME>_<font>=value (e.g.
@@ -154,14 +189,29 @@ void TuneFromEnvironment(fontgen::FitParams& p, int n) {
   get("FLOOR", p.FloorWeight);
   get("SNAP", p.SnapWeight);
   get("CONTACT", p.Contact);
+  get("VCONTACT", p.VowelContact);
   get("CLEAN", p.CleanBudget);
   get("EXTRA", p.ExtraWeight);
   get("MERGE", p.MergeWeight);
   get("SPECK", p.SpeckWeight);
   get("DROP", p.SpeckBudget);
+  get("COMMON", p.CommonWeight);
+  get("RANK", p.RankWeight);
   double split = p.SplitFinals;
   get("SPLIT", split);
   p.SplitFinals = split != 0;
+  double rounds = p.SnapRounds, polish = p.Polish, pieces = p.WholePieces;
+  get("PIECES", pieces);
+  p.WholePieces = pieces != 0;
+  get("ROUNDS", rounds);
+  get("POLISH", polish);
+  p.SnapRounds = static_cast<int>(rounds);
+  p.Polish = polish != 0;
+  double place = p.InitialsInPlace, beside = p.InitialsBesideStem;
+  get("PLACE", place);
+  get("BESIDE", beside);
+  p.InitialsInPlace = place != 0;
+  p.InitialsBesideStem = beside != 0;
   double seed = static_cast<double>(p.Seed);
   get("SEED", seed);
   p.Seed = static_cast<uint64_t>(seed);
@@ -216,23 +266,26 @@ void WriteArray(std::ofstream& f, const char* name, const std::vector<uint8_t>& 
 
 int main(int argc, char** argv) {
   std::vector<std::string> args;
-  std::string sheet_dir;
+  std::string sheet_dir, show;
   bool fit = true;
   for (int k = 1; k < argc; ++k) {
     const std::string a = argv[k];
     if (a == "--sheet" && k + 1 < argc) {
       sheet_dir = argv[++k];
+    } else if (a == "--show" && k + 1 < argc) {
+      show = argv[++k];
     } else if (a == "--no-fit") {
       fit = false;
     } else {
       args.push_back(a);
     }
   }
-  if ((args.size() != 1 && args.size() != 3) || (!fit && sheet_dir.empty())) {
+  if ((args.size() != 1 && args.size() != 3) || (!fit && sheet_dir.empty() && show.empty())) {
     std::fprintf(stderr,
                  "usage: fontgen <output directory> [<font 0 source> <font 1 source>]\n"
-                 "               [--sheet <directory>] [--no-fit]\n"
+                 "               [--sheet <directory>] [--show <syllables>] [--no-fit]\n"
                  "  --sheet   also writes proof sheets (jamo_<n>.bmp, syllables_<n>.bmp)\n"
+                 "  --show    prints the given syllables (UTF-8), composed beside the source\n"
                  "  --no-fit  only draws the sheets of <output directory>/font_data.cpp\n");
     return 2;
   }
@@ -247,8 +300,19 @@ int main(int argc, char** argv) {
   for (int n = 0; n < 2; ++n) TuneFromEnvironment(params[n], n);
   std::vector<fontgen::Syllable> syllables[2];
   std::future<std::vector<fontgen::Bitmap16>> fitted[2];
-  for (int n = 0; n < 2; ++n)
+  for (int n = 0; n < 2; ++n) {
     if (!LoadSyllables(hangul[n], sources[n], syllables[n])) return 1;
+    // The list runs from the commonest syllable down: each counts
+    // CommonWeight, and the first ones RankWeight more, falling off with rank.
+    std::vector<bool> seen(fontgen::kKsSyllables, false);
+    size_t rank = 0;
+    for (size_t k : KsIndices(fontgen::kCommonSyllables)) {
+      if (seen[k]) continue;
+      seen[k] = true;
+      syllables[n][k].Weight =
+          params[n].CommonWeight + params[n].RankWeight * 10.0 / (static_cast<double>(rank++) + 10.0);
+    }
+  }
   for (int n = 0; n < 2; ++n) {
     if (fit)
       fitted[n] = std::async(std::launch::async,
@@ -264,6 +328,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     PrintQuality(glyphs, syllables[n], sources[n].c_str());
+    if (!show.empty()) PrintSyllables(glyphs, syllables[n], KsIndices(show.c_str()));
     fonts[n] = Serialise(glyphs);
     if (!sheet_dir.empty()) {
       const std::string id = std::to_string(n);
