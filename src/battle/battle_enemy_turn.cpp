@@ -31,9 +31,8 @@ void StanceSet(TBattleUnit& u, uint8_t a, uint8_t b, uint8_t c) {
 }  // namespace
 
 // The enemy's skill at a hero ahead (skill 6 for kind 2, 1 for the others).
-// A plain strike until the skill chains come in.
 std::function<void(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill)> EnemySkill =
-    [](TBattleUnit& unit, int32_t sx, int32_t sy, int32_t) { unit.Strike(sx, sy, 1); };
+    [](TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill) { unit.PerformSkill(sx, sy, skill); };
 
 int32_t EnemyPass(TBattleUnit& u) {
   FlushPending(false);

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_duel.h"
+#include "battle/battle_enemy.h"
 #include "battle/battle_input.h"
 #include "battle/battle_skills.h"
 #include "battle/battle_turn.h"
@@ -99,9 +101,15 @@ TEST_F(SkillTest, EveryZoomIsClosedAndNoChainPaysNothing) {
     for (int skill = 1; skill <= 7; ++skill) {
       int depth = 0;
       for (const TSkillLink& l : SkillChain(kind, skill)) {
-        if (l.Op == Op::ZoomIn) EXPECT_EQ(depth++, 0) << kind << "/" << skill;
-        if (l.Op == Op::ZoomOut) EXPECT_EQ(--depth, 0) << kind << "/" << skill;
-        if (l.Op == Op::Pay) EXPECT_GT(l.Arg, 0);
+        if (l.Op == Op::ZoomIn) {
+          EXPECT_EQ(depth++, 0) << kind << "/" << skill;
+        }
+        if (l.Op == Op::ZoomOut) {
+          EXPECT_EQ(--depth, 0) << kind << "/" << skill;
+        }
+        if (l.Op == Op::Pay) {
+          EXPECT_GT(l.Arg, 0);
+        }
       }
       EXPECT_EQ(depth, 0) << kind << "/" << skill;
     }
@@ -483,7 +491,6 @@ TEST(BowAim, SixteenArrowPicturesClockwiseFromStraightUp) {
   }
   struct {
     int32_t vx, vy;
-    uint16_t image;
   } axes[] = {{0, -1}, {0, -50}, {1, 0}, {50, 0}, {0, 1}, {0, 50}, {-1, 0}, {-50, 0}};
   const uint16_t want[] = {1174, 1174, 1178, 1178, 1182, 1182, 1186, 1186};
   for (size_t i = 0; i < std::size(axes); ++i) {
@@ -521,6 +528,236 @@ TEST(BowAim, TheFlightGoesAtTheSpeedOfItsRollTowardTheTarget) {
   EXPECT_LT(vx, 0);
   EXPECT_LT(vy, 0);
   EXPECT_NEAR(std::sqrt(double(vx) * vx + double(vy) * vy), 20.0, 1.5);
+}
+
+
+// ---- Chains with the melee in play ----
+
+TEST_F(SkillTest, ALowLevelHeroPaysForTheLinksItMayStillStrikeIn) {
+  // Level 1: the first link is paid and strikes, the second is paid and its
+  // strike refused, the third neither paid nor struck.
+  TBattleUnit* u = Unit(1, 4, 5, 0, kFacingPlusX);
+  TBattleUnit* e = Unit(6, 5, 5, 12, kFacingMinusX);
+  Unit(7, 6, 5, 12);  // nothing pushes the first one back or lets it step away
+  e->StanceCount = 0;
+  u->InitLevel(1);
+  u->Mode = kModeActionMenu;
+  u->AttackActions = 0;
+  u->AP = 30;
+  CurrentActor = 1;
+  u->PerformSkill(1, 1, 4);  // zoom (5: S 1; 5: S 2; 5: S 1)
+  EXPECT_EQ(u->AP, 20);
+  EXPECT_EQ(u->AttackActions, 3);  // every strike counts, refused or not
+  EXPECT_EQ(u->Fatigue, 0);
+}
+
+TEST_F(SkillTest, TheSpearsSixthStepsBackFacingForwardBeforeItsLastBlows) {
+  TBattleUnit* u = Unit(1, 5, 5, 0, kFacingPlusX);
+  CurrentActor = 1;
+  u->Mode = kModeActionMenu;
+  u->AP = 60;
+  int32_t x_at_strike = 0, facing_at_strike = -1;
+  SkillLinkHook = [&](const TBattleUnit& unit, const TSkillLink& l, int32_t, int32_t) {
+    if (l.Op == Op::Strike && facing_at_strike < 0) {
+      x_at_strike = unit.X;
+      facing_at_strike = unit.Facing;
+    }
+  };
+  u->PerformSkill(1, 1, 6);
+  EXPECT_EQ(x_at_strike, 4);  // one cell back
+  EXPECT_EQ(facing_at_strike, kFacingPlusX);
+}
+
+TEST_F(SkillTest, BlackGaleJumpsOverTheEnemyAndStrikesItFromBehind) {
+  TBattleUnit* u = Unit(1, 3, 5, 1, kFacingPlusX);
+  Unit(6, 4, 5, 12, kFacingMinusX);
+  CurrentActor = 1;
+  u->Mode = kModeActionMenu;
+  u->AP = 80;
+  int32_t x = 0, facing = -1;
+  SkillLinkHook = [&](const TBattleUnit& unit, const TSkillLink& l, int32_t, int32_t) {
+    seen_.push_back({l.Op, l.Arg, 0, 0, 0});
+    if (l.Op == Op::Strike && l.Arg == 2) {
+      x = unit.X;
+      facing = unit.Facing;
+    }
+  };
+  u->PerformSkill(1, 1, 7);
+  EXPECT_EQ(x, 5);                   // landed behind it ...
+  EXPECT_EQ(facing, kFacingMinusX);  // ... and turned back to it
+  const std::vector<Op> ops = Ops();
+  EXPECT_GE(std::count(ops.begin(), ops.end(), Op::AboutFace), 1);
+}
+
+TEST_F(SkillTest, AnEnemysClosingStancesGoOnlyAsFarAsItsLevel) {
+  struct {
+    int32_t level, stances;
+  } cases[] = {{2, 0}, {4, 1}, {5, 2}, {7, 3}};
+  for (auto c : cases) {
+    TBattleUnit* e = Unit(6, 2, 2, 12, kFacingMinusX);  // nothing ahead: off the grid
+    e->InitLevel(c.level);
+    e->Mode = kModeActionMenu;
+    e->StanceCount = 0;
+    e->AttackActions = 0;
+    e->AP = 40;
+    CurrentActor = 6;
+    e->PerformSkill(1, 1, 1);
+    EXPECT_EQ(e->StanceCount, c.stances) << c.level;
+  }
+}
+
+TEST_F(SkillTest, TheEnemyTurnsSkillAtAHeroAheadIsTheKindsChain) {
+  TBattleUnit* e = Unit(6, 3, 3, 14, kFacingPlusX);
+  Unit(1, 4, 3, 0, kFacingMinusX);
+  CurrentActor = 6;
+  e->Mode = kModeActionMenu;
+  e->AP = 30;
+  ASSERT_TRUE(EnemySkill);
+  EnemySkill(*e, 1, 1, 1);
+  const std::vector<Op> want = {Op::Pay, Op::Strike, Op::Pay, Op::Strike, Op::Pay, Op::Strike};
+  EXPECT_EQ(Ops(), want);
+}
+
+// ---- The bows ----
+
+class BowTest : public SkillTest {
+ protected:
+  void SetUp() override {
+    SkillTest::SetUp();
+    archer_ = Unit(1, 3, 5, 3, kFacingPlusX);
+    target_ = Unit(6, 6, 5, 12, kFacingMinusX);  // facing the archer
+    CurrentActor = 1;
+    target_->StanceCount = 0;
+    target_->Defence = 10;
+    archer_->Strength = 40;
+    archer_->Mode = kModeActionMenu;
+  }
+  void TearDown() override {
+    StrikeRollOverride = nullptr;
+    SkillTest::TearDown();
+  }
+  // Rolls by their range: the aim (15), the miss (100), the guard (10), the
+  // damage (30).
+  void Rolls(int32_t miss, int32_t guard, int32_t damage = 5) {
+    StrikeRollOverride = [=](int32_t n) { return n == 100 ? miss : n == 10 ? guard : n == 30 ? damage : 0; };
+  }
+  TBattleUnit *archer_, *target_;
+};
+
+TEST_F(BowTest, AHitTakesTheArchersStrengthAndARollAndTheArcherComesBack) {
+  Rolls(99, 9);
+  const int32_t hp = target_->HP;
+  const uint16_t image = archer_->ImageNo;
+  archer_->ShootLongbow(1, 1, 6);
+  EXPECT_EQ(target_->HP, hp - 45);
+  EXPECT_EQ(target_->Pending, 45);  // shown by the next flush
+  EXPECT_EQ(archer_->ImageNo, image);
+  EXPECT_EQ(archer_->Mode, kModeActionMenu);
+  EXPECT_EQ(archer_->OffsetX, 0);
+  EXPECT_EQ(CurrentActor, 1);
+  EXPECT_EQ(BattleState.MarkedStriker, 1);
+  EXPECT_FALSE(SkillWithdrawn());
+}
+
+TEST_F(BowTest, AMissKeepsTheStanceEntryButCancelsIt) {
+  Rolls(30, 9);  // 30 <= Defence + 20
+  target_->PushStance(kStanceCounter);
+  const int32_t hp = target_->HP;
+  archer_->ShootLongbow(1, 1, 6);
+  EXPECT_EQ(target_->HP, hp);
+  EXPECT_EQ(target_->Pending, 0);
+  EXPECT_EQ(target_->StanceCount, 1);
+  EXPECT_EQ(target_->ActiveStance(), 0);
+}
+
+TEST_F(BowTest, AGuardFacingTheArcherHoldsOneTimeInFiveAgainstTheLongbowAlwaysAgainstTheShortBow) {
+  struct {
+    bool longbow;
+    int32_t guard_roll;
+    bool hit;
+  } cases[] = {{true, 9, false}, {true, 8, false}, {true, 7, true}, {true, 0, true}, {false, 0, false}};
+  for (auto c : cases) {
+    Rolls(99, c.guard_roll);
+    target_->HP = target_->MaxHP;
+    target_->Pending = 0;
+    target_->Fatigue = 0;
+    target_->StanceCount = 0;
+    target_->PushStance(kStanceDefend);
+    target_->PushStance(kStanceCheck);
+    if (c.longbow)
+      archer_->ShootLongbow(1, 1, 6);
+    else
+      archer_->ShootArrow(1, 1, 6);
+    EXPECT_EQ(target_->HP < target_->MaxHP, c.hit) << c.longbow << " " << c.guard_roll;
+    EXPECT_EQ(target_->Fatigue, 5);
+    EXPECT_EQ(target_->StanceCount, 1);  // the guard is used up either way
+    EXPECT_EQ(target_->ActiveStance(), kStanceCheck);
+  }
+}
+
+TEST_F(BowTest, ABackTurnedGuardMayStillDodgeTheLongbowNeverTheShortBow) {
+  target_->Facing = kFacingPlusX;  // its back to the archer
+  for (bool longbow : {true, false}) {
+    Rolls(20, 9);  // 20 <= Defence + 10
+    target_->HP = target_->MaxHP;
+    target_->StanceCount = 0;
+    target_->PushStance(kStanceDefend);
+    if (longbow)
+      archer_->ShootLongbow(1, 1, 6);
+    else
+      archer_->ShootArrow(1, 1, 6);
+    EXPECT_EQ(target_->HP < target_->MaxHP, !longbow) << longbow;
+  }
+}
+
+TEST_F(BowTest, TheLongbowHasAWayOutAndNeverTakesAFriend) {
+  // Out of range (beyond 8 cells): nobody is asked.
+  ReleaseBattleUnit(6);
+  TBattleUnit* far_enemy = Unit(7, 9, 9, 12);
+  archer_ = Unit(1, 1, 1, 3);
+  archer_->Mode = kModeActionMenu;
+  Unit(2, 2, 1, 0);  // a hero next to it
+  const uint16_t image = archer_->ImageNo;
+  Keys({13});
+  archer_->ShootLongbow(1, 1, 0);
+  EXPECT_TRUE(SkillWithdrawn());
+  EXPECT_TRUE(KeyRing.KeyPressed());
+  EXPECT_EQ(archer_->ImageNo, image);
+  EXPECT_EQ(archer_->Mode, kModeActionMenu);
+  EXPECT_EQ(far_enemy->HP, far_enemy->MaxHP);
+  // Given a friend or itself, it does not shoot.
+  FlushKeys();
+  SetSkillWithdrawn(false);
+  archer_->ShootLongbow(1, 1, 2);
+  EXPECT_TRUE(SkillWithdrawn());
+}
+
+TEST_F(BowTest, ThePlayerPicksTheTargetOnTheGrid) {
+  Rolls(99, 9);
+  Unit(2, 4, 5, 0);  // a hero between: refused
+  Keys({13, 39, 13, 39, 39, 39, 13});
+  archer_->AP = 20;
+  archer_->PerformSkill(1, 1, 2);
+  EXPECT_FALSE(SkillWithdrawn());
+  EXPECT_LT(target_->HP, target_->MaxHP);
+  EXPECT_FALSE(KeyRing.KeyPressed());
+  // Esc: the shot is given up and its price comes back.
+  Keys({27});
+  archer_->AP = 20;
+  archer_->PerformSkill(1, 1, 2);
+  EXPECT_TRUE(SkillWithdrawn());
+  EXPECT_EQ(archer_->AP, 20);
+}
+
+TEST_F(BowTest, TheEnemysBowWithoutATargetDoesNothing) {
+  TBattleUnit* e = Unit(7, 8, 8, 13);
+  CurrentActor = 7;
+  const uint16_t image = e->ImageNo;
+  const uint8_t mode = e->Mode;
+  for (int32_t t : {0, -1, 7}) e->ShootArrow(1, 1, t);
+  EXPECT_EQ(e->ImageNo, image);
+  EXPECT_EQ(e->Mode, mode);
+  EXPECT_EQ(archer_->HP, archer_->MaxHP);
 }
 
 }  // namespace
