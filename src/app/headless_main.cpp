@@ -49,6 +49,22 @@ struct TRunner {
   bool expect_close = false;
   bool auto_battle = false;
   int pumps_after_end = -1;  // pumps since the last event's input was delivered
+  // A "wait SCENE" line holds the events back until that scene has started
+  // once more; the later lines' frames then count on from the line's frame.
+  int scene_starts[4] = {};
+  int wait_scene = -1;
+  int starts_at_wait = 0;
+  uint64_t waited_frame = 0;
+  uint64_t offset = 0;  // presented frames that the waits added
+
+  // Starts the wait of e; true when e was a wait.
+  bool BeginWait(const TScriptEvent& e) {
+    if (e.What != TScriptEvent::Kind::Wait) return false;
+    wait_scene = e.Code;
+    starts_at_wait = scene_starts[e.Code];
+    waited_frame = e.Frame;
+    return true;
+  }
 
   void Deliver(const TScriptEvent& e, uint64_t at_poll) {
     using K = TScriptEvent::Kind;
@@ -75,13 +91,20 @@ struct TRunner {
       case K::Minimize: ev.kind = hl::Event::Kind::Minimize; break;
       case K::Restore: ev.kind = hl::Event::Kind::Restore; break;
       case K::Close: ev.kind = hl::Event::Kind::Close; break;
+      case K::Wait: return;
     }
     hl::Push(ev);
   }
 
   void DeliverDue(uint64_t frames) {
-    while (next < events.size() && events[next].Frame <= frames) {
+    if (wait_scene >= 0) {
+      if (scene_starts[wait_scene] <= starts_at_wait) return;
+      wait_scene = -1;
+      offset = frames - waited_frame;
+    }
+    while (next < events.size() && events[next].Frame + offset <= frames) {
       const TScriptEvent& e = events[next++];
+      if (BeginWait(e)) return;
       Deliver(e, 0);
       if (e.What == TScriptEvent::Kind::Deactivate || e.What == TScriptEvent::Kind::Minimize)
         DeliverUntilFramesResume();
@@ -94,6 +117,7 @@ struct TRunner {
   void DeliverUntilFramesResume() {
     for (uint64_t poll = 1; next < events.size(); ++poll) {
       const TScriptEvent& e = events[next++];
+      if (BeginWait(e)) return;
       Deliver(e, poll);
       if (e.What == TScriptEvent::Kind::Activate || e.What == TScriptEvent::Kind::Restore) return;
     }
@@ -190,7 +214,10 @@ int main(int argc, char** argv) {
                  "  at FRAME move X Y\n"
                  "  at FRAME shot FILE         save the frame just presented as a BMP\n"
                  "  at FRAME line TEXT         run TEXT as a line of the field's map script\n"
-                 "  at FRAME activate|deactivate|minimize|restore|close\n");
+                 "  at FRAME activate|deactivate|minimize|restore|close\n"
+                 "  at FRAME wait SCENE        hold the next lines until SCENE (title, battle,\n"
+                 "                             field, ending) has started again; they count on\n"
+                 "                             from FRAME then\n");
     return 2;
   }
   std::string text, error;
@@ -233,6 +260,14 @@ int main(int argc, char** argv) {
     LogBattleRequest();
     if (start_battle) start_battle();
   };
+  // Count each scene's starts for the script's waits.
+  for (int s = 0; s < 4; ++s) {
+    auto start = ost::SceneHooks.Start[s];
+    ost::SceneHooks.Start[s] = [start, s, &runner] {
+      if (start) start();
+      ++runner.scene_starts[s];
+    };
+  }
   auto end_battle = ost::SceneHooks.End[ost::kSceneBattle];
   ost::SceneHooks.End[ost::kSceneBattle] = [end_battle] {
     std::fprintf(stderr, "ostrevane-headless: battle result: %d\n", int(ost::BattleRequest.Result));

@@ -101,6 +101,13 @@ bool ParseScript(const std::string& text, std::vector<TScriptEvent>* events, std
       e.What = TScriptEvent::Kind::Minimize;
     } else if (w.size() == 3 && what == "restore") {
       e.What = TScriptEvent::Kind::Restore;
+    } else if (what == "wait") {
+      static const char* const kScenes[] = {"title", "battle", "field", "ending"};
+      e.Code = -1;
+      for (int s = 0; s < 4; ++s)
+        if (w.size() == 4 && w[3] == kScenes[s]) e.Code = s;
+      if (e.Code < 0) return fail("expected 'wait title|battle|field|ending'");
+      e.What = TScriptEvent::Kind::Wait;
     } else if (w.size() == 3 && what == "close") {
       e.What = TScriptEvent::Kind::Close;
     } else {

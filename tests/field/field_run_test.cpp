@@ -112,6 +112,14 @@ TEST(FieldRun, TheRunnersScriptLineEvent) {
   for (const char* bad : {"at 6..3 key 32\n", "at 1..200000 key 32\n", "at 1.. key 32\n",
                           "at ..4 key 32\n", "at 1...4 key 32\n"})
     EXPECT_FALSE(runner::ParseScript(bad, &e, &error)) << bad;
+  // A wait names the scene that must start again.
+  ASSERT_TRUE(runner::ParseScript("at 7 wait field\nat 8 wait battle\n", &e, &error)) << error;
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].What, runner::TScriptEvent::Kind::Wait);
+  EXPECT_EQ(e[0].Code, 2);
+  EXPECT_EQ(e[1].Code, 1);
+  for (const char* bad : {"at 7 wait\n", "at 7 wait map\n", "at 7 wait field now\n"})
+    EXPECT_FALSE(runner::ParseScript(bad, &e, &error)) << bad;
   std::string many;
   for (int i = 0; i < 11; ++i) many += "at 1..100000 key 32\n";
   EXPECT_FALSE(runner::ParseScript(many, &e, &error));  // over a million events

@@ -8,6 +8,10 @@
 //   at FRAME line TEXT       runs TEXT as a line of the field's map script
 //                            (e.g. "modify time(20,0,0)"); nothing elsewhere
 //   at FRAME activate | deactivate | minimize | restore | close
+//   at FRAME wait SCENE      no further event until the scene (title, battle,
+//                            field, ending) has started again; the frames of
+//                            the lines after it count on from FRAME there
+//                            (so a battle may last any number of frames)
 // FRAME counts presented frames (0: before the first); "at FIRST..LAST ..."
 // gives the event at every frame of the range (at most 100000 frames, and
 // 1000000 events in a script), as in
@@ -21,10 +25,10 @@
 namespace ost::runner {
 
 struct TScriptEvent {
-  enum class Kind { Key, KeyDown, KeyUp, Click, Move, Shot, Line, Activate, Deactivate, Minimize, Restore, Close };
+  enum class Kind { Key, KeyDown, KeyUp, Click, Move, Shot, Line, Activate, Deactivate, Minimize, Restore, Close, Wait };
   uint64_t Frame = 0;
   Kind What = Kind::Key;
-  int Code = 0;  // key code; mouse button (1 left, 2 right)
+  int Code = 0;  // key code; mouse button (1 left, 2 right); the scene waited for
   int X = 0, Y = 0;
   std::string File;  // also the script line of a Line event
 };
