@@ -7,7 +7,6 @@
 // small block instead of from rows spread over a large sheet.
 #include <algorithm>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/surface.h"
@@ -21,7 +20,8 @@ namespace {
 // a few black pixels cost a keyed copy less than a run of its own.
 constexpr int kRunGap = 4;
 // Pieces kept per surface; past this the cache starts again.
-constexpr size_t kMaxPieces = 4096;
+constexpr size_t kMaxPieces = 1024;
+constexpr size_t kSlots = 2 * kMaxPieces;  // of the open-addressed table, a power of two
 
 struct PieceRun {
   uint16_t begin, end;  // piece columns [begin, end)
@@ -45,14 +45,12 @@ struct PieceKey {
   }
 };
 
-struct PieceKeyHash {
-  size_t operator()(const PieceKey& k) const {
-    uint64_t h = 1469598103934665603ull;
-    for (int v : {k.rect.left, k.rect.top, k.rect.right, k.rect.bottom, k.rise})
-      h = (h ^ uint32_t(v)) * 1099511628211ull;
-    return size_t(h);
-  }
-};
+size_t SlotOf(const PieceKey& k) {
+  uint64_t h = 1469598103934665603ull;
+  for (int v : {k.rect.left, k.rect.top, k.rect.right, k.rect.bottom, k.rise})
+    h = (h ^ uint32_t(v)) * 1099511628211ull;
+  return size_t(h >> 32) & (kSlots - 1);
+}
 
 // The source's pixel at piece column c of piece row r, 0 outside the source.
 uint16_t PixelAt(const Surface& src, const Rect& piece, int c, int r) {
@@ -148,18 +146,37 @@ Rect Within(const Rect& clip, const Surface& dst) {
 
 }  // namespace
 
+// The compiled pieces of one surface, in an open-addressed table: a piece is
+// looked up for every copy, so the lookup reads one slot, seldom a few.
 class PieceCache {
  public:
   const CompiledPiece& Get(const Surface& src, const Rect& piece, int rise) {
     const PieceKey key{piece, rise};
-    auto it = pieces_.find(key);
-    if (it != pieces_.end()) return *it->second;
-    if (pieces_.size() >= kMaxPieces) pieces_.clear();
-    return *pieces_.emplace(key, Compile(src, piece, rise)).first->second;
+    size_t i = Find(key);
+    if (slots_[i].piece) return *slots_[i].piece;
+    if (count_ >= kMaxPieces) {
+      for (Slot& s : slots_) s.piece.reset();
+      count_ = 0;
+      i = Find(key);
+    }
+    slots_[i] = Slot{key, Compile(src, piece, rise)};
+    ++count_;
+    return *slots_[i].piece;
   }
 
  private:
-  std::unordered_map<PieceKey, std::unique_ptr<CompiledPiece>, PieceKeyHash> pieces_;
+  struct Slot {
+    PieceKey key;
+    std::unique_ptr<CompiledPiece> piece;  // null: a free slot
+  };
+  // The slot that holds key, or the free one where it would go.
+  size_t Find(const PieceKey& key) const {
+    size_t i = SlotOf(key);
+    while (slots_[i].piece && !(slots_[i].key == key)) i = (i + 1) & (kSlots - 1);
+    return i;
+  }
+  std::vector<Slot> slots_ = std::vector<Slot>(kSlots);
+  size_t count_ = 0;
 };
 
 PieceCache* Surface::Pieces() const {
