@@ -2,7 +2,8 @@
 // persons (map, persons, silhouettes, night overlay, date line; not
 // presented), against a memcpy of the 640 x 480 back buffer in the same run.
 // Goals: within 10x by day, 12x at night or in a room. The ratios are printed
-// after the usual table.
+// after the usual table, by wall-clock time and by the thread's CPU time (the
+// steadier of the two on a busy machine).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -116,24 +117,30 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
       if (r.run_type != Run::RT_Iteration || r.iterations == 0 || r.error_occurred) continue;
-      const double ns = r.GetAdjustedRealTime();
+      const TTimes t{r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
       const std::string name = r.benchmark_name();
       if (name == "BM_Memcpy")
-        memcpy_ = ns;
+        memcpy_ = t;
       else
-        frames_.push_back({name, ns});
+        frames_.push_back({name, t});
     }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-16s %10s (goal: day 10, night and room 12)\n", "frame", "x memcpy");
-    for (const auto& [name, ns] : frames_)
-      std::printf("%-16s %10.2f\n", name.c_str(), memcpy_ > 0 ? ns / memcpy_ : 0.0);
+    std::printf("\n%-16s %10s %10s (goal: day 10, night and room 12)\n", "frame", "x memcpy",
+                "x by CPU");
+    auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+    for (const auto& [name, t] : frames_)
+      std::printf("%-16s %10.2f %10.2f\n", name.c_str(), ratio(t.real, memcpy_.real),
+                  ratio(t.cpu, memcpy_.cpu));
   }
 
  private:
-  double memcpy_ = 0;
-  std::vector<std::pair<std::string, double>> frames_;
+  struct TTimes {
+    double real = 0, cpu = 0;  // ns per iteration
+  };
+  TTimes memcpy_;
+  std::vector<std::pair<std::string, TTimes>> frames_;
 };
 
 }  // namespace

@@ -4,7 +4,9 @@
 // with the runs' pixels packed one after the other; all of it is kept with the
 // source until its pixels may change, so later copies neither look at the
 // black pixels nor search for where a row starts, and read the piece from one
-// small block instead of from rows spread over a large sheet.
+// small block instead of from rows spread over a large sheet. A long keyed run
+// of one colour (the night's dithered veil) keeps a bit per pixel instead of
+// its pixels.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -23,10 +25,15 @@ constexpr int kRunGap = 4;
 constexpr size_t kMaxPieces = 1024;
 constexpr size_t kSlots = 2 * kMaxPieces;  // of the open-addressed table, a power of two
 
+// Keyed runs of one colour at least this long keep bits instead of pixels.
+constexpr int kMinMonoRun = 32;
+
 struct PieceRun {
   uint16_t begin, end;  // piece columns [begin, end)
   bool keyed;           // holds black pixels between the drawn ones
-  uint32_t pixels;      // index of its first pixel in the packed pixels
+  bool mono;            // keyed, and every drawn pixel is colour
+  uint16_t colour;
+  uint32_t at;  // its first pixel in the packed pixels; mono: its first bit in the bits
 };
 
 // Which pixels of a piece a copy draws: per row, its runs.
@@ -34,6 +41,7 @@ struct CompiledPiece {
   std::vector<uint32_t> first;  // per row: index of its first run; height + 1 entries
   std::vector<PieceRun> runs;
   std::vector<uint16_t> pixels;  // the runs' pixels
+  std::vector<uint8_t> bits;     // mono runs: a bit per pixel, set where drawn
 };
 
 struct PieceKey {
@@ -63,7 +71,7 @@ uint16_t PixelAt(const Surface& src, const Rect& piece, int c, int r) {
 // keyed across gaps only where the source is black, so that the keyed copy
 // leaves those pixels alone.
 template <class Drawn, class Black>
-void AddRowRuns(std::vector<PieceRun>& out, uint32_t packed, int w, Drawn drawn, Black black) {
+void AddRowRuns(std::vector<PieceRun>& out, int w, Drawn drawn, Black black) {
   int c = 0;
   while (c < w) {
     while (c < w && !drawn(c)) ++c;
@@ -81,9 +89,33 @@ void AddRowRuns(std::vector<PieceRun>& out, uint32_t packed, int w, Drawn drawn,
       }
       break;
     }
-    out.push_back(PieceRun{uint16_t(begin), uint16_t(c), keyed, packed});
-    packed += uint32_t(c - begin);
+    out.push_back(PieceRun{uint16_t(begin), uint16_t(c), keyed, false, 0, 0});
   }
+}
+
+// Stores the pixels of run (of piece row r), or for a long keyed run of one
+// colour that colour and a bit per pixel.
+void Pack(CompiledPiece& cp, PieceRun& run, const Surface& src, const Rect& piece, int r) {
+  const int n = run.end - run.begin;
+  uint16_t colour = 0;
+  bool mono = run.keyed && n >= kMinMonoRun;
+  for (int c = run.begin; c < run.end && mono; ++c) {
+    const uint16_t p = PixelAt(src, piece, c, r);
+    mono = p == 0 || colour == 0 || p == colour;
+    if (p != 0) colour = p;
+  }
+  if (mono) {
+    run.mono = true;
+    run.colour = colour;
+    run.at = uint32_t(cp.bits.size() * 8);
+    cp.bits.resize(cp.bits.size() + size_t(n + 7) / 8, 0);
+    for (int i = 0; i < n; ++i)
+      if (PixelAt(src, piece, run.begin + i, r) != 0)
+        cp.bits[run.at / 8 + size_t(i / 8)] |= uint8_t(1u << (i % 8));
+    return;
+  }
+  run.at = uint32_t(cp.pixels.size());
+  for (int c = run.begin; c < run.end; ++c) cp.pixels.push_back(PixelAt(src, piece, c, r));
 }
 
 // rise 0: every non-black pixel. Otherwise the pixels that the same piece,
@@ -103,12 +135,11 @@ std::unique_ptr<CompiledPiece> Compile(const Surface& src, const Rect& piece, in
       return above < 0 || above >= h || PixelAt(src, piece, c, above) == 0;
     };
     const size_t added = out->runs.size();
-    AddRowRuns(out->runs, uint32_t(out->pixels.size()), w, drawn, black);
-    for (size_t i = added; i < out->runs.size(); ++i)
-      for (int c = out->runs[i].begin; c < out->runs[i].end; ++c)
-        out->pixels.push_back(PixelAt(src, piece, c, r));
+    AddRowRuns(out->runs, w, drawn, black);
+    for (size_t i = added; i < out->runs.size(); ++i) Pack(*out, out->runs[i], src, piece, r);
   }
   out->first.push_back(uint32_t(out->runs.size()));
+  out->bits.resize(out->bits.size() + rows::kBitsSlack, 0);
   return out;
 }
 
@@ -120,6 +151,7 @@ void Draw(Surface& dst, int x, int y, const Rect& piece, const CompiledPiece& cp
   const int r0 = std::max(0, clip.top - y), r1 = std::min(h, clip.bottom - y);
   if (c0 >= c1 || r0 >= r1) return;
   const rows::KeyedCopy keyed = rows::BestKeyedCopy();
+  const rows::KeyedFill fill = rows::BestKeyedFill();
   uint8_t* const base = dst.Bytes();
   const size_t pitch = size_t(dst.Pitch());
   for (int r = r0; r < r1; ++r) {
@@ -130,7 +162,11 @@ void Draw(Surface& dst, int x, int y, const Rect& piece, const CompiledPiece& cp
     for (; run != end; ++run) {
       const int l = std::max<int>(run->begin, c0), rr = std::min<int>(run->end, c1);
       if (l >= rr) continue;
-      const uint16_t* from = cp.pixels.data() + run->pixels + (l - run->begin);
+      if (run->mono) {
+        fill(to + l, cp.bits.data(), int(run->at) + (l - run->begin), rr - l, run->colour);
+        continue;
+      }
+      const uint16_t* from = cp.pixels.data() + run->at + (l - run->begin);
       if (run->keyed)
         keyed(to + l, from, rr - l);
       else

@@ -55,13 +55,50 @@ __attribute__((target("avx2"))) void CopyRowBlackKeyedAvx2(uint16_t* to, const u
     if (from[i] != 0) to[i] = from[i];
 }
 
+// Sixteen bits from bit first on.
+inline uint32_t Bits16(const uint8_t* bits, int first) {
+  uint32_t w;
+  std::memcpy(&w, bits + first / 8, 4);
+  return (w >> (first % 8)) & 0xFFFF;
+}
+
+__attribute__((target("avx2"))) void FillRowKeyedAvx2(uint16_t* to, const uint8_t* bits, int first,
+                                                      int n, uint16_t colour) {
+  const __m256i lanes = _mm256_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096,
+                                          8192, 16384, -32768);
+  const __m256i c = _mm256_set1_epi16(short(colour));
+  int i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i m = _mm256_set1_epi16(short(Bits16(bits, first + i)));
+    const __m256i set = _mm256_cmpeq_epi16(_mm256_and_si256(m, lanes), lanes);
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_blendv_epi8(d, c, set));
+  }
+  for (; i < n; ++i)
+    if ((bits[(first + i) / 8] >> ((first + i) % 8)) & 1) to[i] = colour;
+}
+
 bool HasAvx2() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx2") != 0;
 }
 #endif
 
+void FillRowKeyed(uint16_t* to, const uint8_t* bits, int first, int n, uint16_t colour) {
+  for (int i = 0; i < n; ++i)
+    if ((bits[(first + i) / 8] >> ((first + i) % 8)) & 1) to[i] = colour;
+}
+
 }  // namespace
+
+KeyedFill BestKeyedFill() {
+#if OST_KEY_AVX2
+  static const KeyedFill best = HasAvx2() ? FillRowKeyedAvx2 : FillRowKeyed;
+  return best;
+#else
+  return FillRowKeyed;
+#endif
+}
 
 KeyedCopy BestKeyedCopy() {
 #if OST_KEY_AVX2

@@ -13,6 +13,13 @@ using KeyedCopy = void (*)(uint16_t* to, const uint16_t* from, int w);
 // or plain C++), chosen once.
 KeyedCopy BestKeyedCopy();
 
+// Sets to colour the n pixels whose bits, from bit first of bits (bit i of
+// byte k is bit 8k + i), are set, leaving the others. May read up to
+// kBitsSlack bytes past the last bit.
+using KeyedFill = void (*)(uint16_t* to, const uint8_t* bits, int first, int n, uint16_t colour);
+constexpr int kBitsSlack = 4;
+KeyedFill BestKeyedFill();
+
 // A plain copy of n pixels (n > 0) of one row of non-overlapping surfaces,
 // inline for the short runs of tile pieces, where a call to memcpy costs more
 // than the copy. Each step copies fixed-size blocks that may overlap.

@@ -84,6 +84,34 @@ TEST(PieceCopy, StacksMatchTheirCopiesOneByOne) {
   }
 }
 
+// A veil of one colour, dithered at several densities, with clear holes and
+// solid stretches (like the night picture), copied whole and clipped.
+TEST(PieceCopy, OneColourVeilsMatch) {
+  std::mt19937 rng(41);
+  Surface veil(200, 40, PixelLayout::Rgb565);
+  for (int y = 0; y < veil.Height(); ++y)
+    for (int x = 0; x < veil.Width(); ++x) {
+      const int band = (x / 37 + y) % 5;
+      const bool on = band == 0   ? (x + y) % 2 == 0
+                      : band == 1 ? x % 4 != 3
+                      : band == 2 ? (x + 2 * y) % 4 == 0
+                      : band == 3 ? true
+                                  : x % 50 < 3;
+      veil.Row(y)[x] = on ? 0x0841 : 0;
+    }
+  Surface fast(160, 60, PixelLayout::Rgb565), slow(160, 60, PixelLayout::Rgb565);
+  const Rect piece{0, 0, 200, 40};
+  for (int turn = 0; turn < 200; ++turn) {
+    const Rect clip{int(rng() % 40), int(rng() % 20), 160 - int(rng() % 40), 60 - int(rng() % 20)};
+    const int x = int(rng() % 80) - 60, y = int(rng() % 40) - 20;
+    RandomFill(fast, rng);
+    slow = fast;
+    plat::PieceCopy(fast, x, y, veil, piece, clip);
+    Reference(slow, x, y, veil, piece, clip);
+    ASSERT_TRUE(Same(fast, slow)) << "turn " << turn << " at " << x << "," << y;
+  }
+}
+
 TEST(PieceCopy, SeesSourcePixelsChanged) {
   std::mt19937 rng(3);
   Surface sheet(64, 30, PixelLayout::Rgb565);
