@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/battle_duel.h"
 #include "battle/battle_grid.h"
 #include "battle/battle_images.h"
 #include "battle/battle_magic.h"
@@ -20,29 +21,32 @@ namespace {
 
 constexpr uint16_t kSpark = 1091, kGlow = 1123;
 
-// The exchange after a bolt: the caster holds its image, the target reels
-// (knocked back, or tumbling for the lightning).
+// The exchange after a bolt: the caster holds its image, the target is
+// knocked back (the fire fang) or tumbles through its hit poses (the
+// lightning), on the spot when the cell behind it is taken.
 void BoltExchange(TCast& c, bool heavy, bool no_move) {
-  (void)heavy;
-  (void)no_move;
-  TBattleUnit& t = *c.Target;
-  const uint8_t mode = t.Mode;
-  t.Mode = kModeFixedImage;
-  t.ImageNo = uint16_t(t.ImageNo + 16 + SpellKnockSide(c.Caster.Facing));
-  for (int s = 1; s <= 10 && !BattleClosing(); ++s) RenderFrame(1, 1, 1);
-  t.ImageNo = uint16_t(t.ImageNo - 16 - SpellKnockSide(c.Caster.Facing));
-  t.Mode = mode;
+  TDuelFrames caster{}, target{};
+  const int32_t side = DefenderDirection(c.Caster.Facing);
+  for (int32_t s = 1; s <= 10; ++s) {
+    caster[size_t(s)].Renders = 1;
+    if (heavy)
+      SetRecoilFrameHeavy(*c.Target, target[size_t(s)], s, no_move, side);
+    else
+      SetKnockbackFrame(*c.Target, target[size_t(s)], s, no_move, side);
+  }
+  if (!heavy) target[1].Sound = DuelSound(int(TMagicSound::Pang));
+  PlayDuelFrames(c.Caster, 10, c.Target, caster, target);
 }
 
 bool CellBeyondFree(const TCast& c) {
   int32_t dx, dy;
-  SpellStep(c.Caster.Facing, dx, dy);
+  FacingStep(c.Caster.Facing, dx, dy);
   return BattleMap && BattleMap->IsFree(c.Target->X + dx, c.Target->Y + dy);
 }
 
 void Push(TCast& c) {
   int32_t dx, dy;
-  SpellStep(c.Caster.Facing, dx, dy);
+  FacingStep(c.Caster.Facing, dx, dy);
   c.Target->Displace(dx, dy);
 }
 

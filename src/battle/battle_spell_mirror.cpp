@@ -2,6 +2,7 @@
 // an ordinary step that pays its action points and meets what steps meet.
 #include <algorithm>
 
+#include "battle/battle_duel.h"
 #include "battle/battle_images.h"
 #include "battle/battle_render.h"
 #include "battle/battle_turn.h"
@@ -35,7 +36,7 @@ void MirrorOfDesire(TCast& c) {
       t.RuneCount = 0;
     }
     int32_t dx, dy;
-    SpellStep(t.Facing, dx, dy);
+    FacingStep(t.Facing, dx, dy);
     t.WalkStep(dx, dy, false);
     if (!t.Chanting) t.ReleaseParticles();  // the step broke the chant
     t.Mode = kModeActionMenu;

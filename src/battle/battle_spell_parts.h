@@ -17,10 +17,6 @@ struct TCast {
   TBattleUnit* Target = nullptr;
 };
 
-// The step to the cell ahead of a facing, and the side a unit struck by a
-// caster of this facing is knocked back to.
-void SpellStep(int32_t facing, int32_t& dx, int32_t& dy);
-int32_t SpellKnockSide(int32_t facing);
 // The facing toward a screen direction (vx, vy).
 int32_t FacingToward(int32_t vx, int32_t vy);
 // The units on the 3 x 3 block around (cx, cy) shake in their hit pose for

@@ -158,21 +158,6 @@ void PlayMagicSound(TMagicSound sound) {
   if (SharedVoice && entry >= 0 && entry < kBattleSoundCount) SharedVoice->PlayWave(BattleSounds[entry]);
 }
 
-void SpellStep(int32_t facing, int32_t& dx, int32_t& dy) {
-  dx = dy = 0;
-  switch (facing) {
-    case kFacingPlusY: dy = 1; break;
-    case kFacingPlusX: dx = 1; break;
-    case kFacingMinusY: dy = -1; break;
-    default: dx = -1; break;
-  }
-}
-
-int32_t SpellKnockSide(int32_t facing) {
-  static constexpr int32_t kSide[4] = {1, 3, 0, 2};
-  return kSide[std::clamp(facing / 4, int32_t(0), int32_t(3))];
-}
-
 int32_t FacingToward(int32_t vx, int32_t vy) {
   if (vx > 0) return vy > 0 ? kFacingPlusX : kFacingMinusY;
   return vy > 0 ? kFacingPlusY : kFacingMinusX;

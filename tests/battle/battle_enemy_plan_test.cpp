@@ -280,5 +280,26 @@ TEST_F(PlanTest, TheArcherShootsThenWatchesWithThreeChecks) {
   EXPECT_EQ(BattleState.EndTurn, 1);
 }
 
+TEST_F(PlanTest, ACasterKeepsItsDistanceAndCastsOverItsTurns) {
+  // Kind 10 four cells from the only hero: it stays, its roll is 1 (a hero
+  // closer than 5) and its plan "13" is chanted and cast at the hero.
+  TBattleUnit* e = Make(6, 10, 2, 2);
+  TBattleUnit* h = Make(1, 0, 2, 6);
+  h->HP = h->MaxHP = 2000;
+  e->ActionPower = 40;
+  int turns = 0;
+  for (; turns < 4 && h->HP == 2000; ++turns) {
+    CurrentActor = 6;
+    e->BeginTurn();
+    e->TakeTurn();
+    CloseTurn(*e);
+    EXPECT_EQ(e->X, 2);
+    EXPECT_EQ(e->Y, 2);
+  }
+  EXPECT_LT(h->HP, 2000);
+  EXPECT_LE(turns, 2);
+  EXPECT_EQ(h->Y, 7);  // pushed along the bolt's way
+}
+
 }  // namespace
 }  // namespace ost::battle_test
