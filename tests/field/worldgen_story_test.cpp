@@ -1,8 +1,9 @@
 // The sample story's script run by the game's own interpreter and command
 // set on the town's real map: the elder's talk with its three choices gives
 // the quest and arms the timed event, Lyneard joins as a follower, the
-// signpost's bump is answered, and the ready section after the circle's
-// won battle moves the story on.
+// signpost's bump is answered, the ready section after the circle's won
+// battle moves the story on, and the clearing's edge battle brings the hero
+// back.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -113,6 +114,31 @@ TEST_F(WorldgenStory, AWonCircleBattleMovesTheStoryOn) {
   EXPECT_EQ(TalkData.ChoiceCount, 2);
   Answer(2, 4);
   EXPECT_FALSE(Talking());
+}
+
+// The old shrine's clearing tells the town that the hero was there; a won
+// battle at its edge brings him back with a word, a lost one (the game then
+// closes) or another battle's victory does not.
+TEST_F(WorldgenStory, TheClearingsEdgeBattleBringsTheHeroBack) {
+  GameSystem.SetFlag(9, 1);
+  SystemMessage.BattleResult = 1;
+  imf_->StartReadySection();
+  imf_->RunToHalt();
+  EXPECT_FALSE(GameSystem.GetFlag(9));
+  EXPECT_TRUE(GameSystem.GetFlag(11));
+  EXPECT_TRUE(SystemMessage.Has(kEventTimed));
+  EXPECT_FALSE(GameSystem.GetFlag(3));  // the circle's quest is not done by it
+  // The word comes by the timed event, once.
+  imf_->StartTimeEvent();
+  imf_->RunToHalt();
+  EXPECT_FALSE(GameSystem.GetFlag(11));
+  EXPECT_FALSE(GameSystem.Persons[1]->SpeechLines[1].empty());
+
+  GameSystem.SetFlag(11, 0);
+  SystemMessage.BattleResult = 1;
+  imf_->StartReadySection();  // no visit to the clearing: no word
+  imf_->RunToHalt();
+  EXPECT_FALSE(GameSystem.GetFlag(11));
 }
 
 }  // namespace
