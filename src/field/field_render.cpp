@@ -93,8 +93,11 @@ class MapPainter {
       for (int dx = span; dx >= -span; --dx) {
         const int sx = (r + dy + dx) * 32 - 32;
         if (sx >= ScreenWidth + 64) continue;  // right of the screen: not read at all
+        const int x = cx_ + dx, y = cy_ + dy;
+        // Off the map the floor reads 0 (nothing drawn), except in editor mode.
+        if (!editor_ && !map_.OnMap(x, y)) continue;
         const int sy = (r + dy - dx) * 12 + 12;
-        Cell(cx_ + dx, cy_ + dy, sx - vx_, sy - vy_);
+        Cell(x, y, sx - vx_, sy - vy_);
       }
     }
     // Second pass: silhouettes and speech of the persons drawn standing.
@@ -106,10 +109,18 @@ class MapPainter {
   }
 
  private:
+  // The cell's layers as GetCell reads them (all 0 off the map), the floor
+  // through GetCell for its doors.
+  const TMapCell& Layers(int x, int y) const {
+    static const TMapCell kOffMap{};
+    return map_.OnMap(x, y) ? map_.Cells[size_t(x) + size_t(y) * size_t(map_.Width())] : kOffMap;
+  }
+
   void Cell(int x, int y, int x0, int y0) {
     const int floor = map_.GetCell(kLayerFloor, x, y);
     if (floor == 0) return;
-    const int level = map_.GetCell(kLayerLevel, x, y);
+    const TMapCell& cell = Layers(x, y);
+    const int level = cell.Level;
     const int t = TileHeight(floor);
     if (room_) {
       if (floor < kFirstIndoorFloor || map_.GetCell(kLayerRoomMask, x, y) == 0) return;
@@ -121,26 +132,26 @@ class MapPainter {
         const int left = 164 + 36 * (mask - 2);
         GameSystem.BltRect(x0, top - bob, kArrowSheet, plat::Rect{left, 371, left + 36, 371 + 32}, 0);
       }
-      Occupants(x, y, x0, y0);
+      Occupants(x, y, x0, y0, cell);
       return;
     }
     if (floor >= 1 && floor < kFirstIndoorFloor) {
       // level + 1 copies, t pixels apart.
       if (const TTileDef* def = TileDef(floor))
         BlitStack(x0, y0, def->Surface, def->Source, 0, t, level + 1);
-      Occupants(x, y, x0, y0);
+      Occupants(x, y, x0, y0, cell);
     }
-    const int object = map_.GetCell(kLayerObject, x, y);
+    const int object = cell.Object;
     if (object > 0)
       GameSystem.DrawTile(x0, y0 - level * t - (object >= 150 && object <= 156 ? 7 : 104), object, 0);
-    const int overlay = map_.GetCell(kLayerOverlay, x, y);
+    const int overlay = cell.Overlay;
     if (overlay > 0) GameSystem.DrawTile(x0, y0 - level * t - 208, overlay, 0);
   }
 
   // The editor mark, the person standing here and the one stepping in.
-  void Occupants(int x, int y, int x0, int y0) {
-    if (editor_ && (map_.GetCell(kLayerAttributes, x, y) & 0x80)) EditorMark(x0, y0);
-    const int o = map_.GetCell(kLayerOccupancy, x, y);
+  void Occupants(int x, int y, int x0, int y0, const TMapCell& cell) {
+    if (editor_ && (cell.Attributes & 0x80)) EditorMark(x0, y0);
+    const int o = cell.Occupancy;
     if (o >= 1 && o <= PersonCount) {
       if (TPerson* p = GameSystem.Person(o)) {
         const TPoint off = WalkOffset(*p);
