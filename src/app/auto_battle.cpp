@@ -3,6 +3,7 @@
 // read (choosing a move, the facing chooser, the action ring).
 #include "app/auto_battle.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdlib>
@@ -23,6 +24,8 @@ namespace ost {
 namespace {
 
 constexpr int kKeyEnter = 13, kKeySpace = 32;
+// Action ring offsets.
+constexpr int32_t kItemStrike = 0, kItemStances = 4, kItemHeavy = 5;
 constexpr int32_t kFacings[4] = {kFacingPlusY, kFacingPlusX, kFacingMinusY, kFacingMinusX};
 
 // The arrow key that moves the walk target, or turns the facing chooser, by
@@ -66,6 +69,17 @@ int32_t BestFacingFrom(const TBattleUnit& u, int32_t x, int32_t y) {
     }
   }
   return best;
+}
+
+// Every enemy in reach from (x, y) stands two cells away.
+bool SpearOnly(const TBattleUnit& u, int32_t x, int32_t y) {
+  for (int32_t f : kFacings) {
+    int32_t dx, dy;
+    FacingStep(f, dx, dy);
+    if (IsEnemy(BattleMap->GetCell(kBattleLayerOccupancy, x + dx, y + dy))) return false;
+  }
+  (void)u;
+  return true;
 }
 
 int32_t NearestEnemyDistance(int32_t x, int32_t y, int32_t* facing) {
@@ -113,8 +127,20 @@ TGrid RangeSteps(int32_t x0, int32_t y0) {
   return steps;
 }
 
+// How far (x, y) is from the enemies worth going for: casters count as three
+// cells nearer, since they hurt most from afar.
+int32_t GoalDistance(int32_t x, int32_t y) {
+  int32_t best = INT32_MAX;
+  for (int32_t n = kMaxHeroes + 1; n <= kMaxBattleUnits; ++n) {
+    if (!IsEnemy(n)) continue;
+    const TBattleUnit& e = *BattleUnits[n];
+    best = std::min(best, std::abs(e.X - x) + std::abs(e.Y - y) - (e.RuneLevel > 0 ? 3 : 0));
+  }
+  return best;
+}
+
 // Where the hero walks: the nearest cell of its range from which it strikes
-// an enemy; else the cell of its range nearest to an enemy.
+// an enemy; else the cell of its range nearest to the enemies (casters first).
 void ChooseDestination(const TBattleUnit& u, int32_t& tx, int32_t& ty) {
   const TGrid from_unit = RangeSteps(u.X, u.Y);
   tx = u.X;
@@ -122,8 +148,10 @@ void ChooseDestination(const TBattleUnit& u, int32_t& tx, int32_t& ty) {
   int32_t best = INT32_MAX;
   for (int32_t y = 1; y <= kBattleGridSize; ++y)
     for (int32_t x = 1; x <= kBattleGridSize; ++x) {
-      const int32_t s = (x == u.X && y == u.Y) ? 0 : At(from_unit, x, y);
+      int32_t s = (x == u.X && y == u.Y) ? 0 : At(from_unit, x, y);
       if (s < 0 || BestFacingFrom(u, x, y) < 0) continue;
+      // The spear keeps a cell between: from there no Counter wins.
+      if (u.Kind == 0 && !SpearOnly(u, x, y)) s += 2;
       if (s < best) {
         best = s;
         tx = x;
@@ -131,11 +159,11 @@ void ChooseDestination(const TBattleUnit& u, int32_t& tx, int32_t& ty) {
       }
     }
   if (best != INT32_MAX) return;
-  int32_t best_distance = NearestEnemyDistance(u.X, u.Y, nullptr);
+  int32_t best_distance = GoalDistance(u.X, u.Y);
   for (int32_t y = 1; y <= kBattleGridSize; ++y)
     for (int32_t x = 1; x <= kBattleGridSize; ++x) {
       if (At(from_unit, x, y) < 0) continue;
-      const int32_t d = NearestEnemyDistance(x, y, nullptr);
+      const int32_t d = GoalDistance(x, y);
       if (d < best_distance) {
         best_distance = d;
         tx = x;
@@ -212,23 +240,47 @@ void TAutoBattle::OnFrame() {
     }
     case TBattleWait::Ring: {
       FacingSent_ = false;
-      const int32_t target = TargetFrom(*u, u->X, u->Y, u->Facing);
-      if (!win || u->Planning || u->Chanting || target == 0 || u->AP < 5) {
+      if (!win || u->Chanting) {
         Press(kKeySpace);
         return;
       }
-      // The strike is the ring's entry 0; left turns the ring one entry on.
-      const int32_t n = 6, offset = ((BattleState.RingIndex % n) + n) % n;
-      if (offset == 0)
+      int32_t want;  // the ring offset to choose
+      if (u->Planning) {
+        // The stance ring: Defend (its third entry) until the list is full.
+        if (u->StanceCount >= u->StanceLimit) {
+          Press(kKeySpace);
+          return;
+        }
+        want = RingReduce(RingOffsetFor(2, 3), 3);
+      } else if (TargetFrom(*u, u->X, u->Y, u->Facing) != 0 && AheadOccupant(*u, 1) != 0 &&
+                 u->AP >= 10 && u->Kind != 4) {
+        // Close up the heavy blow: no Counter can answer it (it ends the turn).
+        want = kItemHeavy;
+      } else if (TargetFrom(*u, u->X, u->Y, u->Facing) != 0 && AheadOccupant(*u, 1) == 0 && u->AP >= 5) {
+        want = kItemStrike;  // the spear from two cells: a Counter cannot win
+      } else if (!StancesPlanned_) {
+        want = kItemStances;
+      } else {
+        Press(kKeySpace);
+        return;
+      }
+      const int32_t n = u->Planning ? 3 : 6;
+      const int32_t offset = ((BattleState.RingIndex % n) + n) % n;
+      if (offset == want) {
+        if (!u->Planning && want == kItemStances) StancesPlanned_ = true;
         Press(kKeyEnter);
-      else
-        Press(offset <= n / 2 ? 39 : 37);
+      } else {
+        // Left turns the ring's offset up by one, right down by one.
+        const int32_t up = ((want - offset) % n + n) % n;
+        Press(up <= n / 2 ? 37 : 39);
+      }
       return;
     }
     default: break;
   }
   FacingSent_ = false;
   if (u->Mode != kModeChoosingMove) return;
+  StancesPlanned_ = false;  // a turn's first gesture
   if (!win) {
     Press(kKeySpace);
     return;

@@ -203,7 +203,8 @@ int main(int argc, char** argv) {
                  "  --battle-result   each battle ends on its first frame, unfought: 1 won, 2 lost\n"
                  "  --auto-battle     the heroes' side of each battle plays itself by keys: walks up\n"
                  "                    to the enemies and strikes (win, the default) or ends every\n"
-                 "                    turn at once (lose); the run waits for the battle to end\n"
+                 "                    turn at once (lose); heroes are taken in kind order; the run\n"
+                 "                    waits for the battle to end\n"
                  "  --arg ARG         the game's first argument (\"/H\": the battle's key help)\n"
                  "SCRIPT lines (FRAME counts presented frames, FIRST..LAST repeats the line\n"
                  "at every frame of the range; '#' starts a comment):\n"
@@ -234,6 +235,9 @@ int main(int argc, char** argv) {
   plat::SetRoots(positional[0], positional[0]);
   runner.DeliverDue(0);
   runner.auto_battle = auto_battle;
+  // The automatic player takes the heroes in kind order, without the
+  // portrait ring and the statistics wait.
+  if (auto_battle) ost::HeroChooser = [](int, const std::vector<int>&) { return -1; };
   // The player's input is taken at the next input poll after it was pushed.
   uint64_t pushed_at = 0;
   ost::TAutoBattle player(ost::TAutoBattleInput{[&pushed_at](int vk) {

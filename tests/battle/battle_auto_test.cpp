@@ -96,7 +96,7 @@ class AutoBattleTest : public ::testing::Test {
             line += " | " + std::to_string(n) + ": " + std::to_string(BattleUnits[n]->X) + "," +
                     std::to_string(BattleUnits[n]->Y) + " f" + std::to_string(BattleUnits[n]->Facing) +
                     " hp" + std::to_string(BattleUnits[n]->HP) + " ap" + std::to_string(BattleUnits[n]->AP) +
-                    " m" + std::to_string(BattleUnits[n]->Mode);
+                    " m" + std::to_string(BattleUnits[n]->Mode) + " s" + std::to_string(BattleUnits[n]->StanceCount) + "/" + std::to_string(BattleUnits[n]->ActiveStance()) + " fat" + std::to_string(BattleUnits[n]->Fatigue) + " ex" + std::to_string(BattleUnits[n]->Exhausted) + " w" + std::to_string(BattleUnits[n]->Wait);
         line += " wait " + std::to_string(int(BattleWaiting)) + " presses " + std::to_string(player.Presses());
         std::fprintf(stderr, "%s\n", line.c_str());
       }
@@ -154,6 +154,7 @@ TEST_F(AutoBattleTest, AHeroThatNeverFightsLosesAndTheGameCloses) {
   EXPECT_TRUE(plat::Terminated());
   EXPECT_EQ(BattleRequest.Result, 2);
 }
+
 
 }  // namespace
 }  // namespace ost

@@ -1,8 +1,9 @@
 // An automatic player for the heroes' side of a battle: after each presented
 // frame it looks at the battle (whose turn, what the hero's input waits for,
 // where the enemies stand) and presses the next key, one at a time. To win it
-// walks each hero up to the nearest enemy, turns it to face it and strikes
-// while its action points last; to lose it ends every hero turn at once.
+// walks each hero up to the nearest enemy, turns it to face it, strikes while
+// its action points last and then keeps Defend stances for the enemies' turn;
+// to lose it ends every hero turn at once.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,7 @@ class TAutoBattle {
   uint64_t Presses_ = 0;
   bool PointerParked_ = false;
   bool FacingSent_ = false;  // the facing's arrow went to the chooser: Enter next
+  bool StancesPlanned_ = false;  // this turn's stances were chosen
 };
 
 // Parses "win" / "lose"; false for anything else.
