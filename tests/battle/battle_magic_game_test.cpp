@@ -1,0 +1,93 @@
+// A whole battle against casters on the headless backend with the sample
+// world: a hero that only ends its turns is worn down by the enemies' rune
+// plans (bolts, lightning, blocks, marks, curses and their statuses) until
+// the battle is lost and the game closes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/auto_battle.h"
+#include "app/game.h"
+#include "battle/battle_scene.h"
+#include "battle/battle_turn.h"
+#include "battle/battle_units.h"
+#include "field/battle_setup.h"
+#include "platform/app.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "shell/basic.h"
+#include "shell/options.h"
+
+namespace ost {
+namespace {
+
+namespace hl = plat::headless;
+namespace fs = std::filesystem;
+
+TEST(MagicBattle, CastersWearDownAHeroThatNeverFights) {
+  if (!fs::exists(fs::path(OST_WORLD_DIR) / "zelboys1.dat")) GTEST_SKIP() << "the sample world is not built";
+  hl::Reset();
+  char tmpl[] = "/tmp/ost_magic_battle_XXXXXX";
+  const fs::path dir(mkdtemp(tmpl));
+  for (const auto& e : fs::directory_iterator(OST_WORLD_DIR))
+    if (e.is_regular_file()) fs::create_symlink(e.path(), dir / e.path().filename());
+  plat::SetRoots(dir.string() + "/", dir.string() + "/");
+  Basic = TBasic();
+  InitGame();
+  Options.Scene = kSceneBattle;
+  BattleRequest = TBattleRequest{};
+  BattleState = TBattleState{};
+  CurrentActor = 0;
+  HeroChooser = [](int, const std::vector<int>&) { return -1; };
+  BattleRequest.Mode = 0;
+  BattleRequest.HeroCount = 1;
+  BattleRequest.HeroMask = 0x01;
+  const int kinds[3] = {9, 10, 14};
+  for (int i = 0; i < 3; ++i) {
+    TBattleGroup& g = BattleRequest.Groups[kinds[i]];
+    g.Count = 1;
+    g.Levels[0] = 6;
+    g.Cells[0] = TPoint{1 + 2 * i, 1};
+  }
+  uint64_t pushed_at = 0;
+  bool ran_out = false, chanted = false, hurt = false;
+  TAutoBattle player(TAutoBattleInput{[&](int vk) {
+                                        hl::PushKey(vk);
+                                        pushed_at = hl::PumpCount();
+                                      },
+                                      [&](int x, int y) {
+                                        hl::PushMouseMove(x, y);
+                                        pushed_at = hl::PumpCount();
+                                      },
+                                      [&] { return hl::PumpCount() <= pushed_at; }},
+                     TAutoBattle::TGoal::Lose);
+  hl::SetPresentHook([&](uint64_t frame) {
+    if (plat::Terminated()) return;
+    if (frame > 80000) {
+      ran_out = true;
+      Basic.Close();
+      return;
+    }
+    if (BattleState.RosterBuilt) {
+      for (int n = kMaxHeroes + 1; n <= kMaxBattleUnits; ++n)
+        if (BattleUnits[n] && BattleUnits[n]->RuneCount > 0) chanted = true;
+      if (BattleUnits[1] && BattleUnits[1]->HP < BattleUnits[1]->MaxHP) hurt = true;
+    }
+    player.OnFrame();
+  });
+  RunApplication();
+  hl::SetPresentHook(nullptr);
+  HeroChooser = nullptr;
+  FreeBattleObjects();
+  BattleState = TBattleState{};
+  CurrentActor = 0;
+  fs::remove_all(dir);
+  EXPECT_FALSE(ran_out);
+  EXPECT_TRUE(chanted);
+  EXPECT_TRUE(hurt);
+  EXPECT_TRUE(plat::Terminated());
+  EXPECT_EQ(BattleRequest.Result, 2);
+}
+
+}  // namespace
+}  // namespace ost
