@@ -6,7 +6,7 @@
 // above its source's. Font 0 does not reach that yet (Gulim varies the
 // placement of its jamo more than the 8/4/4 sets can follow, and the engine's
 // reading of a page swings with small changes of the text): its bound is
-// 0.12 until the fit gets there. Skips when tesseract or its Korean data is
+// 0.08 until the fit gets there. Skips when tesseract or its Korean data is
 // missing.
 #include <gtest/gtest.h>
 
@@ -231,7 +231,7 @@ TEST(Legibility, ComposedFontsReadAsWellAsTheirSources) {
                 composed, source, fontgen::kHangulNames[font]);
     RecordProperty("font" + std::to_string(font) + "_cer", std::to_string(composed));
     RecordProperty("source" + std::to_string(font) + "_cer", std::to_string(source));
-    const double margin = font == 0 ? 0.12 : 0.03;
+    const double margin = font == 0 ? 0.08 : 0.03;
     EXPECT_LE(composed, source + margin) << "font " << int(font) << " read as:\n" << read;
   }
 }

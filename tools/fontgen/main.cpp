@@ -170,7 +170,7 @@ std::vector<size_t> KsIndices(const char* utf8) {
 // finals). Lone pixels are dropped where that costs the fit little (Gulim)
 // or nothing (Batang): dropping them all reads worse.
 const fontgen::FitParams kFitParams[2] = {
-    {.FloorWeight = 3.0, .SnapWeight = 3.0, .Contact = 0.3, .CleanBudget = 0.02, .SpeckBudget = 0.5,
+    {.FloorWeight = 3.0, .SnapWeight = 6.0, .Contact = 0.3, .CleanBudget = 0.02, .SpeckBudget = 1.0,
      .CommonWeight = 10.0, .WholePieces = false},
     {.FloorWeight = 4.0, .SnapWeight = 3.0, .Contact = 0.0, .CleanBudget = 0.0, .SpeckBudget = 0.0,
      .CommonWeight = 4.0, .SplitFinals = false, .InitialsInPlace = false},
