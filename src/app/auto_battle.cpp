@@ -207,11 +207,15 @@ void TAutoBattle::Press(int vk) {
 }
 
 void TAutoBattle::OnFrame() {
-  if (Options.Scene != kSceneBattle || !BattleState.RosterBuilt || !BattleMap ||
-      BattleState.EndCode == 27)
-    return;
+  if (Options.Scene != kSceneBattle || !BattleMap || BattleState.EndCode == 27) return;
   // One key at a time: the last one must have been taken.
   if ((Input_.Pending && Input_.Pending()) || KeyRing.Head != KeyRing.Tail) return;
+  // The heroes are being chosen: Enter takes the portrait on top of the ring
+  // and goes on from its statistics.
+  if (!BattleState.RosterBuilt) {
+    Press(kKeyEnter);
+    return;
+  }
   if (!PointerParked_ && Input_.MoveMouse) {
     // Off the grid and the buttons, so that only the keys choose.
     Input_.MoveMouse(0, 0);
