@@ -6,6 +6,7 @@
 #include "battle/battle_input.h"
 #include "battle/battle_scene.h"
 #include "battle/battle_skills.h"
+#include "battle/battle_turn.h"
 #include "battle/battle_units.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
@@ -137,11 +138,9 @@ int32_t TBattleUnit::ActionMenu() {
       default:
         break;
     }
-    if (ActionChecks) ActionChecks();
+    CheckDeaths();
     return 13;
   }
 }
-
-std::function<void()> ActionChecks;
 
 }  // namespace ost

@@ -236,7 +236,11 @@ int32_t SearchQuarter(int32_t x, int32_t y, uint16_t key) {
 namespace {
 
 // The battle with the target among the highlighted units.
-void DrawTargetFrame(int32_t /*target*/) { RenderFrame(1, 1, 0); }
+void DrawTargetFrame(int32_t target) {
+  THighlightSet highlight;
+  if (target >= 0 && target < int32_t(highlight.size())) highlight.set(size_t(target));
+  RenderBattleFrame(1, 1, 0, highlight);
+}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "battle/battle_render.h"
 #include "battle/battle_scene.h"
 #include "battle/battle_stances.h"
+#include "battle/battle_turn.h"
 #include "battle/battle_units.h"
 #include "shell/keyboard.h"
 #include "shell/present.h"
@@ -163,13 +164,12 @@ void TBattleUnit::PlanAfterMotion(int32_t, int32_t, int32_t kind) {
 
 void TBattleUnit::SkillAfterMotion(int32_t, int32_t, int32_t kind) {
   ++AttackActions;
-  if (StanceFlush) StanceFlush();
+  CheckDeaths();
+  FlushPending(false);
   if (AttackActions > Level || Id < 1 || Id > kMaxBattleUnits || BattleUnits[Id].get() != this || Chanting)
     return;
   if (Id <= kMaxHeroes) FlyName(*this, kind);
   PushStance(uint8_t(kind));
 }
-
-std::function<void()> StanceFlush;
 
 }  // namespace ost

@@ -337,6 +337,25 @@ TEST_F(InputTest, TargetChooser) {
   EXPECT_EQ(u.SelectTargetUnit(), -1);
 }
 
+// The unit chooser draws its target highlighted: while the hero is in its
+// action menu the target stands plain, the others darkened.
+TEST_F(InputTest, TargetChooserHighlightsTheTarget) {
+  TBattleUnit* first = CreateBattleUnit(6, 5, 8, 0, BaseImages[9]);
+  TBattleUnit* other = CreateBattleUnit(7, 8, 5, 0, BaseImages[9]);
+  ASSERT_EQ(first->PoseImage(), other->PoseImage());
+  constexpr uint16_t kBody = 0x7BEF;
+  PutImage(first->PoseImage(), kBody, 20, 30);
+  hero_->Mode = kModeActionMenu;
+  MouseAt(600, 10, 2);  // right click away from every unit: one frame, then out
+  EXPECT_EQ(hero_->SelectTargetUnit(), -1);
+  auto at = [this](const TBattleUnit* u) {
+    return Pixel(u->ScreenLeft() + 10 - ViewX, u->ScreenTop() + 15 - ViewY);
+  };
+  EXPECT_EQ(at(first), kBody);
+  EXPECT_NE(at(other), kBody);
+  EXPECT_NE(at(other), 0);
+}
+
 TEST_F(InputTest, ListLoopKeysAndMouse) {
   TGraphicBox box;
   box.Init(30, 23, 12, 0xC0FFFF, 0x600028, 0x607C88, 5, 0, 0);

@@ -149,13 +149,21 @@ TEST_F(StanceTest, SkillPush) {
   enemy->StanceCount = 0;
   enemy->Level = 2;
   enemy->AttackActions = 0;
-  int flushed = 0;
-  StanceFlush = [&flushed] { ++flushed; };
+  // Each push first checks deaths and shows what is pending, for every unit.
+  TBattleUnit* doomed = CreateBattleUnit(7, 8, 8, 0, BaseImages[9]);
+  ASSERT_NE(doomed, nullptr);
+  doomed->HP = -1;
+  hero_->HP = 40;
+  hero_->Pending = 12;
   enemy->SkillAfterMotion(0, 0, kStanceCounter);
+  EXPECT_EQ(doomed->Dead, 1);
+  EXPECT_EQ(BattleMap->GetCell(kBattleLayerOccupancy, 8, 8), 0);
+  EXPECT_EQ(hero_->Pending, 0);
+  EXPECT_EQ(hero_->HP, 40);  // shown, not taken again
+  hero_->Pending = -5;       // a heal pending is shown too
   enemy->SkillAfterMotion(0, 0, kStanceStepDodge);
+  EXPECT_EQ(hero_->Pending, 0);
   enemy->SkillAfterMotion(0, 0, kStanceDefend);  // third action above level 2: ignored
-  StanceFlush = nullptr;
-  EXPECT_EQ(flushed, 3);
   EXPECT_EQ(enemy->AttackActions, 3);
   EXPECT_EQ(enemy->StanceCount, 2);
   EXPECT_EQ(enemy->ActiveStance(), kStanceCounter);

@@ -108,8 +108,4 @@ struct TBattleWaitScope {
   TBattleWait Saved;
 };
 
-// What the action ring does after any item: deaths checked (set by the turn
-// code).
-extern std::function<void()> ActionChecks;
-
 }  // namespace ost

@@ -2,7 +2,6 @@
 // of TBattleUnit (PushStance, ActiveStance, CommitStances ...).
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace ost {
@@ -10,9 +9,5 @@ namespace ost {
 // "견제", "카운터", "방어", "스텝회피", or "버그(-_-;)" for another kind (code
 // page 949).
 std::string StanceName(int32_t kind);
-
-// What a skill's stance push does first, after counting the action: deaths
-// checked and pending damage and healing shown (set by the turn code).
-extern std::function<void()> StanceFlush;
 
 }  // namespace ost
