@@ -343,6 +343,7 @@ TEST_F(InputTest, TargetChooserHighlightsTheTarget) {
   TBattleUnit* first = CreateBattleUnit(6, 5, 8, 0, BaseImages[9]);
   TBattleUnit* other = CreateBattleUnit(7, 8, 5, 0, BaseImages[9]);
   ASSERT_EQ(first->PoseImage(), other->PoseImage());
+  for (TBattleUnit* u : {first, other}) u->Wait = 0;  // both ready: no red glow
   constexpr uint16_t kBody = 0x7BEF;
   PutImage(first->PoseImage(), kBody, 20, 30);
   hero_->Mode = kModeActionMenu;
