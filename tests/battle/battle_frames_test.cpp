@@ -1,0 +1,223 @@
+// Battle frames of the sample world, drawn as the game draws them and checked
+// against the checksums in tests/battle/golden/battle_frames.txt: the grid
+// while the heroes are placed, the acting hero's move range with its path and
+// the tooltip of a hovered enemy, the side panel with planned stances and the
+// key help, the action ring and the statistics window. The scene is built
+// directly (fixed cells, statistics and frame counter), so the goldens follow
+// the drawing code and the world's art, not the turn logic. After a change of
+// the world's art or the fonts, regenerate on purpose with
+// OST_UPDATE_GOLDEN=1; OST_BATTLE_FRAMES=folder keeps the pictures as BMPs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "battle/battle_grid.h"
+#include "battle/battle_images.h"
+#include "battle/battle_input.h"
+#include "battle/battle_render.h"
+#include "battle/battle_scene.h"
+#include "battle/battle_turn.h"
+#include "battle/battle_units.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "platform/random.h"
+#include "shell/basic.h"
+#include "shell/keyboard.h"
+#include "shell/mouse.h"
+#include "shell/pixel_layer.h"
+#include "shell/present.h"
+
+namespace ost {
+namespace {
+
+namespace fs = std::filesystem;
+namespace hl = plat::headless;
+
+uint32_t Fnv1a(const std::vector<uint16_t>& pixels) {
+  uint32_t h = 2166136261u;
+  for (uint16_t p : pixels) {
+    h = (h ^ (p & 0xFF)) * 16777619u;
+    h = (h ^ (p >> 8)) * 16777619u;
+  }
+  return h;
+}
+
+class BattleFrames : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world_ = std::string(OST_WORLD_DIR) + "/";
+    if (!fs::exists(world_ + "zelboys1.dat") || !fs::exists(world_ + "Vuza0.BMP"))
+      GTEST_SKIP() << "the sample world is not built";
+    hl::Reset();
+    plat::SetRoots(world_, world_);
+    Basic = TBasic();
+    InitGame();
+    Basic.FormCreate();
+    Basic.FormShow();
+    ASSERT_TRUE(Basic.DisplayReady);
+    // The prepared battle ground, as the field's preset battles load it.
+    Basic.ReloadBitmap(Basic.PictureB(), Basic.MakeBitmapName("Vuza", 0));
+    KeyRing.Init();
+    BattleState = TBattleState{};
+    CurrentActor = 0;
+    BattleKeyHelp = false;
+    LoadBattleImages();
+    BattleMap = std::make_unique<TBattleMap>();
+    BattleMap->InitFromBytes(nullptr, 0);
+    plat::RandSeed(7);
+    struct TPlace {
+      int number, kind, x, y, facing;
+    };
+    for (const TPlace& p : {TPlace{1, 0, 6, 5, kFacingMinusX}, TPlace{2, 1, 7, 8, kFacingMinusX},
+                            TPlace{3, 5, 8, 4, kFacingMinusX}, TPlace{6, 9, 3, 3, kFacingPlusX},
+                            TPlace{7, 12, 2, 6, kFacingPlusX}, TPlace{8, 11, 4, 7, kFacingPlusY},
+                            TPlace{9, 14, 1, 4, kFacingPlusX}}) {
+      LoadKindImages(uint8_t(p.kind));
+      TBattleUnit* u = CreateBattleUnit(p.number, p.x, p.y, p.facing, BaseImages[p.kind]);
+      ASSERT_NE(u, nullptr);
+      u->Mode = kModeIdle;
+      u->Agility = 40;
+      u->Wait = 4 * p.number;
+      u->HP = u->MaxHP = 100 + 10 * p.number;
+    }
+    BattleUnits[8]->Wait = 60;  // beyond its agility: "not ready"
+  }
+  void TearDown() override {
+    if (world_.empty() || !Basic.DisplayReady) return;
+    FreeBattleObjects();
+    BattleState = TBattleState{};
+    CurrentActor = 0;
+    BattleKeyHelp = false;
+    MousePresent = 0;
+    Basic.FormDestroy();
+    hl::Reset();
+  }
+
+  static void PointerAt(int x, int y) {
+    MousePresent = 1;
+    hl::SetFocus(true);
+    hl::PushMouseMove(x, y);
+    plat::PollInput();
+  }
+  // The hero on (6, 5) takes its turn, choosing a move.
+  static TBattleUnit& HeroActs() {
+    CurrentActor = 1;
+    TBattleUnit& h = *BattleUnits[1];
+    h.BeginTurn();
+    h.AP = 20;
+    h.MovementLeft = 4;
+    h.MoveAllowance = 4;
+    return h;
+  }
+  static void FrameStart() {
+    BattleState.BattleFrames = 0;
+    BattleState.CursorBlink = 0;
+  }
+  // The frame presented last, kept as name.bmp with OST_BATTLE_FRAMES.
+  void Keep(const std::string& name) {
+    frames_[name] = Fnv1a(hl::PresentedFrame());
+    if (const char* keep = std::getenv("OST_BATTLE_FRAMES"))
+      hl::SaveFrame((fs::path(keep) / (name + ".bmp")).string());
+  }
+  void CheckGoldens() {
+    const fs::path golden = fs::path(OST_SOURCE_DIR) / "tests/battle/golden/battle_frames.txt";
+    if (std::getenv("OST_UPDATE_GOLDEN")) {
+      std::map<std::string, uint32_t> all;
+      {
+        std::ifstream in(golden);
+        for (std::string name, hex; in >> name >> hex;) all[name] = uint32_t(std::stoul(hex, nullptr, 16));
+      }
+      for (const auto& [name, sum] : frames_) all[name] = sum;
+      std::ofstream out(golden);
+      for (const auto& [name, sum] : all) out << name << " " << std::hex << sum << "\n";
+      GTEST_SKIP() << "golden checksums rewritten: " << golden;
+    }
+    std::ifstream in(golden);
+    ASSERT_TRUE(in) << golden;
+    std::map<std::string, uint32_t> expected;
+    for (std::string name, hex; in >> name >> hex;) expected[name] = uint32_t(std::stoul(hex, nullptr, 16));
+    for (const auto& [name, sum] : frames_)
+      EXPECT_EQ(expected[name], sum) << name << " frame differs from " << golden
+                                     << " (after a change of the world's art or the fonts, "
+                                        "regenerate with OST_UPDATE_GOLDEN=1)";
+  }
+
+  std::string world_;
+  std::map<std::string, uint32_t> frames_;
+};
+
+TEST_F(BattleFrames, GridRangeAndSidePanel) {
+  // The grid while the heroes are placed: their start cells lit, the cursor
+  // cell glowing, no actor and so no panel.
+  for (int i = 1; i <= 3; ++i)
+    BattleMap->SetCell(kBattleLayerMoveRange, kHeroStartCells[i][0], kHeroStartCells[i][1], 1);
+  BattleState.CursorX = 7;
+  BattleState.CursorY = 8;
+  FrameStart();
+  RenderFrame(0, 0, 1);
+  Keep("grid");
+  const std::vector<uint16_t> grid = hl::PresentedFrame();
+  ASSERT_EQ(grid.size(), size_t(640 * 480));
+  int lit = 0;
+  for (uint16_t p : grid) lit += p != 0;
+  EXPECT_GT(lit, 640 * 480 / 2) << "the ground and the backdrop are drawn";
+
+  // The hero's move range, the walk target two cells left with its path and
+  // cost, and the tooltip of the enemy under the pointer.
+  BattleMap->ClearRange();
+  TBattleUnit& hero = HeroActs();
+  hero.KeyTargetDX = -2;
+  hero.KeyTargetDY = 1;
+  RenderFrame(1, 1, 0);  // the camera on the hero
+  const TBattleUnit& enemy = *BattleUnits[6];
+  PointerAt(enemy.ScreenLeft() + 20 - ViewX, enemy.ScreenTop() + 20 - ViewY);
+  FrameStart();
+  RenderFrame(1, 1, 1);
+  Keep("range");
+  EXPECT_EQ(hero.TargetDX, -2);
+  EXPECT_EQ(hero.TargetDY, 1);
+  EXPECT_EQ(BattleMap->GetCell(kBattleLayerMoveRange, 4, 6), kMoveRangeTarget);
+
+  // The side panel of a hero in its action menu with two stances planned
+  // and the key help on.
+  hero.Mode = kModeActionMenu;
+  hero.StanceCount = 0;
+  hero.PushStance(kStanceCheck);
+  hero.PushStance(kStanceDefend);
+  BattleKeyHelp = true;
+  PointerAt(600, 60);
+  FrameStart();
+  RenderFrame(1, 1, 1);
+  Keep("panel");
+  CheckGoldens();
+}
+
+TEST_F(BattleFrames, ActionRingAndStatsWindow) {
+  TBattleUnit& hero = HeroActs();
+  hero.Mode = kModeActionMenu;
+  RenderFrame(0, 1, 0);
+  // The action ring at offset 2 (the skill list on top), one pass and Enter.
+  FrameStart();
+  KeyRing.PutKey(13);
+  EXPECT_EQ(RingMenu(hero, 6, 6, 2, 2), 2);
+  Keep("ring");
+  // The statistics window of an enemy as the right-click view shows it: the
+  // camera on that unit, its window beside it.
+  CurrentActor = 7;
+  FrameStart();
+  RenderFrame(1, 0, 0);
+  BattleUnits[7]->DrawStatsWindow();
+  FlipScreen();
+  Keep("stats");
+  CurrentActor = 1;
+  CheckGoldens();
+}
+
+}  // namespace
+}  // namespace ost
