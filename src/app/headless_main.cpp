@@ -17,7 +17,10 @@
 // heroes' side of every battle is played by the automatic player (to win, or
 // with "lose" to lose), and the run does not stop while a battle goes on,
 // even when the script has ended. Each battle's request is logged to standard
-// error as a "battle request:" line, and its end as a "battle result:" line.
+// error as a "battle request:" line, and its end as a "battle result:" line;
+// every battle unit's change of cell as "battle: unit N moves to X,Y" and each
+// battle's result again as "battle: result R".
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,9 +32,13 @@
 #include "shell/options.h"
 #include "shell/scene_hooks.h"
 #include "app/headless_script.h"
+#include "battle/battle_grid.h"
+#include "battle/battle_scene.h"
 #include "battle/battle_turn.h"
+#include "battle/battle_units.h"
 #include "platform/headless.h"
 #include "shell/basic.h"
+#include "shell/keyboard.h"
 #include "shell/options.h"
 #include "shell/scene_hooks.h"
 
@@ -39,6 +46,80 @@ namespace {
 
 using ost::runner::TScriptEvent;
 namespace hl = plat::headless;
+
+enum class GateState { Wait, Go, Drop };
+
+bool BattleFought() {
+  return ost::Options.Scene == ost::kSceneBattle && ost::BattleState.RosterBuilt &&
+         ost::BattleState.EndCode == 0;
+}
+
+// The hero acting now, or null.
+const ost::TBattleUnit* ActingHero() {
+  if (!BattleFought()) return nullptr;
+  const ost::TBattleUnit* a = ost::Actor();
+  return a && a->Id >= 1 && a->Id <= ost::kMaxHeroes ? a : nullptr;
+}
+
+GateState GateNow(TScriptEvent::Gate gate) {
+  using G = TScriptEvent::Gate;
+  const bool battle = ost::Options.Scene == ost::kSceneBattle;
+  const ost::TBattleUnit* hero = ActingHero();
+  switch (gate) {
+    case G::Placing:
+      if (battle && ost::BattleState.RosterBuilt) return GateState::Drop;
+      // Not while the camera pans to the next start cell: nothing reads keys then.
+      return battle && ost::BattleMap && !ost::BattleState.Panning ? GateState::Go : GateState::Wait;
+    case G::Hero: return hero && hero->Mode == ost::kModeChoosingMove ? GateState::Go : GateState::Wait;
+    case G::Facing:
+      return hero && hero->Mode == ost::kModeMoving && hero->OffsetX == 0 && hero->OffsetY == 0
+                 ? GateState::Go
+                 : GateState::Wait;
+    case G::Battle: return BattleFought() ? GateState::Go : GateState::Wait;
+    case G::Field: return ost::Options.Scene == ost::kSceneField ? GateState::Go : GateState::Wait;
+    case G::None: break;
+  }
+  return GateState::Go;
+}
+
+// The test seam of a fought battle: one side loses all its hit points.
+void WipeBattleSide(bool heroes) {
+  if (!BattleFought()) return;
+  const int first = heroes ? 1 : ost::kMaxHeroes + 1, last = heroes ? ost::kMaxHeroes : ost::kMaxBattleUnits;
+  for (int n = first; n <= last; ++n)
+    if (ost::BattleUnits[n]) ost::BattleUnits[n]->HP = -1;
+}
+
+// Logs every battle unit's change of cell and each battle's result, so runs
+// can be checked by their output.
+struct TBattleLog {
+  int cells[ost::kMaxBattleUnits + 1][2] = {};
+  int result = 0;
+  void OnPresent() {
+    if (ost::Options.Scene == ost::kSceneBattle && ost::BattleState.RosterBuilt) {
+      for (int n = 1; n <= ost::kMaxBattleUnits; ++n) {
+        const ost::TBattleUnit* u = ost::BattleUnits[n].get();
+        int* c = cells[n];
+        if (!u) {
+          c[0] = c[1] = 0;
+        } else if (c[0] == 0) {
+          c[0] = u->X;
+          c[1] = u->Y;
+        } else if (c[0] != u->X || c[1] != u->Y) {
+          c[0] = u->X;
+          c[1] = u->Y;
+          std::fprintf(stderr, "ostrevane-headless: battle: unit %d moves to %d,%d\n", n, u->X, u->Y);
+        }
+      }
+    } else {
+      for (auto& c : cells) c[0] = c[1] = 0;
+    }
+    const int r = int(ost::BattleRequest.Result);
+    if (r != result && r != 0)
+      std::fprintf(stderr, "ostrevane-headless: battle: result %d\n", r);
+    result = r;
+  }
+};
 
 struct TRunner {
   std::vector<TScriptEvent> events;
@@ -65,6 +146,10 @@ struct TRunner {
     waited_frame = e.Frame;
     return true;
   }
+  uint64_t delivered_at = 0;  // pumps and polls when the last event went out
+  uint64_t held_at = 0;       // frame of the last held event
+  size_t held_index = SIZE_MAX;  // the held event waiting, and for how many frames in a row
+  int held_streak = 0;          // its state has held
 
   void Deliver(const TScriptEvent& e, uint64_t at_poll) {
     using K = TScriptEvent::Kind;
@@ -92,6 +177,7 @@ struct TRunner {
       case K::Restore: ev.kind = hl::Event::Kind::Restore; break;
       case K::Close: ev.kind = hl::Event::Kind::Close; break;
       case K::Wait: return;
+      case K::Wipe: WipeBattleSide(e.Code == 1); return;
     }
     hl::Push(ev);
   }
@@ -103,9 +189,32 @@ struct TRunner {
       offset = frames - waited_frame;
     }
     while (next < events.size() && events[next].Frame + offset <= frames) {
-      const TScriptEvent& e = events[next++];
+      const TScriptEvent& e = events[next];
+      if (e.When != TScriptEvent::Gate::None) {
+        const GateState g = GateNow(e.When);
+        if (g == GateState::Drop) {
+          ++next;
+          continue;
+        }
+        // The state must hold for two frames in a row (a walk passes through
+        // its facing state between two steps), and the input before it must
+        // be used up: taken by a poll (its window event may wait longer, the
+        // battle's loops do not pump), no key left in the battle's key ring,
+        // and two frames since the previous held event.
+        if (held_index != next) {
+          held_index = next;
+          held_streak = 0;
+        }
+        held_streak = g == GateState::Go ? held_streak + 1 : 0;
+        if (held_streak < 2 || hl::PumpCount() <= delivered_at || ost::KeyRing.Head != ost::KeyRing.Tail ||
+            frames < held_at + 2)
+          return;
+        held_at = frames;
+      }
+      ++next;
       if (BeginWait(e)) return;
       Deliver(e, 0);
+      delivered_at = hl::PumpCount();
       if (e.What == TScriptEvent::Kind::Deactivate || e.What == TScriptEvent::Kind::Minimize)
         DeliverUntilFramesResume();
     }
@@ -218,7 +327,9 @@ int main(int argc, char** argv) {
                  "  at FRAME activate|deactivate|minimize|restore|close\n"
                  "  at FRAME wait SCENE        hold the next lines until SCENE (title, battle,\n"
                  "                             field, ending) has started again; they count on\n"
-                 "                             from FRAME then\n");
+                 "                             from FRAME then\n"
+                 "  at FRAME wipe heroes|enemies  a fought battle's side loses all its hit points\n"
+                 "  at FRAME when GATE WHAT ...   held until placing, hero, facing, battle or field\n");
     return 2;
   }
   std::string text, error;
@@ -250,7 +361,9 @@ int main(int argc, char** argv) {
                                                 },
                                                 [&pushed_at] { return hl::PumpCount() <= pushed_at; }},
                           goal);
-  hl::SetPresentHook([&runner, &player, auto_battle](uint64_t) {
+  TBattleLog battle_log;
+  hl::SetPresentHook([&runner, &player, &battle_log, auto_battle](uint64_t) {
+    battle_log.OnPresent();
     runner.DeliverDue(hl::PresentCount());
     if (auto_battle) player.OnFrame();
   });

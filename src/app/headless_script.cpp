@@ -55,6 +55,18 @@ bool ParseScript(const std::string& text, std::vector<TScriptEvent>* events, std
     }
     TScriptEvent e;
     e.Frame = uint64_t(frame);
+    if (w[2] == "when") {
+      static const std::pair<const char*, TScriptEvent::Gate> kGates[] = {
+          {"placing", TScriptEvent::Gate::Placing}, {"hero", TScriptEvent::Gate::Hero},
+          {"facing", TScriptEvent::Gate::Facing},   {"battle", TScriptEvent::Gate::Battle},
+          {"field", TScriptEvent::Gate::Field}};
+      if (w.size() < 5) return fail("expected 'at FRAME when GATE WHAT ...'");
+      for (const auto& [name, gate] : kGates)
+        if (w[3] == name) e.When = gate;
+      if (e.When == TScriptEvent::Gate::None)
+        return fail("gate must be placing, hero, facing, battle or field");
+      w.erase(w.begin() + 2, w.begin() + 4);
+    }
     const std::string& what = w[2];
     long long a = 0, b = 0;
     if (what == "key" || what == "down" || what == "up") {
@@ -93,6 +105,11 @@ bool ParseScript(const std::string& text, std::vector<TScriptEvent>* events, std
       if (w.size() != 4) return fail("expected 'shot FILE'");
       e.What = TScriptEvent::Kind::Shot;
       e.File = w[3];
+    } else if (what == "wipe") {
+      if (w.size() != 4 || (w[3] != "heroes" && w[3] != "enemies"))
+        return fail("expected 'wipe heroes' or 'wipe enemies'");
+      e.What = TScriptEvent::Kind::Wipe;
+      e.Code = w[3] == "heroes" ? 1 : 2;
     } else if (w.size() == 3 && what == "activate") {
       e.What = TScriptEvent::Kind::Activate;
     } else if (w.size() == 3 && what == "deactivate") {

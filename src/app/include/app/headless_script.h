@@ -12,11 +12,21 @@
 //                            field, ending) has started again; the frames of
 //                            the lines after it count on from FRAME there
 //                            (so a battle may last any number of frames)
+//   at FRAME wipe heroes|enemies  a battle side loses all its hit points (HP
+//                            -1), so the battle's own rules end it
 // FRAME counts presented frames (0: before the first); "at FIRST..LAST ..."
 // gives the event at every frame of the range (at most 100000 frames, and
 // 1000000 events in a script), as in
 // "at 1..1299 key 32" to press a key on every frame. Blank lines and lines
 // starting with '#' are skipped.
+// "at FRAME when GATE WHAT ..." holds the event (and every one after it)
+// from FRAME on until the game is in that state and no input is still on its
+// way; one held event goes out per presented frame. Gates:
+//   placing   the battle's heroes are being chosen (dropped once they are)
+//   hero      a hero acts and chooses its move
+//   facing    a hero chooses its facing after a move
+//   battle    a battle is being fought (its roster is built)
+//   field     the field runs
 #pragma once
 #include <cstdint>
 #include <string>
@@ -25,10 +35,15 @@
 namespace ost::runner {
 
 struct TScriptEvent {
-  enum class Kind { Key, KeyDown, KeyUp, Click, Move, Shot, Line, Activate, Deactivate, Minimize, Restore, Close, Wait };
+  enum class Kind { Key, KeyDown, KeyUp, Click, Move, Shot, Line, Activate, Deactivate, Minimize, Restore, Close, Wait,
+                    Wipe };
+  enum class Gate { None, Placing, Hero, Facing, Battle, Field };
   uint64_t Frame = 0;
   Kind What = Kind::Key;
-  int Code = 0;  // key code; mouse button (1 left, 2 right); the scene waited for
+  Gate When = Gate::None;
+  // key code; mouse button (1 left, 2 right); the scene waited for; wiped
+  // side (1 heroes, 2 enemies)
+  int Code = 0;
   int X = 0, Y = 0;
   std::string File;  // also the script line of a Line event
 };
