@@ -235,11 +235,14 @@ int32_t SearchQuarter(int32_t x, int32_t y, uint16_t key) {
 
 namespace {
 
-// The battle with the target among the highlighted units.
+// The battle with the target among the highlighted units, and the target
+// drawn once more over everything, highlighted.
 void DrawTargetFrame(int32_t target) {
   THighlightSet highlight;
   if (target >= 0 && target < int32_t(highlight.size())) highlight.set(size_t(target));
   RenderBattleFrame(1, 1, 0, highlight);
+  if (TBattleUnit* u = Present(target) ? BattleUnits[target].get() : nullptr; u && target != CurrentActor)
+    u->Draw(0, 1, 1);
 }
 
 }  // namespace
