@@ -1,0 +1,5 @@
+ost_add_bench(battle_world_bench SOURCES battle_world_bench.cpp LIBS ost_app)
+target_compile_definitions(battle_world_bench PRIVATE OST_WORLD_DIR="${OST_WORLD_DIR}")
+if(TARGET world)
+  add_dependencies(battle_world_bench world)
+endif()
