@@ -79,7 +79,7 @@ uint32_t BattleTextColour(uint16_t c) {
 void DrawBattleText(int32_t x, int32_t y, const std::string& text, uint8_t outline,
                     uint16_t colour) {
   HanSetWansung(1);
-  HanTextOut(x, y, text, BattleTextColour(colour), outline);
+  DrawCachedText(x, y, text, BattleTextColour(colour), outline);
 }
 
 }  // namespace ost

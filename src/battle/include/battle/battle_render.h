@@ -5,6 +5,7 @@
 #pragma once
 #include <bitset>
 #include <cstdint>
+#include <string>
 
 namespace ost {
 
@@ -16,6 +17,11 @@ void RenderFrame(uint8_t pointer, uint8_t ap, uint8_t present);
 // The tooltip of the unit under the pointer; a right click there shows its
 // statistics until a key or a click (or ten seconds).
 void DrawUnitTooltip();
+
+// Text of the text renderer at world (x, y), drawn from a cache of the
+// strings drawn before (the same pixels as HanTextOut; DrawBattleText draws
+// through it).
+void DrawCachedText(int32_t x, int32_t y, const std::string& text, uint32_t colour, uint8_t outline);
 
 // The pointer in world coordinates; false without a mouse.
 bool PointerWorld(int32_t& x, int32_t& y);
