@@ -119,11 +119,14 @@ TEST(WorldgenField, TheHeroReachesEveryEventAndTheEdge) {
       }
     }
     EXPECT_TRUE(edge);
-    if (std::string(name) == "Tosk1") EXPECT_TRUE(room);
+    if (std::string(name) == "Tosk1") {
+      EXPECT_TRUE(room);
+    }
     for (int y = 0; y < map.Height(); ++y)
       for (int x = 0; x < map.Width(); ++x)
-        if (map.IsEvent(1, x, y) || map.IsEvent(2, x, y))
+        if (map.IsEvent(1, x, y) || map.IsEvent(2, x, y)) {
           EXPECT_TRUE(seen[size_t(x + y * map.Width())]) << "event cell " << x << "," << y;
+        }
   }
 }
 

@@ -87,7 +87,9 @@ TEST(FontQuality, ComposedSyllablesKeepTheFitsLegibilityRules) {
                 font, file, q.mean_iou, fontgen::kKsSyllables, q.merged, q.specked, q.final_above);
     RecordProperty("font" + std::to_string(font) + "_mean_iou", std::to_string(q.mean_iou));
     const Bounds& b = kBounds[font];
-    if (b.finals_below) EXPECT_EQ(q.final_above, 0) << "font " << int(font);
+    if (b.finals_below) {
+      EXPECT_EQ(q.final_above, 0) << "font " << int(font);
+    }
     EXPECT_LE(q.specked, b.specked) << "font " << int(font);
     EXPECT_LE(q.merged, b.merged) << "font " << int(font);
   }
