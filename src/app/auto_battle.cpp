@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <string>
@@ -139,8 +140,9 @@ int32_t GoalDistance(int32_t x, int32_t y) {
   return best;
 }
 
-// Where the hero walks: the nearest cell of its range from which it strikes
-// an enemy; else the cell of its range nearest to the enemies (casters first).
+// Where the hero walks: the cell of its range from which it strikes an enemy
+// at the least cost of steps and of the target's HP left (casters count
+// less); else the cell of its range nearest to the enemies (casters first).
 void ChooseDestination(const TBattleUnit& u, int32_t& tx, int32_t& ty) {
   const TGrid from_unit = RangeSteps(u.X, u.Y);
   tx = u.X;
@@ -152,6 +154,10 @@ void ChooseDestination(const TBattleUnit& u, int32_t& tx, int32_t& ty) {
       if (s < 0 || BestFacingFrom(u, x, y) < 0) continue;
       // The spear keeps a cell between: from there no Counter wins.
       if (u.Kind == 0 && !SpearOnly(u, x, y)) s += 2;
+      // Wounded enemies and casters first: felling one takes its blows away
+      // (a step weighs as much as 25 of the target's HP).
+      const TBattleUnit& t = *BattleUnits[TargetFrom(u, x, y, BestFacingFrom(u, x, y))];
+      s += t.HP / 25 - (t.RuneLevel > 0 ? 4 : 0);
       if (s < best) {
         best = s;
         tx = x;
@@ -189,6 +195,20 @@ int CursorKey(int32_t x, int32_t y, int32_t tx, int32_t ty) {
     }
   }
   return key;
+}
+
+// With OST_AUTO_LOG set, every unit's state at the start of each hero's turn
+// goes to stderr, to follow a fought battle.
+void LogState(const TBattleUnit& actor) {
+  static const bool on = std::getenv("OST_AUTO_LOG") != nullptr;
+  if (!on) return;
+  std::fprintf(stderr, "auto: turn of %d (AP %d)\n", int(actor.Id), int(actor.AP));
+  for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
+    const TBattleUnit* e = UnitAt(n);
+    if (!e || !e->IsAlive()) continue;
+    std::fprintf(stderr, "  %d kind %d lv %d hp %d/%d at %d,%d facing %d\n", int(n), int(e->Kind),
+                 int(e->Level), int(e->HP), int(e->MaxHP), int(e->X), int(e->Y), int(e->Facing));
+  }
 }
 
 }  // namespace
@@ -284,6 +304,8 @@ void TAutoBattle::OnFrame() {
   }
   FacingSent_ = false;
   if (u->Mode != kModeChoosingMove) return;
+  if (!StancesPlanned_ && LoggedTurnOf_ != u->Id) LogState(*u);
+  LoggedTurnOf_ = u->Id;
   StancesPlanned_ = false;  // a turn's first gesture
   if (!win) {
     Press(kKeySpace);

@@ -35,6 +35,7 @@ class TAutoBattle {
   bool PointerParked_ = false;
   bool FacingSent_ = false;  // the facing's arrow went to the chooser: Enter next
   bool StancesPlanned_ = false;  // this turn's stances were chosen
+  int32_t LoggedTurnOf_ = 0;  // the hero whose turn's state was logged last
 };
 
 // Parses "win" / "lose"; false for anything else.
