@@ -23,39 +23,16 @@
 #include "shell/basic.h"
 #include "shell/options.h"
 
+#include "battle_world_fixture.h"
+
 namespace ost {
 namespace {
 
 namespace hl = plat::headless;
 namespace fs = std::filesystem;
 
-class AutoBattleTest : public ::testing::Test {
+class AutoBattleTest : public battle_test::BattleWorldTest {
  protected:
-  void SetUp() override {
-    hl::Reset();
-    char tmpl[] = "/tmp/ost_auto_battle_XXXXXX";
-    dir_ = fs::path(mkdtemp(tmpl));
-    for (const auto& e : fs::directory_iterator(OST_WORLD_DIR))
-      if (e.is_regular_file()) fs::create_symlink(e.path(), dir_ / e.path().filename());
-    plat::SetRoots(dir_.string() + "/", dir_.string() + "/");
-    Basic = TBasic();
-    InitGame();
-    Options.Scene = kSceneBattle;
-    BattleRequest = TBattleRequest{};
-    BattleState = TBattleState{};
-    CurrentActor = 0;
-    HeroChooser = [](int, const std::vector<int>&) { return -1; };
-  }
-  void TearDown() override {
-    HeroChooser = nullptr;
-    hl::SetPresentHook(nullptr);
-    FreeBattleObjects();
-    BattleState = TBattleState{};
-    CurrentActor = 0;
-    fs::remove_all(dir_);
-  }
-  bool HasWorld() const { return fs::exists(fs::path(OST_WORLD_DIR) / "zelboys1.dat"); }
-
   // Runs the game with the automatic player until it closes (or max frames).
   void Play(TAutoBattle::TGoal goal, uint64_t max_frames) {
     // An event pushed is taken at the next input poll.
@@ -106,7 +83,6 @@ class AutoBattleTest : public ::testing::Test {
     presses_ = player.Presses();
   }
 
-  fs::path dir_;
   bool ran_out_ = false, back_on_field_ = false, hero_seen_ = false, enemy_fell_ = false,
        hero_hurt_ = false;
   uint64_t presses_ = 0;

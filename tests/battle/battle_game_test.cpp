@@ -25,40 +25,16 @@
 #include "shell/pixel_layer.h"
 #include "shell/voice.h"
 
+#include "battle_world_fixture.h"
+
 namespace ost {
 namespace {
 
 namespace hl = plat::headless;
 namespace fs = std::filesystem;
 
-class BattleGameTest : public ::testing::Test {
+class BattleGameTest : public battle_test::BattleWorldTest {
  protected:
-  void SetUp() override {
-    hl::Reset();
-    char tmpl[] = "/tmp/ost_battle_game_XXXXXX";
-    dir_ = fs::path(mkdtemp(tmpl));
-    for (const auto& e : fs::directory_iterator(OST_WORLD_DIR))
-      if (e.is_regular_file()) fs::create_symlink(e.path(), dir_ / e.path().filename());
-    plat::SetRoots(dir_.string() + "/", dir_.string() + "/");
-    Basic = TBasic();
-    InitGame();
-    Options.Scene = kSceneBattle;
-    BattleRequest = TBattleRequest{};
-    BattleState = TBattleState{};
-    CurrentActor = 0;
-    // Heroes in kind order without the portrait ring and its statistics wait.
-    HeroChooser = [](int, const std::vector<int>&) { return -1; };
-  }
-  void TearDown() override {
-    HeroChooser = nullptr;
-    hl::SetPresentHook(nullptr);
-    FreeBattleObjects();
-    BattleState = TBattleState{};
-    CurrentActor = 0;
-    fs::remove_all(dir_);
-  }
-  bool HasWorld() const { return fs::exists(fs::path(OST_WORLD_DIR) / "zelboys1.dat"); }
-
   // Runs the game until it closes; hook runs after every presented frame
   // (Close from it to stop) and the run stops by itself after max frames.
   void Run(const std::function<void(uint64_t)>& hook, uint64_t max_frames = 3000) {
@@ -80,7 +56,6 @@ class BattleGameTest : public ::testing::Test {
                                                                                                  : nullptr;
   }
 
-  fs::path dir_;
   bool ran_out_ = false;
 };
 

@@ -18,27 +18,17 @@
 #include "shell/basic.h"
 #include "shell/options.h"
 
+#include "battle_world_fixture.h"
+
 namespace ost {
 namespace {
 
 namespace hl = plat::headless;
-namespace fs = std::filesystem;
 
-TEST(MagicBattle, CastersWearDownAHeroThatNeverFights) {
-  if (!fs::exists(fs::path(OST_WORLD_DIR) / "zelboys1.dat")) GTEST_SKIP() << "the sample world is not built";
-  hl::Reset();
-  char tmpl[] = "/tmp/ost_magic_battle_XXXXXX";
-  const fs::path dir(mkdtemp(tmpl));
-  for (const auto& e : fs::directory_iterator(OST_WORLD_DIR))
-    if (e.is_regular_file()) fs::create_symlink(e.path(), dir / e.path().filename());
-  plat::SetRoots(dir.string() + "/", dir.string() + "/");
-  Basic = TBasic();
-  InitGame();
-  Options.Scene = kSceneBattle;
-  BattleRequest = TBattleRequest{};
-  BattleState = TBattleState{};
-  CurrentActor = 0;
-  HeroChooser = [](int, const std::vector<int>&) { return -1; };
+class MagicBattle : public battle_test::BattleWorldTest {};
+
+TEST_F(MagicBattle, CastersWearDownAHeroThatNeverFights) {
+  if (!HasWorld()) GTEST_SKIP() << "the sample world is not built";
   BattleRequest.Mode = 0;
   BattleRequest.HeroCount = 1;
   BattleRequest.HeroMask = 0x01;
@@ -76,12 +66,6 @@ TEST(MagicBattle, CastersWearDownAHeroThatNeverFights) {
     player.OnFrame();
   });
   RunApplication();
-  hl::SetPresentHook(nullptr);
-  HeroChooser = nullptr;
-  FreeBattleObjects();
-  BattleState = TBattleState{};
-  CurrentActor = 0;
-  fs::remove_all(dir);
   EXPECT_FALSE(ran_out);
   EXPECT_TRUE(chanted);
   EXPECT_TRUE(hurt);

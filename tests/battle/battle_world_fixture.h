@@ -1,0 +1,56 @@
+// Whole games on the headless backend with the sample world, started in the
+// battle scene: a temporary folder of links to the world (so "Map.Inf" and
+// saves stay there), a fresh game, an empty request, and heroes taken in kind
+// order without the portrait ring.
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "battle/battle_scene.h"
+#include "battle/battle_turn.h"
+#include "battle/battle_units.h"
+#include "field/battle_setup.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "shell/basic.h"
+#include "shell/options.h"
+
+namespace ost::battle_test {
+
+class BattleWorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    plat::headless::Reset();
+    std::string tmpl = "/tmp/ost_battle_world_XXXXXX";
+    dir_ = fs::path(mkdtemp(tmpl.data()));
+    for (const auto& e : fs::directory_iterator(OST_WORLD_DIR))
+      if (e.is_regular_file()) fs::create_symlink(e.path(), dir_ / e.path().filename());
+    plat::SetRoots(dir_.string() + "/", dir_.string() + "/");
+    Basic = TBasic();
+    InitGame();
+    Options.Scene = kSceneBattle;
+    BattleRequest = TBattleRequest{};
+    BattleState = TBattleState{};
+    CurrentActor = 0;
+    HeroChooser = [](int, const std::vector<int>&) { return -1; };
+  }
+  void TearDown() override {
+    HeroChooser = nullptr;
+    plat::headless::SetPresentHook(nullptr);
+    FreeBattleObjects();
+    BattleState = TBattleState{};
+    CurrentActor = 0;
+    std::filesystem::remove_all(dir_);
+  }
+  static bool HasWorld() { return std::filesystem::exists(std::filesystem::path(OST_WORLD_DIR) / "zelboys1.dat"); }
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace ost::battle_test
