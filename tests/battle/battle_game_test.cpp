@@ -56,6 +56,16 @@ class BattleGameTest : public battle_test::BattleWorldTest {
                                                                                                  : nullptr;
   }
 
+  // A preset battle of one hero (kinds in mask) against one kind-12 monster
+  // on cell (1, 1).
+  static void OneHeroAgainstOneMonster(uint16_t mask) {
+    BattleRequest.Mode = 0;
+    BattleRequest.HeroCount = 1;
+    BattleRequest.HeroMask = mask;
+    BattleRequest.Groups[12].Count = 1;
+    BattleRequest.Groups[12].Cells[0] = TPoint{1, 1};
+  }
+
   bool ran_out_ = false;
 };
 
@@ -131,11 +141,7 @@ TEST_F(BattleGameTest, RostersByModeUnderAFixedClock) {
 // Enter walks there.
 TEST_F(BattleGameTest, AHeroWalksByKeys) {
   NEED_WORLD();
-  BattleRequest.Mode = 0;
-  BattleRequest.HeroCount = 1;
-  BattleRequest.HeroMask = 0x01;
-  BattleRequest.Groups[12].Count = 1;
-  BattleRequest.Groups[12].Cells[0] = TPoint{1, 1};
+  OneHeroAgainstOneMonster(0x01);
   BattleRequest.Groups[12].Levels[0] = 1;
   BattleRequest.Groups[9].Count = 2;
   BattleRequest.Groups[9].Cells[0] = TPoint{3, 3};
@@ -168,11 +174,7 @@ TEST_F(BattleGameTest, AHeroWalksByKeys) {
 // target as the frame is drawn, the left button walks.
 TEST_F(BattleGameTest, AHeroWalksByAClick) {
   NEED_WORLD();
-  BattleRequest.Mode = 0;
-  BattleRequest.HeroCount = 1;
-  BattleRequest.HeroMask = 0x01;
-  BattleRequest.Groups[12].Count = 1;
-  BattleRequest.Groups[12].Cells[0] = TPoint{1, 1};
+  OneHeroAgainstOneMonster(0x01);
   int stage = 0, tx = 0, ty = 0;
   Run([&](uint64_t) {
     TBattleUnit* h = HeroChoosingMove();
@@ -224,11 +226,7 @@ TEST_F(BattleGameTest, VictoryGoesBackToTheField) {
 
 TEST_F(BattleGameTest, DefeatPlaysTheTransitionAndCloses) {
   NEED_WORLD();
-  BattleRequest.Mode = 0;
-  BattleRequest.HeroCount = 1;
-  BattleRequest.HeroMask = 0x7F;
-  BattleRequest.Groups[12].Count = 1;
-  BattleRequest.Groups[12].Cells[0] = TPoint{1, 1};
+  OneHeroAgainstOneMonster(0x7F);
   bool killed = false;
   Run([&](uint64_t) {
     if (BattleState.RosterBuilt && !killed) {
@@ -245,11 +243,7 @@ TEST_F(BattleGameTest, DefeatPlaysTheTransitionAndCloses) {
 
 TEST_F(BattleGameTest, BothSidesGoneEndsTheBattle) {
   NEED_WORLD();
-  BattleRequest.Mode = 0;
-  BattleRequest.HeroCount = 1;
-  BattleRequest.HeroMask = 0x7F;
-  BattleRequest.Groups[12].Count = 1;
-  BattleRequest.Groups[12].Cells[0] = TPoint{1, 1};
+  OneHeroAgainstOneMonster(0x7F);
   bool killed = false;
   Run([&](uint64_t) {
     if (BattleState.RosterBuilt && !killed) {
