@@ -1,5 +1,6 @@
 // ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555] [--expect-close]
-//                    [--battle-result 1|2] [--auto-battle [win|lose]] [--arg ARG]
+//                    [--battle-result 1|2 [--stand-in N,...]] [--auto-battle [win|lose]]
+//                    [--seed N] [--arg ARG]
 // Runs the whole game on the headless backend in DATA_DIR (both the
 // executable's and the current directory of the game) with the timed input
 // events of SCRIPT, counted in presented frames. Exits when the game closes
@@ -13,13 +14,17 @@
 // game the first program argument it would get on the command line ("/H"
 // for the battle's key help). With --battle-result every battle ends on its
 // first frame, unfought, with that result (1 won, 2 lost), for quick runs of
-// the field's story; without it battles are fought. With --auto-battle the
+// the field's story; without it battles are fought. --stand-in limits that to
+// the battles of those numbers in the run (1 the first); the others are fought. With --auto-battle the
 // heroes' side of every battle is played by the automatic player (to win, or
 // with "lose" to lose), and the run does not stop while a battle goes on,
 // even when the script has ended. Each battle's request is logged to standard
 // error as a "battle request:" line, and its end as a "battle result:" line;
 // every battle unit's change of cell as "battle: unit N moves to X,Y" and each
-// battle's result again as "battle: result R".
+// battle's result again as "battle: result R". --seed N shifts the virtual
+// clock that reseeds the random generator by N × 7919 ms (the clock itself is
+// not changed), so that the same script can be played with other rolls.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +42,8 @@
 #include "battle/battle_turn.h"
 #include "battle/battle_units.h"
 #include "platform/headless.h"
+#include "platform/random.h"
+#include "platform/time.h"
 #include "shell/basic.h"
 #include "shell/keyboard.h"
 #include "shell/options.h"
@@ -48,6 +55,9 @@ using ost::runner::TScriptEvent;
 namespace hl = plat::headless;
 
 enum class GateState { Wait, Go, Drop };
+
+uint64_t seed_shift_ms = 0;  // --seed
+uint64_t ShiftedTickMs() { return plat::SystemTickMs() + seed_shift_ms; }
 
 bool BattleFought() {
   return ost::Options.Scene == ost::kSceneBattle && ost::BattleState.RosterBuilt &&
@@ -94,6 +104,8 @@ void WipeBattleSide(bool heroes) {
 // can be checked by their output.
 struct TBattleLog {
   int cells[ost::kMaxBattleUnits + 1][2] = {};
+  int hp[ost::kMaxBattleUnits + 1] = {};
+  const bool log_hp = std::getenv("OST_AUTO_LOG") != nullptr;  // and each change of hit points
   int result = 0;
   void OnPresent() {
     if (ost::Options.Scene == ost::kSceneBattle && ost::BattleState.RosterBuilt) {
@@ -102,21 +114,37 @@ struct TBattleLog {
         int* c = cells[n];
         if (!u) {
           c[0] = c[1] = 0;
-        } else if (c[0] == 0) {
+          continue;
+        }
+        if (c[0] == 0) {
           c[0] = u->X;
           c[1] = u->Y;
         } else if (c[0] != u->X || c[1] != u->Y) {
           c[0] = u->X;
           c[1] = u->Y;
           std::fprintf(stderr, "ostrevane-headless: battle: unit %d moves to %d,%d\n", n, u->X, u->Y);
+        } else if (log_hp && u->HP != hp[n]) {
+          std::fprintf(stderr, "ostrevane-headless: battle: unit %d hp %d -> %d (actor %d)\n", n, hp[n],
+                       int(u->HP), int(ost::CurrentActor));
         }
+        hp[n] = u->HP;
       }
     } else {
       for (auto& c : cells) c[0] = c[1] = 0;
     }
     const int r = int(ost::BattleRequest.Result);
-    if (r != result && r != 0)
+    if (r != result && r != 0) {
       std::fprintf(stderr, "ostrevane-headless: battle: result %d\n", r);
+      if (std::getenv("OST_AUTO_LOG")) {
+        // Who is left standing, with how many hit points.
+        std::string line = "ostrevane-headless: battle: standing";
+        for (int n = 1; n <= ost::kMaxBattleUnits; ++n) {
+          const ost::TBattleUnit* u = ost::BattleUnits[n].get();
+          if (u && u->IsAlive()) line += " " + std::to_string(n) + ":" + std::to_string(u->HP);
+        }
+        std::fprintf(stderr, "%s\n", line.c_str());
+      }
+    }
     result = r;
   }
 };
@@ -283,6 +311,7 @@ int main(int argc, char** argv) {
   TRunner runner;
   bool rgb555 = false;
   int battle_result = 0;  // 0: battles are fought
+  std::vector<int> stand_in;  // --stand-in: the battles that battle_result ends; empty all
   bool auto_battle = false;
   ost::TAutoBattle::TGoal goal = ost::TAutoBattle::TGoal::Win;
   std::vector<std::string> positional;
@@ -299,6 +328,16 @@ int main(int argc, char** argv) {
     } else if (args[i] == "--auto-battle") {
       auto_battle = true;
       if (i + 1 < args.size() && ost::ParseAutoBattleGoal(args[i + 1].c_str(), goal)) ++i;
+    } else if (args[i] == "--stand-in" && i + 1 < args.size()) {
+      const std::string list = args[++i];
+      for (size_t at = 0; at <= list.size();) {
+        const size_t comma = std::min(list.find(',', at), list.size());
+        const int n = std::atoi(list.substr(at, comma - at).c_str());
+        if (n > 0) stand_in.push_back(n);
+        at = comma + 1;
+      }
+    } else if (args[i] == "--seed" && i + 1 < args.size()) {
+      seed_shift_ms = std::strtoull(args[++i].c_str(), nullptr, 10) * 7919;
     } else if (args[i] == "--arg" && i + 1 < args.size()) {
       ost::BattleKeyHelp = ost::IsKeyHelpArgument(args[++i]);
     } else {
@@ -308,12 +347,17 @@ int main(int argc, char** argv) {
   if (positional.size() != 2) {
     std::fprintf(stderr,
                  "usage: ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555] [--expect-close]\n"
-                 "                          [--battle-result 1|2] [--auto-battle [win|lose]] [--arg ARG]\n"
+                 "                          [--battle-result 1|2 [--stand-in N,...]]\n"
+                 "                          [--auto-battle [win|lose]] [--seed N] [--arg ARG]\n"
                  "  --battle-result   each battle ends on its first frame, unfought: 1 won, 2 lost\n"
                  "  --auto-battle     the heroes' side of each battle plays itself by keys: walks up\n"
                  "                    to the enemies and strikes (win, the default) or ends every\n"
                  "                    turn at once (lose); heroes are taken in kind order; the run\n"
                  "                    waits for the battle to end\n"
+                 "  --stand-in N,...  only battles of these numbers (1 the first of the run) end\n"
+                 "                    unfought with --battle-result's result; the others are fought\n"
+                 "  --seed N          other random rolls: the clock that reseeds the generator runs\n"
+                 "                    N x 7919 ms ahead\n"
                  "  --arg ARG         the game's first argument (\"/H\": the battle's key help)\n"
                  "SCRIPT lines (FRAME counts presented frames, FIRST..LAST repeats the line\n"
                  "at every frame of the range; '#' starts a comment):\n"
@@ -343,12 +387,21 @@ int main(int argc, char** argv) {
   }
   hl::Reset();
   if (rgb555) hl::SetScreenLayout(plat::PixelLayout::Rgb555);
+  if (seed_shift_ms) plat::SetRandomizeClock(&ShiftedTickMs);
   plat::SetRoots(positional[0], positional[0]);
   runner.DeliverDue(0);
   runner.auto_battle = auto_battle;
   // The automatic player takes the heroes in kind order, without the
   // portrait ring and the statistics wait.
-  if (auto_battle) ost::HeroChooser = [](int, const std::vector<int>&) { return -1; };
+  if (auto_battle) ost::HeroChooser = [](int hero, const std::vector<int>& offered) {
+    const char* want = std::getenv("OST_AUTO_HEROES");
+    if (!want) return -1;
+    for (const char* p = want; *p; ++p)
+      for (int k : offered)
+        if (k == *p - '0') return k;
+    (void)hero;
+    return -1;
+  };
   // The player's input is taken at the next input poll after it was pushed.
   uint64_t pushed_at = 0;
   ost::TAutoBattle player(ost::TAutoBattleInput{[&pushed_at](int vk) {
@@ -373,8 +426,13 @@ int main(int argc, char** argv) {
   ost::BattleStandInResult = battle_result;
   // Log each battle's request as the battle scene starts.
   auto start_battle = ost::SceneHooks.Start[ost::kSceneBattle];
-  ost::SceneHooks.Start[ost::kSceneBattle] = [start_battle] {
+  int battles = 0;
+  ost::SceneHooks.Start[ost::kSceneBattle] = [start_battle, &battles, &stand_in, battle_result] {
     LogBattleRequest();
+    ++battles;
+    if (!stand_in.empty())
+      ost::BattleStandInResult =
+          std::find(stand_in.begin(), stand_in.end(), battles) != stand_in.end() ? battle_result : 0;
     if (start_battle) start_battle();
   };
   // Count each scene's starts for the script's waits.
