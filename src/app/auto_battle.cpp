@@ -147,6 +147,13 @@ void ChooseDestination(const TBattleUnit& u, int32_t& tx, int32_t& ty) {
   const TGrid from_unit = RangeSteps(u.X, u.Y);
   tx = u.X;
   ty = u.Y;
+  // While enemies that fight up close are standing, hold the ground: they
+  // come to the heroes' stances and blows; walking into their midst lets
+  // them strike from every side. Casters left alone are gone after.
+  bool fighters = false;
+  for (int32_t n = kMaxHeroes + 1; n <= kMaxBattleUnits; ++n)
+    if (IsEnemy(n) && BattleUnits[n]->RuneLevel == 0) fighters = true;
+  if (fighters) return;
   int32_t best = INT32_MAX;
   for (int32_t y = 1; y <= kBattleGridSize; ++y)
     for (int32_t x = 1; x <= kBattleGridSize; ++x) {
@@ -195,6 +202,43 @@ int CursorKey(int32_t x, int32_t y, int32_t tx, int32_t ty) {
     }
   }
   return key;
+}
+
+// The stance the hero plans next, its list holding StanceCount already:
+// Counters, which a blow from ahead seldom beats and which often strike
+// back and end the striker's turn.
+int32_t PlannedStance(const TBattleUnit& u) {
+  (void)u;
+  return kStanceCounter;
+}
+
+// The blow against the enemy ahead (a ring offset, -1 none), chosen by the
+// stance it holds ready: the heavy blow against a Counter (which it always
+// beats, and which cannot strike back at it), a plain strike to use up a
+// Defend or to hit an enemy without a stance, the heavy blow to finish when
+// the points left allow one blow only.
+int32_t StrikeChoice(const TBattleUnit& u) {
+  const int32_t t = TargetFrom(u, u.X, u.Y, u.Facing);
+  if (t == 0) return -1;
+  const TBattleUnit& e = *BattleUnits[t];
+  const bool adjacent = AheadOccupant(u, 1) != 0;
+  if (!adjacent) return u.AP >= 5 ? kItemStrike : -1;  // the spear from two cells: no Counter wins
+  const bool heavy_ok = u.AP >= 10 && u.Kind != 4;
+  const bool from_behind = e.Facing == u.Facing;
+  uint8_t stance = e.StanceCount > 0 ? e.ActiveStance() : 0;
+  if (from_behind || e.Exhausted || Readiness(e) < 0) stance = 0;
+  if (stance == kStanceCounter) return heavy_ok ? kItemHeavy : -1;
+  if (stance == kStanceDefend) return u.AP >= 5 ? kItemStrike : -1;
+  if (heavy_ok && u.AP < 15) return kItemHeavy;
+  return u.AP >= 5 ? kItemStrike : -1;
+}
+
+void LogAction(const TBattleUnit& u, const char* what) {
+  static const bool on = std::getenv("OST_AUTO_LOG") != nullptr;
+  if (!on) return;
+  const int32_t t = TargetFrom(u, u.X, u.Y, u.Facing);
+  std::fprintf(stderr, "auto: %d %s (AP %d, stances %d/%d, facing %d, target %d stance %d)\n", int(u.Id), what, int(u.AP), int(u.StanceCount), int(u.Planning),
+               int(u.Facing), int(t), t && BattleUnits[t]->StanceCount ? int(BattleUnits[t]->ActiveStance()) : 0);
 }
 
 // With OST_AUTO_LOG set, every unit's state at the start of each hero's turn
@@ -275,13 +319,9 @@ void TAutoBattle::OnFrame() {
           Press(kKeySpace);
           return;
         }
-        want = RingReduce(RingOffsetFor(2, 3), 3);
-      } else if (TargetFrom(*u, u->X, u->Y, u->Facing) != 0 && AheadOccupant(*u, 1) != 0 &&
-                 u->AP >= 10 && u->Kind != 4) {
-        // Close up the heavy blow: no Counter can answer it (it ends the turn).
-        want = kItemHeavy;
-      } else if (TargetFrom(*u, u->X, u->Y, u->Facing) != 0 && AheadOccupant(*u, 1) == 0 && u->AP >= 5) {
-        want = kItemStrike;  // the spear from two cells: a Counter cannot win
+        want = RingReduce(RingOffsetFor(PlannedStance(*u) - 1, 3), 3);
+      } else if (const int32_t act = StrikeChoice(*u); act >= 0) {
+        want = act;
       } else if (!StancesPlanned_) {
         want = kItemStances;
       } else {
@@ -292,6 +332,7 @@ void TAutoBattle::OnFrame() {
       const int32_t offset = ((BattleState.RingIndex % n) + n) % n;
       if (offset == want) {
         if (!u->Planning && want == kItemStances) StancesPlanned_ = true;
+        LogAction(*u, u->Planning ? "stance" : want == kItemStrike ? "strike" : want == kItemHeavy ? "heavy" : "item");
         Press(kKeyEnter);
       } else {
         // Left turns the ring's offset up by one, right down by one.
@@ -314,6 +355,7 @@ void TAutoBattle::OnFrame() {
   int32_t tx, ty;
   ChooseDestination(*u, tx, ty);
   const int key = CursorKey(u->X + u->KeyTargetDX, u->Y + u->KeyTargetDY, tx, ty);
+  if (!key) LogAction(*u, ("walk to " + std::to_string(tx) + "," + std::to_string(ty)).c_str());
   Press(key ? key : kKeyEnter);
 }
 
