@@ -164,6 +164,17 @@ TEST_F(Headless, CloseEndsTheLoopOrGoesToItsHandler) {
   plat::ProcessMessages();
   EXPECT_EQ(seen, (std::vector<std::string>{"close", "error Unknown exception"}));
   EXPECT_FALSE(plat::Terminated());
+
+  // A loop that polls for input (a battle chooser) gets the close at once;
+  // the key beside it still waits for the pump.
+  seen.clear();
+  plat::Handlers().key_down = [this](int vk) { seen.push_back("key " + std::to_string(vk)); };
+  hl::PushKey(13);
+  hl::Push({Kind::Close});
+  plat::PollInput();
+  EXPECT_EQ(seen, (std::vector<std::string>{"close"}));
+  plat::ProcessMessages();
+  EXPECT_EQ(seen, (std::vector<std::string>{"close", "key 13"}));
 }
 
 TEST_F(Headless, CursorStaysOnScreenAndInsideTheClip) {

@@ -87,13 +87,15 @@ TEST_F(SdlInput, PollingLatchesKeysAndDefersEveryDispatch) {
   EXPECT_EQ(plat::AsyncKeyState(89), 0);
   EXPECT_EQ(plat::AsyncKeyState(65), 0x0001);  // pressed and released between polls
 
-  // F12 and a close request that arrive while a loop polls wait for the pump.
+  // F12 that arrives while a loop polls waits for the pump; a close request
+  // goes to its handler at once, so that the waiting loop can end.
   InjectKey(kScanF12, true);
   InjectWindowEvent(WindowEventKind::Close);
+  InjectWindowEvent(WindowEventKind::Quit);
   plat::PollInput();
-  EXPECT_TRUE(log_.empty());
+  EXPECT_EQ(log_, (std::vector<std::string>{"close", "close"}));
   plat::ProcessMessages();
-  EXPECT_EQ(log_, (std::vector<std::string>{"key 89", "key 89", "key 65", "key 123", "close"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"close", "close", "key 89", "key 89", "key 65", "key 123"}));
 }
 
 TEST_F(SdlInput, MouseButtonsAreKeysOneAndTwo) {

@@ -105,14 +105,20 @@ void Apply(const Event& e) {
         if (auto h = S().handlers.restore) h();
       });
       break;
-    case K::Close:
-      headless::detail::Queue([] {
+    case K::Close: {
+      auto close = [] {
         if (auto h = S().handlers.close_request)
           h();
         else
           Terminate();
-      });
+      };
+      // A loop polling for input sees the close at once; a pump runs it in order.
+      if (s.polling)
+        Guarded(close);
+      else
+        headless::detail::Queue(close);
       break;
+    }
     case K::MusicNotify: {
       uint32_t code = uint32_t(e.code), device = uint32_t(e.x);
       headless::detail::Queue([code, device] {

@@ -28,7 +28,13 @@ void ResetKeyboardState() {
   }
 }
 
-void PollInput() { headless::detail::BeginPumpOrPoll(); }
+void PollInput() {
+  struct Polling {
+    Polling() { S().polling = true; }
+    ~Polling() { S().polling = false; }
+  } polling;
+  headless::detail::BeginPumpOrPoll();
+}
 
 bool WindowHasFocus() { return S().focused; }
 

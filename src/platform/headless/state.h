@@ -38,6 +38,7 @@ struct State {
 
   // Input.
   bool focused = true;
+  bool polling = false;  // inside PollInput: a close request is handled at once
   bool down[kKeyCount] = {};
   bool latch[kKeyCount] = {};
   int cursor_x = 0, cursor_y = 0;

@@ -183,6 +183,10 @@ void ProcessMessages() {
   for (int i = 0; i < kMaxEventsPerPump && NextEvent(&e); ++i) Dispatch(e);
 }
 
+namespace sdl {
+void RequestCloseNow() { RequestClose(); }
+}  // namespace sdl
+
 void Terminate() { g_terminated = true; }
 bool Terminated() { return g_terminated; }
 

@@ -175,6 +175,10 @@ bool NeedsDispatch(const SDL_Event& e) {
   }
 }
 
+bool IsCloseRequest(const SDL_Event& e) {
+  return e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+
 void DeferEvent(const SDL_Event& e) {
   if (IsInputOnly(e)) {
     const auto inputs = std::count_if(g_deferred.begin(), g_deferred.end(), IsInputOnly);
@@ -281,7 +285,10 @@ void PollInput() {
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     sdl::NoteInputEvent(e);
-    if (sdl::NeedsDispatch(e)) sdl::DeferEvent(e);
+    if (sdl::IsCloseRequest(e))
+      sdl::RequestCloseNow();
+    else if (sdl::NeedsDispatch(e))
+      sdl::DeferEvent(e);
   }
 }
 

@@ -23,6 +23,10 @@ void NoteInputEvent(const SDL_Event& e);
 // Events that carry something the loop dispatches (keys, clicks, window
 // events, our user events); the rest only change the input state.
 bool NeedsDispatch(const SDL_Event& e);
+// A close request (quit or the window's close button).
+bool IsCloseRequest(const SDL_Event& e);
+// Hands a close request to its handler now (app_loop.cpp).
+void RequestCloseNow();
 // Events taken by PollInput wait here for the next pump.
 void DeferEvent(const SDL_Event& e);
 bool TakeDeferred(SDL_Event* e);

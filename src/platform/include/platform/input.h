@@ -20,7 +20,10 @@ bool KeyDownNow(int vk);
 void ResetKeyboardState();
 
 // Refreshes key and button state from the system without dispatching window
-// messages; window events that arrive meanwhile are queued for the next pump.
+// messages; window events that arrive meanwhile are queued for the next pump,
+// except a close request (the window's close button, a quit signal), which
+// goes to its handler at once so that a loop waiting for input can see
+// Terminated() and end.
 // A loop that waits for input calls it on every turn (on the headless backend
 // it is what delivers scripted input and moves the clock on).
 void PollInput();
