@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <vector>
+
 #include "field/field_scene.h"
 #include "field/game_system.h"
 #include "field/map.h"
 #include "field/person.h"
 #include "field/tile_table.h"
+#include "platform/piece_list.h"
 #include "shell/basic.h"
 #include "shell/options.h"
 #include "shell/pixel_layer.h"
@@ -34,40 +37,49 @@ void CoverScreen(int surface) {
   GameSystem.BltRect(0, 0, surface, all, 1);
 }
 
-// BltRect of a stack: count copies of the piece, the first placed at (X, Y)
-// by Align, each next one rise rows higher, as count calls would draw them.
-// Each copy is clipped to the screen; a stack wholly off screen draws nothing
-// and leaves the back buffer's lock alone.
-void BlitStack(int X, int Y, int surface, const plat::Rect& piece, uint8_t Align, int rise,
-               int count) {
-  if (surface < 1 || surface > 7 || count <= 0) return;
+// Where a stack of count copies of the piece goes: the first placed at
+// (X, Y) by Align, each next one rise rows higher, as count BltRect calls
+// would draw them. False when the stack is wholly off screen (it then draws
+// nothing and leaves the back buffer's lock alone).
+bool PlaceStack(int& X, int& Y, int surface, const plat::Rect& piece, uint8_t Align, int rise,
+                int count) {
+  if (surface < 1 || surface > 7 || count <= 0) return false;
   const int w = piece.right - piece.left, h = piece.bottom - piece.top;
-  if (w <= 0 || h <= 0) return;
+  if (w <= 0 || h <= 0) return false;
   if (Align == 0) {
     X -= (w + 1) / 2;
     Y -= h;
   } else if (Align == 2) {
     Y -= h;
   }
-  if (X + w <= 0 || X >= ScreenWidth) return;
-  bool shown = false;
-  for (int k = 0; k < count && !shown; ++k) {
+  if (X + w <= 0 || X >= ScreenWidth) return false;
+  for (int k = 0; k < count; ++k) {
     const int top = Y - rise * k;
-    shown = top + h > 0 && top < ScreenHeight;
+    if (top + h > 0 && top < ScreenHeight) return true;
   }
-  if (!shown) return;
+  return false;
+}
+
+// Runs copy (a blit onto the back buffer) once directly (no callable to wrap
+// on the common path), then as the shell's retry asks.
+template <class Copy>
+void Blit(Copy copy) {
+  if (!Basic.CheckDDResult(copy())) Basic.RetryDD(copy);
+}
+
+// BltRect of a stack, drawn at once: each copy clipped to the screen.
+void BlitStack(int X, int Y, int surface, const plat::Rect& piece, uint8_t Align, int rise,
+               int count) {
+  if (!PlaceStack(X, Y, surface, piece, Align, rise, count)) return;
   Basic.UnlockBackBuffer();
   const plat::Rect screen{0, 0, ScreenWidth, ScreenHeight};
-  auto copy = [&]() -> plat::DisplayResult {
+  Blit([&]() -> plat::DisplayResult {
     // Looked up on every try: a restore may have replaced the surfaces.
     const SurfacePtr& back = Basic.BackBuffer;
     const SurfacePtr& src = Basic.Surfaces[surface];
     if (!back || !src) return plat::kDisplayOk;
     return plat::StackCopy(*back, X, Y, *src, piece, rise, count, screen);
-  };
-  // Tried once directly (no callable to wrap on the common path), then as
-  // the shell's retry asks.
-  if (!Basic.CheckDDResult(copy())) Basic.RetryDD(copy);
+  });
 }
 
 struct TStanding {
@@ -75,16 +87,47 @@ struct TStanding {
   int32_t Id;
 };
 
+// One step of the map picture: entries [First, First + Count) of the piece
+// list from a surface, the backdrop picture of a surface, a person drawn at
+// At, an editor mark at At, or only the unlock a blit from a missing surface
+// leaves.
+struct TMapOp {
+  enum TKind : uint8_t { kPieces, kBackdrop, kPerson, kMark, kUnlock } Kind;
+  int Surface = 0;
+  size_t First = 0;
+  int Count = 0;
+  TPerson* Person = nullptr;
+  TPoint At{};
+};
+
+// What the painter writes down, kept from picture to picture for its memory.
+struct TMapPicture {
+  plat::PieceList Pieces;
+  std::vector<TMapOp> Ops;
+};
+
+// The map picture in two steps: the cells are visited in drawing order and
+// what each draws is written down (the tile pieces into one culled piece
+// list, the persons and marks between them); then it is drawn in that order,
+// without the parts of pieces that later pieces cover.
 class MapPainter {
  public:
-  MapPainter(const TPerson& hero, bool room) : map_(GameSystem.Map), room_(room) {
+  MapPainter(const TPerson& hero, bool room, TMapPicture& picture)
+      : map_(GameSystem.Map), room_(room), list_(picture.Pieces), ops_(picture.Ops) {
+    ops_.clear();
     const TPoint v = WalkOffset(hero);
     vx_ = v.X;
     vy_ = v.Y;
     cx_ = hero.X + 5;
     cy_ = hero.Y + 15;
     editor_ = Options.EditorMode != 0;
+    list_.Begin(plat::Rect{0, 0, ScreenWidth, ScreenHeight}, vx_, vy_);
   }
+  ~MapPainter() { list_.End(); }
+
+  // The full-screen picture of surface under the map: drawn first, only
+  // where no piece of the map comes over it.
+  void Backdrop(int surface) { ops_.push_back(TMapOp{TMapOp::kBackdrop, surface}); }
 
   void Paint() {
     const int r = kViewRadius;
@@ -100,6 +143,8 @@ class MapPainter {
         Cell(x, y, sx - vx_, sy - vy_);
       }
     }
+    list_.Cull();
+    for (const TMapOp& op : ops_) Run(op);
     // Second pass: silhouettes and speech of the persons drawn standing.
     for (int i = 0; i < count_; ++i)
       if (TPerson* p = GameSystem.Person(standing_[i].Id)) {
@@ -109,6 +154,55 @@ class MapPainter {
   }
 
  private:
+  void Run(const TMapOp& op) {
+    switch (op.Kind) {
+      case TMapOp::kPerson:
+        op.Person->Draw(op.At);
+        return;
+      case TMapOp::kMark:
+        EditorMark(op.At.X, op.At.Y);
+        return;
+      case TMapOp::kUnlock:
+        Basic.UnlockBackBuffer();
+        return;
+      case TMapOp::kBackdrop:
+        Basic.UnlockBackBuffer();
+        Blit([&]() -> plat::DisplayResult {
+          const SurfacePtr& back = Basic.BackBuffer;
+          const SurfacePtr& src = Basic.Surfaces[op.Surface];
+          if (!back || !src) return plat::kDisplayOk;
+          return list_.DrawUnder(*back, *src, plat::Rect{0, 0, ScreenWidth, ScreenHeight});
+        });
+        return;
+      case TMapOp::kPieces:
+        break;
+    }
+    Basic.UnlockBackBuffer();
+    for (size_t i = op.First; i < op.First + size_t(op.Count); ++i)
+      Blit([&]() -> plat::DisplayResult {
+        const SurfacePtr& back = Basic.BackBuffer;
+        const SurfacePtr& src = Basic.Surfaces[op.Surface];
+        if (!back || !src) return plat::kDisplayOk;
+        return list_.Draw(*back, *src, i);
+      });
+  }
+
+  // BlitStack, written down.
+  void Stack(int X, int Y, int surface, const plat::Rect& piece, uint8_t Align, int rise, int count) {
+    if (!PlaceStack(X, Y, surface, piece, Align, rise, count)) return;
+    const SurfacePtr& src = Basic.Surfaces[surface];
+    if (!src) {  // nothing to copy: the back buffer is only unlocked
+      ops_.push_back(TMapOp{TMapOp::kUnlock});
+      return;
+    }
+    const size_t first = list_.AddStack(*src, X, Y, piece, rise, count);
+    ops_.push_back(TMapOp{TMapOp::kPieces, surface, first, count});
+  }
+
+  void Tile(int X, int Y, int tile) {
+    if (const TTileDef* def = TileDef(tile)) Stack(X, Y, def->Surface, def->Source, 0, 0, 1);
+  }
+
   // The cell's layers as GetCell reads them (all 0 off the map), the floor
   // through GetCell for its doors.
   const TMapCell& Layers(int x, int y) const {
@@ -125,32 +219,30 @@ class MapPainter {
     if (room_) {
       if (floor < kFirstIndoorFloor || map_.GetCell(kLayerRoomMask, x, y) == 0) return;
       const int top = y0 - level * t;
-      GameSystem.DrawTile(x0, top, floor, 0);
+      Tile(x0, top, floor);
       const int mask = map_.GetCell(kLayerRoomMask, x, y);
       if (mask >= 2 && mask <= 5) {
         const int bob = std::abs((GameSystem.FrameCounter / std::max(StepsPerCell, 1)) % 7 - 3) + 5;
         const int left = 164 + 36 * (mask - 2);
-        GameSystem.BltRect(x0, top - bob, kArrowSheet, plat::Rect{left, 371, left + 36, 371 + 32}, 0);
+        Stack(x0, top - bob, kArrowSheet, plat::Rect{left, 371, left + 36, 371 + 32}, 0, 0, 1);
       }
       Occupants(x, y, x0, y0, cell);
       return;
     }
     if (floor >= 1 && floor < kFirstIndoorFloor) {
       // level + 1 copies, t pixels apart.
-      if (const TTileDef* def = TileDef(floor))
-        BlitStack(x0, y0, def->Surface, def->Source, 0, t, level + 1);
+      if (const TTileDef* def = TileDef(floor)) Stack(x0, y0, def->Surface, def->Source, 0, t, level + 1);
       Occupants(x, y, x0, y0, cell);
     }
     const int object = cell.Object;
-    if (object > 0)
-      GameSystem.DrawTile(x0, y0 - level * t - (object >= 150 && object <= 156 ? 7 : 104), object, 0);
+    if (object > 0) Tile(x0, y0 - level * t - (object >= 150 && object <= 156 ? 7 : 104), object);
     const int overlay = cell.Overlay;
-    if (overlay > 0) GameSystem.DrawTile(x0, y0 - level * t - 208, overlay, 0);
+    if (overlay > 0) Tile(x0, y0 - level * t - 208, overlay);
   }
 
   // The editor mark, the person standing here and the one stepping in.
   void Occupants(int x, int y, int x0, int y0, const TMapCell& cell) {
-    if (editor_ && (cell.Attributes & 0x80)) EditorMark(x0, y0);
+    if (editor_ && (cell.Attributes & 0x80)) ops_.push_back(TMapOp{TMapOp::kMark, 0, 0, 0, nullptr, TPoint{x0, y0}});
     const int o = cell.Occupancy;
     if (o >= 1 && o <= PersonCount) {
       if (TPerson* p = GameSystem.Person(o)) {
@@ -158,7 +250,7 @@ class MapPainter {
         const int e = std::max(map_.GetDrawElevation(int16_t(x), int16_t(y)),
                                map_.GetDrawElevation(int16_t(x + p->Delta.X), int16_t(y + p->Delta.Y)));
         const TPoint at{x0 + off.X, y0 + off.Y - e};
-        p->Draw(at);
+        ops_.push_back(TMapOp{TMapOp::kPerson, 0, 0, 0, p, at});
         if (count_ < kMaxStanding) standing_[count_++] = TStanding{at, o};
       }
     } else if (o >= 101 && o <= PersonCount + 100) {
@@ -167,7 +259,8 @@ class MapPainter {
         const int sdx = p->Delta.X, sdy = p->Delta.Y;
         const int e = std::max(map_.GetDrawElevation(int16_t(x - sdx), int16_t(y - sdy)),
                                map_.GetDrawElevation(int16_t(x), int16_t(y)));
-        p->Draw(TPoint{x0 + off.X - (sdx + sdy) * 32, y0 + off.Y - (sdy - sdx) * 12 - e});
+        ops_.push_back(TMapOp{TMapOp::kPerson, 0, 0, 0, p,
+                              TPoint{x0 + off.X - (sdx + sdy) * 32, y0 + off.Y - (sdy - sdx) * 12 - e}});
       }
     }
   }
@@ -184,6 +277,8 @@ class MapPainter {
 
   TMap& map_;
   bool room_;
+  plat::PieceList& list_;
+  std::vector<TMapOp>& ops_;
   bool editor_ = false;
   int vx_ = 0, vy_ = 0, cx_ = 0, cy_ = 0;
   TStanding standing_[kMaxStanding];
@@ -210,14 +305,14 @@ void TGameSystem::DrawMap() {
   }
   const int x = hero->X, y = hero->Y;
   const bool room = Map.GetCell(kLayerFloor, x, y) >= kFirstIndoorFloor;
-  if (room) {
-    Map.Paint(plat::Rect{x, y, x, y}, 0, 0, 3);
-    CoverScreen(6);
-  } else if (x < 15 || y < 16 || x + 17 > Map.Width() || y + 16 > Map.Height()) {
-    CoverScreen(6);
-  }
+  if (room) Map.Paint(plat::Rect{x, y, x, y}, 0, 0, 3);
   ViewOrigin = TPoint{x + 5, y + 15 - kViewRadius};
-  MapPainter(*hero, room).Paint();
+  static TMapPicture picture;
+  {
+    MapPainter painter(*hero, room, picture);
+    if (room || x < 15 || y < 16 || x + 17 > Map.Width() || y + 16 > Map.Height()) painter.Backdrop(6);
+    painter.Paint();
+  }
   if (Night == 1) CoverScreen(7);
 }
 

@@ -12,7 +12,15 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "surface_pieces.h"
 #include "surface_rows.h"
+
+#if defined(__SSE2__) && defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define OST_PIECES_AVX2 1
+#else
+#define OST_PIECES_AVX2 0
+#endif
 
 namespace plat {
 
@@ -28,32 +36,8 @@ constexpr size_t kSlots = 2 * kMaxPieces;  // of the open-addressed table, a pow
 // Keyed runs of one colour at least this long keep bits instead of pixels.
 constexpr int kMinMonoRun = 32;
 
-struct PieceRun {
-  uint16_t begin, end;  // piece columns [begin, end)
-  bool keyed;           // holds black pixels between the drawn ones
-  bool mono;            // keyed, and every drawn pixel is colour
-  uint16_t colour;
-  uint32_t at;  // its first pixel in the packed pixels; mono: its first bit in the bits
-};
-
-// Which pixels of a piece a copy draws: per row, its runs.
-struct CompiledPiece {
-  std::vector<uint32_t> first;  // per row: index of its first run; height + 1 entries
-  std::vector<PieceRun> runs;
-  std::vector<uint16_t> pixels;  // the runs' pixels
-  std::vector<uint8_t> bits;     // mono runs: a bit per pixel, set where drawn
-};
-
-struct PieceKey {
-  Rect rect;
-  int rise;  // 0: the whole piece; else its part not hidden by a copy this far above
-  bool operator==(const PieceKey& o) const {
-    return rect.left == o.rect.left && rect.top == o.rect.top && rect.right == o.rect.right &&
-           rect.bottom == o.rect.bottom && rise == o.rise;
-  }
-};
-
-size_t SlotOf(const PieceKey& k) {
+template <class Key>
+size_t SlotOf(const Key& k) {
   uint64_t h = 1469598103934665603ull;
   for (int v : {k.rect.left, k.rect.top, k.rect.right, k.rect.bottom, k.rise})
     h = (h ^ uint32_t(v)) * 1099511628211ull;
@@ -124,6 +108,10 @@ void Pack(CompiledPiece& cp, PieceRun& run, const Surface& src, const Rect& piec
 std::unique_ptr<CompiledPiece> Compile(const Surface& src, const Rect& piece, int rise) {
   auto out = std::make_unique<CompiledPiece>();
   const int w = piece.Width(), h = piece.Height();
+  out->width = w;
+  out->height = h;
+  out->mask_words = (w + 63) / 64;
+  out->mask.assign(size_t(h) * size_t(out->mask_words), 0);
   out->first.reserve(size_t(h) + 1);
   for (int r = 0; r < h; ++r) {
     out->first.push_back(uint32_t(out->runs.size()));
@@ -136,44 +124,51 @@ std::unique_ptr<CompiledPiece> Compile(const Surface& src, const Rect& piece, in
     };
     const size_t added = out->runs.size();
     AddRowRuns(out->runs, w, drawn, black);
-    for (size_t i = added; i < out->runs.size(); ++i) Pack(*out, out->runs[i], src, piece, r);
+    uint64_t* mask = out->mask.data() + size_t(r) * size_t(out->mask_words);
+    for (size_t i = added; i < out->runs.size(); ++i) {
+      Pack(*out, out->runs[i], src, piece, r);
+      for (int c = out->runs[i].begin; c < out->runs[i].end; ++c)
+        if (drawn(c)) mask[c / 64] |= uint64_t(1) << (c % 64);
+    }
   }
   out->first.push_back(uint32_t(out->runs.size()));
   out->bits.resize(out->bits.size() + rows::kBitsSlack, 0);
   return out;
 }
 
-// The piece's part inside clip drawn at (x, y), by its runs.
-void Draw(Surface& dst, int x, int y, const Rect& piece, const CompiledPiece& cp,
-          const Rect& clip) {
-  const int h = piece.Height();
-  const int c0 = std::max(0, clip.left - x), c1 = std::min(piece.Width(), clip.right - x);
-  const int r0 = std::max(0, clip.top - y), r1 = std::min(h, clip.bottom - y);
-  if (c0 >= c1 || r0 >= r1) return;
-  const rows::KeyedCopy keyed = rows::BestKeyedCopy();
-  const rows::KeyedFill fill = rows::BestKeyedFill();
-  uint8_t* const base = dst.Bytes();
-  const size_t pitch = size_t(dst.Pitch());
-  for (int r = r0; r < r1; ++r) {
-    const PieceRun* run = cp.runs.data() + cp.first[size_t(r)];
-    const PieceRun* const end = cp.runs.data() + cp.first[size_t(r) + 1];
-    if (run == end) continue;
-    uint16_t* to = reinterpret_cast<uint16_t*>(base + size_t(y + r) * pitch) + x;
-    for (; run != end; ++run) {
-      const int l = std::max<int>(run->begin, c0), rr = std::min<int>(run->end, c1);
-      if (l >= rr) continue;
-      if (run->mono) {
-        fill(to + l, cp.bits.data(), int(run->at) + (l - run->begin), rr - l, run->colour);
-        continue;
-      }
-      const uint16_t* from = cp.pixels.data() + run->at + (l - run->begin);
-      if (run->keyed)
-        keyed(to + l, from, rr - l);
-      else
-        rows::CopyRun(to + l, from, rr - l);
-    }
+// The drawing loops, once for any x86-64 (or other machine) and once for
+// machines with AVX2, where the plain runs are copied 32 bytes at a time.
+namespace plain {
+inline void CopyRun(uint16_t* to, const uint16_t* from, int n) { rows::CopyRun(to, from, n); }
+#include "surface_pieces_draw.inc"
+}  // namespace plain
+
+#if OST_PIECES_AVX2
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace wide {
+// Sixteen pixels at a time, the last block overlapping the one before.
+inline void CopyRun(uint16_t* to, const uint16_t* from, int n) {
+  if (n < 16) {
+    rows::CopyRun(to, from, n);
+    return;
   }
+  int i = 0;
+  for (; i + 16 < n; i += 16)
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i),
+                        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + n - 16),
+                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + n - 16)));
 }
+#include "surface_pieces_draw.inc"
+}  // namespace wide
+#pragma GCC pop_options
+
+bool PiecesHaveAvx2() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}
+#endif
 
 Rect Within(const Rect& clip, const Surface& dst) {
   return Rect{std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, dst.Width()),
@@ -182,43 +177,65 @@ Rect Within(const Rect& clip, const Surface& dst) {
 
 }  // namespace
 
+void DrawCompiled(Surface& dst, int x, int y, const CompiledPiece& cp, const Rect& clip,
+                  const uint64_t* row_bits, const ColumnSpan* spans, const uint32_t* span_first) {
+#if OST_PIECES_AVX2
+  static const bool avx2 = PiecesHaveAvx2();
+  if (avx2) {
+    wide::DrawPiece(dst, x, y, cp, clip, row_bits, spans, span_first);
+    return;
+  }
+#endif
+  plain::DrawPiece(dst, x, y, cp, clip, row_bits, spans, span_first);
+}
+
 // The compiled pieces of one surface, in an open-addressed table: a piece is
 // looked up for every copy, so the lookup reads one slot, seldom a few.
-class PieceCache {
- public:
-  const CompiledPiece& Get(const Surface& src, const Rect& piece, int rise) {
-    const PieceKey key{piece, rise};
-    size_t i = Find(key);
-    if (slots_[i].piece) return *slots_[i].piece;
-    if (count_ >= kMaxPieces) {
-      for (Slot& s : slots_) s.piece.reset();
-      count_ = 0;
-      i = Find(key);
-    }
-    slots_[i] = Slot{key, Compile(src, piece, rise)};
-    ++count_;
-    return *slots_[i].piece;
+const CompiledPiece* PieceCache::Get(const Surface& src, const Rect& piece, int rise) {
+  if (slots_.empty()) slots_.resize(kSlots);
+  const Key key{piece, rise};
+  size_t i = Find(key);
+  if (slots_[i].piece) return slots_[i].piece.get();
+  if (count_ >= kMaxPieces) {
+    if (pinned_) return nullptr;
+    for (Slot& s : slots_) s.piece.reset();
+    count_ = 0;
+    ++generation_;
+    i = Find(key);
   }
+  slots_[i] = Slot{key, Compile(src, piece, rise)};
+  ++count_;
+  return slots_[i].piece.get();
+}
 
- private:
-  struct Slot {
-    PieceKey key;
-    std::unique_ptr<CompiledPiece> piece;  // null: a free slot
-  };
-  // The slot that holds key, or the free one where it would go.
-  size_t Find(const PieceKey& key) const {
-    size_t i = SlotOf(key);
-    while (slots_[i].piece && !(slots_[i].key == key)) i = (i + 1) & (kSlots - 1);
-    return i;
-  }
-  std::vector<Slot> slots_ = std::vector<Slot>(kSlots);
-  size_t count_ = 0;
-};
+// The slot that holds key, or the free one where it would go.
+size_t PieceCache::Find(const Key& key) const {
+  size_t i = SlotOf(key);
+  while (slots_[i].piece && !(slots_[i].key == key)) i = (i + 1) & (kSlots - 1);
+  return i;
+}
 
-PieceCache* Surface::Pieces() const {
+PieceCache* Surface::Pieces() const { return PiecesShared().get(); }
+
+std::shared_ptr<PieceCache> Surface::PiecesShared() const {
   if (locked_) return nullptr;  // may be written through the lock's pointer
   if (!pieces_) pieces_ = std::make_shared<PieceCache>();
-  return pieces_.get();
+  return pieces_;
+}
+
+// The stack copied the plain way, each copy in full, clipped to c (within dst).
+static DisplayResult StackCopyPlain(Surface& dst, int x, int y, const Surface& src, const Rect& piece,
+                             int rise, int count, const Rect& c) {
+  for (int k = 0; k < count; ++k) {
+    const int top = y - rise * k;
+    const Rect part{std::max(x, c.left), std::max(top, c.top),
+                    std::min(x + piece.Width(), c.right), std::min(top + piece.Height(), c.bottom)};
+    if (part.Empty()) continue;
+    const Rect from{piece.left + part.left - x, piece.top + part.top - top,
+                    piece.left + part.right - x, piece.top + part.bottom - top};
+    if (DisplayResult r = FastCopy(dst, part.left, part.top, src, from, true)) return r;
+  }
+  return kDisplayOk;
 }
 
 DisplayResult StackCopy(Surface& dst, int x, int y, const Surface& src, const Rect& piece,
@@ -226,26 +243,23 @@ DisplayResult StackCopy(Surface& dst, int x, int y, const Surface& src, const Re
   if (dst.IsLost() || src.IsLost()) return kSurfaceLost;
   if (piece.Empty() || count <= 0) return kDisplayOk;
   PieceCache* cache = src.Pieces();
-  if (!cache || &dst == &src) {  // copied the plain way, clipped the same
-    const Rect c = Within(clip, dst);
-    for (int k = 0; k < count; ++k) {
-      const int top = y - rise * k;
-      const Rect part{std::max(x, c.left), std::max(top, c.top),
-                      std::min(x + piece.Width(), c.right), std::min(top + piece.Height(), c.bottom)};
-      if (part.Empty()) continue;
-      const Rect from{piece.left + part.left - x, piece.top + part.top - top,
-                      piece.left + part.right - x, piece.top + part.bottom - top};
-      if (DisplayResult r = FastCopy(dst, part.left, part.top, src, from, true)) return r;
+  const Rect c = Within(clip, dst);
+  if (!cache || &dst == &src) return StackCopyPlain(dst, x, y, src, piece, rise, count, c);
+  if (count > 1 && rise != 0) {
+    const CompiledPiece* under = cache->Get(src, piece, rise);
+    for (int k = 0; k + 1 < count; ++k) {
+      if (under)
+        DrawCompiled(dst, x, y - rise * k, *under, c);
+      else if (DisplayResult r = StackCopyPlain(dst, x, y - rise * k, src, piece, 0, 1, c))
+        return r;
     }
+  }
+  const int top = y - rise * (count - 1);
+  if (const CompiledPiece* whole = cache->Get(src, piece, 0)) {
+    DrawCompiled(dst, x, top, *whole, c);
     return kDisplayOk;
   }
-  const Rect c = Within(clip, dst);
-  if (count > 1 && rise != 0) {
-    const CompiledPiece& under = cache->Get(src, piece, rise);
-    for (int k = 0; k + 1 < count; ++k) Draw(dst, x, y - rise * k, piece, under, c);
-  }
-  Draw(dst, x, y - rise * (count - 1), piece, cache->Get(src, piece, 0), c);
-  return kDisplayOk;
+  return StackCopyPlain(dst, x, top, src, piece, 0, 1, c);
 }
 
 DisplayResult PieceCopy(Surface& dst, int x, int y, const Surface& src, const Rect& piece,

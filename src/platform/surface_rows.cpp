@@ -55,11 +55,11 @@ __attribute__((target("avx2"))) void CopyRowBlackKeyedAvx2(uint16_t* to, const u
     if (from[i] != 0) to[i] = from[i];
 }
 
-// Sixteen bits from bit first on.
-inline uint32_t Bits16(const uint8_t* bits, int first) {
-  uint32_t w;
-  std::memcpy(&w, bits + first / 8, 4);
-  return (w >> (first % 8)) & 0xFFFF;
+// 32 bits from bit first on (reads 8 bytes from first's byte).
+inline uint32_t Bits32(const uint8_t* bits, int first) {
+  uint64_t w;
+  std::memcpy(&w, bits + first / 8, 8);
+  return uint32_t(w >> (first % 8));
 }
 
 __attribute__((target("avx2"))) void FillRowKeyedAvx2(uint16_t* to, const uint8_t* bits, int first,
@@ -68,11 +68,22 @@ __attribute__((target("avx2"))) void FillRowKeyedAvx2(uint16_t* to, const uint8_
                                           8192, 16384, -32768);
   const __m256i c = _mm256_set1_epi16(short(colour));
   int i = 0;
-  for (; i + 16 <= n; i += 16) {
-    const __m256i m = _mm256_set1_epi16(short(Bits16(bits, first + i)));
+  for (; i + 32 <= n; i += 32) {
+    const uint32_t b = Bits32(bits, first + i);
+    const __m256i m0 = _mm256_set1_epi16(short(b & 0xFFFF));
+    const __m256i m1 = _mm256_set1_epi16(short(b >> 16));
+    const __m256i set0 = _mm256_cmpeq_epi16(_mm256_and_si256(m0, lanes), lanes);
+    const __m256i set1 = _mm256_cmpeq_epi16(_mm256_and_si256(m1, lanes), lanes);
+    __m256i* p = reinterpret_cast<__m256i*>(to + i);
+    _mm256_storeu_si256(p, _mm256_blendv_epi8(_mm256_loadu_si256(p), c, set0));
+    _mm256_storeu_si256(p + 1, _mm256_blendv_epi8(_mm256_loadu_si256(p + 1), c, set1));
+  }
+  if (i + 16 <= n) {
+    const __m256i m = _mm256_set1_epi16(short(Bits32(bits, first + i) & 0xFFFF));
     const __m256i set = _mm256_cmpeq_epi16(_mm256_and_si256(m, lanes), lanes);
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(to + i));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), _mm256_blendv_epi8(d, c, set));
+    __m256i* p = reinterpret_cast<__m256i*>(to + i);
+    _mm256_storeu_si256(p, _mm256_blendv_epi8(_mm256_loadu_si256(p), c, set));
+    i += 16;
   }
   for (; i < n; ++i)
     if ((bits[(first + i) / 8] >> ((first + i) % 8)) & 1) to[i] = colour;

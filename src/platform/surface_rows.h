@@ -17,7 +17,7 @@ KeyedCopy BestKeyedCopy();
 // byte k is bit 8k + i), are set, leaving the others. May read up to
 // kBitsSlack bytes past the last bit.
 using KeyedFill = void (*)(uint16_t* to, const uint8_t* bits, int first, int n, uint16_t colour);
-constexpr int kBitsSlack = 4;
+constexpr int kBitsSlack = 8;
 KeyedFill BestKeyedFill();
 
 // A plain copy of n pixels (n > 0) of one row of non-overlapping surfaces,

@@ -74,6 +74,8 @@ class Surface {
   // The pieces of this surface compiled for PieceCopy and StackCopy, kept
   // until its pixels may change; null while it is locked.
   PieceCache* Pieces() const;
+  // The same, shared: kept alive by a holder while the surface changes.
+  std::shared_ptr<PieceCache> PiecesShared() const;
 
  private:
   void Touch() {
