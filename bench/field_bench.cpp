@@ -3,9 +3,10 @@
 // presented), against a memcpy of the 640 x 480 back buffer in the same run.
 // Goals: within 10x by day, 12x at night or in a room. The ratios are printed
 // after the usual table, by wall-clock time and by the thread's CPU time (the
-// steadier of the two on a busy machine).
+// steadier of the two on a busy machine); with repetitions, of the medians.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -116,13 +117,22 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0 || r.error_occurred) continue;
+      // Single runs, or with repetitions their medians.
+      if (r.error_occurred) continue;
+      if (r.run_type == Run::RT_Iteration ? r.iterations == 0 : r.aggregate_name != "median")
+        continue;
       const TTimes t{r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
-      const std::string name = r.benchmark_name();
-      if (name == "BM_Memcpy")
+      const std::string name = r.run_name.function_name;
+      if (name == "BM_Memcpy") {
         memcpy_ = t;
-      else
+        continue;
+      }
+      auto same = [&](const auto& f) { return f.first == name; };
+      auto f = std::find_if(frames_.begin(), frames_.end(), same);
+      if (f == frames_.end())
         frames_.push_back({name, t});
+      else
+        f->second = t;  // the median after the single repetitions
     }
   }
   void Finalize() override {

@@ -25,6 +25,8 @@ constexpr int kWideSpans = 256;
 
 enum : uint8_t { kAll, kHidden, kSomeRows, kSpans };
 
+bool g_culling = true;
+
 // Appends the spans of clear bits among bits [s, s + n) of c, as columns
 // counted from s.
 void OpenSpans(const uint64_t* c, int s, int n, std::vector<ColumnSpan>& out) {
@@ -119,7 +121,13 @@ bool PieceList::SameAsCulled() const {
   return true;
 }
 
+void PieceList::SetCulling(bool on) { g_culling = on; }
+
 void PieceList::Cull() {
+  if (!g_culling) {
+    for (Entry& e : entries_) e.state = kAll;
+    return;
+  }
   culled_now_ = true;
   if (SameAsCulled()) {
     for (size_t i = 0; i < entries_.size(); ++i) {

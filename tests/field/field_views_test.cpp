@@ -22,6 +22,8 @@
 #include "field/person.h"
 #include "field/tile_table.h"
 #include "platform/headless.h"
+#include "platform/piece_list.h"
+#include "platform/surface.h"
 #include "shell/basic.h"
 #include "shell/options.h"
 #include "shell/voice.h"
@@ -50,6 +52,7 @@ class FieldViews : public ::testing::Test {
     if (!fs::exists(fs::path(OST_WORLD_DIR) / "Tosk1.QV"))
       GTEST_SKIP() << "the sample world has no Tosk1.QV";
     hl::Reset();
+    hl::SetScreenLayout(Layout());
     dir_ = fs::temp_directory_path() / ("field_views_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -82,6 +85,7 @@ class FieldViews : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
+  virtual plat::PixelLayout Layout() const { return plat::PixelLayout::Rgb565; }
   fs::path dir_;
 };
 
@@ -146,6 +150,87 @@ TEST_F(FieldViews, PicturesFromAcrossTheTown) {
   const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(expected, sums) << "a picture differs from " << golden;
 }
+
+// The renderer leaves out what later pieces cover, and keeps that culling
+// while the same pieces come again shifted by a walk. Each frame of walks
+// (in the town, by the map's edge over the backdrop, in a room, at night) is
+// drawn after the one before, so that the kept culling is used, and compared
+// with the same frame drawn with every piece in full, in both pixel layouts.
+class FieldCulling : public FieldViews, public ::testing::WithParamInterface<plat::PixelLayout> {
+ protected:
+  plat::PixelLayout Layout() const override { return GetParam(); }
+  void TearDown() override {
+    plat::PieceList::SetCulling(true);
+    FieldViews::TearDown();
+  }
+  // The map picture over a back buffer of a fixed pattern (what is not drawn
+  // over keeps it), culled or not.
+  static std::vector<uint16_t> Picture(bool culled) {
+    plat::Surface& b = *Basic.BackBuffer;
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = 0; x < b.Width(); ++x) b.Row(y)[x] = uint16_t(x * 31 + y * 7 + 1);
+    plat::PieceList::SetCulling(culled);
+    GameSystem.DrawMap();
+    plat::PieceList::SetCulling(true);
+    std::vector<uint16_t> out;
+    for (int y = 0; y < b.Height(); ++y) out.insert(out.end(), b.Row(y), b.Row(y) + b.Width());
+    return out;
+  }
+};
+
+struct TWalk {
+  const char* Name;
+  int X, Y, DeltaX, DeltaY, Cells, Hour;
+};
+
+TEST_P(FieldCulling, WalkingFramesEqualThoseDrawnInFull) {
+  TPerson* hero = GameSystem.Person(GameSystem.ControlledId);
+  ASSERT_NE(hero, nullptr);
+  // Speech that runs out while a frame is drawn would show in one picture only.
+  for (int id = 1; id <= PersonCount; ++id)
+    if (TPerson* p = GameSystem.Person(id)) p->ClearSpeech();
+  const TMap& m = GameSystem.Map;
+  TPoint room{};
+  for (int y = 0; y < m.Height() && room == TPoint{}; ++y)
+    for (int x = 0; x < m.Width(); ++x)
+      if (m.GetCell(kLayerFloor, x, y) >= kFirstIndoorFloor) {
+        room = TPoint{x, y};
+        break;
+      }
+  const std::vector<TWalk> walks = {
+      {"town", hero->X, hero->Y, 1, 0, 3, 12},
+      {"town at night", hero->X, hero->Y, 0, -1, 3, 22},
+      {"left edge", 12, m.Height() / 2, -1, 0, 3, 12},
+      {"bottom edge", m.Width() / 2, m.Height() - 18, 0, 1, 3, 22},
+      {"room", room.X, room.Y, 0, 0, 2, 12},
+  };
+  const int steps = std::max(StepsPerCell, 1);
+  for (const TWalk& w : walks) {
+    GameSystem.SetTime(uint8_t(w.Hour), 0, 0);
+    for (int cell = 0; cell < w.Cells; ++cell)
+      for (int t = 0; t < steps; ++t) {
+        hero->Warp(w.X + w.DeltaX * cell, w.Y + w.DeltaY * cell);
+        hero->StepTicks = t;
+        hero->Delta = TPoint{w.DeltaX, w.DeltaY};
+        ++GameSystem.FrameCounter;  // the room's exit arrows bob
+        const std::vector<uint16_t> fast = Picture(true);
+        const std::vector<uint16_t> full = Picture(false);
+        size_t first = 0;
+        while (first < fast.size() && fast[first] == full[first]) ++first;
+        ASSERT_EQ(first, fast.size())
+            << w.Name << ", cell " << cell << ", step " << t << ": pixel (" << first % 640 << ", "
+            << first / 640 << ") differs";
+      }
+    hero->StepTicks = 0;
+    hero->Delta = TPoint{};
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, FieldCulling,
+                         ::testing::Values(plat::PixelLayout::Rgb565, plat::PixelLayout::Rgb555),
+                         [](const auto& info) {
+                           return info.param == plat::PixelLayout::Rgb565 ? "Rgb565" : "Rgb555";
+                         });
 
 }  // namespace
 }  // namespace ost::test

@@ -51,6 +51,12 @@ class PieceList {
   // Ends the picture; the pieces it holds may go from their caches again.
   void End();
 
+  // Culling on (the default) or off for every list: off, every piece is
+  // drawn in full, as a straight run of StackCopy calls would (the tests
+  // compare the two; it also rules the culling out when a picture looks
+  // wrong). Switching it off keeps what the lists worked out.
+  static void SetCulling(bool on);
+
  private:
   struct Entry;
   struct Held {
