@@ -3,6 +3,8 @@
 // read (choosing a move, the facing chooser, the action ring).
 #include "app/auto_battle.h"
 
+#include "auto_battle_tactics.h"
+
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -24,214 +26,9 @@ namespace ost {
 
 namespace {
 
+using namespace auto_battle;
+
 constexpr int kKeyEnter = 13, kKeySpace = 32;
-// Action ring offsets.
-constexpr int32_t kItemStrike = 0, kItemStances = 4, kItemHeavy = 5;
-constexpr int32_t kFacings[4] = {kFacingPlusY, kFacingPlusX, kFacingMinusY, kFacingMinusX};
-
-// The arrow key that moves the walk target, or turns the facing chooser, by
-// one cell along a facing.
-int ArrowKey(int32_t facing) {
-  switch (facing) {
-    case kFacingPlusY: return 40;
-    case kFacingPlusX: return 39;
-    case kFacingMinusY: return 38;
-    default: return 37;
-  }
-}
-
-bool IsEnemy(int32_t n) {
-  const TBattleUnit* u = UnitAt(n);
-  return n > kMaxHeroes && u && u->IsAlive();
-}
-
-// The enemy a unit of this kind standing on (x, y) and facing this way
-// strikes (0 none): the one ahead, or two ahead over an empty cell for kind 0.
-int32_t TargetFrom(const TBattleUnit& u, int32_t x, int32_t y, int32_t facing) {
-  int32_t dx, dy;
-  FacingStep(facing, dx, dy);
-  const int32_t first = BattleMap->GetCell(kBattleLayerOccupancy, x + dx, y + dy);
-  if (IsEnemy(first)) return first;
-  if (first == 0 && u.Kind == 0) {
-    const int32_t second = BattleMap->GetCell(kBattleLayerOccupancy, x + 2 * dx, y + 2 * dy);
-    if (IsEnemy(second)) return second;
-  }
-  return 0;
-}
-
-// The weakest enemy in reach from (x, y) and the facing toward it (-1 none).
-int32_t BestFacingFrom(const TBattleUnit& u, int32_t x, int32_t y) {
-  int32_t best = -1, best_hp = INT32_MAX;
-  for (int32_t f : kFacings) {
-    const int32_t t = TargetFrom(u, x, y, f);
-    if (t && BattleUnits[t]->HP < best_hp) {
-      best = f;
-      best_hp = BattleUnits[t]->HP;
-    }
-  }
-  return best;
-}
-
-// Every enemy in reach from (x, y) stands two cells away.
-bool SpearOnly(const TBattleUnit& u, int32_t x, int32_t y) {
-  for (int32_t f : kFacings) {
-    int32_t dx, dy;
-    FacingStep(f, dx, dy);
-    if (IsEnemy(BattleMap->GetCell(kBattleLayerOccupancy, x + dx, y + dy))) return false;
-  }
-  (void)u;
-  return true;
-}
-
-int32_t NearestEnemyDistance(int32_t x, int32_t y, int32_t* facing) {
-  int32_t best = INT32_MAX;
-  for (int32_t n = kMaxHeroes + 1; n <= kMaxBattleUnits; ++n) {
-    if (!IsEnemy(n)) continue;
-    const TBattleUnit& e = *BattleUnits[n];
-    const int32_t d = std::abs(e.X - x) + std::abs(e.Y - y);
-    if (d >= best) continue;
-    best = d;
-    if (facing) {
-      const int32_t ax = e.X - x, ay = e.Y - y;
-      if (std::abs(ax) >= std::abs(ay))
-        *facing = ax >= 0 ? kFacingPlusX : kFacingMinusX;
-      else
-        *facing = ay >= 0 ? kFacingPlusY : kFacingMinusY;
-    }
-  }
-  return best;
-}
-
-using TGrid = std::array<int32_t, (kBattleGridSize + 2) * (kBattleGridSize + 2)>;
-size_t Cell(int32_t x, int32_t y) { return size_t(y * (kBattleGridSize + 2) + x); }
-int32_t At(const TGrid& g, int32_t x, int32_t y) { return g[Cell(x, y)]; }
-
-// Steps from (x0, y0) over the cells the move range shows, -1 where none leads.
-TGrid RangeSteps(int32_t x0, int32_t y0) {
-  TGrid steps;
-  steps.fill(-1);
-  std::deque<std::pair<int32_t, int32_t>> open{{x0, y0}};
-  steps[Cell(x0, y0)] = 0;
-  while (!open.empty()) {
-    auto [x, y] = open.front();
-    open.pop_front();
-    for (int32_t f : kFacings) {
-      int32_t dx, dy;
-      FacingStep(f, dx, dy);
-      const int32_t nx = x + dx, ny = y + dy;
-      if (!TBattleMap::OnGrid(nx, ny) || At(steps, nx, ny) >= 0) continue;
-      if (BattleMap->GetCell(kBattleLayerMoveRange, nx, ny) == kMoveRangeNone) continue;
-      steps[Cell(nx, ny)] = At(steps, x, y) + 1;
-      open.push_back({nx, ny});
-    }
-  }
-  return steps;
-}
-
-// How far (x, y) is from the enemies worth going for: casters count as three
-// cells nearer, since they hurt most from afar.
-int32_t GoalDistance(int32_t x, int32_t y) {
-  int32_t best = INT32_MAX;
-  for (int32_t n = kMaxHeroes + 1; n <= kMaxBattleUnits; ++n) {
-    if (!IsEnemy(n)) continue;
-    const TBattleUnit& e = *BattleUnits[n];
-    best = std::min(best, std::abs(e.X - x) + std::abs(e.Y - y) - (e.RuneLevel > 0 ? 3 : 0));
-  }
-  return best;
-}
-
-// Where the hero walks: the cell of its range from which it strikes an enemy
-// at the least cost of steps and of the target's HP left (casters count
-// less); else the cell of its range nearest to the enemies (casters first).
-void ChooseDestination(const TBattleUnit& u, int32_t& tx, int32_t& ty) {
-  const TGrid from_unit = RangeSteps(u.X, u.Y);
-  tx = u.X;
-  ty = u.Y;
-  // While enemies that fight up close are standing, hold the ground: they
-  // come to the heroes' stances and blows; walking into their midst lets
-  // them strike from every side. Casters left alone are gone after.
-  bool fighters = false;
-  for (int32_t n = kMaxHeroes + 1; n <= kMaxBattleUnits; ++n)
-    if (IsEnemy(n) && BattleUnits[n]->RuneLevel == 0) fighters = true;
-  if (fighters) return;
-  int32_t best = INT32_MAX;
-  for (int32_t y = 1; y <= kBattleGridSize; ++y)
-    for (int32_t x = 1; x <= kBattleGridSize; ++x) {
-      int32_t s = (x == u.X && y == u.Y) ? 0 : At(from_unit, x, y);
-      if (s < 0 || BestFacingFrom(u, x, y) < 0) continue;
-      // The spear keeps a cell between: from there no Counter wins.
-      if (u.Kind == 0 && !SpearOnly(u, x, y)) s += 2;
-      // Wounded enemies and casters first: felling one takes its blows away
-      // (a step weighs as much as 25 of the target's HP).
-      const TBattleUnit& t = *BattleUnits[TargetFrom(u, x, y, BestFacingFrom(u, x, y))];
-      s += t.HP / 25 - (t.RuneLevel > 0 ? 4 : 0);
-      if (s < best) {
-        best = s;
-        tx = x;
-        ty = y;
-      }
-    }
-  if (best != INT32_MAX) return;
-  int32_t best_distance = GoalDistance(u.X, u.Y);
-  for (int32_t y = 1; y <= kBattleGridSize; ++y)
-    for (int32_t x = 1; x <= kBattleGridSize; ++x) {
-      if (At(from_unit, x, y) < 0) continue;
-      const int32_t d = GoalDistance(x, y);
-      if (d < best_distance) {
-        best_distance = d;
-        tx = x;
-        ty = y;
-      }
-    }
-}
-
-// The first arrow key that brings the walk target from (x, y) toward (tx, ty)
-// over the range; 0 when it is there or cannot get there.
-int CursorKey(int32_t x, int32_t y, int32_t tx, int32_t ty) {
-  if (x == tx && y == ty) return 0;
-  const TGrid to_target = RangeSteps(tx, ty);
-  int key = 0, best = INT32_MAX;
-  for (int32_t f : kFacings) {
-    int32_t dx, dy;
-    FacingStep(f, dx, dy);
-    if (!TBattleMap::OnGrid(x + dx, y + dy)) continue;
-    const int32_t s = At(to_target, x + dx, y + dy);
-    if (s >= 0 && s < best) {
-      best = s;
-      key = ArrowKey(f);
-    }
-  }
-  return key;
-}
-
-// The stance the hero plans next, its list holding StanceCount already:
-// Counters, which a blow from ahead seldom beats and which often strike
-// back and end the striker's turn.
-int32_t PlannedStance(const TBattleUnit& u) {
-  (void)u;
-  return kStanceCounter;
-}
-
-// The blow against the enemy ahead (a ring offset, -1 none), chosen by the
-// stance it holds ready: the heavy blow against a Counter (which it always
-// beats, and which cannot strike back at it), a plain strike to use up a
-// Defend or to hit an enemy without a stance, the heavy blow to finish when
-// the points left allow one blow only.
-int32_t StrikeChoice(const TBattleUnit& u) {
-  const int32_t t = TargetFrom(u, u.X, u.Y, u.Facing);
-  if (t == 0) return -1;
-  const TBattleUnit& e = *BattleUnits[t];
-  const bool adjacent = AheadOccupant(u, 1) != 0;
-  if (!adjacent) return u.AP >= 5 ? kItemStrike : -1;  // the spear from two cells: no Counter wins
-  const bool heavy_ok = u.AP >= 10 && u.Kind != 4;
-  const bool from_behind = e.Facing == u.Facing;
-  uint8_t stance = e.StanceCount > 0 ? e.ActiveStance() : 0;
-  if (from_behind || e.Exhausted || Readiness(e) < 0) stance = 0;
-  if (stance == kStanceCounter) return heavy_ok ? kItemHeavy : -1;
-  if (stance == kStanceDefend) return u.AP >= 5 ? kItemStrike : -1;
-  if (heavy_ok && u.AP < 15) return kItemHeavy;
-  return u.AP >= 5 ? kItemStrike : -1;
-}
 
 void LogAction(const TBattleUnit& u, const char* what) {
   static const bool on = std::getenv("OST_AUTO_LOG") != nullptr;
@@ -270,10 +67,67 @@ void TAutoBattle::Press(int vk) {
   if (Input_.Press) Input_.Press(vk);
 }
 
+// The ring offset to take on the ring whose first picture is first (n
+// entries), -1 to end the turn there.
+int32_t TAutoBattle::RingChoice(TBattleUnit& u, uint16_t first, int32_t n, std::string& what) {
+  constexpr uint16_t kActionRing = 2, kChantRing = 33, kRuneRing = 42, kStanceRing = 66;
+  switch (first) {
+    case kStanceRing:
+      // Counters until the list is full.
+      if (u.StanceCount >= u.StanceLimit) return -1;
+      what = "stance";
+      return RingReduce(RingOffsetFor(PlannedStance(u) - 1, 3), 3);
+    case kChantRing: {
+      // Add the plan's runes while the points last, then cast (offsets:
+      // 0 add, 1 clear, 2 cast).
+      const int32_t have = u.RuneCount, need = int32_t(SpellRunes_.size());
+      if (need > 0 && have >= need) {
+        what = ("cast at " + std::to_string(SpellTarget_));
+        return 2;
+      }
+      if (need == 0 || u.AP < 10) return have > 0 && u.AP >= 1 ? 2 : -1;
+      return 0;
+    }
+    case kRuneRing: {
+      // The entry on top is rune (n - offset) mod n.
+      const size_t at = size_t(std::max(0, u.RuneCount));
+      if (at >= SpellRunes_.size()) return -1;
+      const int32_t rune = SpellRunes_[at] - '0';
+      what = ("rune " + std::to_string(rune));
+      return (n - rune) % n;
+    }
+    case kActionRing: break;
+    default: return -1;
+  }
+  if (u.RuneLevel > 0) {
+    // A spell when the points pay for its runes and the cast.
+    const TSpellPlan plan = ChooseSpell(u);
+    if (!plan.Runes.empty() && u.AP >= 10 * int32_t(plan.Runes.size()) + 1) {
+      SpellRunes_ = plan.Runes;
+      SpellTarget_ = plan.Target;
+      what = ("spell at " + std::to_string(plan.Target));
+      return kItemRunes;
+    }
+  }
+  if (const int32_t act = StrikeChoice(u); act >= 0) {
+    what = act == kItemStrike ? "strike" : "heavy";
+    return act;
+  }
+  if (!StancesPlanned_) {
+    what = "plan stances";
+    return kItemStances;
+  }
+  return -1;
+}
+
 void TAutoBattle::OnFrame() {
   if (Options.Scene != kSceneBattle || !BattleMap || BattleState.EndCode == 27) return;
   // One key at a time: the last one must have been taken.
   if ((Input_.Pending && Input_.Pending()) || KeyRing.Head != KeyRing.Tail) return;
+  if (Settle_ > 0) {
+    --Settle_;
+    return;
+  }
   // The heroes are being chosen: Enter takes the portrait on top of the ring
   // and goes on from its statistics.
   if (!BattleState.RosterBuilt) {
@@ -308,37 +162,45 @@ void TAutoBattle::OnFrame() {
     }
     case TBattleWait::Ring: {
       FacingSent_ = false;
-      if (!win || u->Chanting) {
+      const TRingMenu* ring = BattleRingOpen;
+      const int32_t n = ring ? ring->Count : 6;
+      std::string what = "end";
+      const int32_t want = win && ring ? RingChoice(*u, ring->Images[0], n, what) : -1;
+      if (want < 0) {
+        LogAction(*u, "end");
         Press(kKeySpace);
         return;
       }
-      int32_t want;  // the ring offset to choose
-      if (u->Planning) {
-        // The stance ring: Defend (its third entry) until the list is full.
-        if (u->StanceCount >= u->StanceLimit) {
-          Press(kKeySpace);
-          return;
-        }
-        want = RingReduce(RingOffsetFor(PlannedStance(*u) - 1, 3), 3);
-      } else if (const int32_t act = StrikeChoice(*u); act >= 0) {
-        want = act;
-      } else if (!StancesPlanned_) {
-        want = kItemStances;
-      } else {
-        Press(kKeySpace);
-        return;
-      }
-      const int32_t n = u->Planning ? 3 : 6;
       const int32_t offset = ((BattleState.RingIndex % n) + n) % n;
       if (offset == want) {
-        if (!u->Planning && want == kItemStances) StancesPlanned_ = true;
-        LogAction(*u, u->Planning ? "stance" : want == kItemStrike ? "strike" : want == kItemHeavy ? "heavy" : "item");
+        if (what == "plan stances") StancesPlanned_ = true;
+        LogAction(*u, (what + " [ring " + std::to_string(ring->Images[0]) + " offset " + std::to_string(ring->Offset) + "]").c_str());
         Press(kKeyEnter);
       } else {
         // Left turns the ring's offset up by one, right down by one.
         const int32_t up = ((want - offset) % n + n) % n;
         Press(up <= n / 2 ? 37 : 39);
+        Settle_ = 12;  // the ring turns over several frames
       }
+      return;
+    }
+    case TBattleWait::Cell: {
+      // The spell's target: the cursor walks there one cell at a time.
+      if (!IsEnemy(SpellTarget_)) SpellTarget_ = ChooseSpell(*u).Target;
+      if (!SpellTarget_) {
+        Press(kKeyEnter);
+        return;
+      }
+      const TBattleUnit& t = *BattleUnits[SpellTarget_];
+      const int32_t cx = BattleCellCursorX, cy = BattleCellCursorY;
+      LogAction(*u, ("cursor " + std::to_string(cx) + "," + std::to_string(cy) + " to " + std::to_string(t.X) + "," + std::to_string(t.Y)).c_str());
+      if (cx != t.X)
+        Press(cx < t.X ? 39 : 37);
+      else if (cy != t.Y)
+        Press(cy < t.Y ? 40 : 38);
+      else
+        Press(kKeyEnter);
+      Settle_ = 3;  // the cursor shown is the one after the key
       return;
     }
     default: break;

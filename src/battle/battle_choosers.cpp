@@ -79,9 +79,12 @@ int32_t ArrowOfFacing(int32_t facing) {
 // (cx, cy); accept tells whether a cell may take it.
 template <class Accept, class Show>
 int32_t CellLoop(int32_t& cx, int32_t& cy, Accept accept, Show show) {
+  const TBattleWaitScope waiting(TBattleWait::Cell);
   for (;;) {
     if (InputClosing()) return 27;
     show(cx, cy);
+    BattleCellCursorX = cx;
+    BattleCellCursorY = cy;
     RenderFrame(1, 0, 0);
     int32_t px = 0, py = 0;
     if (ChooserPointer(px, py))

@@ -114,6 +114,11 @@ void DrawRingMenu(TRingMenu& ring) {
 
 int32_t RunRingMenu(TRingMenu& ring) {
   const TBattleWaitScope waiting(TBattleWait::Ring);
+  struct TOpen {
+    const TRingMenu* Saved = BattleRingOpen;
+    ~TOpen() { BattleRingOpen = Saved; }
+  } open;
+  BattleRingOpen = &ring;
   const int32_t n = Count(ring);
   const int32_t frames = RingTurnFrames(n);
   SetPlaces(ring);

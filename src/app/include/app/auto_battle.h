@@ -7,8 +7,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace ost {
+
+class TBattleUnit;
 
 struct TAutoBattleInput {
   std::function<void(int vk)> Press;         // one key press (down and up)
@@ -28,6 +31,7 @@ class TAutoBattle {
 
  private:
   void Press(int vk);
+  int32_t RingChoice(TBattleUnit& u, uint16_t first, int32_t n, std::string& what);
 
   TAutoBattleInput Input_;
   TGoal Goal_;
@@ -36,6 +40,9 @@ class TAutoBattle {
   bool FacingSent_ = false;  // the facing's arrow went to the chooser: Enter next
   bool StancesPlanned_ = false;  // this turn's stances were chosen
   int32_t LoggedTurnOf_ = 0;  // the hero whose turn's state was logged last
+  std::string SpellRunes_;    // the spell being chanted: its runes ('0'..'7')
+  int32_t SpellTarget_ = 0;   // and its target
+  int32_t Settle_ = 0;        // frames to let pass before the next key
 };
 
 // Parses "win" / "lose"; false for anything else.
