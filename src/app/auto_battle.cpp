@@ -54,6 +54,13 @@ void LogState(const TBattleUnit& actor) {
 
 }  // namespace
 
+int AutoBattleHeroKind(const std::vector<int>& offered) {
+  static constexpr int kPreferred[] = {0, 1, 5, 6, 2, 3, 4, 7};
+  for (int k : kPreferred)
+    if (std::find(offered.begin(), offered.end(), k) != offered.end()) return k;
+  return -1;
+}
+
 bool ParseAutoBattleGoal(const char* text, TAutoBattle::TGoal& goal) {
   const std::string s = text ? text : "";
   if (s == "win") goal = TAutoBattle::TGoal::Win;
@@ -108,6 +115,11 @@ int32_t TAutoBattle::RingChoice(TBattleUnit& u, uint16_t first, int32_t n, std::
       what = ("spell at " + std::to_string(plan.Target));
       return kItemRunes;
     }
+  }
+  if (const int32_t skill = SkillChoice(u); skill > 0) {
+    Skill_ = skill;
+    what = "skill " + std::to_string(skill);
+    return kItemSkills;
   }
   if (const int32_t act = StrikeChoice(u); act >= 0) {
     what = act == kItemStrike ? "strike" : "heavy";
@@ -182,6 +194,16 @@ void TAutoBattle::OnFrame() {
         Press(up <= n / 2 ? 37 : 39);
         Settle_ = 12;  // the ring turns over several frames
       }
+      return;
+    }
+    case TBattleWait::List: {
+      // The skill list: Down and Up to the skill, Enter.
+      const int32_t at = BattleListSelected;
+      if (Skill_ <= 0) Press(27);
+      else if (at < Skill_) Press(40);
+      else if (at > Skill_) Press(38);
+      else Press(kKeyEnter);
+      Settle_ = 3;
       return;
     }
     case TBattleWait::Cell: {

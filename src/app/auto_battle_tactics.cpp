@@ -136,6 +136,22 @@ int32_t GoalDistance(int32_t x, int32_t y) {
   return best;
 }
 
+// From (x, y) the hero would stand beside one enemy at most, and that
+// enemy, the one it strikes, keeps no Check ready (none waits along its
+// way either: the walk is a single step).
+bool MeetsOneEnemy(const TBattleUnit& u, int32_t x, int32_t y) {
+  int32_t beside = 0;
+  for (int32_t f : kFacings) {
+    int32_t dx, dy;
+    FacingStep(f, dx, dy);
+    if (IsEnemy(BattleMap->GetCell(kBattleLayerOccupancy, x + dx, y + dy))) ++beside;
+  }
+  if (beside > 1) return false;
+  const TBattleUnit& t = *BattleUnits[TargetFrom(u, x, y, BestFacingFrom(u, x, y))];
+  const bool check = t.StanceCount > 0 && t.ActiveStance() == kStanceCheck && !t.Exhausted && Readiness(t) >= 0;
+  return !check || (x == u.X && y == u.Y);
+}
+
 }  // namespace
 
 // Where the hero walks: the cell of its range from which it strikes an enemy
@@ -148,15 +164,18 @@ void ChooseDestination(const TBattleUnit& u, int32_t& tx, int32_t& ty) {
   // While enemies that fight up close are standing, hold the ground: they
   // come to the heroes' stances and blows; walking into their midst lets
   // them strike from every side. Casters left alone are gone after.
+  // A step to an enemy is still taken when it meets that enemy
+  // alone and no Check of its waits for the step.
   bool fighters = false;
   for (int32_t n = kMaxHeroes + 1; n <= kMaxBattleUnits; ++n)
     if (IsEnemy(n) && BattleUnits[n]->RuneLevel == 0) fighters = true;
-  if (fighters) return;
+  constexpr int32_t kNear = 1;
   int32_t best = INT32_MAX;
   for (int32_t y = 1; y <= kBattleGridSize; ++y)
     for (int32_t x = 1; x <= kBattleGridSize; ++x) {
       int32_t s = (x == u.X && y == u.Y) ? 0 : At(from_unit, x, y);
       if (s < 0 || BestFacingFrom(u, x, y) < 0) continue;
+      if (fighters && (s > kNear || !MeetsOneEnemy(u, x, y))) continue;
       // The spear keeps a cell between: from there no Counter wins.
       if (u.Kind == 0 && !SpearOnly(u, x, y)) s += 2;
       // Wounded enemies and casters first: felling one takes its blows away
@@ -169,7 +188,7 @@ void ChooseDestination(const TBattleUnit& u, int32_t& tx, int32_t& ty) {
         ty = y;
       }
     }
-  if (best != INT32_MAX) return;
+  if (best != INT32_MAX || fighters) return;
   int32_t best_distance = GoalDistance(u.X, u.Y);
   for (int32_t y = 1; y <= kBattleGridSize; ++y)
     for (int32_t x = 1; x <= kBattleGridSize; ++x) {
@@ -231,6 +250,21 @@ int32_t StrikeChoice(const TBattleUnit& u) {
   return u.AP >= 5 ? kItemStrike : -1;
 }
 
+
+// Kind 1's shadow steps ("비검법 흑우 1식", skill 7: a cut, a jump over the
+// enemy, a cut at its back, the jump back, another cut at its back and a
+// heavy blow; 33 points): its stances do not guard its back. It needs the
+// cell beyond the enemy free to land on.
+int32_t SkillChoice(const TBattleUnit& u) {
+  constexpr int32_t kShadowSteps = 7, kShadowStepsCost = 33;
+  if (u.Kind != 1 || u.AP < kShadowStepsCost || !BattleMap) return 0;
+  const int32_t ahead = AheadOccupant(u, 1);
+  if (!IsEnemy(ahead)) return 0;
+  int32_t dx, dy;
+  FacingStep(u.Facing, dx, dy);
+  if (!BattleMap->IsFree(u.X + 2 * dx, u.Y + 2 * dy)) return 0;
+  return kShadowSteps;
+}
 
 // The fire bolt ("13": runes 0 and 2) at the enemy it hurts most: a caster
 // in the middle of a chant (the blow breaks it; the strongest caster first),

@@ -13,7 +13,7 @@ class TBattleUnit;
 namespace auto_battle {
 
 // Action ring offsets.
-constexpr int32_t kItemStrike = 0, kItemRunes = 3, kItemStances = 4, kItemHeavy = 5;
+constexpr int32_t kItemStrike = 0, kItemSkills = 2, kItemRunes = 3, kItemStances = 4, kItemHeavy = 5;
 extern const int32_t kFacings[4];
 
 // The arrow key that moves the walk target, or turns the facing chooser, by
@@ -38,6 +38,10 @@ int CursorKey(int32_t x, int32_t y, int32_t tx, int32_t ty);
 int32_t PlannedStance(const TBattleUnit& u);
 // The blow against the enemy ahead (a ring offset, -1 none).
 int32_t StrikeChoice(const TBattleUnit& u);
+
+// A skill of the hero's list worth its points against the enemy ahead (1..7),
+// 0 none.
+int32_t SkillChoice(const TBattleUnit& u);
 
 // A spell to cast this turn: its runes (0..7, in chant order) and the target
 // unit; empty runes when none.

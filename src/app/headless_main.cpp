@@ -352,7 +352,7 @@ int main(int argc, char** argv) {
                  "  --battle-result   each battle ends on its first frame, unfought: 1 won, 2 lost\n"
                  "  --auto-battle     the heroes' side of each battle plays itself by keys: walks up\n"
                  "                    to the enemies and strikes (win, the default) or ends every\n"
-                 "                    turn at once (lose); heroes are taken in kind order; the run\n"
+                 "                    turn at once (lose); it chooses the heroes' kinds; the run\n"
                  "                    waits for the battle to end\n"
                  "  --stand-in N,...  only battles of these numbers (1 the first of the run) end\n"
                  "                    unfought with --battle-result's result; the others are fought\n"
@@ -391,16 +391,14 @@ int main(int argc, char** argv) {
   plat::SetRoots(positional[0], positional[0]);
   runner.DeliverDue(0);
   runner.auto_battle = auto_battle;
-  // The automatic player takes the heroes in kind order, without the
-  // portrait ring and the statistics wait.
-  if (auto_battle) ost::HeroChooser = [](int hero, const std::vector<int>& offered) {
-    const char* want = std::getenv("OST_AUTO_HEROES");
-    if (!want) return -1;
-    for (const char* p = want; *p; ++p)
-      for (int k : offered)
-        if (k == *p - '0') return k;
-    (void)hero;
-    return -1;
+  // The automatic player chooses the heroes' kinds (OST_AUTO_HEROES, a list
+  // of kind digits in order of preference, overrides its choice), without
+  // the portrait ring and the statistics wait.
+  if (auto_battle) ost::HeroChooser = [](int, const std::vector<int>& offered) {
+    if (const char* want = std::getenv("OST_AUTO_HEROES"))
+      for (const char* p = want; *p; ++p)
+        if (std::find(offered.begin(), offered.end(), *p - '0') != offered.end()) return *p - '0';
+    return ost::AutoBattleHeroKind(offered);
   };
   // The player's input is taken at the next input poll after it was pushed.
   uint64_t pushed_at = 0;

@@ -18,6 +18,7 @@ namespace ost {
 int32_t RunGraphicBox(TGraphicBox& box, int32_t start) {
   if (box.Count < 1) return 0;  // nothing to choose
   box.Selected = std::clamp(start, int32_t(1), box.Count);
+  const TBattleWaitScope waiting(TBattleWait::List);
   uint16_t last = 0;
   while (last != 13 && last != 27) {
     if (InputClosing()) return 0;
@@ -34,6 +35,7 @@ int32_t RunGraphicBox(TGraphicBox& box, int32_t start) {
     const uint8_t buttons = MouseButtons(Mouse);
     if (buttons == 1) last = 13;
     if (buttons == 2) last = 27;
+    BattleListSelected = box.Selected;
     RenderFrame(0, 0, 0);
     box.Draw();
     BattleState.CursorBlink = BattleState.CursorBlink ? 0 : 1;

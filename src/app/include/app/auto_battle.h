@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ost {
 
@@ -42,8 +43,14 @@ class TAutoBattle {
   int32_t LoggedTurnOf_ = 0;  // the hero whose turn's state was logged last
   std::string SpellRunes_;    // the spell being chanted: its runes ('0'..'7')
   int32_t SpellTarget_ = 0;   // and its target
+  int32_t Skill_ = 0;         // the skill chosen on the action ring
   int32_t Settle_ = 0;        // frames to let pass before the next key
 };
+
+// The hero kind the automatic player takes from those offered (kinds 0..7):
+// the spear, the sword, the fists and the boy who shrugs off magic first
+// (0, 1, 5, 6), then the others in kind order; -1 when none is offered.
+int AutoBattleHeroKind(const std::vector<int>& offered);
 
 // Parses "win" / "lose"; false for anything else.
 bool ParseAutoBattleGoal(const char* text, TAutoBattle::TGoal& goal);

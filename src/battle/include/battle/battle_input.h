@@ -98,13 +98,15 @@ bool ClearHeroStartCell(int32_t x, int32_t y, int32_t hero);
 // The hero input being read now, for automatic players: a key pressed while
 // it is set reaches that loop (and not the turn's own key read, which skips
 // keys outside choosing a move). Each loop sets it for as long as it runs.
-enum class TBattleWait : uint8_t { None, Facing, Ring, Cell };
+enum class TBattleWait : uint8_t { None, Facing, Ring, Cell, List };
 inline TBattleWait BattleWaiting = TBattleWait::None;
 // While a ring runs, that ring (its entries: count and first image tell the
 // action ring from the stance, chant and rune rings); null otherwise. While
 // a grid chooser runs, its cursor cell.
 inline const TRingMenu* BattleRingOpen = nullptr;
 inline int32_t BattleCellCursorX = 0, BattleCellCursorY = 0;
+// While the list loop runs, the item selected (1..count).
+inline int32_t BattleListSelected = 0;
 struct TBattleWaitScope {
   explicit TBattleWaitScope(TBattleWait w) : Saved(BattleWaiting) { BattleWaiting = w; }
   ~TBattleWaitScope() { BattleWaiting = Saved; }
