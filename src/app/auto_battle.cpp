@@ -74,6 +74,15 @@ void TAutoBattle::Press(int vk) {
   if (Input_.Press) Input_.Press(vk);
 }
 
+// The stances committed earlier come back at the end of each turn: planning
+// them again would only take the time of the words said.
+bool StancesKept(const TBattleUnit& u) {
+  if (u.SavedStanceCount < u.StanceLimit) return false;
+  for (int32_t i = 1; i <= u.SavedStanceCount; ++i)
+    if (u.SavedStanceKinds[size_t(i)] != PlannedStance(u)) return false;
+  return true;
+}
+
 // The ring offset to take on the ring whose first picture is first (n
 // entries), -1 to end the turn there.
 int32_t TAutoBattle::RingChoice(TBattleUnit& u, uint16_t first, int32_t n, std::string& what) {
@@ -125,7 +134,7 @@ int32_t TAutoBattle::RingChoice(TBattleUnit& u, uint16_t first, int32_t n, std::
     what = act == kItemStrike ? "strike" : "heavy";
     return act;
   }
-  if (!StancesPlanned_) {
+  if (!StancesPlanned_ && !StancesKept(u)) {
     what = "plan stances";
     return kItemStances;
   }

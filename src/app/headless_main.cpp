@@ -427,6 +427,9 @@ int main(int argc, char** argv) {
   int battles = 0;
   ost::SceneHooks.Start[ost::kSceneBattle] = [start_battle, &battles, &stand_in, battle_result] {
     LogBattleRequest();
+    if (std::getenv("OST_AUTO_LOG"))
+      std::fprintf(stderr, "ostrevane-headless: battle starts at frame %llu, %llu ms\n",
+                   (unsigned long long)hl::PresentCount(), (unsigned long long)hl::Now());
     ++battles;
     if (!stand_in.empty())
       ost::BattleStandInResult =
@@ -444,6 +447,9 @@ int main(int argc, char** argv) {
   auto end_battle = ost::SceneHooks.End[ost::kSceneBattle];
   ost::SceneHooks.End[ost::kSceneBattle] = [end_battle] {
     std::fprintf(stderr, "ostrevane-headless: battle result: %d\n", int(ost::BattleRequest.Result));
+    if (std::getenv("OST_AUTO_LOG"))
+      std::fprintf(stderr, "ostrevane-headless: battle ended at frame %llu, %llu ms\n",
+                   (unsigned long long)hl::PresentCount(), (unsigned long long)hl::Now());
     if (end_battle) end_battle();
   };
   int code = ost::RunApplication();

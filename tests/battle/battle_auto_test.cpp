@@ -131,6 +131,19 @@ TEST_F(AutoBattleTest, AHeroThatNeverFightsLosesAndTheGameCloses) {
   EXPECT_EQ(BattleRequest.Result, 2);
 }
 
+// The party the automatic player takes, one hero after another from the
+// kinds still offered: the spear, the sword, the fists, the boy who shrugs
+// off magic, and only then the others.
+TEST(AutoBattleHeroKind, TakesItsPreferredKindsFirstAndNothingFromAnEmptyOffer) {
+  const struct {
+    std::vector<int> offered;
+    int chosen;
+  } cases[] = {
+      {{0, 1, 2, 5, 6}, 0}, {{1, 2, 5, 6}, 1}, {{2, 5, 6}, 5}, {{2, 6}, 6},
+      {{2, 3, 4}, 2},       {{4, 3}, 3},       {{7}, 7},       {{}, -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AutoBattleHeroKind(c.offered), c.chosen);
+}
 
 }  // namespace
 }  // namespace ost
