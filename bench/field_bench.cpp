@@ -1,7 +1,8 @@
 // Speed of one whole field picture of the sample town "Tosk1" with its
 // persons (map, persons, silhouettes, night overlay, date line; not
 // presented), against a memcpy of the 640 x 480 back buffer in the same run.
-// Goals: within 10x by day, 12x at night or in a room. The ratios are printed
+// Goals: within 10x by day, 12x at night or in a room. A walking frame is
+// measured as well (no goal of its own; it is a day frame). The ratios are printed
 // after the usual table, by wall-clock time and by the thread's CPU time (the
 // steadier of the two on a busy machine); with repetitions, of the medians.
 #include <benchmark/benchmark.h>
@@ -108,9 +109,36 @@ void BM_FieldRoom(benchmark::State& state) {
   }
   RunFrame(state, TheField().room, 12);
 }
+// By day while the hero walks two cells east and back, a frame a step of its
+// walk: the pieces shift every frame and change with every cell.
+void BM_FieldWalk(benchmark::State& state) {
+  Field& f = TheField();
+  TPerson* hero = GameSystem.Person(1);
+  if (!f.ready || !hero) {
+    state.SkipWithError("the sample world's field did not start");
+    return;
+  }
+  GameSystem.SetTime(12, 0, 0);
+  const int steps = std::max(StepsPerCell, 1);
+  static const int kFrom[4] = {0, 1, 2, 1}, kDelta[4] = {1, 1, -1, -1};
+  int frame = 0;
+  for (auto _ : state) {
+    const int leg = (frame / steps) % 4;
+    hero->Warp(f.street.X + kFrom[leg], f.street.Y);
+    hero->Delta = TPoint{kDelta[leg], 0};
+    hero->StepTicks = frame % steps;
+    FieldDraw(false, false, false);
+    benchmark::ClobberMemory();
+    ++frame;
+  }
+  hero->Warp(f.street.X, f.street.Y);
+  hero->Delta = TPoint{};
+  hero->StepTicks = 0;
+}
 BENCHMARK(BM_FieldDay);
 BENCHMARK(BM_FieldNight);
 BENCHMARK(BM_FieldRoom);
+BENCHMARK(BM_FieldWalk);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
