@@ -22,6 +22,8 @@ namespace {
 constexpr int kViewRadius = 31;  // cells of the drawn diamond, 640 x 480 layout
 constexpr int kArrowSheet = 3;
 constexpr int kMaxStanding = 100;
+// The farthest a walking person's step moves it on screen.
+constexpr int kWalkX = 64, kWalkY = 24;
 
 // A person's offset on its way from one cell to the next.
 TPoint WalkOffset(const TPerson& p) {
@@ -37,12 +39,22 @@ void CoverScreen(int surface) {
   GameSystem.BltRect(0, 0, surface, all, 1);
 }
 
+// Whether any of count copies of a w x h piece at (X, Y), each next one rise
+// rows higher, reaches into the rectangle [left, right) x [top, bottom).
+bool StackMeets(int X, int Y, int w, int h, int rise, int count, int left, int top, int right,
+                int bottom) {
+  if (X + w <= left || X >= right) return false;
+  for (int k = 0; k < count; ++k) {
+    const int y = Y - rise * k;
+    if (y + h > top && y < bottom) return true;
+  }
+  return false;
+}
+
 // Where a stack of count copies of the piece goes: the first placed at
 // (X, Y) by Align, each next one rise rows higher, as count BltRect calls
-// would draw them. False when the stack is wholly off screen (it then draws
-// nothing and leaves the back buffer's lock alone).
-bool PlaceStack(int& X, int& Y, int surface, const plat::Rect& piece, uint8_t Align, int rise,
-                int count) {
+// would draw them. False when there is nothing to draw.
+bool AlignStack(int& X, int& Y, int surface, const plat::Rect& piece, uint8_t Align, int count) {
   if (surface < 1 || surface > 7 || count <= 0) return false;
   const int w = piece.right - piece.left, h = piece.bottom - piece.top;
   if (w <= 0 || h <= 0) return false;
@@ -52,12 +64,16 @@ bool PlaceStack(int& X, int& Y, int surface, const plat::Rect& piece, uint8_t Al
   } else if (Align == 2) {
     Y -= h;
   }
-  if (X + w <= 0 || X >= ScreenWidth) return false;
-  for (int k = 0; k < count; ++k) {
-    const int top = Y - rise * k;
-    if (top + h > 0 && top < ScreenHeight) return true;
-  }
-  return false;
+  return true;
+}
+
+// AlignStack, and false as well when the stack is wholly off screen (it then
+// draws nothing and leaves the back buffer's lock alone).
+bool PlaceStack(int& X, int& Y, int surface, const plat::Rect& piece, uint8_t Align, int rise,
+                int count) {
+  return AlignStack(X, Y, surface, piece, Align, count) &&
+         StackMeets(X, Y, piece.Width(), piece.Height(), rise, count, 0, 0, ScreenWidth,
+                    ScreenHeight);
 }
 
 // Runs copy (a blit onto the back buffer) once directly (no callable to wrap
@@ -98,6 +114,7 @@ struct TMapOp {
   int Count = 0;
   TPerson* Person = nullptr;
   TPoint At{};
+  bool Shown = true;  // kPieces: on screen (else drawn only to keep the list the same)
 };
 
 // What the painter writes down, kept from picture to picture for its memory.
@@ -177,6 +194,7 @@ class MapPainter {
       case TMapOp::kPieces:
         break;
     }
+    if (!op.Shown) return;  // nothing of it on screen
     Basic.UnlockBackBuffer();
     for (size_t i = op.First; i < op.First + size_t(op.Count); ++i)
       Blit([&]() -> plat::DisplayResult {
@@ -188,15 +206,24 @@ class MapPainter {
   }
 
   // BlitStack, written down.
+  // Pieces off screen are written down as well when they would be on screen
+  // at another point of the hero's step (the scroll is at most a cell's walk),
+  // so that the list stays the same over the step and its culling is kept.
   void Stack(int X, int Y, int surface, const plat::Rect& piece, uint8_t Align, int rise, int count) {
-    if (!PlaceStack(X, Y, surface, piece, Align, rise, count)) return;
+    if (!AlignStack(X, Y, surface, piece, Align, count)) return;
+    const int w = piece.Width(), h = piece.Height();
+    if (!StackMeets(X + vx_, Y + vy_, w, h, rise, count, -kWalkX, -kWalkY, ScreenWidth + kWalkX,
+                    ScreenHeight + kWalkY))
+      return;
+    const bool shown = StackMeets(X, Y, w, h, rise, count, 0, 0, ScreenWidth, ScreenHeight);
     const SurfacePtr& src = Basic.Surfaces[surface];
     if (!src) {  // nothing to copy: the back buffer is only unlocked
-      ops_.push_back(TMapOp{TMapOp::kUnlock});
+      if (shown) ops_.push_back(TMapOp{TMapOp::kUnlock});
       return;
     }
     const size_t first = list_.AddStack(*src, X, Y, piece, rise, count);
     ops_.push_back(TMapOp{TMapOp::kPieces, surface, first, count});
+    ops_.back().Shown = shown;
   }
 
   void Tile(int X, int Y, int tile) {
