@@ -170,6 +170,17 @@ void ChooseDestination(const TBattleUnit& u, int32_t& tx, int32_t& ty) {
   for (int32_t n = kMaxHeroes + 1; n <= kMaxBattleUnits; ++n)
     if (IsEnemy(n) && BattleUnits[n]->RuneLevel == 0) fighters = true;
   constexpr int32_t kNear = 1;
+  // The opening: from its start cell, two steps toward the enemies' side
+  // (they start on the low X side), close enough that their casters walk up
+  // to fight instead of casting from afar.
+  constexpr int32_t kOpening = 2;
+  if (fighters && u.X == u.StartX && u.Y == u.StartY && BestFacingFrom(u, u.X, u.Y) < 0) {
+    const int32_t ax = u.X - kOpening;
+    if (TBattleMap::OnGrid(ax, u.Y) && At(from_unit, ax, u.Y) > 0 && NearestEnemyDistance(ax, u.Y, nullptr) > 1) {
+      tx = ax;
+      return;
+    }
+  }
   int32_t best = INT32_MAX;
   for (int32_t y = 1; y <= kBattleGridSize; ++y)
     for (int32_t x = 1; x <= kBattleGridSize; ++x) {
