@@ -145,16 +145,20 @@ void PieceList::CullAll() {
   spans_.clear();
   span_first_.clear();
   const int w = std::max(clip_.Width(), 0) + 2 * kMarginX;
-  cover_rows_ = std::max(clip_.Height(), 0) + 2 * kMarginY;
-  cover_words_ = (2 * kGuard + w + 63) / 64;
-  cover_.assign(size_t(cover_words_) * size_t(cover_rows_), 0);
-  // The guards, and the bits past the window in its last word, count as covered.
-  for (int r = 0; r < cover_rows_; ++r) {
-    uint64_t* row = cover_.data() + size_t(r) * size_t(cover_words_);
-    for (int b = 0; b < kGuard; b += 64) row[b / 64] = ~uint64_t(0);
-    const int end = kGuard + w;
-    if (end % 64) row[end / 64] |= ~uint64_t(0) << (end % 64);
-    for (int b = (end + 63) / 64 * 64; b < cover_words_ * 64; b += 64) row[b / 64] = ~uint64_t(0);
+  const int rows = std::max(clip_.Height(), 0) + 2 * kMarginY;
+  const int words = (2 * kGuard + w + 63) / 64;
+  const int end = kGuard + w;  // the window is bits [kGuard, end) of a row
+  if (words != cover_words_ || rows != cover_rows_) {
+    // The guards, and the bits past the window in its last word, count as
+    // covered; they stay set from picture to picture.
+    cover_words_ = words;
+    cover_rows_ = rows;
+    cover_.assign(size_t(words) * size_t(rows), ~uint64_t(0));
+  }
+  for (int r = 0; r < rows; ++r) {
+    uint64_t* row = cover_.data() + size_t(r) * size_t(words);
+    std::fill(row + kGuard / 64, row + end / 64, uint64_t(0));
+    if (end % 64) row[end / 64] = ~uint64_t(0) << (end % 64);
   }
   for (size_t i = entries_.size(); i-- > 0;) CullEntry(entries_[i]);
   culled_ = entries_;

@@ -144,8 +144,12 @@ inline void CopyRun(uint16_t* to, const uint16_t* from, int n) { rows::CopyRun(t
 }  // namespace plain
 
 #if OST_PIECES_AVX2
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace wide {
 // Sixteen pixels at a time, the last block overlapping the one before.
 inline void CopyRun(uint16_t* to, const uint16_t* from, int n) {
@@ -162,7 +166,11 @@ inline void CopyRun(uint16_t* to, const uint16_t* from, int n) {
 }
 #include "surface_pieces_draw.inc"
 }  // namespace wide
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 bool PiecesHaveAvx2() {
   __builtin_cpu_init();
