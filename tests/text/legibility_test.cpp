@@ -3,11 +3,7 @@
 // face the font was fitted to, is read by an OCR engine (Tesseract, Korean,
 // --psm 6, the 640 x 480 page scaled 2x, dark text on white). The character
 // error rate over Hangul syllables of each composed page may be at most 0.03
-// above its source's. Font 0 does not reach that yet (Gulim varies the
-// placement of its jamo more than the 8/4/4 sets can follow, and the engine's
-// reading of a page swings with small changes of the text): its bound is
-// 0.08 until the fit gets there. Skips when tesseract or its Korean data is
-// missing.
+// above its source's. Skips when tesseract or its Korean data is missing.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -231,8 +227,7 @@ TEST(Legibility, ComposedFontsReadAsWellAsTheirSources) {
                 composed, source, fontgen::kHangulNames[font]);
     RecordProperty("font" + std::to_string(font) + "_cer", std::to_string(composed));
     RecordProperty("source" + std::to_string(font) + "_cer", std::to_string(source));
-    const double margin = font == 0 ? 0.08 : 0.03;
-    EXPECT_LE(composed, source + margin) << "font " << int(font) << " read as:\n" << read;
+    EXPECT_LE(composed, source + 0.03) << "font " << int(font) << " read as:\n" << read;
   }
 }
 

@@ -16,13 +16,17 @@
 //
 // From the start every initial is kept to its place: above the bar of a
 // horizontal vowel and left of the stem of a vertical one (else the fit
-// moves vowel strokes into the initials). Syllables common in Korean prose
-// weigh more. A drawing can be taken as whole connected pieces of the
-// source's ink, so that a neighbour's stray pixels never cut it.
+// moves vowel strokes into the initials); vowels can be kept where the
+// source draws them beside ㅇ. Chosen initials (FitParams::KeptInitials)
+// keep one drawing of the source from the start, and the other glyphs are
+// fitted around them. Syllables common in Korean prose weigh more. A
+// drawing can be taken as whole connected pieces of the source's ink, so
+// that a neighbour's stray pixels never cut it.
 //
 // Between the rounds every final set is split from the vowels drawn with it
-// (finals stay below the vowel, as in the source); from then on the barred
-// pixels cannot come back. The weights (FitParams) are chosen per source by
+// (finals stay below the vowel, as in the source), at the row where that
+// costs least or at the empty row the source leaves between them; from then
+// on the barred pixels cannot come back. The weights (FitParams) are chosen per source by
 // how well the composed text reads (tests/text/legibility_test.cpp), not by
 // the overlap alone: a higher IoU does not make a more legible face.
 #include "jamo_fit.h"
@@ -96,6 +100,7 @@ class Fitter {
 
   std::vector<Bitmap16> Run() {
     Start();
+    KeepDrawings();
     Greedy();
     Anneal(p_.AnnealSteps, kAnnealStart);
     Greedy();
@@ -195,6 +200,7 @@ class Fitter {
   double Flip(int g, int r, int c, bool apply) {
     const uint16_t bit = static_cast<uint16_t>(0x8000 >> c);
     if (!(glyphs_[g][r] & bit) && !(allowed_[g][r] & bit)) return -1e9;  // never set
+    if (frozen_[g]) return -1e9;
     double delta = 0;
     for (size_t s : users_[g]) {
       const Counts before = Band(s, r);
@@ -230,25 +236,99 @@ class Fitter {
   // initial then places it where its own syllables want it) and leaves the
   // vowel glyph without bar or stem: 온 reads as 은, 는 as 픈.
   void InitialsInPlace() {
+    // Each syllable's bar is sought within a row of where the syllable of
+    // the same vowel and final under ㅇ has it: a ring has no long stroke to
+    // mistake for the bar (the longest stroke of 효 is ㅎ's, not ㅛ's; taken
+    // for the bar it cut ㅎ to its top stroke in every syllable of the set).
+    std::vector<std::vector<int>> ieung(22 * 28);  // [vowel * 28 + final]: bar rows
+    for (size_t s = 0; s < syl_.size(); ++s) {
+      const auto j = Jamo(syl_[s].Glyphs);
+      if (j[0] == 12) ieung[j[1] * 28 + j[2]].push_back(BarRow(syl_[s].Target, 0, 15));
+    }
+    std::vector<int> bar_row(syl_.size()), stem_col(syl_.size());
+    for (size_t s = 0; s < syl_.size(); ++s) {
+      const auto j = Jamo(syl_[s].Glyphs);
+      int near = -1;
+      if (!ieung[j[1] * 28 + j[2]].empty()) {
+        near = ieung[j[1] * 28 + j[2]].front();
+      } else {
+        // No such syllable (KS X 1001 lacks 옸, say): those of the vowel
+        // under ㅇ with a final, or without one, as s has.
+        for (int f = j[2] ? 1 : 0; f <= (j[2] ? 27 : 0); ++f)
+          for (int row : ieung[j[1] * 28 + f]) near = std::max(near, row);
+      }
+      bar_row[s] = near < 0 ? BarRow(syl_[s].Target, 0, 15)
+                            : BarRow(syl_[s].Target, std::max(0, near - 1), std::min(15, near + 1));
+      stem_col[s] = StemColumn(syl_[s].Target);
+    }
     for (int g = 1; g <= ost::kInitialGlyphs; ++g) {
       const int set = (g - 1) / 19;
       if (users_[g].empty()) continue;
       const bool bar = set != 0 && set != 5, stem = set == 0 || set == 5 || set == 3 || set == 4 || set == 7;
       int row = 16, col = 16;
       for (size_t s : users_[g]) {
-        if (bar) row = std::min(row, BarRow(syl_[s].Target));
-        if (stem && p_.InitialsBesideStem) col = std::min(col, StemColumn(syl_[s].Target));
+        if (bar) row = std::min(row, bar_row[s]);
+        if (stem && p_.InitialsBesideStem) col = std::min(col, stem_col[s]);
       }
       for (int r = 0; r < 16; ++r)
         allowed_[g][r] &= static_cast<uint16_t>(r >= row ? 0 : 0xFFFF << (16 - col));
     }
+    if (p_.VowelsInPlace) VowelsInPlace();
   }
 
-  // The bar of a horizontal vowel: the row with the longest run of ink (the
-  // highest of equal ones).
-  static int BarRow(const Bitmap16& b) {
+  // Vowels without a final keep to where the source draws them beside ㅇ
+  // (grown by a pixel): each vowel glyph may only ink what the syllables of
+  // the same vowel under ㅇ ink outside the ring. Else a vowel most of whose
+  // syllables share one initial (ㅢ in 의) takes a part of that initial, and
+  // one that meets initials of several widths draws a blend of their gaps
+  // (ㅔ's tick run into the ring of 에).
+  void VowelsInPlace() {
+    std::vector<Bitmap16> own(22);  // [vowel]: its ink beside ㅇ
+    std::vector<bool> known(22, false);
+    for (size_t s = 0; s < syl_.size(); ++s) {
+      const auto j = Jamo(syl_[s].Glyphs);
+      if (j[0] != 12 || j[2] != 0) continue;
+      const Bitmap16& b = syl_[s].Target;
+      const bool horizontal = j[1] >= 9 && j[1] <= 20;
+      const int bar = horizontal ? BarRow(b, 0, 15) : 16;
+      // The ring: the piece of the leftmost ink above the bar.
+      int ring_col = 16, ring_row = 0;
+      for (int r = 0; r < bar; ++r)
+        if (b[r] && std::countl_zero(b[r]) < ring_col) ring_col = std::countl_zero(b[r]), ring_row = r;
+      for (const Bitmap16& piece : Pieces(b)) {
+        if (ring_col < 16 && (piece[ring_row] & (0x8000 >> ring_col))) continue;
+        for (int r = 0; r < 16; ++r) own[j[1]][r] |= piece[r];
+      }
+      known[j[1]] = true;
+    }
+    for (int set = 0; set < 2; ++set)
+      for (int v = 1; v <= 21; ++v) {
+        const int g = ost::kInitialGlyphs + 21 * set + v;
+        if (!known[v] || users_[g].empty()) continue;
+        for (int r = 0; r < 16; ++r) {
+          uint16_t grown = 0;
+          for (int d = -1; d <= 1; ++d)
+            if (r + d >= 0 && r + d < 16) {
+              const uint16_t o = own[v][r + d];
+              grown |= static_cast<uint16_t>(o | o << 1 | o >> 1);
+            }
+          allowed_[g][r] &= grown;
+        }
+      }
+  }
+
+  // Jamo indices (initial 1..19, vowel 1..21, final 0..27) of a syllable.
+  static std::array<int, 3> Jamo(const ost::TJamoGlyphs& g) {
+    constexpr int kFinalBase = ost::kInitialGlyphs + ost::kVowelGlyphs;
+    return {(g.Initial - 1) % 19 + 1, (g.Vowel - ost::kInitialGlyphs - 1) % 21 + 1,
+            g.Final > 0 ? (g.Final - kFinalBase - 1) % 27 + 1 : 0};
+  }
+
+  // The bar of a horizontal vowel: the row of rows first..last with the
+  // longest run of ink (the highest of equal ones).
+  static int BarRow(const Bitmap16& b, int first, int last) {
     int best = 16, best_run = 0;
-    for (int r = 0; r < 16; ++r) {
+    for (int r = first; r <= last; ++r) {
       int run = 0;
       for (unsigned v = b[r]; v; v &= v << 1) ++run;
       if (run > best_run) best_run = run, best = r;
@@ -291,7 +371,7 @@ class Fitter {
             for (int c = 0; c < 16; ++c)
               if (glyphs_[g][r] & (0x8000 >> c)) each(g, r, c);
         for (int g : finals)
-          for (int r = 0; r < split; ++r)
+          for (int r = 0; r < split + Blank(); ++r)
             for (int c = 0; c < 16; ++c)
               if (glyphs_[g][r] & (0x8000 >> c)) each(g, r, c);
       };
@@ -299,15 +379,70 @@ class Fitter {
       double best = -1e18;
       for (int split = 4; split <= 15; ++split) {
         double loss = 0;
-        cleared(split, [&](int g, int r, int c) { loss += Flip(g, r, c, false); });
+        if (p_.SplitAtGaps) {
+          loss = -SplitMisses(set, split);
+        } else {
+          cleared(split, [&](int g, int r, int c) { loss += Flip(g, r, c, false); });
+        }
         if (loss > best) best = loss, best_split = split;
       }
       cleared(best_split, [&](int g, int r, int c) { Flip(g, r, c, true); });
       for (int g : vowels)
         for (int r = best_split; r < 16; ++r) allowed_[g][r] = 0;
       for (int g : finals)
-        for (int r = 0; r < best_split; ++r) allowed_[g][r] = 0;
+        for (int r = 0; r < best_split + Blank(); ++r) allowed_[g][r] = 0;
     }
+  }
+
+  // Initials kept as the source draws them in their commonest syllable (a
+  // ring blended from several placements is squared off and reads as ㅁ):
+  // the pieces of that syllable's ink that lie wholly in the initial's place.
+  // The other glyphs are fitted around them.
+  void KeepDrawings() {
+    for (int g = 1; g <= ost::kInitialGlyphs; ++g) {
+      if (users_[g].empty() || !(p_.KeptInitials >> ((g - 1) % 19 + 1) & 1)) continue;
+      size_t top = users_[g].front();
+      for (size_t s : users_[g])
+        if (syl_[s].Weight > syl_[top].Weight) top = s;
+      for (size_t s : users_[g])
+        if (std::find(p_.KeepFrom.begin(), p_.KeepFrom.end(), s) != p_.KeepFrom.end()) top = s;
+      Bitmap16 keep{};
+      for (const Bitmap16& piece : Pieces(syl_[top].Target)) {
+        bool inside = true;
+        for (int r = 0; r < 16; ++r) inside &= (piece[r] & ~allowed_[g][r]) == 0;
+        if (inside)
+          for (int r = 0; r < 16; ++r) keep[r] |= piece[r];
+      }
+      const int set = (g - 1) / 19;
+      const bool stem = set == 0 || set == 3 || set == 4 || set == 5 || set == 7;
+      if (stem && (p_.ShiftedInitials >> ((g - 1) % 19 + 1) & 1))
+        for (auto& row : keep) row = static_cast<uint16_t>(row << p_.KeptShift);
+      for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 16; ++c)
+          if ((glyphs_[g][r] ^ keep[r]) & (0x8000 >> c)) Flip(g, r, c, true);
+      frozen_[g] = true;
+    }
+  }
+
+  // With a blank split row neither vowels nor finals ink the split row.
+  int Blank() const { return p_.SplitAtGaps > 1 ? 1 : 0; }
+
+  // How many syllables (by weight) of final set `set` the source splits
+  // elsewhere than at row `split`: their vowel ends before the last empty
+  // row with ink above and below, their final starts after it.
+  double SplitMisses(int set, int split) const {
+    double misses = 0;
+    for (const Syllable& syl : syl_) {
+      const auto j = Jamo(syl.Glyphs);
+      if (j[2] == 0 || ost::FinalSet(j[1]) != set) continue;
+      int last = 15;
+      while (last >= 0 && !syl.Target[static_cast<size_t>(last)]) --last;
+      int gap = last;
+      while (gap >= 0 && syl.Target[static_cast<size_t>(gap)]) --gap;
+      if (gap <= 0) continue;  // the final runs into the vowel: no gap to split at
+      if (Blank() ? gap != split : gap > split || gap + 1 < split) misses += syl.Weight;
+    }
+    return misses;
   }
 
   // Drops the pixels that run one jamo into another where the source keeps
@@ -451,7 +586,7 @@ class Fitter {
   // Moves glyph g to the drawing of its jamo that scores best, if that beats
   // where it is.
   void Snap(int g) {
-    if (real_[g].empty()) return;
+    if (real_[g].empty() || frozen_[g]) return;
     const Bitmap16 start = glyphs_[g];
     // Initials are where one glyph meets both narrow and wide vowels; a
     // vowel or final may have to move away from a wide initial.
@@ -540,6 +675,7 @@ class Fitter {
   std::vector<int> live_;
   std::vector<Bitmap16> glyphs_;
   std::vector<Bitmap16> allowed_;  // pixels each glyph may have
+  std::vector<bool> frozen_ = std::vector<bool>(kGlyphs + 1, false);  // glyphs kept as they are
   std::vector<Counts> counts_;
   double snap_ = 0;                                // weight of the distance below
   std::vector<std::vector<Bitmap16>> real_;        // per glyph: its jamo's drawings

@@ -32,8 +32,14 @@ struct FitParams {
   int SnapRounds = 1;         // passes over all glyphs choosing their drawings
   bool Polish = true;         // pixel search after the drawings are chosen
   bool SplitFinals = true;    // finals strictly below their vowels
+  int SplitAtGaps = 0;        // split at the source's empty row (2: kept empty), not where it costs least
   bool InitialsInPlace = true;     // initials above a vowel's bar
   bool InitialsBesideStem = true;  // and left of its stem
+  bool VowelsInPlace = false;      // vowels without a final where the source draws them beside ㅇ
+  uint32_t KeptInitials = 0;       // bit i: initial i (1..19) keeps one source drawing
+  uint32_t ShiftedInitials = 0;    // of those, the ones beside a stem moved left
+  int KeptShift = 0;               // by so many columns
+  std::vector<size_t> KeepFrom = {};  // syllables whose drawing a kept initial takes (else its commonest)
   long AnnealSteps = 6'000'000;  // first round; the second takes half
   uint64_t Seed = 0;             // varies the annealing's random walk
 };

@@ -7,10 +7,11 @@
 // whose syllables do not fit the 16 x 16 cell, is refused with its name.
 // FONTGEN_<WEIGHT>_<font> variables override the fit's weights for trials.
 // Usage: fontgen <output directory> [<font 0 source> <font 1 source>]
-//                [--sheet <directory>] [--show <syllables>] [--no-fit]
+//                [--sheet <directory>] [--show <syllables>] [--no-fit] [--only <n>]
 // --sheet also writes proof sheets of the jamo and of composed syllables
 // against the source; --show prints the given syllables as text, composed
-// beside the source; --no-fit draws them for the existing font_data.cpp.
+// beside the source; --no-fit draws them for the existing font_data.cpp;
+// --only n fits Hangul font n alone and keeps the other as font_data.cpp has it.
 #include <algorithm>
 #include <bit>
 #include <cstdio>
@@ -164,14 +165,25 @@ std::vector<size_t> KsIndices(const char* utf8) {
 // one glyph serves differently drawn contexts the common ones keep the
 // source's drawing. For Gulim a strong pull towards real drawings
 // (SnapWeight) read better than any weighting of the pixels, and its
-// initials are kept above and beside their vowels. For Batang drawings made
-// of whole pieces of ink read best; keeping its initials in place and
-// splitting finals from vowels read worse (its vowels run long beside tall
-// finals). Lone pixels are dropped where that costs the fit little (Gulim)
-// or nothing (Batang): dropping them all reads worse.
+// initials are kept above and beside their vowels. Its ㅇ and ㅅ beside and
+// over vowels keep the drawing of their commonest syllable (이, 서 ...): a
+// ring blended from all its placements reads as ㅁ, a blended ㅅ as ㅆ; the
+// ring of 이 beside a stem moves a column left, so that ㅔ's tick keeps clear
+// of it. Gulim's finals split from their vowels at the empty row its own
+// syllables leave between them (split where it cost the fit least, the
+// stems of ㅓ ㅜ went to the finals and 된 lost the bar of ㅚ). For Batang
+// drawings made of whole pieces of ink read best; keeping its initials in
+// place and splitting finals from vowels read worse (its vowels run long
+// beside tall finals). Pixels that run jamo together weigh more in Gulim's
+// fit, and its lone pixels are dropped where that costs the fit little;
+// Batang's only where it costs nothing (dropping them all reads worse).
+constexpr uint32_t Jamo(int initial) { return uint32_t{1} << initial; }
+constexpr int kIeung = 12, kSios = 10;
 const fontgen::FitParams kFitParams[2] = {
-    {.FloorWeight = 3.0, .SnapWeight = 6.0, .Contact = 0.3, .CleanBudget = 0.02, .SpeckBudget = 1.0,
-     .CommonWeight = 10.0, .WholePieces = false},
+    {.FloorWeight = 3.0, .SnapWeight = 6.0, .Contact = 0.3, .CleanBudget = 0.02, .MergeWeight = 2.0,
+     .SpeckBudget = 3.0, .CommonWeight = 10.0, .RankWeight = 0.1, .WholePieces = false,
+     .SplitAtGaps = 2, .KeptInitials = Jamo(kIeung) | Jamo(kSios), .ShiftedInitials = Jamo(kIeung),
+     .KeptShift = 1, .Seed = 1},
     {.FloorWeight = 4.0, .SnapWeight = 3.0, .Contact = 0.0, .CleanBudget = 0.0, .SpeckBudget = 0.0,
      .CommonWeight = 4.0, .SplitFinals = false, .InitialsInPlace = false},
 };
@@ -200,6 +212,9 @@ void TuneFromEnvironment(fontgen::FitParams& p, int n) {
   double split = p.SplitFinals;
   get("SPLIT", split);
   p.SplitFinals = split != 0;
+  double gaps = p.SplitAtGaps;
+  get("GAPS", gaps);
+  p.SplitAtGaps = static_cast<int>(gaps);
   double rounds = p.SnapRounds, polish = p.Polish, pieces = p.WholePieces;
   get("PIECES", pieces);
   p.WholePieces = pieces != 0;
@@ -212,6 +227,20 @@ void TuneFromEnvironment(fontgen::FitParams& p, int n) {
   get("BESIDE", beside);
   p.InitialsInPlace = place != 0;
   p.InitialsBesideStem = beside != 0;
+  double vplace = p.VowelsInPlace;
+  get("VPLACE", vplace);
+  p.VowelsInPlace = vplace != 0;
+  double kept = p.KeptInitials;
+  get("KEEP", kept);
+  p.KeptInitials = static_cast<uint32_t>(kept);
+  double shifted = p.ShiftedInitials;
+  get("SHIFTED", shifted);
+  p.ShiftedInitials = static_cast<uint32_t>(shifted);
+  double shift = p.KeptShift;
+  get("SHIFT", shift);
+  p.KeptShift = static_cast<int>(shift);
+  if (const char* s = std::getenv(("FONTGEN_KEEPFROM_" + std::to_string(n)).c_str()))
+    p.KeepFrom = KsIndices(s);
   double seed = static_cast<double>(p.Seed);
   get("SEED", seed);
   p.Seed = static_cast<uint64_t>(seed);
@@ -268,12 +297,16 @@ int main(int argc, char** argv) {
   std::vector<std::string> args;
   std::string sheet_dir, show;
   bool fit = true;
+  int only = -1;
   for (int k = 1; k < argc; ++k) {
     const std::string a = argv[k];
     if (a == "--sheet" && k + 1 < argc) {
       sheet_dir = argv[++k];
     } else if (a == "--show" && k + 1 < argc) {
       show = argv[++k];
+    } else if (a == "--only" && k + 1 < argc && (argv[k + 1] == std::string("0") ||
+                                                 argv[k + 1] == std::string("1"))) {
+      only = std::atoi(argv[++k]);
     } else if (a == "--no-fit") {
       fit = false;
     } else {
@@ -283,10 +316,11 @@ int main(int argc, char** argv) {
   if ((args.size() != 1 && args.size() != 3) || (!fit && sheet_dir.empty() && show.empty())) {
     std::fprintf(stderr,
                  "usage: fontgen <output directory> [<font 0 source> <font 1 source>]\n"
-                 "               [--sheet <directory>] [--show <syllables>] [--no-fit]\n"
+                 "               [--sheet <directory>] [--show <syllables>] [--no-fit] [--only 0|1]\n"
                  "  --sheet   also writes proof sheets (jamo_<n>.bmp, syllables_<n>.bmp)\n"
                  "  --show    prints the given syllables (UTF-8), composed beside the source\n"
-                 "  --no-fit  only draws the sheets of <output directory>/font_data.cpp\n");
+                 "  --no-fit  only draws the sheets of <output directory>/font_data.cpp\n"
+                 "  --only    fits one Hangul font, keeping the other from font_data.cpp\n");
     return 2;
   }
   const std::string sources[2] = {args.size() == 3 ? args[1] : fontgen::kHangulSources[0],
@@ -313,15 +347,16 @@ int main(int argc, char** argv) {
           params[n].CommonWeight + params[n].RankWeight * 10.0 / (static_cast<double>(rank++) + 10.0);
     }
   }
+  auto fits = [&](int n) { return fit && (only < 0 || only == n); };
   for (int n = 0; n < 2; ++n) {
-    if (fit)
+    if (fits(n))
       fitted[n] = std::async(std::launch::async,
                              [&, n] { return fontgen::FitJamo(syllables[n], params[n]); });
   }
   std::vector<uint8_t> fonts[2];
   for (int n = 0; n < 2; ++n) {
     std::vector<fontgen::Bitmap16> glyphs;
-    if (fit) {
+    if (fits(n)) {
       glyphs = fitted[n].get();
     } else if (!ReadGlyphs(data_path, n, glyphs)) {
       std::fprintf(stderr, "fontgen: cannot read font %d from %s\n", n, data_path.c_str());
