@@ -24,6 +24,9 @@
 // battle's result again as "battle: result R". --seed N shifts the virtual
 // clock that reseeds the random generator by N × 7919 ms (the clock itself is
 // not changed), so that the same script can be played with other rolls.
+// Environment: OST_AUTO_LOG=1 logs the automatic player's turns and actions,
+// each change of a battle unit's hit points and who is left standing;
+// OST_AUTO_HEROES (kind digits, e.g. "0156") overrides its choice of heroes.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>

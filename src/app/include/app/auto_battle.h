@@ -1,9 +1,14 @@
 // An automatic player for the heroes' side of a battle: after each presented
-// frame it looks at the battle (whose turn, what the hero's input waits for,
-// where the enemies stand) and presses the next key, one at a time. To win it
-// walks each hero up to the nearest enemy, turns it to face it, strikes while
-// its action points last and then keeps Defend stances for the enemies' turn;
-// to lose it ends every hero turn at once.
+// frame it looks at the battle (whose turn, what the hero's input waits for:
+// a move, the facing, a ring, the skill list, a grid cell) and presses the
+// next key, one at a time. To win it opens with two steps toward the enemies
+// and then holds the ground while enemies that fight up close stand, keeping
+// three Counter stances and facing the nearest enemy; it strikes what comes
+// into reach with the blow that the enemy's stance calls for, casts the fire
+// bolt with a caster hero, takes kind 1's shadow steps behind an enemy, and
+// goes for the casters once they are alone (auto_battle_tactics.h holds the
+// decisions). To lose it ends every hero turn at once. With OST_AUTO_LOG set
+// it logs each hero turn's state and each action to standard error.
 #pragma once
 #include <cstdint>
 #include <functional>
