@@ -151,9 +151,10 @@ inline void CopyRun(uint16_t* to, const uint16_t* from, int n) { rows::CopyRun(t
 #pragma GCC target("avx2")
 #endif
 namespace wide {
-// Sixteen pixels at a time, the last block overlapping the one before.
+// Sixteen pixels at a time, the last block overlapping the one before; long
+// rows (a backdrop's) by memcpy.
 inline void CopyRun(uint16_t* to, const uint16_t* from, int n) {
-  if (n < 16) {
+  if (n < 16 || n > 128) {
     rows::CopyRun(to, from, n);
     return;
   }
