@@ -26,9 +26,10 @@
 // Between the rounds every final set is split from the vowels drawn with it
 // (finals stay below the vowel, as in the source), at the row where that
 // costs least or at the empty row the source leaves between them; from then
-// on the barred pixels cannot come back. The weights (FitParams) are chosen per source by
-// how well the composed text reads (tests/text/legibility_test.cpp), not by
-// the overlap alone: a higher IoU does not make a more legible face.
+// on the barred pixels cannot come back. The weights (FitParams) are chosen
+// per source by how well the composed text reads
+// (tests/text/legibility_test.cpp), not by the overlap alone: a higher IoU
+// does not make a more legible face.
 #include "jamo_fit.h"
 
 #include <algorithm>
