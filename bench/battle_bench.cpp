@@ -4,12 +4,11 @@
 // buffer in the same run. Goal: a frame within 15x of the copy.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "frame_ratio.h"
 #include "battle/battle_grid.h"
 #include "battle/battle_images.h"
 #include "battle/battle_render.h"
@@ -108,10 +107,7 @@ Scene& TheScene() {
 
 void BM_MemcpyBackBuffer(benchmark::State& state) {
   Scene& s = TheScene();
-  for (auto _ : state) {
-    std::memcpy(s.dst.data(), s.src.data(), s.src.size());
-    benchmark::DoNotOptimize(s.dst.data());
-  }
+  ost::bench::CopyBackBuffer(state, s.dst, s.src);
 }
 
 void BM_BattleFrame(benchmark::State& state) {
@@ -126,34 +122,9 @@ void BM_BattleFrame(benchmark::State& state) {
 BENCHMARK(BM_MemcpyBackBuffer);
 BENCHMARK(BM_BattleFrame);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-      const double ns = r.GetAdjustedRealTime();
-      if (r.benchmark_name() == "BM_MemcpyBackBuffer") memcpy_ns_ = ns;
-      if (r.benchmark_name() == "BM_BattleFrame") frame_ns_ = ns;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (memcpy_ns_ > 0 && frame_ns_ > 0)
-      std::printf("\nbattle frame: %.1f us, %.2f x memcpy of the back buffer (goal <= 15)\n",
-                  frame_ns_ / 1000.0, frame_ns_ / memcpy_ns_);
-  }
-
- private:
-  double memcpy_ns_ = 0, frame_ns_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  ost::bench::FrameRatioReporter reporter("BM_MemcpyBackBuffer", "BM_BattleFrame", "battle frame", 15);
+  return ost::bench::RunWithRatio(argc, argv, reporter);
 }

@@ -6,13 +6,12 @@
 // is the frame a player sees. Goal: within 15x of the copy.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
+#include "frame_ratio.h"
 #include "battle/battle_grid.h"
 #include "battle/battle_images.h"
 #include "battle/battle_render.h"
@@ -87,10 +86,7 @@ WorldScene& TheScene() {
 
 void BM_MemcpyBackBuffer(benchmark::State& state) {
   WorldScene& s = TheScene();
-  for (auto _ : state) {
-    std::memcpy(s.dst.data(), s.src.data(), s.src.size());
-    benchmark::DoNotOptimize(s.dst.data());
-  }
+  ost::bench::CopyBackBuffer(state, s.dst, s.src);
 }
 
 void BM_WorldBattleFrame(benchmark::State& state) {
@@ -108,34 +104,9 @@ void BM_WorldBattleFrame(benchmark::State& state) {
 BENCHMARK(BM_MemcpyBackBuffer);
 BENCHMARK(BM_WorldBattleFrame);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.iterations == 0 || r.error_occurred) continue;
-      const double ns = r.GetAdjustedRealTime();
-      if (r.benchmark_name() == "BM_MemcpyBackBuffer") memcpy_ns_ = ns;
-      if (r.benchmark_name() == "BM_WorldBattleFrame") frame_ns_ = ns;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    if (memcpy_ns_ > 0 && frame_ns_ > 0)
-      std::printf("\nsample world battle frame: %.1f us, %.2f x memcpy of the back buffer (goal <= 15)\n",
-                  frame_ns_ / 1000.0, frame_ns_ / memcpy_ns_);
-  }
-
- private:
-  double memcpy_ns_ = 0, frame_ns_ = 0;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  return 0;
+  ost::bench::FrameRatioReporter reporter("BM_MemcpyBackBuffer", "BM_WorldBattleFrame", "sample world battle frame", 15);
+  return ost::bench::RunWithRatio(argc, argv, reporter);
 }
