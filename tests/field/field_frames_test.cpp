@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "field_world_fixture.h"
 #include "field/field_scene.h"
 #include "field/game_system.h"
 #include "field/map.h"
@@ -52,45 +53,9 @@ double MeanLevel(const std::vector<uint16_t>& pixels) {
   return pixels.empty() ? 0 : sum / double(pixels.size());
 }
 
-class FieldFrames : public ::testing::Test {
+class FieldFrames : public FieldWorldTest {
  protected:
-  void SetUp() override {
-    if (!fs::exists(fs::path(OST_WORLD_DIR) / "Tosk1.QV"))
-      GTEST_SKIP() << "the sample world has no Tosk1.QV";
-    hl::Reset();
-    dir_ = fs::temp_directory_path() / ("field_frames_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    for (const auto& e : fs::directory_iterator(OST_WORLD_DIR))
-      if (e.is_regular_file() && e.path().filename().string().rfind("ostrevane", 0) != 0)
-        fs::copy_file(e.path(), dir_ / e.path().filename());
-    plat::SetRoots(dir_.string(), dir_.string());
-    InitGame();
-    Options.AutoSpeed = 0;  // the walking speed stays as at start
-    Basic = TBasic();
-    Basic.FormCreate();
-    Basic.FormShow();
-    ASSERT_TRUE(Basic.DisplayReady);
-    // The title's menu asks for a new game, giving the pictures back their
-    // field images; the shell then starts the field.
-    Basic.ReloadBitmap(Basic.PictureA(), Basic.MakeBitmapName("Vuza", 1));
-    Basic.ReloadBitmap(Basic.PictureB(), Basic.MakeBitmapName("Vuza", 2));
-    SystemMessage.Request = kRequestNewGame;
-    Basic.DoFrame(true);
-    ASSERT_EQ(Options.Scene, kSceneField);
-    ASSERT_TRUE(FieldReady());
-  }
-  void TearDown() override {
-    if (dir_.empty()) return;
-    Basic.FormDestroy();
-    if (SharedVoice) {
-      delete SharedVoice;
-      SharedVoice = nullptr;
-    }
-    hl::Reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  FieldFrames() : FieldWorldTest("field_frames") {}
   // One picture of the field as the shell's frame step draws it, with the
   // persons standing where they are (the picture alone, not their turns).
   std::vector<uint16_t> Picture(const char* name) {
@@ -100,7 +65,6 @@ class FieldFrames : public ::testing::Test {
       hl::SaveFrame((fs::path(keep) / (std::string(name) + ".bmp")).string());
     return hl::PresentedFrame();
   }
-  fs::path dir_;
 };
 
 TEST_F(FieldFrames, DayAndNightOfTheTown) {

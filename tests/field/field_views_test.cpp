@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "field_world_fixture.h"
 #include "field/field_scene.h"
 #include "field/game_system.h"
 #include "field/map.h"
@@ -46,47 +47,9 @@ uint32_t BackBufferSum() {
   return h;
 }
 
-class FieldViews : public ::testing::Test {
+class FieldViews : public FieldWorldTest {
  protected:
-  void SetUp() override {
-    if (!fs::exists(fs::path(OST_WORLD_DIR) / "Tosk1.QV"))
-      GTEST_SKIP() << "the sample world has no Tosk1.QV";
-    hl::Reset();
-    hl::SetScreenLayout(Layout());
-    dir_ = fs::temp_directory_path() / ("field_views_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    for (const auto& e : fs::directory_iterator(OST_WORLD_DIR))
-      if (e.is_regular_file() && e.path().filename().string().rfind("ostrevane", 0) != 0)
-        fs::copy_file(e.path(), dir_ / e.path().filename());
-    plat::SetRoots(dir_.string(), dir_.string());
-    InitGame();
-    Options.AutoSpeed = 0;
-    Basic = TBasic();
-    Basic.FormCreate();
-    Basic.FormShow();
-    ASSERT_TRUE(Basic.DisplayReady);
-    Basic.ReloadBitmap(Basic.PictureA(), Basic.MakeBitmapName("Vuza", 1));
-    Basic.ReloadBitmap(Basic.PictureB(), Basic.MakeBitmapName("Vuza", 2));
-    SystemMessage.Request = kRequestNewGame;
-    Basic.DoFrame(true);
-    ASSERT_EQ(Options.Scene, kSceneField);
-    ASSERT_TRUE(FieldReady());
-  }
-  void TearDown() override {
-    if (dir_.empty()) return;
-    Options.EditorMode = 0;
-    Basic.FormDestroy();
-    if (SharedVoice) {
-      delete SharedVoice;
-      SharedVoice = nullptr;
-    }
-    hl::Reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  virtual plat::PixelLayout Layout() const { return plat::PixelLayout::Rgb565; }
-  fs::path dir_;
+  FieldViews() : FieldWorldTest("field_views") {}
 };
 
 struct TView {

@@ -1,0 +1,76 @@
+// A whole game on a copy of the sample world in a folder of its own: the shell
+// takes the title's new-game request and starts the field on the town, so a
+// test sees the field as the program draws it. Skips when the world has no
+// town script.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/game.h"
+#include "field/field_scene.h"
+#include "platform/headless.h"
+#include "platform/files.h"
+#include "platform/surface.h"
+#include "shell/basic.h"
+#include "shell/options.h"
+#include "shell/voice.h"
+
+namespace ost::test {
+
+class FieldWorldTest : public ::testing::Test {
+ protected:
+  // name: the start of the copy's folder name (the process id follows).
+  explicit FieldWorldTest(std::string name) : name_(std::move(name)) {}
+
+  void SetUp() override {
+    namespace fs = std::filesystem;
+    if (!fs::exists(fs::path(OST_WORLD_DIR) / "Tosk1.QV")) GTEST_SKIP() << "the sample world has no Tosk1.QV";
+    plat::headless::Reset();
+    plat::headless::SetScreenLayout(Layout());
+    dir_ = fs::temp_directory_path() / (name_ + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const auto& e : fs::directory_iterator(OST_WORLD_DIR))
+      if (e.is_regular_file() && e.path().filename().string().rfind("ostrevane", 0) != 0)
+        fs::copy_file(e.path(), dir_ / e.path().filename());
+    plat::SetRoots(dir_.string(), dir_.string());
+    InitGame();
+    Options.AutoSpeed = 0;  // the walking speed stays as at start
+    Basic = TBasic();
+    Basic.FormCreate();
+    Basic.FormShow();
+    ASSERT_TRUE(Basic.DisplayReady);
+    // The title's menu asks for a new game, giving the pictures back their
+    // field images; the shell then starts the field.
+    Basic.ReloadBitmap(Basic.PictureA(), Basic.MakeBitmapName("Vuza", 1));
+    Basic.ReloadBitmap(Basic.PictureB(), Basic.MakeBitmapName("Vuza", 2));
+    SystemMessage.Request = kRequestNewGame;
+    Basic.DoFrame(true);
+    ASSERT_EQ(Options.Scene, kSceneField);
+    ASSERT_TRUE(FieldReady());
+  }
+  void TearDown() override {
+    if (dir_.empty()) return;
+    Options.EditorMode = 0;
+    Basic.FormDestroy();
+    if (SharedVoice) {
+      delete SharedVoice;
+      SharedVoice = nullptr;
+    }
+    plat::headless::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  virtual plat::PixelLayout Layout() const { return plat::PixelLayout::Rgb565; }
+
+  std::filesystem::path dir_;
+
+ private:
+  std::string name_;
+};
+
+}  // namespace ost::test
