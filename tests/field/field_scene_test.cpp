@@ -169,14 +169,38 @@ TEST_F(SceneDir, CompressedScriptsAreDecodedOnlyWhenNoPlainOneShips) {
   // A load that fails part-way (a map file cut short) still deletes the copy.
   Write("Cut.ZMp", std::string(100, '\0'));
   Write("Cut.QVC", Compress(Script("Cut")));
-  EXPECT_THROW(GameSystem.LoadMap("Cut", -1, -1), plat::InOutError);
+  const int32_t readied = Readied();
+  try {
+    GameSystem.LoadMap("Cut", -1, -1);
+    ADD_FAILURE() << "no error raised";
+  } catch (const plat::InOutError& e) {
+    EXPECT_STREQ(e.what(), "Cut.ZMp: Read beyond end of file");
+  }
   EXPECT_FALSE(Exists("Cut.QV"));
-  EXPECT_EQ(GameSystem.Map.Width(), 9);  // the old map stays
+  EXPECT_EQ(GameSystem.Map.Width(), 9);  // the old map stays, and its script
+  EXPECT_EQ(Interpreter->FileName, "Both.QV");
+  EXPECT_EQ(Readied(), readied);
 
-  // A compressed file that does not decode: nothing changes.
+  // A compressed file that does not decode: nothing changes, and the error
+  // names the file.
   Write("Bad.QVC", "this is not a compressed script");
-  EXPECT_FALSE(GameSystem.LoadMap("Bad", -1, -1));
+  try {
+    GameSystem.LoadMap("Bad", -1, -1);
+    ADD_FAILURE() << "no error raised";
+  } catch (const std::exception& e) {
+    EXPECT_STREQ(e.what(), "Bad.QVC: not a compressed script");
+  }
   EXPECT_FALSE(Exists("Bad.QV"));
+  EXPECT_EQ(GameSystem.Map.Width(), 9);
+  Write("Bad.QVC", "short");
+  try {
+    GameSystem.LoadMap("Bad", -1, -1);
+    ADD_FAILURE() << "no error raised";
+  } catch (const plat::InOutError& e) {
+    EXPECT_STREQ(e.what(), "Bad.QVC: Read beyond end of file");
+  }
+  EXPECT_FALSE(Exists("Bad.QV"));
+  EXPECT_EQ(GameSystem.Map.Width(), 9);
 }
 
 TEST_F(SceneDir, AddPersonGivesIdsUpToAHundred) {
