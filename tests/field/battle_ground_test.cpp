@@ -7,7 +7,20 @@
 namespace ost::test {
 namespace {
 
-using BattleGroundTest = ScreenTest;
+class BattleGroundTest : public ScreenTest {
+ protected:
+  // A 20 x 20 map of levels (x + 2y) mod 3 on a 40-pixel step: classes 5, 10
+  // and 255; the player at (10, 7).
+  static void MakeSteppedMap() {
+    MakeMap(20, 20);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        Cell(x, y).Floor = 80;
+        Cell(x, y).Level = uint8_t((x + 2 * y) % 3);
+      }
+    AddPerson(1, 10, 7);
+  }
+};
 
 TEST(HeightClass, SevenPixelBands) {
   struct {
@@ -62,14 +75,7 @@ TEST_F(BattleGroundTest, ClassesOfWallsDoorsHolesAndTheEdge) {
 }
 
 TEST_F(BattleGroundTest, FileOrderRunsColumnsFromTheRight) {
-  MakeMap(20, 20);
-  // Levels (x + 2y) mod 3 on a 40-pixel step: classes 5, 10 and 255.
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
-      Cell(x, y).Floor = 80;
-      Cell(x, y).Level = uint8_t((x + 2 * y) % 3);
-    }
-  AddPerson(1, 10, 7);
+  MakeSteppedMap();
   GameSystem.MakeBattleGround(10, 7);
   const std::vector<uint8_t> file = ReadFile(kMapInfFile);
   ASSERT_EQ(file.size(), kMapInfSize);
@@ -95,13 +101,7 @@ TEST_F(BattleGroundTest, FlatGroundIsEightyOneZeros) {
 // A ground that cannot be written is shown, and the battle is still asked
 // for and fought on the ground the field meant (or on flat ground).
 TEST_F(BattleGroundTest, AnUnwritableFileIsShownAndTheBattleStillGetsTheGround) {
-  MakeMap(20, 20);
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
-      Cell(x, y).Floor = 80;
-      Cell(x, y).Level = uint8_t((x + 2 * y) % 3);
-    }
-  AddPerson(1, 10, 7);
+  MakeSteppedMap();
   GameSystem.ControlledId = 1;
   std::filesystem::create_directory(dir_ + kMapInfFile);  // a folder in its place
   GameSystem.SpecialScript(1);                            // a duel on the field

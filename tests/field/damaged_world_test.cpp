@@ -5,7 +5,6 @@
 // when the field cannot start, the field with what it could read, the town
 // kept when the next map is damaged, the page skipped.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,6 +24,8 @@
 #include "shell/basic.h"
 #include "shell/options.h"
 #include "shell/voice.h"
+
+#include "field_world_fixture.h"
 
 namespace ost::test {
 namespace {
@@ -87,13 +88,7 @@ class DamagedWorld : public ::testing::TestWithParam<Damage> {
   void SetUp() override {
     if (!fs::exists(fs::path(OST_WORLD_DIR) / "Tosk1.QV")) GTEST_SKIP() << "the sample world has no Tosk1.QV";
     hl::Reset();
-    dir_ = fs::temp_directory_path() / ("damaged_world_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    for (const auto& e : fs::directory_iterator(OST_WORLD_DIR))
-      if (e.is_regular_file() && e.path().filename().string().rfind("ostrevane", 0) != 0)
-        fs::copy_file(e.path(), dir_ / e.path().filename());
-    plat::SetRoots(dir_.string(), dir_.string());
+    dir_ = CopySampleWorld("damaged_world");
   }
   void TearDown() override {
     if (dir_.empty()) return;

@@ -99,6 +99,15 @@ class SceneDir : public FieldTest {
     }
     return out;
   }
+  // The message of the error that LoadMap(name) raises; "" when none.
+  static std::string LoadMapError(const std::string& name) {
+    try {
+      GameSystem.LoadMap(name, -1, -1);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "";
+  }
   static int32_t Readied() {
     for (int i = 1; i <= TIMF::kMaxVariables; ++i)
       if (Interpreter->Variables[i].Name == "readied") return Interpreter->Variables[i].Value;
@@ -170,12 +179,7 @@ TEST_F(SceneDir, CompressedScriptsAreDecodedOnlyWhenNoPlainOneShips) {
   Write("Cut.ZMp", std::string(100, '\0'));
   Write("Cut.QVC", Compress(Script("Cut")));
   const int32_t readied = Readied();
-  try {
-    GameSystem.LoadMap("Cut", -1, -1);
-    ADD_FAILURE() << "no error raised";
-  } catch (const plat::InOutError& e) {
-    EXPECT_STREQ(e.what(), "Cut.ZMp: Read beyond end of file");
-  }
+  EXPECT_EQ(LoadMapError("Cut"), "Cut.ZMp: Read beyond end of file");
   EXPECT_FALSE(Exists("Cut.QV"));
   EXPECT_EQ(GameSystem.Map.Width(), 9);  // the old map stays, and its script
   EXPECT_EQ(Interpreter->FileName, "Both.QV");
@@ -184,21 +188,11 @@ TEST_F(SceneDir, CompressedScriptsAreDecodedOnlyWhenNoPlainOneShips) {
   // A compressed file that does not decode: nothing changes, and the error
   // names the file.
   Write("Bad.QVC", "this is not a compressed script");
-  try {
-    GameSystem.LoadMap("Bad", -1, -1);
-    ADD_FAILURE() << "no error raised";
-  } catch (const std::exception& e) {
-    EXPECT_STREQ(e.what(), "Bad.QVC: not a compressed script");
-  }
+  EXPECT_EQ(LoadMapError("Bad"), "Bad.QVC: not a compressed script");
   EXPECT_FALSE(Exists("Bad.QV"));
   EXPECT_EQ(GameSystem.Map.Width(), 9);
   Write("Bad.QVC", "short");
-  try {
-    GameSystem.LoadMap("Bad", -1, -1);
-    ADD_FAILURE() << "no error raised";
-  } catch (const plat::InOutError& e) {
-    EXPECT_STREQ(e.what(), "Bad.QVC: Read beyond end of file");
-  }
+  EXPECT_EQ(LoadMapError("Bad"), "Bad.QVC: Read beyond end of file");
   EXPECT_FALSE(Exists("Bad.QV"));
   EXPECT_EQ(GameSystem.Map.Width(), 9);
 }
