@@ -376,9 +376,15 @@ TEST_F(InputTest, ListLoopKeysAndMouse) {
     EXPECT_EQ(RunGraphicBox(box, c.start), c.result) << c.start;
     EXPECT_FALSE(KeyRing.KeyPressed());
   }
-  // A key behind Enter stays queued.
+  // Up to three keys a pass, each becoming the last key: Down read behind
+  // Enter in the same pass leaves the box open (the Enter of a later pass
+  // chooses), and a fourth key waits for the next pass.
   Keys({13, 40});
-  EXPECT_EQ(RunGraphicBox(box, 2), 2);
+  hl::PushKey(13, 40);
+  EXPECT_EQ(RunGraphicBox(box, 2), 3);
+  EXPECT_FALSE(KeyRing.KeyPressed());
+  Keys({38, 38, 13, 40});
+  EXPECT_EQ(RunGraphicBox(box, 4), 2);
   ASSERT_TRUE(KeyRing.KeyPressed());
   EXPECT_EQ(KeyRing.ReadKey(), 40);
   // Left click away from the box takes the keys' item; over item 4 takes it;
