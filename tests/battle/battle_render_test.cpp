@@ -164,6 +164,39 @@ TEST_F(RenderTest, StancesShowInTheOrderTheyWillBeUsed) {
   EXPECT_TRUE(tooltip == Screen()) << "tooltip";
 }
 
+// While the hero chooses its walk, the pointer on another unit's head (the
+// box 10 to 30 pixels in from its picture's top left) shows that unit's
+// tooltip, and the range cell under the pointer becomes the walk target; on
+// the unit's body there is no tooltip.
+TEST_F(RenderTest, TheTooltipShowsWhileTheHeroChoosesItsWalk) {
+  for (int n = UnitKinds[12].FirstImage; n <= UnitKinds[12].LastImage; ++n) PutImage(n, 0x4208, 57, 68);
+  TBattleUnit* e = CreateBattleUnit(6, 5, 7, kFacingPlusX, BaseImages[12]);
+  RenderFrame(1, 0, 0);  // the camera on the hero
+  // The tooltip's box on screen, drawn with the pointer at (px, py); a unit
+  // below 0 HP gets no tooltip, which gives the same frame without it.
+  auto box = [&](int px, int py, bool tooltip) {
+    e->HP = tooltip ? 100 : -1;
+    PointerAt(px, py);
+    RenderFrame(1, 0, 0);  // the walk target follows the pointer
+    BattleState.BattleFrames = 0;
+    BattleState.CursorBlink = 0;
+    ClearScreen();
+    RenderFrame(1, 0, 0);
+    int32_t x0 = e->AnchorX() + 20;
+    if (hero_->ScreenLeft() < e->ScreenLeft()) x0 -= 130;
+    std::vector<uint16_t> out;
+    for (int y = e->AnchorY() - 85 - ViewY; y < e->AnchorY() + 15 - ViewY; ++y)
+      for (int x = x0 - ViewX; x < x0 + 100 - ViewX; ++x) out.push_back(Pixel(x, y));
+    return out;
+  };
+  const int hx = e->ScreenLeft() + 20 - ViewX, hy = e->ScreenTop() + 20 - ViewY;
+  EXPECT_NE(box(hx, hy, true), box(hx, hy, false)) << "no tooltip for the head";
+  EXPECT_EQ(hero_->TargetDX, -1);  // cell (4, 6) lies under the head
+  EXPECT_EQ(hero_->TargetDY, 1);
+  const int bx = e->AnchorX() - ViewX, by = e->AnchorY() - 12 - ViewY;
+  EXPECT_EQ(box(bx, by, true), box(bx, by, false)) << "a tooltip for the body";
+}
+
 // "PTS" stands 8 pixels per digit right of the picture's middle, minus 10:
 // 5 pixels after the AP, which starts 15 left of the middle.
 TEST_F(RenderTest, TheActorsPointsLabel) {
