@@ -57,6 +57,11 @@ class TBasic {
   // current scene was started), and the program's exit code.
   bool DisplayReady = false;
   int ExitCode = 0;
+  // Set by a frame that drew nothing and needs nothing until an event comes
+  // (a key or click it waits for): the idle pass then sleeps until the next
+  // event instead of running the next frame at once. Cleared before each
+  // idle pass.
+  bool WaitForEventAfterFrame = false;
 
   SurfacePtr& PictureA() { return Surfaces[6]; }
   SurfacePtr& PictureB() { return Surfaces[7]; }
