@@ -124,6 +124,24 @@ TEST_F(RenderTest, EachFrameSleepsOnceToTheTickItNeeds) {
   }
 }
 
+// The walk target's path is searched once, and again only when the unit, the
+// target or the ground's free cells change.
+TEST_F(RenderTest, TheWalkPathIsSearchedAgainOnlyWhenSomethingChanged) {
+  hero_->KeyTargetDX = 1;
+  hero_->KeyTargetDY = 1;
+  RenderFrame(0, 0, 0);
+  const uint64_t first = BattlePathSearches();
+  for (int i = 0; i < 3; ++i) RenderFrame(0, 0, 0);
+  EXPECT_EQ(BattlePathSearches(), first) << "nothing changed";
+  hero_->KeyTargetDX = 0;
+  RenderFrame(0, 0, 0);
+  EXPECT_EQ(BattlePathSearches(), first + 1) << "another target";
+  CreateBattleUnit(6, 5, 7, kFacingPlusX, BaseImages[12]);
+  RenderFrame(0, 0, 0);
+  EXPECT_EQ(BattlePathSearches(), first + 2) << "a unit more on the ground";
+  EXPECT_EQ(FindPathTo(5, 5, 0, 1), "6") << "the path is the search's";
+}
+
 TEST_F(RenderTest, TheTooltipLeavesTheLeftButtonAlone) {
   TBattleUnit* e = CreateBattleUnit(6, 4, 5, kFacingPlusX, BaseImages[12]);
   RenderFrame(1, 0, 0);  // places the camera
