@@ -1,8 +1,11 @@
 // Speed of the pixel layer's inner loops on a 640 x 480 back buffer whose
 // pitch is wider than its rows, against memcpy of the same number of bytes in
 // the same run. Prints nanoseconds per pixel and the ratio to memcpy after
-// the usual table. Goals: keyed blits within 3x, per-channel blits and fades
-// within 6x.
+// the usual table: to a memcpy of as many pixels (a sprite's 8 KB stay in the
+// first-level cache) and, per pixel, to the memcpy of the whole back buffer,
+// the yardstick of the field, battle and text benchmarks. Goals per pixel on
+// that yardstick: keyed blits within 2x, per-channel blits (AddSprite,
+// GlowSpriteRed, ShadeSprite) within 4x.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -162,14 +165,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%-28s %10s %12s %10s\n", "routine", "pixels", "ns/pixel", "x memcpy");
+    const auto screen = memcpy_ns_.find(640 * 480);
+    const double screen_ns = screen != memcpy_ns_.end() ? screen->second : 0;
+    auto per = [](double ns, double base) { return base > 0 ? ns / base : 0.0; };
+    std::printf("\n%-28s %10s %12s %10s %12s\n", "routine", "pixels", "ns/pixel", "x memcpy",
+                "x bb memcpy");
     for (const Result& r : results_) {
       const auto m = memcpy_ns_.find(r.pixels);
-      const double ratio = m != memcpy_ns_.end() && m->second > 0 ? r.ns / m->second : 0;
-      std::printf("%-28s %10d %12.4f %10.2f\n", r.name.c_str(), r.pixels, r.ns, ratio);
+      std::printf("%-28s %10d %12.4f %10.2f %12.2f\n", r.name.c_str(), r.pixels, r.ns,
+                  per(r.ns, m != memcpy_ns_.end() ? m->second : 0), per(r.ns, screen_ns));
     }
     for (const auto& [px, ns] : memcpy_ns_)
-      std::printf("%-28s %10d %12.4f %10.2f\n", "memcpy", px, ns, 1.0);
+      std::printf("%-28s %10d %12.4f %10.2f %12.2f\n", "memcpy", px, ns, 1.0, per(ns, screen_ns));
+    std::printf("(x bb memcpy: per pixel, against the memcpy of the 640 x 480 back buffer)\n");
   }
 
  private:

@@ -12,7 +12,9 @@
 // (after a picture, on a text page), the next event comes after a few pumps,
 // and the later ones count on from it.
 // Virtual time is limited (default 10 minutes): running out of it exits
-// with 3; a screenshot that cannot be written with 4. Screenshots are
+// with 3, and so does a game left waiting for input that no line brings
+// (while lines are left, or with --expect-close); a screenshot that cannot
+// be written with 4. Screenshots are
 // written relative to the working directory of the runner. --arg gives the
 // game the first program argument it would get on the command line ("/H"
 // for the battle's key help). With --battle-result every battle ends on its
@@ -489,6 +491,13 @@ int main(int argc, char** argv) {
   int code = ost::RunApplication();
   for (const hl::Dialog& d : hl::Dialogs())
     std::fprintf(stderr, "ostrevane-headless: message box: %s\n", d.text.c_str());
+  // The loop also ends when nothing could happen any more (the game waits
+  // for input that no line will bring): a run that had more to do is stuck.
+  if (code == 0 && !plat::Terminated() && (runner.next < runner.events.size() || runner.expect_close)) {
+    std::fprintf(stderr, "ostrevane-headless: stuck after %llu frames: the game waits for input\n",
+                 (unsigned long long)hl::PresentCount());
+    code = 3;
+  }
   if (code == 0 && runner.timed_out) code = 3;
   if (code == 0 && runner.shot_failed) code = 4;
   return code;

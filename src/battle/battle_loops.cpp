@@ -23,7 +23,7 @@ uint16_t BattleReadKey(uint16_t mouse_code) {
     if (BattleClosing()) return 0;
     if (const uint16_t code = KeyRing.ReadKey()) return code;
     if (mouse_code != 0 && MouseButtons(Mouse) != 0) return mouse_code;
-    plat::SleepMs(1);
+    plat::WaitForEvent();
   }
 }
 

@@ -159,7 +159,7 @@ void TBattleUnit::DashStep(int32_t dx, int32_t dy, bool backwards) {
     ImageNo = uint16_t(kRunFirst[Kind] + kRunCount[Kind] * t);
     Mode = kModeFixedImage;
   }
-  Slide(
+  const bool slid = Slide(
       *this, dx, dy,
       [this](int32_t k) {
         // A half-bright copy of the running picture onto the frame drawn
@@ -172,6 +172,9 @@ void TBattleUnit::DashStep(int32_t dx, int32_t dy, bool backwards) {
         RenderFrame(1, 0, 0);
         WalkFrame = (WalkFrame + 1) % 4;
       });
+  // Each slide frame is presented by the next one; the last would be drawn
+  // over by whatever comes next, its pacing slot passing without a picture.
+  if (slid) FlipScreen();
   TrapCheck(*this);
   ImageNo = before;
   Mode = kModeMoving;

@@ -11,6 +11,7 @@
 #include "battle/battle_scene.h"
 #include "battle/battle_turn.h"
 #include "battle/battle_units.h"
+#include "platform/app.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
 #include "shell/pixel_layer.h"
@@ -86,7 +87,7 @@ void ShowStats(int32_t n) {
   // Wait for the press to be let go.
   while (!BattleClosing() && (KeyPressed() || MouseButtons(Mouse) != 0)) {
     FlushKeys();
-    plat::SleepMs(10);
+    plat::WaitForEvent();  // the release
   }
   const uint32_t t0 = GetTick();
   while (!BattleClosing() && GetTick() - t0 < 1000) {

@@ -32,8 +32,15 @@ int TileX(int32_t x, int32_t y) { return CellScreenX(x, y) - 27; }
 int TileY(int32_t x, int32_t y) { return CellScreenY(x, y) - 15; }
 int RangeTile(int32_t x, int32_t y) { return (x + y) % 2 ? 1084 : 1085; }
 
+// Sleeps until kFrameTicks have passed since the last frame: to the
+// millisecond at which the tick that allows the next frame begins.
 void Pace() {
-  while (GetTick() - BattleState.LastFrameTick < kFrameTicks) plat::SleepMs(1);
+  for (;;) {
+    const uint64_t now = plat::SystemTickMs();
+    const uint32_t e = uint32_t(now / 10) - BattleState.LastFrameTick;  // GetTick's ticks
+    if (e >= kFrameTicks) break;
+    plat::SleepMs((kFrameTicks - e) * 10 - uint32_t(now % 10));
+  }
   BattleState.LastFrameTick = GetTick();
 }
 

@@ -4,8 +4,13 @@
 
 namespace ost {
 
-TSearchPath::TSearchPath(uint16_t AWidth, uint16_t AHeight, const uint8_t* Grid)
-    : Width(AWidth), Height(AHeight) {
+TSearchPath::TSearchPath(uint16_t AWidth, uint16_t AHeight, const uint8_t* Grid) {
+  SetGrid(AWidth, AHeight, Grid);
+}
+
+void TSearchPath::SetGrid(uint16_t AWidth, uint16_t AHeight, const uint8_t* Grid) {
+  Width = AWidth;
+  Height = AHeight;
   if (!Usable() || !Grid) {
     // An unusable grid: sizes kept out of range so that nothing is ever
     // indexed, and searches give no path.

@@ -81,6 +81,29 @@ Rect Intersect(const Rect& a, const Rect& b) {
               std::min(a.bottom, b.bottom)};
 }
 
+// A copy of src_rect of src to (x, y) of dst, clipped to both: the first
+// source pixel, the first destination pixel and the size. False when nothing
+// is left.
+struct TClippedCopy {
+  int sx, sy, dl, dt, w, h;
+};
+bool ClipCopy(const Surface& dst, int x, int y, const Surface& src, const Rect& src_rect,
+              TClippedCopy* c) {
+  if (src_rect.Empty()) return false;
+  // Clip the source to its surface, moving the destination with it; then clip
+  // the destination, moving the source with it.
+  Rect s = Intersect(src_rect, Bounds(src));
+  long long dx = (long long)x + (s.left - src_rect.left);
+  long long dy = (long long)y + (s.top - src_rect.top);
+  long long dl = std::max<long long>(dx, 0), dt = std::max<long long>(dy, 0);
+  long long dr = std::min<long long>(dx + s.Width(), dst.Width());
+  long long db = std::min<long long>(dy + s.Height(), dst.Height());
+  if (s.Empty() || dr <= dl || db <= dt) return false;
+  *c = TClippedCopy{s.left + int(dl - dx), s.top + int(dt - dy), int(dl), int(dt), int(dr - dl),
+                    int(db - dt)};
+  return true;
+}
+
 }  // namespace
 
 const Surface::KeySpans* Surface::BlackKeySpans() const {
@@ -138,18 +161,10 @@ DisplayResult ColorFill(Surface& dst, const Rect* rect, uint16_t color) {
 DisplayResult FastCopy(Surface& dst, int x, int y, const Surface& src, const Rect& src_rect,
                        bool black_key) {
   if (dst.IsLost() || src.IsLost()) return kSurfaceLost;
-  if (src_rect.Empty()) return kDisplayOk;
-  // Clip the source to its surface, moving the destination with it; then clip
-  // the destination, moving the source with it.
-  Rect s = Intersect(src_rect, Bounds(src));
-  long long dx = (long long)x + (s.left - src_rect.left);
-  long long dy = (long long)y + (s.top - src_rect.top);
-  long long dl = std::max<long long>(dx, 0), dt = std::max<long long>(dy, 0);
-  long long dr = std::min<long long>(dx + s.Width(), dst.Width());
-  long long db = std::min<long long>(dy + s.Height(), dst.Height());
-  if (s.Empty() || dr <= dl || db <= dt) return kDisplayOk;
-  int sx = s.left + int(dl - dx), sy = s.top + int(dt - dy);
-  int w = int(dr - dl), h = int(db - dt);
+  TClippedCopy c;
+  if (!ClipCopy(dst, x, y, src, src_rect, &c)) return kDisplayOk;
+  const int sx = c.sx, sy = c.sy, w = c.w, h = c.h;
+  const long long dl = c.dl, dt = c.dt;
   // A keyed copy between two surfaces goes by the source's spans once it has
   // them (the tile sheets, copied piece by piece all frame long).
   if (black_key && &dst != &src) {
@@ -180,6 +195,40 @@ DisplayResult FastCopy(Surface& dst, int x, int y, const Surface& src, const Rec
     } else {
       KeyedRowCopy()(to, from, w);
     }
+  }
+  return kDisplayOk;
+}
+
+DisplayResult CopyUncovered(Surface& dst, const Surface& src, const Surface& cover,
+                            int x, int y, const Rect& cover_rect) {
+  if (dst.IsLost() || src.IsLost() || cover.IsLost()) return kSurfaceLost;
+  const int w = std::min(src.Width(), dst.Width()), h = std::min(src.Height(), dst.Height());
+  TClippedCopy c{0, 0, 0, 0, 0, 0};
+  const Surface::KeySpans* k = nullptr;
+  if (&dst != &src && &dst != &cover && ClipCopy(dst, x, y, cover, cover_rect, &c))
+    k = cover.BlackKeySpans();
+  for (int r = 0; r < h; ++r) {
+    uint16_t* to = dst.Row(r);
+    const uint16_t* from = src.Row(r);
+    const int cr = r - c.dt;  // row of the cover's copy
+    if (!k || cr < 0 || cr >= c.h) {
+      std::memcpy(to, from, size_t(w) * 2);
+      continue;
+    }
+    // Left out: the cover's all-opaque spans, moved to their place on dst.
+    const size_t row = size_t(c.sy + cr);
+    const Surface::KeySpan* b = k->spans.data() + k->first[row];
+    const Surface::KeySpan* e = k->spans.data() + k->first[row + 1];
+    const int shift = c.dl - c.sx, lo = c.dl, hi = c.dl + c.w;
+    int at = 0;  // copied up to here
+    for (; b != e && at < w; ++b) {
+      if (b->keyed) continue;
+      const int l = std::clamp(b->begin + shift, lo, hi), rr = std::clamp(b->end + shift, lo, hi);
+      if (l >= rr) continue;
+      if (l > at) std::memcpy(to + at, from + at, size_t(std::min(l, w) - at) * 2);
+      at = std::max(at, rr);
+    }
+    if (at < w) std::memcpy(to + at, from + at, size_t(w - at) * 2);
   }
   return kDisplayOk;
 }

@@ -60,6 +60,8 @@ void EndingFrame() {
       if (Basic.LastKey != 0) {
         EndingStart = NowMs();
         EndingState = 3;
+      } else {
+        Basic.WaitForEventAfterFrame = true;  // the picture stands: nothing to draw until a key
       }
       break;
     case 3: {

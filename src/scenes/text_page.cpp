@@ -74,7 +74,7 @@ void ShowTextPage(const std::string& name, TColor colour) {
   // Wait for a key or click; a closing program ends the wait too.
   while (Basic.LastKey == 0 && !plat::Terminated()) {
     plat::ProcessMessages();
-    if (Basic.LastKey == 0 && !plat::Terminated()) plat::SleepMs(5);
+    if (Basic.LastKey == 0 && !plat::Terminated()) plat::WaitForEvent();
   }
 }
 

@@ -154,6 +154,8 @@ void TitleFrame() {
       if (Basic.LastKey != 0) {
         TitleStart = NowMs();
         TitleState = 3;
+      } else {
+        Basic.WaitForEventAfterFrame = true;  // the picture stands: nothing to draw until a key
       }
       break;
     case 3: {

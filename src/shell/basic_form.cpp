@@ -86,8 +86,12 @@ void TBasic::SetIdleHandler(bool on) {
 }
 
 bool TBasic::AppIdle() {
+  WaitForEventAfterFrame = false;
   DoFrame(true);
-  return true;  // call again at once
+  // Called again at once, unless the frame waits for an event: then after it.
+  const bool again = !WaitForEventAfterFrame;
+  WaitForEventAfterFrame = false;
+  return again;
 }
 
 void TBasic::Close() { plat::Terminate(); }

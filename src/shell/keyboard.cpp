@@ -1,6 +1,7 @@
 // The key ring and the key and tick wrappers of the battle's polling loops.
 #include "shell/keyboard.h"
 
+#include "platform/app.h"
 #include "platform/input.h"
 #include "platform/time.h"
 
@@ -70,7 +71,7 @@ bool KeyPressed() { return KeyRing.KeyPressed(); }
 uint16_t ReadKey() {
   for (;;) {
     if (const uint16_t code = KeyRing.ReadKey()) return code;
-    plat::SleepMs(1);
+    plat::WaitForEvent();
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "pixel_layer_simd.h"
 #include "pixel_layer_target.h"
+#include "pixel_layer_wide.h"
 
 namespace ost {
 namespace {
@@ -243,6 +244,43 @@ template <class F, bool kSubtract, bool kInPlace>
 OST_TARGET_AVX2 void AddRowsAvx2(const TRows& v, uint16_t key, uint16_t a) {
   AddRows<F, kSubtract, kInPlace, true>(v, key, a);
 }
+
+// AddRow's in-place loop sixteen pixels at a time; each row's last pixels
+// go through AddRow.
+template <class F, bool kSubtract>
+OST_TARGET_AVX2 void AddRowsWide(const TRows& v, uint16_t key, uint16_t a) {
+  namespace w = pixel_detail::wide;
+  using w::W;
+  constexpr int RP = F::kRedShift, GP = F::kGreenShift;
+  const W k = w::Splat(key), a9 = w::Splat(a << 9), gmax = w::Splat(31 << GP), bmax = w::Splat(31);
+  const W top = w::Splat(0xFFFF - (31 << RP));
+  uint8_t* dst = v.Dst;
+  const uint16_t* src = v.Src;
+  const int n = v.Width;
+  for (int row = v.Height; row > 0; --row, dst += v.Pitch, src += v.SrcStride) {
+    uint16_t* d = reinterpret_cast<uint16_t*>(dst);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+      const W vs = w::Load(src + i), vd = w::Load(d + i);
+      const W qr = w::ScaleInPlace<RP>(vs, a9), qg = w::ScaleInPlace<GP>(vs, a9), qb = w::ScaleInPlace<0>(vs, a9);
+      W r, g, b;
+      if constexpr (kSubtract) {
+        r = _mm256_subs_epu16(w::Field<RP>(vd), qr);
+        g = _mm256_subs_epu16(w::Field<GP>(vd), qg);
+        b = _mm256_subs_epu16(w::Field<0>(vd), qb);
+      } else {
+        if constexpr (RP == 11)
+          r = w::Field<RP>(_mm256_adds_epu16(vd, qr));
+        else
+          r = _mm256_subs_epu16(_mm256_adds_epu16(_mm256_add_epi16(w::Field<RP>(vd), qr), top), top);
+        g = _mm256_min_epi16(_mm256_add_epi16(w::Field<GP>(vd), qg), gmax);
+        b = _mm256_min_epi16(_mm256_add_epi16(w::Field<0>(vd), qb), bmax);
+      }
+      w::Store(d + i, w::KeepKeyed(vs, k, vd, _mm256_or_si256(_mm256_or_si256(r, g), b)));
+    }
+    AddRow<F, kSubtract, true, true>(d + i, src + i, n - i, key, a);
+  }
+}
 #endif
 
 // (c * k) >> 6 limited to 31, for c <= 31 and 0 <= k <= 2048 (no overflow);
@@ -289,8 +327,61 @@ OST_ROW_LOOP void ShadeRow(uint16_t* __restrict d, const uint16_t* __restrict s,
   }
 }
 
+#if OST_PIXEL_AVX2
+// ShadeRow's in-place loop sixteen pixels at a time; each row's last pixels
+// go through ShadeRow.
+template <class F>
+OST_TARGET_AVX2 void ShadeRowsWide(const TRows& v, uint16_t key, uint16_t k) {
+  namespace w = pixel_detail::wide;
+  using w::W;
+  const W k10 = w::Splat(k << 10), keyv = w::Splat(key);
+  uint8_t* dst = v.Dst;
+  const uint16_t* src = v.Src;
+  const int n = v.Width;
+  for (int row = v.Height; row > 0; --row, dst += v.Pitch, src += v.SrcStride) {
+    uint16_t* d = reinterpret_cast<uint16_t*>(dst);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+      const W vs = w::Load(src + i);
+      const W out = _mm256_or_si256(
+          _mm256_or_si256(w::ScaleInPlace<F::kRedShift>(vs, k10), w::ScaleInPlace<F::kGreenShift>(vs, k10)),
+          w::ScaleInPlace<0>(vs, k10));
+      w::Store(d + i, w::KeepKeyed(vs, keyv, w::Load(d + i), out));
+    }
+    ShadeRow<F, false, true>(d + i, src + i, n - i, key, k);
+  }
+}
+#endif
+
+#if OST_PIXEL_AVX2
+// PutRow sixteen pixels at a time; each row's last pixels go through PutRow.
+OST_TARGET_AVX2 void PutRowsWide(const TRows& v, uint16_t key) {
+  namespace w = pixel_detail::wide;
+  const w::W k = w::Splat(key);
+  uint8_t* dst = v.Dst;
+  const uint16_t* src = v.Src;
+  const int n = v.Width;
+  for (int row = v.Height; row > 0; --row, dst += v.Pitch, src += v.SrcStride) {
+    uint16_t* d = reinterpret_cast<uint16_t*>(dst);
+    int i = 0;
+    for (; i + 16 <= n; i += 16) {
+      const w::W vs = w::Load(src + i);
+      w::Store(d + i, w::KeepKeyed(vs, k, w::Load(d + i), vs));
+    }
+    PutRow(d + i, src + i, n - i, key);
+  }
+}
+#endif
+
 void PutDraw(int x, int y, const TSprite* s) {
   const uint16_t key = Basic.ColorKey;
+#if OST_PIXEL_AVX2
+  if (UseAvx2()) {
+    TRows v;
+    if (VisibleRows(x, y, s, v)) PutRowsWide(v, key);
+    return;
+  }
+#endif
   ForVisibleRows(x, y, s, [key](uint16_t* d, const uint16_t* src, int n, int, int) {
     PutRow(d, src, n, key);
   });
@@ -322,7 +413,10 @@ void AddDraw(int x, int y, const TSprite* s, int amount) {
 #if OST_PIXEL_AVX2
       if constexpr (FixedFormat<F>) {
         if (UseAvx2()) {
-          AddRowsAvx2<F, kSubtract, kInPlace>(v, key, a);
+          if constexpr (kInPlace)
+            AddRowsWide<F, kSubtract>(v, key, a);
+          else
+            AddRowsAvx2<F, kSubtract, kInPlace>(v, key, a);
           return;
         }
       }
@@ -346,6 +440,15 @@ void ShadeDraw(int x, int y, const TSprite* s, int level) {
   const uint16_t k = uint16_t(factor);
   pixel_detail::WithFormat([&](auto f) {
     using F = decltype(f);
+#if OST_PIXEL_AVX2
+    if constexpr (FixedFormat<F>) {
+      if (k < 64 && UseAvx2()) {
+        TRows v;
+        if (VisibleRows(x, y, s, v)) ShadeRowsWide<F>(v, key, k);
+        return;
+      }
+    }
+#endif
     auto draw = [&](auto brighten, auto in_place) {
       ForVisibleRows(x, y, s, [&](uint16_t* d, const uint16_t* src, int n, int, int) {
         ShadeRow<F, decltype(brighten)::value, decltype(in_place)::value>(d, src, n, key, k);

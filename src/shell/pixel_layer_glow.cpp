@@ -5,6 +5,7 @@
 
 #include "pixel_layer_simd.h"
 #include "pixel_layer_target.h"
+#include "pixel_layer_wide.h"
 
 namespace ost {
 namespace {
@@ -215,16 +216,17 @@ OST_ROW_LOOP pixel_detail::V TentStep(TTentState& st, int i, pixel_detail::V m,
 
 // Row a and (with kPair) row b sharing one tent row; kStep advances the tent
 // state by one row first.
+// From column i0 on (the columns before it done already).
 template <class F, int kFlat, bool kStep, bool kPair, bool kAvx>
 OST_ROW_LOOP void GlowPair(uint16_t* __restrict da, const uint16_t* __restrict sa,
                            uint16_t* __restrict db, const uint16_t* __restrict sb, TTentState& st,
-                           int w, int m, uint16_t key, uint8_t flat) {
+                           int w, int m, uint16_t key, uint8_t flat, int i0 = 0) {
   using namespace pixel_detail;
   constexpr int RP = F::kRedShift, GP = F::kGreenShift;
   const V keyv = Splat(key), mv = Splat(m), below = Splat(m - 1), m31 = Splat(31);
   const int f = pixel_detail::Min31(flat);
   const V fv = Splat(kFlat == 0 ? f << AddendBit<RP> : f);
-  int i = 0;
+  int i = i0;
   for (; i + 8 <= w; i += 8) {
     const V t = _mm_min_epi16(TentStep<kStep>(st, i, mv, below), m31);
     const V tg = _mm_slli_epi16(t, AddendBit<GP>);
@@ -240,6 +242,49 @@ OST_ROW_LOOP void GlowPair(uint16_t* __restrict da, const uint16_t* __restrict s
   }
 }
 
+#if OST_PIXEL_AVX2
+// GlowPair sixteen columns at a time (the state's rows hold whole steps of
+// eight, so the last columns go through GlowPair).
+template <class F, int kFlat, bool kStep, bool kPair>
+OST_TARGET_AVX2 void GlowPairWide(uint16_t* __restrict da, const uint16_t* __restrict sa,
+                                  uint16_t* __restrict db, const uint16_t* __restrict sb,
+                                  TTentState& st, int w, int m, uint16_t key, uint8_t flat) {
+  namespace x = pixel_detail::wide;
+  using x::W;
+  constexpr int RP = F::kRedShift, GP = F::kGreenShift;
+  const W keyv = x::Splat(key), mv = x::Splat(m), below = x::Splat(m - 1), m31 = x::Splat(31);
+  const int f = pixel_detail::Min31(flat);
+  const W fv = x::Splat(kFlat == 0 ? f << pixel_detail::AddendBit<RP> : f);
+  int i = 0;
+  for (; i + 16 <= w; i += 16) {
+    W q = x::Load(st.Q + i);
+    if constexpr (kStep) {
+      W r = _mm256_add_epi16(x::Load(st.R + i), x::Load(st.RS + i));
+      q = _mm256_add_epi16(q, x::Load(st.QS + i));
+      const W over = _mm256_cmpgt_epi16(r, below);
+      r = _mm256_sub_epi16(r, _mm256_and_si256(over, mv));
+      q = _mm256_sub_epi16(q, over);
+      x::Store(st.R + i, r);
+      x::Store(st.Q + i, q);
+    }
+    const W t = _mm256_min_epi16(q, m31);
+    const W tg = _mm256_slli_epi16(t, pixel_detail::AddendBit<GP>);
+    const W tr = kFlat == 0 ? fv : _mm256_slli_epi16(t, pixel_detail::AddendBit<RP>);
+    const W tb = kFlat == 0 ? t : fv;
+    for (int k = 0; k < (kPair ? 2 : 1); ++k) {
+      uint16_t* d = (k == 0 ? da : db) + i;
+      const uint16_t* s = (k == 0 ? sa : sb) + i;
+      const W vd = x::Load(d);
+      const W out = _mm256_or_si256(_mm256_or_si256(x::AddField31<RP>(vd, tr), x::AddField31<GP>(vd, tg)),
+                                    x::AddField31<0>(vd, tb));
+      x::Store(d, x::KeepKeyed(x::Load(s), keyv, vd, out));
+    }
+  }
+  GlowPair<F, kFlat, kStep, kPair, true>(da, sa, db, sb, st, w, m, key, flat, i);
+}
+#endif
+
+// The rows in pairs (with kAvx sixteen columns at a time).
 template <class F, int kFlat, bool kAvx>
 OST_ROW_LOOP void GlowFusedRows(const pixel_detail::TTarget& target, int x, int y, const TSprite* s,
                                 int m, uint16_t key, uint8_t flat, TTentState& st) {
@@ -251,6 +296,18 @@ OST_ROW_LOOP void GlowFusedRows(const pixel_detail::TTarget& target, int x, int 
     const uint16_t* sa = s->Pixels() + size_t(j) * w;
     uint16_t* db = pair ? target.Row(y + mirror) + x : nullptr;
     const uint16_t* sb = pair ? s->Pixels() + size_t(mirror) * w : nullptr;
+#if OST_PIXEL_AVX2
+    if constexpr (kAvx) {
+      if (j == 0)  // the top row's mirror is past the bottom unless h is odd
+        pair ? GlowPairWide<F, kFlat, false, true>(da, sa, db, sb, st, w, m, key, flat)
+             : GlowPairWide<F, kFlat, false, false>(da, sa, db, sb, st, w, m, key, flat);
+      else if (pair)
+        GlowPairWide<F, kFlat, true, true>(da, sa, db, sb, st, w, m, key, flat);
+      else
+        GlowPairWide<F, kFlat, true, false>(da, sa, db, sb, st, w, m, key, flat);
+      continue;
+    }
+#endif
     if (j == 0)  // the top row's mirror is past the bottom unless h is odd
       pair ? GlowPair<F, kFlat, false, true, kAvx>(da, sa, db, sb, st, w, m, key, flat)
            : GlowPair<F, kFlat, false, false, kAvx>(da, sa, db, sb, st, w, m, key, flat);

@@ -209,7 +209,10 @@ void DrawBattleMap() {
   const SurfacePtr backdrop = Basic.PictureA();
   const SurfacePtr map = Basic.PictureB();
   if (!back) return;
-  if (backdrop)
+  // The backdrop only where the ground leaves it uncovered.
+  if (backdrop && map && !src.Empty())
+    Basic.RetryDD([&] { return plat::CopyUncovered(*back, *backdrop, *map, x, y, src); });
+  else if (backdrop)
     Basic.RetryDD([&] { return plat::FastCopy(*back, 0, 0, *backdrop, WholeRect(*backdrop), false); });
   if (map && !src.Empty())
     Basic.RetryDD([&] { return plat::FastCopy(*back, x, y, *map, src, true); });

@@ -26,6 +26,11 @@ THangul* THangul::Create(TPutPixelProc put_pixel) { return new THangul(put_pixel
 
 void THangul::Release() { delete this; }
 
+void THangul::SetMaskProc(TPutMaskProc put_mask, TPutPixelProc put_pixel) {
+  PutMask = put_mask;
+  MaskTwin = put_pixel;
+}
+
 void THangul::SelectFont(uint8_t n) {
   if (n == 0) HangulFont = kHangulFont0;
   if (n == 1) HangulFont = kHangulFont1;
@@ -84,6 +89,22 @@ constexpr std::array<uint8_t, 256> kReversed = [] {
   return t;
 }();
 
+// A whole cell at once through the mask procedure: rows with bit c the
+// cell's column c, the outline grown from them as OutlineMask grows the
+// font's bytes (within each half of the row).
+void DrawCellAtOnce(TPutMaskProc put_mask, int x, int y, const uint8_t mask[32], const TColor colours[16],
+                    bool outline) {
+  uint16_t rows[16], grown[16];
+  for (int r = 0; r < 16; ++r)
+    rows[r] = static_cast<uint16_t>(kReversed[mask[r * 2]] | kReversed[mask[r * 2 + 1]] << 8);
+  if (outline)
+    for (int r = 0; r < 16; ++r) {
+      const unsigned v = rows[r] | (r > 0 ? rows[r - 1] : 0) | (r < 15 ? rows[r + 1] : 0);
+      grown[r] = static_cast<uint16_t>(v | ((v << 1) & 0xFEFE) | ((v >> 1) & 0x7F7F));
+    }
+  put_mask(x, y, rows, colours, outline ? grown : nullptr);
+}
+
 }  // namespace
 
 void THangul::DrawMask(int x, int y, const uint8_t mask[32], const TColor row_colours[16]) {
@@ -134,6 +155,10 @@ void THangul::TextOut(int x, int y, const std::string& text, TColor colour, uint
       const int code = c < 31 ? 31 : c > 126 ? 32 : c;
       const uint8_t* glyph = AsciiFont + (code - 31) * 16;
       for (int row = 0; row < 16; ++row) mask[row * 2] = glyph[row], mask[row * 2 + 1] = 0;
+    }
+    if (PutMask && PutPixel == MaskTwin) {
+      DrawCellAtOnce(PutMask, cx, y, mask, colours, outline != 0);
+      continue;
     }
     if (outline != 0) {
       OutlineMask(mask, grown);

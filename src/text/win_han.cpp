@@ -12,6 +12,8 @@ void HanInit(TPutPixelProc put_pixel) {
   if (Hangul) return;
   Hangul = THangul::Create(put_pixel);
   Hangul->GradientMode = 1;
+  // The pixel layer's own procedure has a twin that draws a cell at once.
+  if (put_pixel == &PutPixel16) Hangul->SetMaskProc(&PutMask16, &PutPixel16);
 }
 
 void HanDone() {

@@ -49,6 +49,7 @@ class AutoBattleTest : public battle_test::BattleWorldTest {
                        goal);
     hl::SetPresentHook([&](uint64_t frame) {
       if (plat::Terminated()) return;
+      NoteInterval(frame);
       if (frame > max_frames) {
         ran_out_ = true;
         Basic.Close();
@@ -83,6 +84,25 @@ class AutoBattleTest : public battle_test::BattleWorldTest {
     presses_ = player.Presses();
   }
 
+  // The battle's frames follow each other at its pace: a frame drawn but
+  // never presented leaves a slot of it without a picture, so the next one
+  // comes two paces after the last. The automatic player's battles hold no
+  // wait without frames (no prayer, no question, no statistics window).
+  static constexpr uint64_t kPaceMs = 100;
+  void NoteInterval(uint64_t frame) {
+    const bool fought = Options.Scene == kSceneBattle && BattleState.RosterBuilt;
+    if (fought && last_present_ms_ != 0 && hl::Now() - last_present_ms_ > longest_interval_ms_) {
+      longest_interval_ms_ = hl::Now() - last_present_ms_;
+      longest_at_frame_ = frame;
+    }
+    last_present_ms_ = fought ? hl::Now() : 0;
+  }
+  void ExpectSteadyFrames() const {
+    EXPECT_LT(longest_interval_ms_, 2 * kPaceMs) << "at frame " << longest_at_frame_;
+    EXPECT_GE(longest_interval_ms_, kPaceMs) << "paced";
+  }
+
+  uint64_t last_present_ms_ = 0, longest_interval_ms_ = 0, longest_at_frame_ = 0;
   bool ran_out_ = false, back_on_field_ = false, hero_seen_ = false, enemy_fell_ = false,
        hero_hurt_ = false;
   uint64_t presses_ = 0;
@@ -110,6 +130,31 @@ TEST_F(AutoBattleTest, HeroKindZeroWinsAgainstASmallGroupAndTheFieldGetsTheResul
   EXPECT_EQ(BattleRequest.Result, 1);
   EXPECT_EQ(SystemMessage.BattleResult, 1);
   EXPECT_FALSE(plat::Terminated() && !back_on_field_);
+  ExpectSteadyFrames();
+}
+
+// Four heroes against the magic circle's seven, whose beasts run at them.
+TEST_F(AutoBattleTest, TheCirclesBattleKeepsItsPaceWhileTheBeastsRun) {
+  NEED_WORLD();
+  BattleRequest.Mode = 0;
+  BattleRequest.HeroCount = 4;
+  BattleRequest.HeroMask = 103;
+  const struct {
+    int kind, level;
+    std::vector<TPoint> cells;
+  } groups[] = {{9, 4, {{2, 4}, {2, 6}, {4, 5}}}, {10, 7, {{1, 5}}}, {11, 4, {{4, 2}, {4, 8}, {3, 5}}}};
+  for (const auto& g : groups) {
+    TBattleGroup& b = BattleRequest.Groups[g.kind];
+    b.Count = int32_t(g.cells.size());
+    for (size_t i = 0; i < g.cells.size(); ++i) {
+      b.Cells[i] = g.cells[i];
+      b.Levels[i] = g.level;
+    }
+  }
+  Play(TAutoBattle::TGoal::Win, 60000);
+  EXPECT_FALSE(ran_out_);
+  EXPECT_TRUE(enemy_fell_);
+  ExpectSteadyFrames();
 }
 
 TEST_F(AutoBattleTest, AHeroThatNeverFightsLosesAndTheGameCloses) {
@@ -129,6 +174,7 @@ TEST_F(AutoBattleTest, AHeroThatNeverFightsLosesAndTheGameCloses) {
   EXPECT_FALSE(back_on_field_);
   EXPECT_TRUE(plat::Terminated());
   EXPECT_EQ(BattleRequest.Result, 2);
+  ExpectSteadyFrames();
 }
 
 // The party the automatic player takes, one hero after another from the

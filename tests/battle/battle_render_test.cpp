@@ -224,6 +224,40 @@ TEST_F(RenderTest, FramesArePacedTenTicksApart) {
   EXPECT_EQ(BattleState.BattleFrames, 2);
 }
 
+// Each frame sleeps once, to the tick that allows it, however long the
+// previous frame's work took; it is never late.
+TEST_F(RenderTest, EachFrameSleepsOnceToTheTickItNeeds) {
+  hl::SetTimeStep(0);
+  for (uint64_t spent : {0u, 3u, 14u, 59u, 99u}) {
+    RenderFrame(0, 0, 0);
+    const uint32_t t1 = BattleState.LastFrameTick;
+    hl::AdvanceTime(spent);  // the frame's own work
+    const uint64_t sleeps = hl::SleepCount();
+    RenderFrame(0, 0, 0);
+    EXPECT_EQ(BattleState.LastFrameTick - t1, 10u) << spent;
+    EXPECT_EQ(hl::Now(), uint64_t(t1 + 10) * 10) << "woken as the tick begins";
+    EXPECT_EQ(hl::SleepCount() - sleeps, 1u) << "one sleep, not one per millisecond";
+  }
+}
+
+// The walk target's path is searched once, and again only when the unit, the
+// target or the ground's free cells change.
+TEST_F(RenderTest, TheWalkPathIsSearchedAgainOnlyWhenSomethingChanged) {
+  hero_->KeyTargetDX = 1;
+  hero_->KeyTargetDY = 1;
+  RenderFrame(0, 0, 0);
+  const uint64_t first = BattlePathSearches();
+  for (int i = 0; i < 3; ++i) RenderFrame(0, 0, 0);
+  EXPECT_EQ(BattlePathSearches(), first) << "nothing changed";
+  hero_->KeyTargetDX = 0;
+  RenderFrame(0, 0, 0);
+  EXPECT_EQ(BattlePathSearches(), first + 1) << "another target";
+  CreateBattleUnit(6, 5, 7, kFacingPlusX, BaseImages[12]);
+  RenderFrame(0, 0, 0);
+  EXPECT_EQ(BattlePathSearches(), first + 2) << "a unit more on the ground";
+  EXPECT_EQ(FindPathTo(5, 5, 0, 1), "6") << "the path is the search's";
+}
+
 TEST_F(RenderTest, TheTooltipLeavesTheLeftButtonAlone) {
   TBattleUnit* e = CreateBattleUnit(6, 4, 5, kFacingPlusX, BaseImages[12]);
   RenderFrame(1, 0, 0);  // places the camera

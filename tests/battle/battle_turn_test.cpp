@@ -210,7 +210,9 @@ TEST_F(TurnTest, TheRunnersTrailFollowsIt) {
   u->DashStep(1, 0, false);
   hl::SetPresentHook(nullptr);
   Basic.PrimarySurface.reset();
-  ASSERT_EQ(shown.size(), 3u);  // one present per slide step, the first without a copy
+  // One present per slide step (the first without a copy), and the last
+  // slide frame's own.
+  ASSERT_EQ(shown.size(), 4u);
   // The runner's offsets on the frame drawn before trail frames 1 and 2.
   const int offsets[3][2] = {{0, 0}, {-24, -9}, {-16, -6}};
   for (size_t i = 1; i < 3; ++i) {

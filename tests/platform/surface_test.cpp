@@ -73,6 +73,67 @@ TEST(Surface, FastCopyClipsToBothSurfacesAndHonoursTheBlackKey) {
   }
 }
 
+// The backdrop under a keyed cover: copied only where the cover leaves it
+// uncovered, the same picture once the cover is drawn.
+TEST(Surface, CopyUncoveredLeavesOutOnlyWhatTheKeyedCoverOverwrites) {
+  // The cover: a wide opaque band (rows 2..9, columns 10..69) with a black
+  // hole and a black notch at its right end, black elsewhere.
+  Surface cover(80, 12, PixelLayout::Rgb565);
+  for (int y = 0; y < cover.Height(); ++y)
+    for (int x = 0; x < cover.Width(); ++x) {
+      const bool band = y >= 2 && y < 10 && x >= 10 && x < 70;
+      const bool hole = (y == 5 && x >= 30 && x < 33) || (y >= 7 && x >= 60 && x < 62);
+      cover.Row(y)[x] = band && !hole ? uint16_t(0x1000 + x + 100 * y) : 0;
+    }
+  Surface backdrop(96, 40, PixelLayout::Rgb565);
+  Pattern(backdrop);
+  const struct {
+    const char* what;
+    int x, y;
+    Rect part;
+    int width;  // of the destination
+  } cases[] = {
+      {"inside", 8, 10, {0, 0, 80, 12}, 96},
+      {"a part of the cover", 20, 3, {15, 3, 50, 9}, 96},
+      {"off the left and top", -25, -4, {0, 0, 80, 12}, 96},
+      {"off the right and bottom", 60, 33, {0, 0, 80, 12}, 96},
+      {"past a narrower backdrop", 30, 5, {0, 0, 80, 12}, 128},
+      {"off the destination", 200, 5, {0, 0, 80, 12}, 96},
+      {"nothing of the cover", 8, 10, {5, 5, 5, 9}, 96},
+  };
+  const Surface& c_cover = cover;
+  for (const auto& c : cases) {
+    Surface want(c.width, 40, PixelLayout::Rgb565), got(c.width, 40, PixelLayout::Rgb565);
+    Fill(got, 0xEEEE);
+    // A few frames, as the battle draws them: the cover's spans are built
+    // after its first copies.
+    int left_out = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+      Fill(want, 0xEEEE);
+      ASSERT_EQ(plat::FastCopy(want, 0, 0, backdrop, Rect{0, 0, 96, 40}, false), plat::kDisplayOk);
+      ASSERT_EQ(plat::CopyUncovered(got, backdrop, cover, c.x, c.y, c.part), plat::kDisplayOk);
+      left_out = 0;
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < c.width; ++x) {
+          if (got.Pixel(x, y) == want.Pixel(x, y)) continue;
+          // Left out: under a pixel of the cover's part that the keyed copy draws.
+          const int cx = x - c.x + c.part.left, cy = y - c.y + c.part.top;
+          const bool under = cx >= c.part.left && cx < c.part.right && cy >= c.part.top &&
+                             cy < c.part.bottom && c_cover.Pixel(cx, cy) != 0;
+          ASSERT_TRUE(under) << c.what << " at " << x << "," << y;
+          ++left_out;
+        }
+      ASSERT_EQ(plat::FastCopy(got, c.x, c.y, cover, c.part, true), plat::kDisplayOk);
+      ASSERT_EQ(plat::FastCopy(want, c.x, c.y, cover, c.part, true), plat::kDisplayOk);
+      for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < c.width; ++x)
+          ASSERT_EQ(got.Pixel(x, y), want.Pixel(x, y)) << c.what << " frame " << frame << " at " << x << "," << y;
+    }
+    const bool shown = c.x < c.width && c.part.Width() > 0;
+    if (shown) EXPECT_GT(left_out, 50) << c.what << ": the covered backdrop is not copied";
+  }
+}
+
 TEST(Surface, FastCopyWithinOneSurfaceOverlapping) {
   Surface s(5, 4, PixelLayout::Rgb565);
   Pattern(s);

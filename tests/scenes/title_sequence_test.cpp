@@ -6,6 +6,7 @@
 #include "scenes/title.h"
 #include "shell/basic.h"
 #include "shell/options.h"
+#include "shell/scene_hooks.h"
 #include "shell/voice.h"
 
 namespace ost::test {
@@ -92,6 +93,34 @@ TEST_F(TitleSequenceTest, LogoFadesOverOnePointSevenSecondsThenTitleFadesInToThe
   plat::GetCursorPos(&x, &y);
   EXPECT_EQ(x, 334);
   EXPECT_EQ(y, 333);
+}
+
+// The logo stands until a key, drawing nothing meanwhile: the loop sleeps
+// until the next event instead of running frames that neither draw nor wait.
+TEST_F(TitleSequenceTest, TheLogoWaitSleepsUntilAKeyInsteadOfRunningEmptyFrames) {
+  hl::SetTimeStep(1);  // the loop's pumps move the clock
+  StartTitle();
+  int empty_passes = 0;  // passes that found the logo standing and no key
+  uint64_t wait_start = 0;
+  SceneHooks.Frame[kSceneTitle] = [&] {
+    const uint8_t before = TitleState;
+    const uint64_t presents = hl::PresentCount();
+    TitleFrame();
+    if (before == 1 && TitleState == 2) {
+      wait_start = hl::Now();
+      hl::PushKey(32, 5000);  // five seconds of the loop's pumps later
+    } else if (before == 2 && TitleState == 2) {
+      ++empty_passes;
+      EXPECT_EQ(hl::PresentCount(), presents) << "the standing logo is not drawn again";
+    } else if (before == 2) {
+      plat::Terminate();
+    }
+  };
+  plat::Run();
+  ASSERT_EQ(TitleState, 3) << "the key ends the wait";
+  EXPECT_GE(uint64_t(TitleStart) - wait_start, 5000u) << "taken when it came, not before";
+  EXPECT_LE(uint64_t(TitleStart) - wait_start, 5002u) << "taken when it came, not later";
+  EXPECT_LE(empty_passes, 1) << "only the first pass of the wait finds nothing, then the loop sleeps";
 }
 
 TEST_F(TitleSequenceTest, MenuOpensWithNewGameHighlightedUnderTheCursor) {

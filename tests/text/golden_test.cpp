@@ -65,5 +65,43 @@ TEST_F(GoldenTest, MixedLineInBothFontsFlatAndGradient) {
   plat::CloseWindow();
 }
 
+// PutPixel16 as any other procedure: the renderer then plots pixel by pixel.
+void ThroughPutPixel16(int x, int y, uint32_t colour) { PutPixel16(x, y, colour); }
+
+// With PutPixel16 the renderer draws each cell at once (PutMask16): the same
+// pixels as plotting them one by one, in both formats, with outline and
+// gradient, at the screen's edges and under a view offset.
+TEST_F(GoldenTest, CellsDrawnAtOnceAreThePixelsPlottedOneByOne) {
+  const std::string line = Cp949FromUtf8("한글 Ab! 오스트레반");
+  const struct {
+    int x, y, view_x, view_y;
+  } places[] = {{4, 20, 0, 0}, {-13, -7, 0, 0}, {-4, 470, 0, 0}, {560, 100, 0, 0},
+                {636, 300, 0, 0}, {100, 100, 37, -21}, {-200, 50, -190, 0}};
+  for (int format = 0; format <= 1; ++format)
+    for (const auto& p : places)
+      for (int style = 0; style < 8; ++style) {
+        const uint8_t font = style & 1, gradient = (style >> 1) & 1, outline = (style >> 2) & 1;
+        std::vector<uint16_t> pictures[2];
+        for (int way = 0; way < 2; ++way) {
+          UseScreen(640, 480);
+          Basic.PixelFormat = uint8_t(format);
+          SetPixelFormat(format);
+          Fill(0x2A4C);
+          ViewX = p.view_x;
+          ViewY = p.view_y;
+          HanDone();
+          HanInit(way == 0 ? PutPixel16 : ThroughPutPixel16);
+          HanSelectFont(font);
+          HanSetGradient(gradient);
+          HanTextOut(p.x, p.y, line, 0x30A0F0, outline);
+          if (Basic.BackLocked) Basic.UnlockBackBuffer();
+          for (int y = 0; y < 480; ++y)
+            pictures[way].insert(pictures[way].end(), Basic.BackBuffer->Row(y), Basic.BackBuffer->Row(y) + 640);
+        }
+        ASSERT_EQ(pictures[0], pictures[1]) << "format " << format << " at " << p.x << "," << p.y
+                                            << " view " << p.view_x << "," << p.view_y << " style " << style;
+      }
+}
+
 }  // namespace
 }  // namespace ost

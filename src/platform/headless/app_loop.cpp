@@ -1,5 +1,6 @@
 // Headless loop: scripted events, window-event queue, Run and the exception
 // hook, virtual time, dialogs.
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <stdexcept>
@@ -215,6 +216,18 @@ void Run() {
 }
 
 void ProcessMessages() { Pump(); }
+
+void WaitForEvent(uint64_t deadline_ms) {
+  auto& s = S();
+  ++s.sleeps;
+  if (deadline_ms == kNoDeadline) {
+    s.now += 1;
+    return;
+  }
+  for (const auto& item : s.script)
+    if (item.due <= s.pumps) return;  // taken by the next poll
+  s.now = std::max(s.now, deadline_ms);
+}
 void Terminate() { S().terminated = true; }
 bool Terminated() { return S().terminated; }
 
@@ -235,7 +248,10 @@ void PostMusicNotify(uint32_t code, uint32_t device) {
 
 uint64_t SystemTickMs() { return S().now; }
 uint64_t MultimediaTimeMs() { return S().now; }
-void SleepMs(uint32_t ms) { S().now += ms; }
+void SleepMs(uint32_t ms) {
+  S().now += ms;
+  ++S().sleeps;
+}
 
 void ShowErrorBox(const std::string& title, const std::string& text_cp949) {
   S().dialogs.push_back({title, text_cp949});
@@ -256,6 +272,7 @@ void Reset() {
 void SetTimeStep(uint32_t step_ms) { detail::S().step = step_ms; }
 void AdvanceTime(uint64_t ms) { detail::S().now += ms; }
 uint64_t Now() { return detail::S().now; }
+uint64_t SleepCount() { return detail::S().sleeps; }
 
 void Push(const Event& event) {
   auto& s = detail::S();

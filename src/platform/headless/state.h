@@ -36,6 +36,7 @@ struct State {
   // Time.
   uint64_t now = 0;
   uint32_t step = 1;
+  uint64_t sleeps = 0;
 
   // Input.
   bool focused = true;

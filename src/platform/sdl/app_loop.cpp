@@ -1,12 +1,15 @@
 // The application loop over SDL's event queue: events are dispatched on the
 // main thread, the idle callback runs whenever the queue is empty, and every
 // handler and idle call runs inside the exception hook.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <utility>
 
 #include "platform/app.h"
 #include "platform/sdl_backend.h"
+#include "platform/time.h"
 #include "sdl_internal.h"
 
 namespace plat {
@@ -17,8 +20,8 @@ std::function<bool()> g_idle;
 bool g_terminated = false;
 bool g_minimized = false;
 
-// Without an idle callback the loop sleeps in SDL until an event comes, but
-// wakes now and then so that a callback set from elsewhere gets its turn.
+// Without SDL's event queue there is nothing to wait on: the waits sleep
+// this long and look again.
 constexpr int kWaitTimeoutMs = 100;
 // Bound of one ProcessMessages call (a flood of events cannot trap it).
 constexpr int kMaxEventsPerPump = 4096;
@@ -125,14 +128,18 @@ bool NextEvent(SDL_Event* e) {
   return false;
 }
 
-void WaitForEvent() {
+// The loop's wait while the idle callback has nothing to do (or there is
+// none): sleeps in SDL until an event comes and dispatches it. The idle
+// callback is only ever set or cleared by a handler or by itself, both of
+// which run inside this loop, so nothing else can end the wait.
+void WaitAndDispatch() {
   if (!sdl::EnsureEvents()) {
     SDL_Delay(kWaitTimeoutMs);
     return;
   }
   if (sdl::TakeDeferred(nullptr)) return;  // something is already waiting
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, kWaitTimeoutMs)) {
+  if (SDL_WaitEvent(&e)) {
     sdl::NoteInputEvent(e);
     if (sdl::NeedsDispatch(e)) Dispatch(e);
   }
@@ -159,11 +166,33 @@ void Run() {
       bool again = true;
       auto idle = g_idle;  // the callback may replace or clear itself
       Guarded([&] { again = idle(); });
-      if (!again && !g_terminated) WaitForEvent();
+      if (!again && !g_terminated) WaitAndDispatch();
     } else {
-      WaitForEvent();
+      WaitAndDispatch();
     }
   }
+}
+
+void WaitForEvent(uint64_t deadline_ms) {
+  int timeout = -1;  // SDL: no timeout
+  if (deadline_ms != kNoDeadline) {
+    const uint64_t now = SystemTickMs();
+    if (now >= deadline_ms) return;
+    timeout = int(std::min<uint64_t>(deadline_ms - now, INT32_MAX));
+  }
+  if (!sdl::EnsureEvents()) {
+    SDL_Delay(Uint32(timeout < 0 ? kWaitTimeoutMs : std::min(timeout, kWaitTimeoutMs)));
+    return;
+  }
+  // The event that ends the wait is taken as PollInput takes it: its input
+  // state noted, a close request handled, the rest put aside for the pump.
+  SDL_Event e;
+  if (!SDL_WaitEventTimeout(&e, timeout)) return;
+  sdl::NoteInputEvent(e);
+  if (sdl::IsCloseRequest(e))
+    sdl::RequestCloseNow();
+  else if (sdl::NeedsDispatch(e))
+    sdl::DeferEvent(e);
 }
 
 void ProcessMessages() {

@@ -83,6 +83,9 @@ std::string FindPathTo(int32_t x, int32_t y, int32_t dx, int32_t dy);
 // The shortest path to a cell holding a hero (units 1..5); ties go to the
 // hero found first in the order Y, then X.
 std::string FindPathToNearestPlayer(int32_t x, int32_t y);
+// Searches run so far: a path asked for again with the same ends over the
+// same grid (each frame's walk target) is not searched again.
+uint64_t BattlePathSearches();
 
 // The screen point of a cell (before the view offset): (X-Y)*32 + 316 +
 // BattleOriginX, (X+Y)*12 + 118 - 7*height + BattleOriginY. Cells off the

@@ -21,6 +21,9 @@ class TSearchPath {
   // Cells[x][y]; a byte of 1 is a wall. A size above 100 (or a null grid)
   // leaves the grid unusable: every search then gives no path.
   TSearchPath(uint16_t AWidth, uint16_t AHeight, const uint8_t* Grid);
+  // The same on an object kept for many searches: only the AWidth x AHeight
+  // cells that the searches read are written (a small grid costs little).
+  void SetGrid(uint16_t AWidth, uint16_t AHeight, const uint8_t* Grid);
 
   // The walk from Start to Goal as digits in walking order; "" when
   // Start = Goal, when no path exists, or when either lies off the grid.

@@ -31,9 +31,23 @@ void SetHandlers(AppHandlers handlers);
 AppHandlers& Handlers();
 
 // Idle callback: run whenever no event is pending; returning true asks to be
-// called again at once. An empty function removes it.
+// called again at once, false to be called again once the next event has been
+// dispatched (the loop sleeps until then). An empty function removes it.
 void SetIdle(std::function<bool()> idle);
 bool HasIdle();
+
+// No deadline: a wait lasts until the next event.
+constexpr uint64_t kNoDeadline = UINT64_MAX;
+
+// For a loop that waits for input between its polls or pumps: sleeps until an
+// event arrives (left queued for PollInput or the next pump) or the system
+// tick reaches deadline_ms. Only events that arrive after the last poll or
+// pump count: window events already put aside for the next pump do not end
+// the wait. (Headless: scripted input comes by polls, not by time, so a wait
+// without a deadline lets 1 ms of virtual time pass, the shortest sleep; with
+// one, the clock moves on to the deadline unless a scripted event is due at
+// the next poll.)
+void WaitForEvent(uint64_t deadline_ms = kNoDeadline);
 
 // Runs the loop until Terminate: dispatches the pending events, then calls
 // the idle callback, again and again while it returns true and no event is

@@ -106,6 +106,15 @@ DisplayResult ColorFill(Surface& dst, const Rect* rect, uint16_t color);
 DisplayResult FastCopy(Surface& dst, int x, int y, const Surface& src, const Rect& src_rect,
                        bool black_key);
 
+// A plain copy of the whole of src to (0, 0) of dst that a black-keyed
+// FastCopy of cover_rect of cover to (x, y) then partly hides: the same
+// pixels, once that copy is drawn, as a FastCopy of src followed by it, but
+// the pixels that the keyed copy will overwrite in any case (the runs where
+// the cover is wholly opaque) are left out. For a picture laid under another
+// that is copied again and again (the battle's backdrop under its ground).
+DisplayResult CopyUncovered(Surface& dst, const Surface& src, const Surface& cover, int x, int y,
+                            const Rect& cover_rect);
+
 // Black-keyed copy of a piece of src (a rectangle copied again and again,
 // like a tile of a sheet) to (x, y) of dst, drawn only inside clip (dst
 // coordinates). The same pixels as FastCopy with black_key of the piece's

@@ -60,6 +60,11 @@ class TBasic {
   int ExitCode = 0;
   // The messages ReportOnce has shown in this run.
   std::set<std::string> ReportedFiles;
+  // Set by a frame that drew nothing and needs nothing until an event comes
+  // (a key or click it waits for): the idle pass then sleeps until the next
+  // event instead of running the next frame at once. Cleared before each
+  // idle pass.
+  bool WaitForEventAfterFrame = false;
 
   SurfacePtr& PictureA() { return Surfaces[6]; }
   SurfacePtr& PictureB() { return Surfaces[7]; }

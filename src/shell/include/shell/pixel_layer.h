@@ -101,6 +101,12 @@ void ConvertColor(uint16_t& c); // RGB565 colour into the display format
 // The text renderer's put-pixel procedure: Windows colour 0x00BBGGRR at world
 // position (x, y); off-screen positions are ignored.
 void PutPixel16(int x, int y, uint32_t colour);
+// The same pixels as PutPixel16 for each set bit of a 16 x 16 block, bit c of
+// rows[r] at world (x + c, y + r) in colours[r], without a call per pixel:
+// the text renderer's fast path while PutPixel16 is its procedure. With an
+// outline block, its pixels are first drawn black, as if by PutPixel16 too.
+void PutMask16(int x, int y, const uint16_t rows[16], const uint32_t colours[16],
+               const uint16_t* outline = nullptr);
 
 // Sprite blits at world position (x, y). The plain routines draw a sprite
 // that lies fully on screen (x >= 0, y >= 0, x + width < ScreenWidth,

@@ -1,6 +1,7 @@
 // The bitmap-font text renderer: 8 x 16 ASCII cells and 16 x 16 Hangul
 // syllables composed from jamo glyphs, flat or in a row gradient, with an
-// optional black outline. Every pixel goes through the put-pixel procedure.
+// optional black outline. Every pixel goes through the put-pixel procedure,
+// or, when a mask procedure is set, a whole cell at once through it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -22,12 +23,18 @@ class THangul {
   uint8_t WansungInput;       // 1: convert KS X 1001 to Johab first
   uint8_t GradientR, GradientG, GradientB;
   TPutPixelProc PutPixel;
+  // A procedure that draws a cell at once, the same pixels as put_pixel
+  // would: used while PutPixel is put_pixel (a caller may swap PutPixel for
+  // a while, to capture the pixels).
+  void SetMaskProc(TPutMaskProc put_mask, TPutPixelProc put_pixel);
 
  private:
   explicit THangul(TPutPixelProc put_pixel);
   ~THangul() = default;
   void DrawMask(int x, int y, const uint8_t mask[32], const TColor row_colours[16]);
   void SyllableMask(uint8_t lead, uint8_t trail, uint8_t mask[32]) const;
+  TPutMaskProc PutMask = nullptr;
+  TPutPixelProc MaskTwin = nullptr;  // the put-pixel procedure PutMask stands for
 };
 
 void SplitColor(TColor colour, uint8_t& r, uint8_t& g, uint8_t& b);

@@ -7,6 +7,11 @@
 namespace ost {
 
 using TPutPixelProc = void (*)(int x, int y, uint32_t colour);
+// Draws a 16 x 16 block as a put-pixel procedure would draw it pixel by
+// pixel: bit c of rows[r] at (x + c, y + r) in colours[r], after the set bits
+// of outline (when given) in black.
+using TPutMaskProc = void (*)(int x, int y, const uint16_t rows[16], const uint32_t colours[16],
+                              const uint16_t* outline);
 using TColor = uint32_t;  // 0x00BBGGRR
 
 class THangul;

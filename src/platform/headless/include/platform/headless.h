@@ -32,6 +32,9 @@ void Reset();
 void SetTimeStep(uint32_t step_ms);
 void AdvanceTime(uint64_t ms);
 uint64_t Now();
+// Sleeps so far: SleepMs and WaitForEvent calls (each one wake-up of a real
+// backend), to tell a paced wait from one that wakes every millisecond.
+uint64_t SleepCount();
 
 // The screen's layout (RGB555 tests the 15-bit path) and a red mask to report
 // instead of the layout's own (0: the layout's).
