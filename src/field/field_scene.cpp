@@ -103,7 +103,9 @@ void FieldStart() {
   BuildTileTable();
   GameSystem.LoadSprites();  // raises "File not found : Tosk.Dat"
   // Keys pressed before the field began do not count as pressed.
-  for (int vk = 1; vk <= kLastVirtualKey; ++vk) KeyHeld(vk);
+  for (int vk = 1; vk <= kLastVirtualKey; ++vk)
+    while ((KeyHeld(vk) & 1) != 0) {
+    }
   if (!Options.EditorMode) {
     if (!GameSystem.LoadMap(kFirstMapName, -1, -1))
       throw std::runtime_error(std::string("File not found : ") + kFirstMapName + ".QV");
