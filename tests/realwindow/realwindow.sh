@@ -92,19 +92,22 @@ link_world() {
   done
 }
 link_world "$out/ref"
+link_world "$out/ref-battle"
 link_world "$out/run"
 
-reference() {  # script.txt
-  (cd "$out/ref" && "$runner" . "$scripts/$1" --expect-close --max-ms 3600000) >"$out/ref/${1%.txt}.log" 2>&1 ||
-    { echo "the headless runner failed on $1:"; cat "$out/ref/${1%.txt}.log"; exit 1; }
+reference() {  # folder script.txt
+  (cd "$1" && "$runner" . "$scripts/$2" --expect-close --max-ms 3600000) >"$1/${2%.txt}.log" 2>&1 ||
+    { echo "the headless runner failed on $2:"; cat "$1/${2%.txt}.log"; return 1; }
 }
+# Two chains side by side, each start after the one whose save it loads;
+# the battle's frames are waited for only before the third start.
 step "reference frames from the headless runner"
-reference refs_first.txt
-reference refs_second.txt
-(cd "$out/ref" && rm -f Toskmar.sav)
-reference refs_battle.txt
-cp "$out/ref/Toskmar.sav" "$out/battle.sav"
-reference refs_battle_load.txt
+(reference "$out/ref" refs_first.txt && reference "$out/ref" refs_second.txt) &
+first_refs=$!
+(reference "$out/ref-battle" refs_battle.txt && cp "$out/ref-battle/Toskmar.sav" "$out/battle.sav" &&
+  reference "$out/ref-battle" refs_battle_load.txt && cp "$out/ref-battle"/battle_*.bmp "$out/ref/") &
+battle_refs=$!
+wait $first_refs || exit 1
 
 # SDL's software renderer: under Xvfb OpenGL would be a software one too,
 # with a thread per core. Leaks are not looked for in the sanitizer build:
@@ -252,6 +255,7 @@ stop_game
 
 # 3. The battle: its first chooser, and the window's close request.
 step "third start"
+wait $battle_refs || exit 1
 rm -f "$out/run/Map.Inf"
 cp "$out/battle.sav" "$out/run/Toskmar.sav"
 if start_game; then
@@ -259,7 +263,7 @@ if start_game; then
   xdotool key Down
   sleep 0.5
   xdotool key Return
-  expect "the save beside the circle is loaded" battle_loaded battle_loaded 0 0 639 479 30
+  expect "the save beside the circle is loaded" battle_loaded battle_loaded $lower 30
   # The system menu over the square, the hero and his companion behind it.
   xdotool key Escape
   sleep 0.5
