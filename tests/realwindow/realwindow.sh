@@ -2,16 +2,17 @@
 # The game in a real X window: its own Xvfb display, the SDL game on a copy
 # of the sample world, driven by xdotool as a player would, its window's
 # pictures compared with frames that the headless runner makes of the same
-# moments (refs_*.txt). Three starts:
-#   1. the title (fast Up taps to the story item open the story page, Esc
-#      back), a new game, the system menu over the town (nothing of the
-#      town over its box), Down x3 and Enter save "Toskmar.sav"
-#      (28590 bytes), then the mouse onto "끝내기" and a click quit with 0;
-#   2. the save loaded from the title, Left into the elder: his answer
+# moments (refs_*.txt). Four starts:
+#   1. the title: fast Up taps from the credits to the story item open the
+#      story page, Esc back to the menu, Esc quits with 0;
+#   2. a new game, the system menu over the town (nothing of the town over
+#      its box), Down x3 and Enter save "Toskmar.sav" (28590 bytes), then
+#      the mouse onto "끝내기" and a click quit with 0;
+#   3. the save loaded from the title, Left into the elder: his answer
 #      chosen by Up, Down and Enter (the beasts of the circle), then one by
 #      the mouse ("안녕히 계세요."), each seen in the talk window; the
 #      window's close request ends the game with 0;
-#   3. a save beside the magic circle (made by the headless runner) loaded,
+#   4. a save beside the magic circle (made by the headless runner) loaded,
 #      the system menu over the square with the persons behind its box, one
 #      step onto the circle: in the battle's first chooser the window's
 #      close request ends the game with 0.
@@ -102,7 +103,8 @@ reference() {  # folder script.txt
 # Two chains side by side, each start after the one whose save it loads;
 # the battle's frames are waited for only before the third start.
 step "reference frames from the headless runner"
-(reference "$out/ref" refs_first.txt && reference "$out/ref" refs_second.txt) &
+(reference "$out/ref" refs_first.txt && cp "$out/ref/Toskmar.sav" "$out/first.sav" &&
+  reference "$out/ref" refs_second.txt) &
 first_refs=$!
 (reference "$out/ref-battle" refs_battle.txt && cp "$out/ref-battle/Toskmar.sav" "$out/battle.sav" &&
   reference "$out/ref-battle" refs_battle_load.txt && cp "$out/ref-battle"/battle_*.bmp "$out/ref/") &
@@ -181,49 +183,72 @@ menu_area="240 290 318 405"  # the title menu's items, left of the pointer
 box="233 177 414 286"        # inside the system menu's box
 lower="0 300 639 479"        # the lower part of the field around the start
 
-# 1. The title, the story, a new game, the system menu: save and quit.
-step "first start"
-start_game
-expect "the title menu" title_new title_new $menu_area 60 xdotool key space
-xdotool key --delay 150 Down Down
-expect "Down, Down to the credits" title_credits title_credits $menu_area 5
-xdotool key --delay 5 Up Up Up
-expect "three fast Up taps from the credits reach the story item" title_story title_story $menu_area 5
-xdotool key Return
-expect "Enter opens the story page" story story 0 0 639 479 10
-xdotool key Escape
-expect "Esc goes back to the title menu on the story item" title_back title_story $menu_area 10
-xdotool key Down
-sleep 0.5
-xdotool key Return
-expect "a new game starts in the town" field_start field_start $lower 30
-xdotool key Escape
-if expect "Esc opens the system menu" menu menu $box 5; then
-  "$probe" menu "$out/shots/menu.bmp" ||
-    fail "the system menu's box lies under what stands behind it (shots/menu.bmp)"
+running() { [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; }
+
+# 1. The title: fast taps to the story, the story page, Esc quits.
+step "first start: the title"
+if start_game; then
+  expect "the title menu" title_new title_new $menu_area 60 xdotool key space
+  xdotool key --delay 150 Down Down
+  expect "Down, Down to the credits" title_credits title_credits $menu_area 5
+  xdotool key --delay 5 Up Up Up
+  if expect "three fast Up taps from the credits reach the story item" title_story title_story $menu_area 5; then
+    xdotool key Return
+    expect "Enter opens the story page" story story 0 0 639 479 10
+    xdotool key Escape
+    expect "Esc goes back to the title menu on the story item" title_back title_story $menu_area 10
+  fi
+  xdotool key Escape
+  wait_exit 15
+  rc=$?
+  [ $rc -eq 0 ] || fail "Esc on the title menu quits the game with 0 (status $rc)"
 fi
-xdotool key --delay 150 Down Down Down
-expect "Down x3 selects 저장하기" menu_save menu_save $box 5
-xdotool key Return
-end=$((SECONDS + 10))
-until [ "$(stat -c %s "$out/run/Toskmar.sav" 2>/dev/null)" = 28590 ] || [ $SECONDS -ge $end ]; do sleep 0.2; done
-[ "$(stat -c %s "$out/run/Toskmar.sav" 2>/dev/null)" = 28590 ] ||
-  fail "Enter on 저장하기 writes Toskmar.sav of 28590 bytes (size: $(stat -c %s "$out/run/Toskmar.sav" 2>/dev/null || echo none))"
-sleep 0.5
-xdotool key Escape
-sleep 1
-xdotool mousemove 320 250
-expect "the mouse selects 끝내기" menu_quit menu_quit $box 5
-xdotool click 1
-wait_exit 15
-rc=$?
-[ $rc -eq 0 ] || fail "a click on 끝내기 quits the game with 0 (status $rc)"
 stop_game
 
-# 2. The saved game loaded; the elder's talk by keys and by the mouse.
-step "second start"
-if [ -f "$out/run/Toskmar.sav" ] && start_game; then
+# 2. A new game, the system menu over the town: save, and quit by the mouse.
+step "second start: a new game"
+if start_game; then
   expect "the title menu" title_new2 title_new $menu_area 60 xdotool key space
+  xdotool key Return
+  expect "a new game starts in the town" field_start field_start $lower 30
+  xdotool key Escape
+  if expect "Esc opens the system menu on its first item" menu menu $box 5; then
+    "$probe" menu "$out/shots/menu.bmp" ||
+      fail "the system menu's box lies under what stands behind it (shots/menu.bmp)"
+  fi
+  xdotool key --delay 150 Down Down Down
+  expect "Down x3 selects 저장하기" menu_save menu_save $box 5
+  xdotool key Return
+  end=$((SECONDS + 10))
+  until [ "$(stat -c %s "$out/run/Toskmar.sav" 2>/dev/null)" = 28590 ] || [ $SECONDS -ge $end ]; do sleep 0.2; done
+  [ "$(stat -c %s "$out/run/Toskmar.sav" 2>/dev/null)" = 28590 ] ||
+    fail "Enter on 저장하기 writes Toskmar.sav of 28590 bytes (size: $(stat -c %s "$out/run/Toskmar.sav" 2>/dev/null || echo none))"
+  if running; then
+    sleep 0.5
+    xdotool key Escape
+    sleep 1
+    xdotool mousemove 320 250
+    expect "the mouse selects 끝내기" menu_quit menu_quit $box 5
+    xdotool click 1
+    wait_exit 15
+    rc=$?
+    [ $rc -eq 0 ] || fail "a click on 끝내기 quits the game with 0 (status $rc)"
+  else
+    fail "the game ended before the mouse could choose 끝내기"
+  fi
+fi
+stop_game
+
+# 3. The saved game loaded; the elder's talk by keys and by the mouse.
+# Without the save of the second start the runner's save of the same
+# moment stands in, so that the talk is still tried.
+step "third start: the saved game"
+if [ ! -f "$out/run/Toskmar.sav" ]; then
+  echo "(no save of the second start: the runner's is loaded)"
+  cp "$out/first.sav" "$out/run/Toskmar.sav"
+fi
+if start_game; then
+  expect "the title menu" title_new3 title_new $menu_area 60 xdotool key space
   xdotool key Down
   expect "Down to 불러오기" title_load title_load $menu_area 5
   xdotool key Return
@@ -248,18 +273,16 @@ if [ -f "$out/run/Toskmar.sav" ] && start_game; then
   wait_exit 15
   rc=$?
   [ $rc -eq 0 ] || fail "the window's close request in the field ends the game with 0 (status $rc)"
-else
-  fail "no save to load: the second start is left out"
 fi
 stop_game
 
-# 3. The battle: its first chooser, and the window's close request.
-step "third start"
+# 4. The battle: its first chooser, and the window's close request.
+step "fourth start: the battle"
 wait $battle_refs || exit 1
 rm -f "$out/run/Map.Inf"
 cp "$out/battle.sav" "$out/run/Toskmar.sav"
 if start_game; then
-  expect "the title menu" title_new3 title_new $menu_area 60 xdotool key space
+  expect "the title menu" title_new4 title_new $menu_area 60 xdotool key space
   xdotool key Down
   sleep 0.5
   xdotool key Return
