@@ -8,6 +8,9 @@
 // been delivered (0); with --expect-close the game must close by itself.
 // While the game runs no frames (deactivated or minimised), the events up to
 // the activation or restore that brings them back follow one pump apart.
+// While the title or the ending waits for a key without presenting frames
+// (after a picture, on a text page), the next event comes after a few pumps,
+// and the later ones count on from it.
 // Virtual time is limited (default 10 minutes): running out of it exits
 // with 3; a screenshot that cannot be written with 4. Screenshots are
 // written relative to the working directory of the runner. --arg gives the
@@ -167,7 +170,12 @@ struct TRunner {
   int wait_scene = -1;
   int starts_at_wait = 0;
   uint64_t waited_frame = 0;
-  uint64_t offset = 0;  // presented frames that the waits added
+  int64_t offset = 0;  // presented frames that the waits added (or took away)
+  // A game that waits for a key without presenting frames (a text page, the
+  // title's logo) takes the next lines at once: pumps in a row without a
+  // present, and the present count they started at.
+  int still_pumps = 0;
+  uint64_t still_at = 0;
 
   // Starts the wait of e; true when e was a wait.
   bool BeginWait(const TScriptEvent& e) {
@@ -217,9 +225,9 @@ struct TRunner {
     if (wait_scene >= 0) {
       if (scene_starts[wait_scene] <= starts_at_wait) return;
       wait_scene = -1;
-      offset = frames - waited_frame;
+      offset = int64_t(frames) - int64_t(waited_frame);
     }
-    while (next < events.size() && events[next].Frame + offset <= frames) {
+    while (next < events.size() && int64_t(events[next].Frame) + offset <= int64_t(frames)) {
       const TScriptEvent& e = events[next];
       if (e.When != TScriptEvent::Gate::None) {
         const GateState g = GateNow(e.When);
@@ -263,6 +271,28 @@ struct TRunner {
     }
   }
 
+  // A wait for a key that presents nothing (the title's and the ending's
+  // waits after a picture, the text pages) would never see the next lines,
+  // which count presented frames: once such a scene has pumped kStillPumps
+  // times without a present, with no input left over, the next line is due
+  // now and the lines after it count on from here. The field and the battle
+  // present while they wait.
+  void DeliverWhileStill() {
+    constexpr int kStillPumps = 8;
+    const uint64_t frames = hl::PresentCount();
+    const bool waits_still = ost::Options.Scene == ost::kSceneTitle || ost::Options.Scene == ost::kSceneEnding;
+    if (frames != still_at || !waits_still) {
+      still_at = frames;
+      still_pumps = 0;
+      return;
+    }
+    if (++still_pumps < kStillPumps || next >= events.size() || wait_scene >= 0 || hl::PendingEvents() > 0)
+      return;
+    still_pumps = 0;
+    offset = std::min(offset, int64_t(frames) - int64_t(events[next].Frame));
+    DeliverDue(frames);
+  }
+
   void OnPump() {
     if (hl::Now() > max_ms && !plat::Terminated()) {
       std::fprintf(stderr, "ostrevane-headless: out of time after %llu frames\n",
@@ -271,6 +301,7 @@ struct TRunner {
       ost::Basic.Close();
       return;
     }
+    DeliverWhileStill();
     if (next < events.size() || expect_close) return;
     // An automatic battle plays on after the script's last line.
     if (auto_battle && ost::Options.Scene == ost::kSceneBattle) return;

@@ -88,6 +88,8 @@ int ReadBankBytes(const uint8_t* data, size_t size, uint16_t first, uint16_t las
   return StoreBank(data, size, first, last, error);
 }
 
+bool ImageBankRead(uint16_t first) { return first >= 1 && first <= kMaxBattleImages && BanksRead[first]; }
+
 bool LoadImageBank(const std::string& file_name, uint16_t first, uint16_t last) {
   if (first < 1 || first > kMaxBattleImages || BanksRead[first]) return false;
   // A bank that is not there leaves its entries empty (its units show nothing).

@@ -9,26 +9,34 @@
 #include "battle/battle_input.h"
 #include "battle/battle_scene.h"
 #include "battle/battle_units.h"
+#include "platform/files.h"
 
 namespace ost {
 
 bool HeroKindLoadable(int32_t kind) {
   if (kind < 0 || kind > 7 || !KindHasBank(kind)) return false;
-  // LoadKindImages is false for a bank already in memory as well; what
-  // counts is whether the kind's base picture is there now. A missing bank
-  // file is no error for the banks, but it leaves the kind without pictures,
-  // so it cannot fight.
-  LoadKindImages(uint8_t(kind));
-  return BattleSpriteOf(UnitKinds[kind].BaseImage) != nullptr;
+  const TUnitKind& k = UnitKinds[kind];
+  return !ImageBankRead(k.FirstImage) && plat::FileExists(plat::Root::Current, k.Bank);
+}
+
+bool TakeHeroKind(int32_t kind) {
+  if (kind < 0 || kind > 7) return false;
+  // A bank file that is missing or lacks the base picture loads "true" but
+  // leaves the kind without the pictures it needs to fight.
+  return LoadKindImages(uint8_t(kind)) && BattleSpriteOf(UnitKinds[kind].BaseImage) != nullptr;
 }
 
 int32_t ChooseHeroKind(int32_t x, int32_t y, const std::vector<int>& offered) {
   std::vector<int> kinds;
   for (int k : offered)
     if (k >= 0 && k <= 7 && kinds.size() < size_t(kRingMaxEntries)) kinds.push_back(k);
-  // Nothing that can fight: no ring to show (and no ring of 0 entries).
-  if (std::none_of(kinds.begin(), kinds.end(), [](int k) { return HeroKindLoadable(k); })) return -1;
-  if (kinds.size() == 1) return kinds[0];
+  // A ring that could only refuse is not shown (nor one of 0 entries): the
+  // player could never place the hero.
+  auto any_loadable = [&kinds] {
+    return std::any_of(kinds.begin(), kinds.end(), [](int k) { return HeroKindLoadable(k); });
+  };
+  if (!any_loadable()) return -1;
+  if (kinds.size() == 1) return TakeHeroKind(kinds[0]) ? kinds[0] : -1;
   TRingMenu ring;
   ring.Style = 1;
   ring.CenterX = CellScreenX(x, y);
@@ -43,7 +51,8 @@ int32_t ChooseHeroKind(int32_t x, int32_t y, const std::vector<int>& offered) {
     const int32_t c = RunRingMenu(ring);
     if (c < 0) continue;  // end turn and cancel just ask again
     const int32_t kind = ring.Images[size_t(RingEntryOnTop(c, ring.Count))] - 1207;
-    if (HeroKindLoadable(kind)) return kind;
+    if (TakeHeroKind(kind)) return kind;
+    if (!any_loadable()) return -1;
     ring.Start = c;  // refused: the same portrait stays on top
   }
 }

@@ -57,12 +57,6 @@ bool DrawCell(Ok ok, int32_t& x, int32_t& y) {
   return false;
 }
 
-bool FightsAsEnemy(int kind) {
-  for (int32_t n = kMaxHeroes + 1; n <= kMaxBattleUnits; ++n)
-    if (BattleUnits[n] && BattleUnits[n]->Kind == kind) return true;
-  return false;
-}
-
 bool OccupancyFree(int32_t x, int32_t y) {
   return BattleMap->GetCell(kBattleLayerOccupancy, x, y) == 0;
 }
@@ -180,25 +174,18 @@ void ChooseHeroes(int32_t count, int32_t mask) {
     std::vector<int> offered;
     for (int k = 0; k < 8; ++k)
       if ((mask >> k & 1) && !taken[size_t(k)]) offered.push_back(k);
-    // A kind fighting on the enemy side is not offered, even when its bank
-    // could not be read (and so is not marked as in memory).
-    std::vector<int> usable;
-    for (int k : offered)
-      if (!FightsAsEnemy(k)) usable.push_back(k);
     int chosen = -1;
     if (HeroChooser) {
-      // Chosen by the caller (tests, automatic runs); a pick is taken only
-      // when the kind's bank can be read for the party (kind 7 has none; a
-      // kind on the enemy side is already in memory), else the next
-      // acceptable kind is.
+      // Chosen by the caller (tests, automatic runs); a refused pick (kind
+      // 7 has no bank, a kind on the enemy side is already in memory) takes
+      // the next kind of the ring that is taken.
       const int want = HeroChooser(i, offered);
-      if (std::find(usable.begin(), usable.end(), want) != usable.end() &&
-          LoadKindImages(uint8_t(want)))
+      if (std::find(offered.begin(), offered.end(), want) != offered.end() && TakeHeroKind(want))
         chosen = want;
-      for (size_t j = 0; chosen < 0 && j < usable.size(); ++j)
-        if (LoadKindImages(uint8_t(usable[j]))) chosen = usable[j];
+      for (size_t j = 0; chosen < 0 && j < offered.size(); ++j)
+        if (HeroKindLoadable(offered[j]) && TakeHeroKind(offered[j])) chosen = offered[j];
     } else {
-      chosen = ChooseHeroKind(x, y, usable);
+      chosen = ChooseHeroKind(x, y, offered);
     }
     if (chosen < 0) break;  // nothing acceptable is left to offer
     taken[size_t(chosen)] = true;

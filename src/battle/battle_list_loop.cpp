@@ -22,14 +22,13 @@ int32_t RunGraphicBox(TGraphicBox& box, int32_t start) {
   uint16_t last = 0;
   while (last != 13 && last != 27) {
     if (InputClosing()) return 0;
-    // Up to three keys a pass; Enter and Esc end the reading, so a key
-    // behind them stays queued for whoever reads next.
+    // Up to three keys a pass, each becoming the last key: the box ends
+    // when the last key of the pass is Enter or Esc.
     for (int i = 0; i < 3 && KeyRing.KeyPressed(); ++i) {
       last = KeyRing.ReadKey();
       if (last == 38) --box.Selected;
       if (last == 40) ++box.Selected;
       box.Selected = std::clamp(box.Selected, int32_t(1), box.Count);
-      if (last == 13 || last == 27) break;
     }
     if (const int item = box.ItemAtMouse(); item >= 1 && item <= box.Count) box.Selected = item;
     const uint8_t buttons = MouseButtons(Mouse);

@@ -13,6 +13,11 @@ std::unique_ptr<TBattleMap> BattleMap;
 void TBattleMap::Init() {
   // Only the first 81 bytes matter; a missing file reads as none (flat
   // ground) and a short one as fewer (the rest stays 0).
+  // A ground the field could not write is taken as it meant to write it.
+  if (UnwrittenBattleGround) {
+    InitFromBytes(UnwrittenBattleGround->data(), UnwrittenBattleGround->size());
+    return;
+  }
   uint8_t bytes[kBattleGridCells] = {};
   size_t got = 0;
   plat::File file;

@@ -102,24 +102,28 @@ void SlideOffset(TBattleUnit& u, int32_t dx, int32_t dy, int32_t k) {
 }
 
 // One step's common part: slides the unit to (X + dx, Y + dy) when that cell
-// is free; frame(k) draws each slide frame. False when it stays.
-template <typename Frame>
-bool Slide(TBattleUnit& u, int32_t dx, int32_t dy, Frame frame) {
+// is free. Each slide frame i (1..3): before(i) while the offsets are still
+// those of the frame drawn last, then the offsets of this frame, then
+// frame(i). False when it stays.
+template <typename Before, typename Frame>
+bool Slide(TBattleUnit& u, int32_t dx, int32_t dy, Before before, Frame frame) {
   const int32_t tx = u.X + dx, ty = u.Y + dy;
   if (!TBattleMap::OnGrid(tx, ty) || !BattleMap->IsFree(tx, ty)) return false;
   if (dy > 0) {
     // Toward the bottom of the screen: slide, then change cell (drawn
     // late so the unit stays in front of the row it leaves).
     for (int32_t k = 1; k <= 3; ++k) {
+      before(k);
       SlideOffset(u, dx, dy, k);
-      frame(k, k == 1);
+      frame(k);
     }
     MoveOnGrid(u, tx, ty);
   } else {
     MoveOnGrid(u, tx, ty);
     for (int32_t k = 3; k >= 1; --k) {
+      before(4 - k);
       SlideOffset(u, -dx, -dy, k);
-      frame(4 - k, k == 3);
+      frame(4 - k);
     }
   }
   u.OffsetX = u.OffsetY = 0;
@@ -134,7 +138,7 @@ void TBattleUnit::WalkStep(int32_t dx, int32_t dy, bool backwards) {
   RuneCount = 0;
   if (!backwards) PayStep(*this, 3);
   Facing = FacingOf(dx, dy, backwards);
-  Slide(*this, dx, dy, [this](int32_t k, bool) {
+  Slide(*this, dx, dy, [](int32_t) {}, [this](int32_t k) {
     if (k == 2) PlaySound(kSoundWalk);
     RenderFrame(1, 0, 1);
     WalkFrame = (WalkFrame + 1) % 4;
@@ -155,13 +159,19 @@ void TBattleUnit::DashStep(int32_t dx, int32_t dy, bool backwards) {
     ImageNo = uint16_t(kRunFirst[Kind] + kRunCount[Kind] * t);
     Mode = kModeFixedImage;
   }
-  Slide(*this, dx, dy, [this](int32_t, bool first) {
-    // A half-bright copy of the runner trails behind it.
-    if (!first) AddSprite(ScreenLeft(), ScreenTop(), BattleSpriteOf(ImageNo), 50);
-    FlipScreen();
-    RenderFrame(1, 0, 0);
-    WalkFrame = (WalkFrame + 1) % 4;
-  });
+  Slide(
+      *this, dx, dy,
+      [this](int32_t k) {
+        // A half-bright copy of the running picture onto the frame drawn
+        // last, shifted by that frame's offsets once more: a fading trail.
+        if (k > 1)
+          AddSprite(ScreenLeft() + OffsetX, ScreenTop() + OffsetY, BattleSpriteOf(ImageNo), 50);
+        FlipScreen();
+      },
+      [this](int32_t) {
+        RenderFrame(1, 0, 0);
+        WalkFrame = (WalkFrame + 1) % 4;
+      });
   TrapCheck(*this);
   ImageNo = before;
   Mode = kModeMoving;

@@ -33,11 +33,13 @@ std::string RightAligned(int32_t v, int width) {
   return buf;
 }
 
-// Stances in the order they will be used, the first planned first.
+// Stances in the order they will be used, the first planned first: the list
+// keeps the newest in entry 1 and uses entry n first. each(line, kind) gets
+// the line from 1.
 template <typename Each>
 void StancesInUse(int32_t count, const std::array<uint8_t, kMaxStances + 1>& kinds, Each each) {
   const int32_t n = std::clamp(count, int32_t(0), int32_t(kMaxStances));
-  for (int32_t i = 1; i <= n; ++i) each(i, kinds[size_t(i)]);
+  for (int32_t i = n; i >= 1; --i) each(n - i + 1, kinds[size_t(i)]);
 }
 
 struct THelpLine {

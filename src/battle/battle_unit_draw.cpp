@@ -109,9 +109,13 @@ void TBattleUnit::Draw(uint8_t is_actor, uint8_t ap, uint8_t highlighted) {
     else
       PutSprite(left, top, Pixels);
     if (ap) {
+      // The points 15 left of the picture's middle, "PTS" 8 pixels per digit
+      // right of the middle, minus 10: 5 pixels after the number (measured
+      // from the number itself, the 10 would hide its last digit).
       const std::string n = std::to_string(AP);
-      DrawBattleText(left + Width() / 2 - 15, top - 20, n, 1, 0xFFE0);
-      DrawBattleText(left + Width() / 2 - 15 + 8 * int32_t(n.size()), top - 20, "PTS", 1, 0xF800);
+      const int32_t mid = left + Width() / 2;
+      DrawBattleText(mid - 15, top - 20, n, 1, 0xFFE0);
+      DrawBattleText(mid + 8 * int32_t(n.size()) - 10, top - 20, "PTS", 1, 0xF800);
     }
   } else {
     if (actor && actor->Mode == kModeActionMenu) {

@@ -50,12 +50,25 @@ TBattleHeights BattleGroundHeights(const TMap& Map, int X, int Y) {
   return out;
 }
 
+std::optional<TBattleHeights> UnwrittenBattleGround;
+
 void WriteMapInf(const TBattleHeights& Heights) {
-  plat::File f;
-  if (!f.Open(MapInfPath(), plat::File::Mode::Write))
-    throw plat::InOutError(5, std::string("Cannot create ") + kMapInfFile);
-  f.Write(Heights.data(), Heights.size());
-  f.Close();
+  try {
+    plat::File f;
+    if (!f.Open(MapInfPath(), plat::File::Mode::Write))
+      throw plat::InOutError(5, std::string("Cannot create ") + kMapInfFile);
+    try {
+      f.Write(Heights.data(), Heights.size());
+      f.Close();
+    } catch (const plat::InOutError& e) {
+      throw plat::InOutError(e.Code(), std::string(kMapInfFile) + ": " + e.what());
+    }
+    UnwrittenBattleGround.reset();
+  } catch (const plat::InOutError& e) {
+    // The battle still starts, on this ground, after the message.
+    UnwrittenBattleGround = Heights;
+    Basic.AppException(e);
+  }
 }
 
 void WriteFlatBattleGround() { WriteMapInf(TBattleHeights{}); }

@@ -61,7 +61,14 @@ void CarryOutMapChange() {
   const TPendingMapChange change = PendingMapChange;
   PendingMapChange = TPendingMapChange{};
   GameSystem.SavePersons();
-  GameSystem.LoadMap(change.Target, change.X, change.Y);
+  try {
+    GameSystem.LoadMap(change.Target, change.X, change.Y);
+  } catch (const std::exception& e) {
+    // A damaged map or script: the persons stay where they are, and the
+    // message is not shown again at every try.
+    Basic.ReportOnce(e);
+    return;
+  }
   GameSystem.RestorePersons(false);
 }
 
@@ -101,7 +108,10 @@ void FieldStart() {
   PendingMapChange = TPendingMapChange{};
   GameSystem.Map = TMap{};
   BuildTileTable();
-  GameSystem.LoadSprites();  // raises "File not found : Tosk.Dat"
+  // A missing bank raises "File not found : Tosk.Dat"; a damaged one keeps
+  // the images read before the damage.
+  const std::string bank_error = GameSystem.LoadSprites();
+  if (!bank_error.empty()) Basic.ReportDamagedFile(kSpriteBankName, bank_error);
   // Keys pressed before the field began do not count as pressed.
   for (int vk = 1; vk <= kLastVirtualKey; ++vk)
     while ((KeyHeld(vk) & 1) != 0) {

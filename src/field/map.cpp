@@ -191,7 +191,11 @@ bool TMap::Load(const std::string& Name) {
   if (!plat::IsSafeDataName(name) || !plat::FileExists(plat::Root::Exe, name)) return false;
   std::vector<uint8_t> bytes;
   if (!plat::ReadWholeFile(plat::ResolvePath(plat::Root::Exe, name), &bytes)) return false;
-  LoadFromBytes(bytes.data(), bytes.size());
+  try {
+    LoadFromBytes(bytes.data(), bytes.size());
+  } catch (const plat::InOutError& e) {
+    throw plat::InOutError(e.Code(), name + ": " + e.what());  // the message names the file
+  }
   FileName = name;
   return true;
 }

@@ -1,6 +1,7 @@
 // The map change: a map's script (plain, or decoded from its compressed form
 // for the time of the load), its map file, music and persons.
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "field/field_scene.h"
@@ -51,6 +52,20 @@ std::string CompressedName(const std::string& name, const std::string& script) {
   return std::string();
 }
 
+
+// Decodes the compressed script into its plain name; a damaged one raises
+// its name and what is wrong with it, and nothing changes.
+void DecodeScript(const std::string& packed, const std::string& script) {
+  std::string why;
+  bool decoded = false;
+  try {
+    decoded = DecodeFile(plat::ResolvePath(plat::Root::Current, packed),
+                         plat::ResolvePath(plat::Root::Current, script), &why);
+  } catch (const plat::InOutError& e) {
+    throw plat::InOutError(e.Code(), packed + ": " + e.what());
+  }
+  if (!decoded) throw std::runtime_error(packed + ": " + why);
+}
 
 void StartMapMusic(const std::string& music) {
   if (SharedVoice != nullptr) {
@@ -103,15 +118,18 @@ bool TGameSystem::LoadMap(const std::string& Name, int X, int Y) {
   }
   // From here on the decoded copy goes on every path, an exception included.
   TDecodedCopy cleanup(decoded);
-  if (!decoded.empty() && !DecodeFile(plat::ResolvePath(plat::Root::Current, packed),
-                                      plat::ResolvePath(plat::Root::Current, script)))
-    return false;
+  if (!decoded.empty()) DecodeScript(packed, script);
   if (!plat::FileExists(plat::Root::Current, script)) return false;
 
   TMapDescription desc;
   ReadDescription(script, desc);
-  Interpreter->LoadScript(script);
+  // The map file first: a damaged one raises before anything has changed.
   Map.Load(desc.MapFile + ".ZMp");
+  try {
+    Interpreter->LoadScript(script);
+  } catch (const plat::InOutError& e) {
+    throw plat::InOutError(e.Code(), script + ": " + e.what());
+  }
   StartMapMusic(Map.Header.Music);
 
   for (auto& p : Persons) p.reset();

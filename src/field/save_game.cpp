@@ -2,7 +2,6 @@
 // the running field.
 #include "field/save_game.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -156,18 +155,7 @@ void ApplySave(const TSaveData& d) {
 
 void WriteFileReplacing(const std::string& dir, const std::string& name,
                         const std::vector<uint8_t>& bytes) {
-  const std::string final_path = dir + name;
-  const std::string temp_path = final_path + ".tmp";
-  std::FILE* f = std::fopen(temp_path.c_str(), "wb");
-  if (!f) throw plat::InOutError(101, "Disk write error");
-  // Every step is checked, the closing flush included, before the rename.
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok || std::rename(temp_path.c_str(), final_path.c_str()) != 0) {
-    std::remove(temp_path.c_str());
-    throw plat::InOutError(101, "Disk write error");
-  }
+  if (!plat::ReplaceFileDurably(dir + name, bytes)) throw plat::InOutError(101, name + ": Disk write error");
 }
 
 void TGameSystem::SaveGame(int Slot) {

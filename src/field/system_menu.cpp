@@ -117,12 +117,21 @@ int PopupMenu(const std::vector<std::string>& Items, int Style) {
 }
 
 void TGameSystem::SystemMenu() {
+  // A load or save that fails is shown, and the frame goes on as if nothing
+  // had been chosen: a refused load changes nothing.
+  auto shown = [](const std::function<void()>& step) {
+    try {
+      step();
+    } catch (const std::exception& e) {
+      Basic.AppException(e);
+    }
+  };
   switch (PopupMenu(SystemMenuItems(), 2)) {
     case 3:
-      LoadGame(1);
+      shown([this] { LoadGame(1); });
       break;
     case 4:
-      SaveGame(1);
+      shown([this] { SaveGame(1); });
       break;
     case 5:
       Basic.Close();

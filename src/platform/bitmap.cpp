@@ -36,7 +36,10 @@ std::optional<Bitmap> LoadNamedBitmap(const std::string& path_without_ext, BmpEr
   if (it != Resources().end()) return it->second;
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(ResolveFilePath(path_without_ext + ".BMP"), &bytes)) {
-    if (error) error->message = "file not found";
+    if (error) {
+      error->message = "file not found";
+      error->not_found = true;
+    }
     return std::nullopt;
   }
   return DecodeBmp(bytes.data(), bytes.size(), error);

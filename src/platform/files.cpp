@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -197,6 +198,57 @@ void File::ReadExact(void* buf, size_t n) {
 void File::Write(const void* buf, size_t n) {
   RequireOpen(f_);
   if (n && std::fwrite(buf, 1, n, f_) != n) throw InOutError(101, "Disk write error");
+}
+
+namespace {
+
+std::function<void(const std::string&)>& SyncObserver() {
+  static std::function<void(const std::string&)> observer;
+  return observer;
+}
+
+// fsync of an open descriptor; the observer hears of each one that worked.
+bool Sync(int fd, const std::string& path) {
+  if (::fsync(fd) != 0) return false;
+  if (SyncObserver()) SyncObserver()(path);
+  return true;
+}
+
+bool WriteAll(int fd, const uint8_t* data, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, data, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    data += w;
+    n -= size_t(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+void SetSyncObserver(std::function<void(const std::string& path)> observer) {
+  SyncObserver() = std::move(observer);
+}
+
+bool ReplaceFileDurably(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string temp = path + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && Sync(fd, temp);
+  ok = ::close(fd) == 0 && ok;
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return false;
+  }
+  // The rename itself lasts once the folder that holds the name is flushed.
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return false;
+  ok = Sync(dfd, dir);
+  ::close(dfd);
+  return ok;
 }
 
 bool File::ReadLine(std::string* line) {

@@ -50,12 +50,17 @@ void ShowTextPage(const std::string& name, TColor colour) {
     if (EndsWithQv(page) && !plat::FileExists(plat::Root::Current, page) &&
         plat::FileExists(plat::Root::Current, page + "C")) {
       TDecodedCopy guard(page);
+      // A foreign or unreadable compressed page counts as a missing page,
+      // after its message.
+      std::string why;
       try {
-        const bool decoded = DecodeFile(plat::ResolvePath(plat::Root::Current, page + "C"),
-                                        plat::ResolvePath(plat::Root::Current, page));
-        // A foreign or unreadable compressed page counts as a missing page.
-        if (decoded) shown = DrawPage(page, colour);
-      } catch (const std::exception&) {
+        if (DecodeFile(plat::ResolvePath(plat::Root::Current, page + "C"),
+                       plat::ResolvePath(plat::Root::Current, page), &why))
+          shown = DrawPage(page, colour);
+        else
+          Basic.ReportDamagedFile(page + "C", why);
+      } catch (const std::exception& e) {
+        Basic.ReportDamagedFile(page + "C", e.what());
         shown = false;
       }
     } else {

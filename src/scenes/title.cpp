@@ -24,14 +24,6 @@ void ResetTitleModule() {
   MenuChoice = 2;
 }
 
-void StartTitle() {
-  Basic.ReloadBitmap(Basic.PictureA(), "Logo");
-  Basic.ReloadBitmap(Basic.PictureB(), "Menu");
-  TitleState = 0;
-}
-
-void StopTitle() {}
-
 namespace {
 
 using scenes::LevelSince;
@@ -44,6 +36,27 @@ void ReturnToTitle() {
   TitleLevel = 0;
   TitleStart = NowMs();
 }
+
+}  // namespace
+
+void StartTitle() {
+  // Back from a scene that could not start: the logo is shown once a run,
+  // so the title picture fades in again with the menu after it.
+  if (TitleFrameCount > 0) {
+    Basic.ReloadBitmap(Basic.PictureA(), "Title");
+    Basic.ReloadBitmap(Basic.PictureB(), "Menu");
+    scenes::ClipSceneCursor();
+    ReturnToTitle();
+    return;
+  }
+  Basic.ReloadBitmap(Basic.PictureA(), "Logo");
+  Basic.ReloadBitmap(Basic.PictureB(), "Menu");
+  TitleState = 0;
+}
+
+void StopTitle() {}
+
+namespace {
 
 // A new game, a load or quitting: set the request and leave the title with
 // the plate shown over the first picture while the next scene loads.

@@ -22,6 +22,18 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The bitmap on a new surface, stretched to width x height when they are
+// above 0; null when no surface can be made.
+SurfacePtr SurfaceOf(const plat::Bitmap& bmp, int width, int height, bool system_memory) {
+  const int w = width > 0 ? width : bmp.width;
+  const int h = height > 0 ? height : bmp.height;
+  if (w <= 0 || h <= 0) return nullptr;
+  SurfacePtr s = plat::CreateSurface(w, h, system_memory);
+  if (!s) return nullptr;
+  plat::StretchBitmapToSurface(bmp, *s);
+  return s;
+}
+
 }  // namespace
 
 std::string TBasic::MakeBitmapName(const std::string& prefix, int number) const {
@@ -39,26 +51,26 @@ void TBasic::ReloadBitmap(const SurfacePtr& surface, const std::string& name) {
 
 SurfacePtr LoadBitmapSurface(const std::string& name, int width, int height, bool system_memory) {
   std::optional<plat::Bitmap> bmp = plat::LoadNamedBitmap(name);
-  if (!bmp) return nullptr;
-  // A requested size other than 0 stretches the bitmap to it.
-  const int w = width > 0 ? width : bmp->width;
-  const int h = height > 0 ? height : bmp->height;
-  if (w <= 0 || h <= 0) return nullptr;
-  SurfacePtr s = plat::CreateSurface(w, h, system_memory);
-  if (!s) return nullptr;
-  plat::StretchBitmapToSurface(*bmp, *s);
-  return s;
+  return bmp ? SurfaceOf(*bmp, width, height, system_memory) : nullptr;
 }
 
 SurfacePtr LoadRequiredBitmapSurface(const std::string& name, bool system_memory) {
-  SurfacePtr s = LoadBitmapSurface(name, 0, 0, system_memory);
-  if (!s) throw std::runtime_error("File not found : " + BaseName(name) + ".BMP");
+  plat::BmpError error;
+  std::optional<plat::Bitmap> bmp = plat::LoadNamedBitmap(name, &error);
+  const std::string file = BaseName(name) + ".BMP";
+  if (!bmp && !error.not_found) throw std::runtime_error(file + ": " + error.message);
+  SurfacePtr s = bmp ? SurfaceOf(*bmp, 0, 0, system_memory) : nullptr;
+  if (!s) throw std::runtime_error("File not found : " + file);
   return s;
 }
 
 void ReloadBitmapSurface(const SurfacePtr& surface, const std::string& name) {
   if (!surface) return;
-  std::optional<plat::Bitmap> bmp = plat::LoadNamedBitmap(name);
+  plat::BmpError error;
+  std::optional<plat::Bitmap> bmp = plat::LoadNamedBitmap(name, &error);
+  // A missing picture leaves the surface as it was; so does a damaged one,
+  // after its message.
+  if (!bmp && !error.not_found) Basic.ReportDamagedFile(BaseName(name) + ".BMP", error.message);
   if (!bmp) return;
   surface->Restore();  // result not looked at: the copy below works or not
   plat::StretchBitmapToSurface(*bmp, *surface);

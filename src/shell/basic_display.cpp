@@ -99,11 +99,7 @@ void TBasic::DDFormShow() {
   TickStamp = int64_t(plat::SystemTickMs());
   plat::ShowSystemCursor(false);
   DisplayReady = true;
-  try {
-    StartScene();
-  } catch (const std::exception& e) {
-    AppException(e);
-  }
+  StartSceneOrGoBack();
   SetIdleHandler(true);
   SavedIdle = 1;
 }

@@ -37,12 +37,18 @@ void TBasic::DoFrame(bool from_idle) {
     Call(SceneHooks.SavePersons);
     EndScene();
     SetScene(request == kRequestBattle ? kSceneBattle : kSceneEnding);
-    StartScene();
+    StartSceneOrGoBack();
   } else if ((request == kRequestNewGame || request == kRequestLoadGame) && scene == kSceneTitle) {
     // The title's end hook is not called.
     SetScene(kSceneField);
-    StartScene();
-    if (request == kRequestLoadGame && SceneHooks.LoadGame) SceneHooks.LoadGame(1);
+    if (StartSceneOrGoBack() && request == kRequestLoadGame && SceneHooks.LoadGame) {
+      // A save that cannot be read is shown; the new game goes on.
+      try {
+        SceneHooks.LoadGame(1);
+      } catch (const std::exception& e) {
+        AppException(e);
+      }
+    }
   } else if ((request == kRequestNewGame || request == kRequestLoadGame) &&
              scene == kSceneBattle) {
     m.Request = kRequestSwitching;
@@ -54,9 +60,10 @@ void TBasic::DoFrame(bool from_idle) {
       EndScene();
       m.BattleResult = result;
       SetScene(kSceneField);
-      StartScene();  // Request is 3: the second picture is reloaded
-      Call(SceneHooks.RestorePersons);
-      if (SceneHooks.ExecuteScriptLine) SceneHooks.ExecuteScriptLine("initialize position()");
+      if (StartSceneOrGoBack()) {  // Request is 3: the second picture is reloaded
+        Call(SceneHooks.RestorePersons);
+        if (SceneHooks.ExecuteScriptLine) SceneHooks.ExecuteScriptLine("initialize position()");
+      }
       FrameCount = -1;
     }
   }
@@ -118,6 +125,36 @@ void TBasic::StartScene() {
   }
   KeyRing.Init();
   if (scene < 4) Call(SceneHooks.Start[scene]);
+}
+
+bool TBasic::StartSceneOrGoBack() {
+  try {
+    StartScene();
+    return true;
+  } catch (const std::exception& e) {
+    AppException(e);
+  }
+  // The scene that did not come up frees what it got; no request it raised
+  // is carried out.
+  const uint8_t failed = Options.Scene;
+  try {
+    EndScene();
+  } catch (const std::exception& e) {
+    AppException(e);
+  }
+  SystemMessage.Request = kRequestNone;
+  if (failed != kSceneTitle) {
+    SetScene(kSceneTitle);
+    try {
+      StartScene();
+      return false;
+    } catch (const std::exception& e) {
+      AppException(e);
+    }
+  }
+  ExitCode = 1;
+  Close();
+  return false;
 }
 
 void TBasic::EndScene() {

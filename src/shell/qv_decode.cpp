@@ -101,18 +101,22 @@ void RemoveQuietly(const std::string& path) {
 
 }  // namespace
 
-bool DecodeFile(const std::string& src, const std::string& dst) {
+bool DecodeFile(const std::string& src, const std::string& dst, std::string* why) {
+  auto fail = [why](const char* reason) {
+    if (why) *why = reason;
+    return false;
+  };
   plat::File in;
-  if (!in.Open(src, plat::File::Mode::Read)) return false;
+  if (!in.Open(src, plat::File::Mode::Read)) return fail("cannot be opened");
   uint8_t header[qvc::kHeaderSize];
   in.ReadExact(header, sizeof(header));  // a shorter source raises; nothing made yet
-  if (std::memcmp(header, qvc::kHeader, sizeof(header)) != 0) return false;
+  if (std::memcmp(header, qvc::kHeader, sizeof(header)) != 0) return fail("not a compressed script");
 
   // The output is built beside Dst and replaces it only when complete, so a
   // failure never leaves a truncated or partial file under Dst's name.
   const std::string temp = dst + ".part";
   plat::File out;
-  if (!out.Open(temp, plat::File::Mode::Write)) return false;
+  if (!out.Open(temp, plat::File::Mode::Write)) return fail("cannot create the decoded copy");
   try {
     TQvDecoder decoder(in, out);
     decoder.LzssDecode();
@@ -128,7 +132,7 @@ bool DecodeFile(const std::string& src, const std::string& dst) {
   std::filesystem::rename(temp, dst, ec);
   if (ec) {
     RemoveQuietly(temp);
-    return false;
+    return fail("cannot create the decoded copy");
   }
   return true;
 }

@@ -2,15 +2,20 @@
 // guard cases, and the start cells kept free for the heroes.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "battle/battle_input.h"
+#include "battle/battle_turn.h"
 #include "battle_fixture.h"
+#include "platform/headless.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
 
 namespace ost::battle_test {
 namespace {
+
+namespace hl = plat::headless;
 
 class ChooseHeroesTest : public BattleTest {
  protected:
@@ -30,13 +35,64 @@ class ChooseHeroesTest : public BattleTest {
 
 TEST_F(ChooseHeroesTest, KindsThatCanFight) {
   EXPECT_FALSE(HeroKindLoadable(0));  // its bank file is missing: no pictures
+  EXPECT_FALSE(TakeHeroKind(0));
   WriteKindBank(0);
   EXPECT_TRUE(HeroKindLoadable(0));
-  EXPECT_TRUE(HeroKindLoadable(0));  // already in memory still counts
-  EXPECT_FALSE(HeroKindLoadable(7));  // no bank
-  EXPECT_FALSE(HeroKindLoadable(8));
-  EXPECT_FALSE(HeroKindLoadable(-1));
-  EXPECT_FALSE(HeroKindLoadable(9));  // not a hero kind
+  EXPECT_TRUE(TakeHeroKind(0));
+  // Once in memory (taken, or fighting on the enemy side) a pick is refused.
+  EXPECT_FALSE(HeroKindLoadable(0));
+  EXPECT_FALSE(TakeHeroKind(0));
+  for (int k : {7, 8, -1, 9}) {  // no bank; not a hero kind
+    EXPECT_FALSE(HeroKindLoadable(k)) << k;
+    EXPECT_FALSE(TakeHeroKind(k)) << k;
+  }
+}
+
+// Every kind of the mask that no earlier hero took is on the ring; a kind
+// that fights on the enemy side is there too and its pick is refused.
+TEST_F(ChooseHeroesTest, TheRingOffersAKindOnTheEnemySideAndRefusesIt) {
+  for (int k : {0, 1, 2}) WriteKindBank(k);
+  // A fresh battle with an enemy of kind 2.
+  auto enemy_of_kind_2 = [this] {
+    FreeBattleObjects();
+    NewMap();
+    ASSERT_TRUE(LoadKindImages(2));
+    ASSERT_NE(CreateBattleUnit(6, 1, 1, kFacingPlusX, BaseImages[2]), nullptr);
+  };
+  // The statistics of the hero placed wait for a key: one, a few polls after
+  // the hero stands.
+  bool answered = false;
+  hl::SetPumpHook([&answered](uint64_t) {
+    if (BattleUnits[1] && !answered) {
+      answered = true;
+      hl::PushKey(32, 5);
+    }
+  });
+  struct Case {
+    const char* what;
+    std::initializer_list<uint16_t> keys;
+    int kind;
+  } cases[] = {
+      {"the third entry", {37, 37, 13}, 1},
+      {"kind 2 refused, the ring back with it on top", {37, 13, 37, 13}, 1},
+      {"the first entry", {13}, 0},
+  };
+  for (const Case& c : cases) {
+    enemy_of_kind_2();
+    answered = false;
+    for (uint16_t k : c.keys) KeyRing.PutKey(k);
+    ChooseHeroes(1, 0b111);
+    ASSERT_NE(BattleUnits[1], nullptr) << c.what;
+    EXPECT_EQ(BattleUnits[1]->Kind, c.kind) << c.what;
+    EXPECT_FALSE(KeyRing.KeyPressed()) << c.what;
+  }
+  // Only refused kinds on the ring: no hero, and no endless ring.
+  for (int32_t mask : {0b100, 0b10000100}) {  // kind 2; kinds 2 and 7
+    enemy_of_kind_2();
+    ChooseHeroes(1, mask);
+    EXPECT_EQ(BattleUnits[1], nullptr) << mask;
+  }
+  hl::SetPumpHook(nullptr);
 }
 
 TEST_F(ChooseHeroesTest, PortraitRingGuards) {
@@ -46,11 +102,16 @@ TEST_F(ChooseHeroesTest, PortraitRingGuards) {
   WriteKindBank(0);
   EXPECT_EQ(ChooseHeroKind(7, 8, {0}), 0);  // one entry: no ring
   EXPECT_FALSE(KeyRing.KeyPressed());
+  EXPECT_EQ(ChooseHeroKind(7, 8, {0}), -1);  // kind 0 in memory now: refused
   // Two entries, kind 1 refused: turning to it and choosing brings the ring
   // back with kind 1 on top; turning on to kind 0 takes it.
+  FreeBattleObjects();
+  NewMap();
   for (uint16_t k : {37, 13, 37, 13}) KeyRing.PutKey(k);
   EXPECT_EQ(ChooseHeroKind(7, 8, {0, 1}), 0);
   // Cancel and end-turn answers ask again.
+  FreeBattleObjects();
+  NewMap();
   for (uint16_t k : {27, 32, 13}) KeyRing.PutKey(k);
   EXPECT_EQ(ChooseHeroKind(7, 8, {0, 1}), 0);
 }

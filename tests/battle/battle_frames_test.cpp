@@ -2,9 +2,10 @@
 // against the checksums in tests/battle/golden/battle_frames.txt: the grid
 // while the heroes are placed, the acting hero's move range with its path and
 // the tooltip of a hovered enemy, the side panel with planned stances and the
-// key help, the action ring and the statistics window. The scene is built
-// directly (fixed cells, statistics and frame counter), so the goldens follow
-// the drawing code and the world's art, not the turn logic. Frames with text
+// key help, the action ring and the statistics window, the skill list over
+// the units. The scene is built directly (fixed cells, statistics and frame
+// counter), so the goldens follow the drawing code and the world's art, not
+// the turn logic. Frames with text
 // are kept per font (by a checksum of the text renderer's font tables): with
 // a font that has none yet they are skipped, so that a new font does not fail
 // here; the grid has no text and is always checked. After a change of the
@@ -26,6 +27,7 @@
 #include "battle/battle_input.h"
 #include "battle/battle_render.h"
 #include "battle/battle_scene.h"
+#include "battle/battle_skills.h"
 #include "battle/battle_turn.h"
 #include "battle/battle_units.h"
 #include "platform/files.h"
@@ -36,6 +38,8 @@
 #include "shell/mouse.h"
 #include "shell/pixel_layer.h"
 #include "shell/present.h"
+#include "text/cp949.h"
+#include "text/graphic_box.h"
 #include "text/hangul.h"
 #include "text/win_han.h"
 
@@ -52,6 +56,12 @@ uint32_t Fnv1a(const std::vector<uint16_t>& pixels) {
     h = (h ^ (p >> 8)) * 16777619u;
   }
   return h;
+}
+
+size_t Differing(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+  size_t n = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+  return n + (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
 }
 
 class BattleFrames : public ::testing::Test {
@@ -246,6 +256,78 @@ TEST_F(BattleFrames, ActionRingAndStatsWindow) {
   FlipScreen();
   Keep("stats");
   CurrentActor = 1;
+  CheckGoldens();
+}
+
+// The hero's skill list and its action ring over the units around it: what
+// each loop draws comes over everything of the battle frame. The list's frame
+// is the battle frame of that pass with the box drawn over it; the ring's
+// entries show the same pixels whether units stand under them or not.
+TEST_F(BattleFrames, SkillListAndRingOverTheUnits) {
+  MousePresent = 0;  // no pointer drawn after the overlays
+  TBattleUnit& hero = HeroActs();
+  hero.Mode = kModeActionMenu;
+  RenderFrame(0, 1, 0);  // the camera on the hero
+  auto frame = [](uint8_t pointer, uint8_t ap) {
+    FrameStart();
+    RenderFrame(pointer, ap, 1);
+    return hl::PresentedFrame();
+  };
+  auto others = [](bool gone) {
+    for (int i = 2; i <= kMaxBattleUnits; ++i)
+      if (BattleUnits[i]) BattleUnits[i]->Dead = gone;
+  };
+
+  // The skill list as the action ring opens it, one pass and Enter.
+  TGraphicBox box;
+  auto rgb = [](TColor r, TColor g, TColor b) { return r | g << 8 | b << 16; };
+  const int32_t count = SkillCount(hero.Kind);
+  box.Init(uint8_t(ScreenWidth / 16 - 10), 23, 12, rgb(255, 255, 192), rgb(40, 0, 96), rgb(136, 124, 96),
+           uint8_t(count), 0, 0);
+  for (int32_t i = 1; i <= count; ++i) box.SetItem(uint8_t(i), Cp949FromUtf8(SkillName(hero.Kind, i)));
+  FrameStart();
+  KeyRing.PutKey(13);
+  EXPECT_EQ(RunGraphicBox(box, 2), 2);
+  Keep("list");
+  const std::vector<uint16_t> list = hl::PresentedFrame();
+  FrameStart();
+  RenderFrame(0, 0, 0);
+  Basic.LockBackBuffer();
+  box.Draw();
+  FlipScreen();
+  EXPECT_EQ(Differing(list, hl::PresentedFrame()), 0u) << "something of the battle comes over the list";
+  const std::vector<uint16_t> under = frame(0, 0);
+  others(true);
+  const std::vector<uint16_t> alone = frame(0, 0);
+  others(false);
+  size_t units_under = 0;  // pixels of other units inside the box
+  for (int y = 16 * 12; y < 16 * (12 + count + 1) + 16; ++y)
+    for (int x = 8 * box.Left; x < 8 * box.Right + 8; ++x)
+      units_under += under[size_t(y) * 640 + x] != alone[size_t(y) * 640 + x];
+  EXPECT_GT(units_under, 300u);
+
+  // The action ring (skill list on top), with and without the other units:
+  // where its entries are drawn, the same pixels.
+  auto ring = [&hero] {
+    FrameStart();
+    KeyRing.PutKey(13);
+    EXPECT_EQ(RingMenu(hero, 6, 6, 2, 2), 2);
+    return hl::PresentedFrame();
+  };
+  const std::vector<uint16_t> with = ring(), base = frame(1, 1);
+  others(true);
+  const std::vector<uint16_t> without = ring(), base_alone = frame(1, 1);
+  others(false);
+  size_t entries = 0, over_units = 0, changed = 0;
+  for (size_t i = 0; i < with.size(); ++i) {
+    if (without[i] == base_alone[i]) continue;  // no entry drawn here
+    ++entries;
+    over_units += base[i] != base_alone[i];
+    changed += with[i] != without[i];
+  }
+  EXPECT_GT(entries, 3000u);
+  EXPECT_GT(over_units, 100u);
+  EXPECT_EQ(changed, 0u) << "units come over the ring";
   CheckGoldens();
 }
 

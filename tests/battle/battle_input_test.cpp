@@ -3,6 +3,7 @@
 // scripted mouse events on the headless backend.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 #include "battle/battle_input.h"
@@ -10,8 +11,11 @@
 #include "battle_fixture.h"
 #include "platform/app.h"
 #include "platform/headless.h"
+#include "battle/battle_turn.h"
+#include "shell/basic.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
+#include "shell/voice.h"
 #include "text/graphic_box.h"
 
 namespace ost::battle_test {
@@ -243,6 +247,49 @@ TEST_F(InputTest, FacingChooserKeys) {
   }
 }
 
+// The battle music loops while a chooser waits (the chooser handles no
+// window messages, but every input poll hands the piece's end to the
+// player): a chooser held for eight seconds hears a three-second piece start
+// again within a battle frame of each end.
+TEST_F(InputTest, TheMusicLoopsWhileAChooserWaits) {
+  hl::SetAudioOpensAnything(true);
+  hl::SetMusicLength(3000);
+  TVoice voice;
+  voice.Reset();
+  SharedVoice = &voice;
+  std::vector<uint64_t> ends;
+  plat::Handlers().music_notify = [&ends](uint32_t code, uint32_t device) {
+    if (code == plat::kNotifySuccessful) ends.push_back(hl::Now());
+    Basic.WMMciNotify(code, device);
+  };
+  BattleMusic("Veshara 2");
+  const uint16_t device = voice.MidiDevice;
+  ASSERT_NE(device, 0);
+  const uint64_t t0 = hl::Now();
+  bool pushed = false;
+  hl::SetPumpHook([t0, &pushed](uint64_t) {
+    if (!pushed && hl::Now() >= t0 + 8000) {
+      pushed = true;
+      hl::PushKey(13);
+    }
+  });
+  EXPECT_EQ(hero_->ChooseFacing(), 13);
+  hl::SetPumpHook(nullptr);
+  EXPECT_TRUE(hl::AudioPlaying(device));
+  ASSERT_EQ(ends.size(), 2u);  // at about 3 and 6 seconds
+  uint64_t start = t0;
+  for (uint64_t end : ends) {
+    EXPECT_GE(end, start + 3000);
+    EXPECT_LE(end, start + 3000 + 100) << "the piece was silent for more than a frame";
+    start = end;  // restarted at once
+  }
+  const std::string play = "play " + std::to_string(device) + " notify";
+  EXPECT_EQ(std::count(hl::AudioLog().begin(), hl::AudioLog().end(), play), 3);
+  BattleMusic("Veshara 0");
+  SharedVoice = nullptr;
+  plat::Handlers().music_notify = nullptr;
+}
+
 TEST_F(InputTest, RangeChooserStaysInItsCircle) {
   hero_->TargetDX = 1;
   hero_->TargetDY = -1;
@@ -376,9 +423,15 @@ TEST_F(InputTest, ListLoopKeysAndMouse) {
     EXPECT_EQ(RunGraphicBox(box, c.start), c.result) << c.start;
     EXPECT_FALSE(KeyRing.KeyPressed());
   }
-  // A key behind Enter stays queued.
+  // Up to three keys a pass, each becoming the last key: Down read behind
+  // Enter in the same pass leaves the box open (the Enter of a later pass
+  // chooses), and a fourth key waits for the next pass.
   Keys({13, 40});
-  EXPECT_EQ(RunGraphicBox(box, 2), 2);
+  hl::PushKey(13, 40);
+  EXPECT_EQ(RunGraphicBox(box, 2), 3);
+  EXPECT_FALSE(KeyRing.KeyPressed());
+  Keys({38, 38, 13, 40});
+  EXPECT_EQ(RunGraphicBox(box, 4), 2);
   ASSERT_TRUE(KeyRing.KeyPressed());
   EXPECT_EQ(KeyRing.ReadKey(), 40);
   // Left click away from the box takes the keys' item; over item 4 takes it;

@@ -1,12 +1,18 @@
 // The battle frame drawn from small one-colour images: pacing, the move
-// range and the walk target, the path, the side panel with its key help,
-// the end-turn button, and a tooltip that leaves the left button alone.
+// range and the walk target, the path, the side panel with its key help and
+// planned stances, the actor's AP label, the end-turn button, and the
+// tooltip (its stance letters; it leaves the left button alone).
+#include <vector>
+
 #include "battle/battle_render.h"
+#include "battle/battle_stances.h"
 #include "battle/battle_turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
+#include "shell/basic.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
+#include "text/cp949.h"
 #include "text/win_han.h"
 
 namespace ost::battle_test {
@@ -41,7 +47,20 @@ class RenderTest : public BattleTest {
   void TearDown() override {
     HanDone();
     BattleKeyHelp = false;
+    MousePresent = 0;
     BattleTest::TearDown();
+  }
+  static std::vector<uint16_t> Screen() {
+    if (Basic.BackLocked) Basic.UnlockBackBuffer();
+    std::vector<uint16_t> out;
+    for (int y = 0; y < 480; ++y) out.insert(out.end(), Basic.BackBuffer->Row(y), Basic.BackBuffer->Row(y) + 640);
+    return out;
+  }
+  // A pointer at a screen point, taken at once.
+  static void PointerAt(int x, int y) {
+    MousePresent = 1;
+    hl::PushMouseMove(x, y);
+    plat::PollInput();
   }
   // The top-left pixel of a cell's tile on screen (the actor's cell is at
   // screen (320, 280)).
@@ -98,6 +117,103 @@ TEST_F(RenderTest, KeyHelpOnlyWithTheArgument) {
   RenderFrame(0, 0, 0);
   EXPECT_TRUE(AnyLit(20, 380, 300, 396));   // "Arrow/ENTER : Get move"
   EXPECT_TRUE(AnyLit(20, 440, 300, 456));   // "ESC/BS/Alt-X : Exit to dos"
+}
+
+// A hero who planned a Check and then a Counter meets the next blow with the
+// Check: the side panel lists it first (live and committed), the tooltip
+// reads "After: RC".
+TEST_F(RenderTest, StancesShowInTheOrderTheyWillBeUsed) {
+  RenderFrame(0, 0, 0);  // the camera on the hero
+  const std::string check = Cp949FromUtf8("견제"), counter = Cp949FromUtf8("카운터");
+  const int32_t ax = hero_->AnchorX(), ay = hero_->AnchorY();
+  auto panel = [&] {
+    ClearScreen();
+    hero_->DrawStatusPanel();
+    return Screen();
+  };
+  hero_->PushStance(kStanceCheck);
+  hero_->PushStance(kStanceCounter);
+  const std::vector<uint16_t> live = panel();
+  hero_->CommitStances();
+  const std::vector<uint16_t> committed = panel();
+  hero_->SavedStanceCount = 0;
+  ClearScreen();
+  hero_->DrawStatusPanel();
+  DrawBattleText(ax + 180, ay - 115 + 12, check, 1, 0xFFFF);
+  DrawBattleText(ax + 180, ay - 115 + 24, counter, 1, 0xFFFF);
+  const std::vector<uint16_t> expected = Screen();
+  EXPECT_TRUE(live == expected) << "live list";
+  EXPECT_TRUE(committed == expected) << "committed copy";
+
+  // The same hero hovered while an enemy on its left acts.
+  TBattleUnit* e = CreateBattleUnit(6, 4, 5, kFacingPlusX, BaseImages[12]);
+  hero_->PushStance(kStanceCheck);
+  hero_->PushStance(kStanceCounter);
+  CurrentActor = 6;
+  RenderFrame(0, 0, 0);
+  PointerAt(hero_->ScreenLeft() + 20 - ViewX, hero_->ScreenTop() + 20 - ViewY);
+  ClearScreen();
+  DrawUnitTooltip();
+  const std::vector<uint16_t> tooltip = Screen();
+  hero_->StanceCount = 0;
+  ClearScreen();
+  DrawUnitTooltip();
+  int32_t x0 = hero_->AnchorX() + 20;
+  if (e->ScreenLeft() < hero_->ScreenLeft()) x0 -= 130;
+  DrawBattleText(x0 + 10, hero_->AnchorY() - 16, "After: RC", 1, 0xFFFF);
+  EXPECT_TRUE(tooltip == Screen()) << "tooltip";
+}
+
+// While the hero chooses its walk, the pointer on another unit's head (the
+// box 10 to 30 pixels in from its picture's top left) shows that unit's
+// tooltip, and the range cell under the pointer becomes the walk target; on
+// the unit's body there is no tooltip.
+TEST_F(RenderTest, TheTooltipShowsWhileTheHeroChoosesItsWalk) {
+  for (int n = UnitKinds[12].FirstImage; n <= UnitKinds[12].LastImage; ++n) PutImage(n, 0x4208, 57, 68);
+  TBattleUnit* e = CreateBattleUnit(6, 5, 7, kFacingPlusX, BaseImages[12]);
+  RenderFrame(1, 0, 0);  // the camera on the hero
+  // The tooltip's box on screen, drawn with the pointer at (px, py); a unit
+  // below 0 HP gets no tooltip, which gives the same frame without it.
+  auto box = [&](int px, int py, bool tooltip) {
+    e->HP = tooltip ? 100 : -1;
+    PointerAt(px, py);
+    RenderFrame(1, 0, 0);  // the walk target follows the pointer
+    BattleState.BattleFrames = 0;
+    BattleState.CursorBlink = 0;
+    ClearScreen();
+    RenderFrame(1, 0, 0);
+    int32_t x0 = e->AnchorX() + 20;
+    if (hero_->ScreenLeft() < e->ScreenLeft()) x0 -= 130;
+    std::vector<uint16_t> out;
+    for (int y = e->AnchorY() - 85 - ViewY; y < e->AnchorY() + 15 - ViewY; ++y)
+      for (int x = x0 - ViewX; x < x0 + 100 - ViewX; ++x) out.push_back(Pixel(x, y));
+    return out;
+  };
+  const int hx = e->ScreenLeft() + 20 - ViewX, hy = e->ScreenTop() + 20 - ViewY;
+  EXPECT_NE(box(hx, hy, true), box(hx, hy, false)) << "no tooltip for the head";
+  EXPECT_EQ(hero_->TargetDX, -1);  // cell (4, 6) lies under the head
+  EXPECT_EQ(hero_->TargetDY, 1);
+  const int bx = e->AnchorX() - ViewX, by = e->AnchorY() - 12 - ViewY;
+  EXPECT_EQ(box(bx, by, true), box(bx, by, false)) << "a tooltip for the body";
+}
+
+// "PTS" stands 8 pixels per digit right of the picture's middle, minus 10:
+// 5 pixels after the AP, which starts 15 left of the middle.
+TEST_F(RenderTest, TheActorsPointsLabel) {
+  RenderFrame(0, 0, 0);
+  for (int32_t ap : {6, 12, 100}) {
+    hero_->AP = ap;
+    ClearScreen();
+    hero_->Draw(1, 1, 0);
+    const std::vector<uint16_t> drawn = Screen();
+    ClearScreen();
+    hero_->Draw(1, 0, 0);
+    const std::string n = std::to_string(ap);
+    const int32_t x = hero_->ScreenLeft() + hero_->Width() / 2 - 15, y = hero_->ScreenTop() - 20;
+    DrawBattleText(x, y, n, 1, 0xFFE0);
+    DrawBattleText(x + 8 * int32_t(n.size()) + 5, y, "PTS", 1, 0xF800);
+    EXPECT_TRUE(drawn == Screen()) << ap;
+  }
 }
 
 TEST_F(RenderTest, FramesArePacedTenTicksApart) {

@@ -1,6 +1,7 @@
 // The roster by the request's mode: counted placement, preset cells checked,
 // random battles by their arguments, levels, and the heroes.
 #include <set>
+#include <vector>
 
 #include "battle/battle_turn.h"
 #include "battle_fixture.h"
@@ -16,6 +17,11 @@ class RosterTest : public BattleTest {
     BattleTest::SetUp();
     NewMap();
     AutoChoice();
+    // Banks for the hero kinds: a hero is taken only with its pictures.
+    for (int k = 0; k <= 6; ++k) {
+      const TUnitKind& kind = UnitKinds[k];
+      WriteFile(kind.Bank, MakeBank(std::vector<uint16_t>(size_t(kind.LastImage - kind.FirstImage + 1), 0x1234)));
+    }
   }
   void TearDown() override {
     HeroChooser = nullptr;

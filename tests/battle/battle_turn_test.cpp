@@ -1,13 +1,21 @@
 // Turn order, the turn's start and end, action points and fatigue, the three
 // ways of changing cell with mud and traps, deaths and the pop-ups' figures.
+#include <algorithm>
+#include <vector>
+
 #include "battle/battle_render.h"
 #include "battle/battle_turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"
+#include "platform/surface.h"
+#include "shell/basic.h"
+#include "shell/pixel_layer.h"
 
 namespace ost::battle_test {
 namespace {
+
+namespace hl = plat::headless;
 
 class TurnTest : public BattleTest {
  protected:
@@ -183,6 +191,48 @@ TEST_F(TurnTest, LeavingMudCostsNineAndStopsTheWalk) {
   EXPECT_EQ(u->AP, 0);
   EXPECT_EQ(u->Fatigue, 1);
   EXPECT_EQ(u->Mode, kModeMoving);
+}
+
+// The running step adds a half-bright copy of the running picture onto the
+// frame drawn last, at that frame's picture position shifted by that
+// frame's offsets (before the next offsets are set): for a step of (+1, 0),
+// toward the old cell, so it trails behind the runner.
+TEST_F(TurnTest, TheRunnersTrailFollowsIt) {
+  constexpr uint16_t kRed = 0xF800;
+  TBattleUnit* u = Make(1, 0, 4, 5);
+  CurrentActor = 1;  // the camera keeps the runner in place
+  u->AP = 20;
+  PutImage(196, kRed, 6, 6);  // kind 0 running, facing +X
+  Basic.PrimarySurface = std::make_shared<plat::Surface>(640, 480, plat::PixelLayout::Rgb565);
+  // Each presented frame as it was shown.
+  std::vector<std::vector<uint16_t>> shown;
+  hl::SetPresentHook([&shown](uint64_t) { shown.push_back(hl::PresentedFrame()); });
+  u->DashStep(1, 0, false);
+  hl::SetPresentHook(nullptr);
+  Basic.PrimarySurface.reset();
+  ASSERT_EQ(shown.size(), 3u);  // one present per slide step, the first without a copy
+  // The runner's offsets on the frame drawn before trail frames 1 and 2.
+  const int offsets[3][2] = {{0, 0}, {-24, -9}, {-16, -6}};
+  for (size_t i = 1; i < 3; ++i) {
+    const std::vector<uint16_t>& f = shown[i];
+    auto at = [&f](int x, int y) {
+      return x >= 0 && x < 640 && y >= 0 && y < 480 ? f[size_t(y * 640 + x)] : uint16_t(1);
+    };
+    // The runner in full colour; the copy half-bright beside it.
+    int rl = 640, rt = 480;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        if (at(x, y) == kRed) {
+          rl = std::min(rl, x);
+          rt = std::min(rt, y);
+        }
+    ASSERT_LT(rl, 640) << i;
+    const uint16_t copy = at(rl + offsets[i][0] + 1, rt + offsets[i][1] + 1);
+    EXPECT_NE(copy, 0) << "no copy behind the runner on trail frame " << i;
+    EXPECT_NE(copy, kRed) << i;
+    EXPECT_EQ(at(rl + 9, rt + 4), 0) << "a copy ahead of the runner on trail frame " << i;
+  }
+  EXPECT_EQ(u->X, 5);
 }
 
 TEST_F(TurnTest, TrapDamageIsTakenOnce) {

@@ -7,7 +7,20 @@
 namespace ost::test {
 namespace {
 
-using BattleGroundTest = ScreenTest;
+class BattleGroundTest : public ScreenTest {
+ protected:
+  // A 20 x 20 map of levels (x + 2y) mod 3 on a 40-pixel step: classes 5, 10
+  // and 255; the player at (10, 7).
+  static void MakeSteppedMap() {
+    MakeMap(20, 20);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        Cell(x, y).Floor = 80;
+        Cell(x, y).Level = uint8_t((x + 2 * y) % 3);
+      }
+    AddPerson(1, 10, 7);
+  }
+};
 
 TEST(HeightClass, SevenPixelBands) {
   struct {
@@ -62,14 +75,7 @@ TEST_F(BattleGroundTest, ClassesOfWallsDoorsHolesAndTheEdge) {
 }
 
 TEST_F(BattleGroundTest, FileOrderRunsColumnsFromTheRight) {
-  MakeMap(20, 20);
-  // Levels (x + 2y) mod 3 on a 40-pixel step: classes 5, 10 and 255.
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x) {
-      Cell(x, y).Floor = 80;
-      Cell(x, y).Level = uint8_t((x + 2 * y) % 3);
-    }
-  AddPerson(1, 10, 7);
+  MakeSteppedMap();
   GameSystem.MakeBattleGround(10, 7);
   const std::vector<uint8_t> file = ReadFile(kMapInfFile);
   ASSERT_EQ(file.size(), kMapInfSize);
@@ -92,9 +98,37 @@ TEST_F(BattleGroundTest, FlatGroundIsEightyOneZeros) {
   EXPECT_EQ(ReadFile(kMapInfFile), std::vector<uint8_t>(81, 0));
 }
 
-TEST_F(BattleGroundTest, AnUnwritableFileIsAnInputOutputError) {
+// A ground that cannot be written is shown, and the battle is still asked
+// for and fought on the ground the field meant (or on flat ground).
+TEST_F(BattleGroundTest, AnUnwritableFileIsShownAndTheBattleStillGetsTheGround) {
+  MakeSteppedMap();
+  GameSystem.ControlledId = 1;
   std::filesystem::create_directory(dir_ + kMapInfFile);  // a folder in its place
-  EXPECT_THROW(WriteFlatBattleGround(), plat::InOutError);
+  GameSystem.SpecialScript(1);                            // a duel on the field
+  ASSERT_EQ(hl::Dialogs().size(), 1u);
+  EXPECT_EQ(hl::Dialogs()[0].text, "Cannot create Map.Inf");
+  EXPECT_EQ(SystemMessage.Request, kRequestBattle);
+  TBattleMap map;
+  map.Init();
+  const TBattleHeights meant = BattleGroundHeights(GameSystem.Map, 10, 7);
+  EXPECT_NE(meant, TBattleHeights{});
+  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(map.Heights[k], meant[k]) << k;
+
+  SystemMessage.Request = kRequestNone;
+  GameSystem.SpecialScript(3);  // a counted battle on flat ground
+  EXPECT_EQ(hl::Dialogs().size(), 2u);
+  EXPECT_EQ(SystemMessage.Request, kRequestBattle);
+  map.Init();
+  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(map.Heights[k], 0) << k;
+
+  // Once the file can be written again, the battle reads the file.
+  std::filesystem::remove(dir_ + kMapInfFile);
+  GameSystem.MakeBattleGround(10, 7);
+  EXPECT_EQ(ReadFile(kMapInfFile).size(), kMapInfSize);
+  EXPECT_FALSE(UnwrittenBattleGround);
+  map.Init();
+  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(map.Heights[k], meant[k]) << k;
+  EXPECT_EQ(hl::Dialogs().size(), 2u);
 }
 
 TEST_F(BattleGroundTest, PictureStacksFloorsAndShowsPieceZeroOffTheMap) {

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/game.h"
@@ -21,6 +24,8 @@
 #include "field/game_system.h"
 #include "field/map.h"
 #include "field/person.h"
+#include "field/system_menu.h"
+#include "text/graphic_box.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "shell/basic.h"
@@ -125,6 +130,100 @@ TEST_F(FieldFrames, DayAndNightOfTheTown) {
     EXPECT_EQ(expected[name], sum) << name << " frame differs from " << golden
                                    << " (after a change of the world's art, regenerate with "
                                       "OST_UPDATE_GOLDEN=1)";
+}
+
+// The back buffer's pixels, row by row.
+std::vector<uint16_t> BackPixels() {
+  Basic.UnlockBackBuffer();
+  std::vector<uint16_t> out;
+  const plat::Surface& b = *Basic.BackBuffer;
+  for (int y = 0; y < 480; ++y) out.insert(out.end(), b.Row(y), b.Row(y) + 640);
+  return out;
+}
+
+size_t Differing(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, const plat::Rect& r) {
+  size_t n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) n += a[size_t(y) * 640 + x] != b[size_t(y) * 640 + x];
+  return n;
+}
+
+// The system menu over the town's plaza, the hero beside the persons at the
+// well (Esc, two Downs): the menu's frame is the field's picture of that pass
+// with the box drawn over it, so nothing of the field (persons, trees) comes
+// over the box, and that picture is the field's own, with nothing left of the
+// box drawn on the pass before. Checked against
+// tests/field/golden/system_menu.txt (regenerate on purpose with
+// OST_UPDATE_GOLDEN=1 after a change of the world's art).
+TEST_F(FieldFrames, SystemMenuOverThePersons) {
+  TPerson* hero = GameSystem.Person(GameSystem.ControlledId);
+  ASSERT_NE(hero, nullptr);
+  hero->Warp(29, 30);
+  GameSystem.SetTime(12, 0, 0);
+  for (int id = 1; id <= PersonCount; ++id)
+    if (TPerson* p = GameSystem.Person(id)) p->ClearSpeech();
+  Basic.DoFrame(true);
+  const std::function<void()> saved = PopupBackdrop;
+  std::vector<uint16_t> field;  // the picture the menu's last pass drew its box over
+  int passes = 0;
+  PopupBackdrop = [&] {
+    FieldDraw(false, false, false);
+    if (++passes == 1) {
+      hl::PushKey(40, 0);
+      hl::PushKey(40, 2);
+    }
+    if (passes == 30) Basic.LastKey = 27;
+    field = BackPixels();
+  };
+  EXPECT_EQ(PopupMenu(SystemMenuItems(), 2), 0);
+  PopupBackdrop = saved;
+  const std::vector<uint16_t> menu = hl::PresentedFrame();
+  if (const char* keep = std::getenv("OST_FIELD_FRAMES"))
+    hl::SaveFrame((fs::path(keep) / "system_menu.bmp").string());
+  // That picture with the system menu's box drawn over it (22 cells wide at
+  // column 29, rows 11 to 17, the third item selected): the same frame.
+  plat::Surface& back = *Basic.BackBuffer;
+  for (int y = 0; y < 480; ++y) std::copy_n(field.begin() + y * 640, 640, back.Row(y));
+  TGraphicBox over;
+  auto rgb = [](TColor r, TColor g, TColor b) { return r | g << 8 | b << 16; };
+  over.Init(29, 22, 11, rgb(255, 255, 192), rgb(40, 0, 96), rgb(136, 124, 96), 5, 0, 0);
+  over.SetStyle(2);
+  for (int i = 1; i <= 5; ++i) over.SetItem(uint8_t(i), SystemMenuItems()[size_t(i - 1)]);
+  over.Selected = 3;
+  Basic.LockBackBuffer();
+  over.Draw();
+  const plat::Rect screen{0, 0, 640, 480};
+  EXPECT_EQ(Differing(menu, BackPixels(), screen), 0u) << "something of the field comes over the box";
+  // The picture under the box is the field's as the menu draws it (no
+  // pointer), every pixel drawn anew (here over a cleared back buffer), and
+  // the persons stand in it.
+  auto plain = [&back] {
+    plat::ColorFill(back, nullptr, 0xF81F);
+    FieldDraw(false, false, true);
+    return hl::PresentedFrame();
+  };
+  const std::vector<uint16_t> fresh = plain();
+  EXPECT_EQ(Differing(field, fresh, screen), 0u) << "the box of the pass before is left in the picture";
+  std::vector<int32_t> bases;
+  for (int id = 1; id <= PersonCount; ++id)
+    if (TPerson* p = GameSystem.Person(id)) bases.push_back(std::exchange(p->SpriteBase, 1000));
+  const std::vector<uint16_t> nobody = plain();
+  for (int id = 1, i = 0; id <= PersonCount; ++id)
+    if (TPerson* p = GameSystem.Person(id)) p->SpriteBase = bases[size_t(i++)];
+  EXPECT_GT(Differing(fresh, nobody, plat::Rect{232, 176, 416, 288}), 1000u) << "no persons under the box";
+
+  const fs::path golden = fs::path(OST_SOURCE_DIR) / "tests/field/golden/system_menu.txt";
+  if (std::getenv("OST_UPDATE_GOLDEN")) {
+    std::ofstream(golden) << std::hex << Fnv1a(menu) << "\n";
+    GTEST_SKIP() << "golden checksum rewritten: " << golden;
+  }
+  std::ifstream in(golden);
+  ASSERT_TRUE(in) << golden;
+  std::string hex;
+  in >> hex;
+  EXPECT_EQ(uint32_t(std::stoul(hex, nullptr, 16)), Fnv1a(menu))
+      << "the system menu's frame differs from " << golden
+      << " (after a change of the world's art, regenerate with OST_UPDATE_GOLDEN=1)";
 }
 
 TEST_F(FieldFrames, ARoomIsDrawnAlone) {

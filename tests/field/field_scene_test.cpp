@@ -99,6 +99,15 @@ class SceneDir : public FieldTest {
     }
     return out;
   }
+  // The message of the error that LoadMap(name) raises; "" when none.
+  static std::string LoadMapError(const std::string& name) {
+    try {
+      GameSystem.LoadMap(name, -1, -1);
+    } catch (const std::exception& e) {
+      return e.what();
+    }
+    return "";
+  }
   static int32_t Readied() {
     for (int i = 1; i <= TIMF::kMaxVariables; ++i)
       if (Interpreter->Variables[i].Name == "readied") return Interpreter->Variables[i].Value;
@@ -169,14 +178,23 @@ TEST_F(SceneDir, CompressedScriptsAreDecodedOnlyWhenNoPlainOneShips) {
   // A load that fails part-way (a map file cut short) still deletes the copy.
   Write("Cut.ZMp", std::string(100, '\0'));
   Write("Cut.QVC", Compress(Script("Cut")));
-  EXPECT_THROW(GameSystem.LoadMap("Cut", -1, -1), plat::InOutError);
+  const int32_t readied = Readied();
+  EXPECT_EQ(LoadMapError("Cut"), "Cut.ZMp: Read beyond end of file");
   EXPECT_FALSE(Exists("Cut.QV"));
-  EXPECT_EQ(GameSystem.Map.Width(), 9);  // the old map stays
+  EXPECT_EQ(GameSystem.Map.Width(), 9);  // the old map stays, and its script
+  EXPECT_EQ(Interpreter->FileName, "Both.QV");
+  EXPECT_EQ(Readied(), readied);
 
-  // A compressed file that does not decode: nothing changes.
+  // A compressed file that does not decode: nothing changes, and the error
+  // names the file.
   Write("Bad.QVC", "this is not a compressed script");
-  EXPECT_FALSE(GameSystem.LoadMap("Bad", -1, -1));
+  EXPECT_EQ(LoadMapError("Bad"), "Bad.QVC: not a compressed script");
   EXPECT_FALSE(Exists("Bad.QV"));
+  EXPECT_EQ(GameSystem.Map.Width(), 9);
+  Write("Bad.QVC", "short");
+  EXPECT_EQ(LoadMapError("Bad"), "Bad.QVC: Read beyond end of file");
+  EXPECT_FALSE(Exists("Bad.QV"));
+  EXPECT_EQ(GameSystem.Map.Width(), 9);
 }
 
 TEST_F(SceneDir, AddPersonGivesIdsUpToAHundred) {

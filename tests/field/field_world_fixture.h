@@ -21,6 +21,21 @@
 
 namespace ost::test {
 
+// A fresh folder named name + "_" + the process id in the temporary folder,
+// holding a copy of the sample world's files (not its programs), made both
+// roots of the game.
+inline std::filesystem::path CopySampleWorld(const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const auto& e : fs::directory_iterator(OST_WORLD_DIR))
+    if (e.is_regular_file() && e.path().filename().string().rfind("ostrevane", 0) != 0)
+      fs::copy_file(e.path(), dir / e.path().filename());
+  plat::SetRoots(dir.string(), dir.string());
+  return dir;
+}
+
 class FieldWorldTest : public ::testing::Test {
  protected:
   // name: the start of the copy's folder name (the process id follows).
@@ -31,13 +46,7 @@ class FieldWorldTest : public ::testing::Test {
     if (!fs::exists(fs::path(OST_WORLD_DIR) / "Tosk1.QV")) GTEST_SKIP() << "the sample world has no Tosk1.QV";
     plat::headless::Reset();
     plat::headless::SetScreenLayout(Layout());
-    dir_ = fs::temp_directory_path() / (name_ + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    for (const auto& e : fs::directory_iterator(OST_WORLD_DIR))
-      if (e.is_regular_file() && e.path().filename().string().rfind("ostrevane", 0) != 0)
-        fs::copy_file(e.path(), dir_ / e.path().filename());
-    plat::SetRoots(dir_.string(), dir_.string());
+    dir_ = CopySampleWorld(name_);
     InitGame();
     Options.AutoSpeed = 0;  // the walking speed stays as at start
     Basic = TBasic();

@@ -210,5 +210,37 @@ TEST_F(SaveGameTest, FailedSaveKeepsTheOldFile) {
   EXPECT_FALSE(fs::exists(dir_ / "Toskmar.sav.tmp"));
 }
 
+// A power cut at any moment leaves a whole save: the new bytes are on the
+// disk before they take the save's name, and the name is on the disk after.
+// A temporary that a killed save left is never read and the next save
+// replaces it.
+TEST_F(SaveGameTest, SavesReachTheDiskBeforeAndAfterTheRename) {
+  GameSystem.SaveGame(1);
+  const std::vector<uint8_t> old = ReadSave();
+  GameSystem.SetFlag(7, 1);
+  std::vector<std::string> synced;
+  std::vector<bool> renamed;  // the save held the new bytes at each flush
+  plat::SetSyncObserver([&](const std::string& path) {
+    synced.push_back(fs::path(path).filename().string());
+    renamed.push_back(ReadSave() != old);
+  });
+  GameSystem.SaveGame(1);
+  plat::SetSyncObserver(nullptr);
+  EXPECT_EQ(synced, (std::vector<std::string>{"Toskmar.sav.tmp", dir_.filename().string()}));
+  EXPECT_EQ(renamed, (std::vector<bool>{false, true}));
+
+  // A killed save's temporary: never loaded, replaced by the next save.
+  const std::vector<uint8_t> saved = ReadSave();
+  fs::remove(SavePath());
+  std::ofstream(dir_ / "Toskmar.sav.tmp", std::ios::binary) << std::string(28590, '\x7f');
+  GameSystem.SetFlag(7, 0);
+  GameSystem.LoadGame(1);
+  EXPECT_FALSE(GameSystem.GetFlag(7));
+  GameSystem.SetFlag(7, 1);
+  GameSystem.SaveGame(1);
+  EXPECT_EQ(ReadSave(), saved);
+  EXPECT_FALSE(fs::exists(dir_ / "Toskmar.sav.tmp"));
+}
+
 }  // namespace
 }  // namespace ost

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "field/save_game.h"
@@ -42,6 +43,25 @@ class PopupMenuTest : public test::FieldTest {
     PopupBackdrop = nullptr;
     hl::Reset();
     test::FieldTest::TearDown();
+  }
+  // A folder of its own for the save, and a small map with the player.
+  fs::path SaveFolder() {
+    char tmpl[] = "/tmp/system_menu_XXXXXX";
+    EXPECT_NE(mkdtemp(tmpl), nullptr);
+    plat::SetRoots(tmpl, tmpl);
+    test::MakeMap(GameSystem.Map, 10, 10);
+    AddPerson(1, 2, 2);
+    return tmpl;
+  }
+  // Opens the system menu and picks item by Down keys and Enter.
+  void Choose(int item) {
+    script_ = [item](int pass) {
+      if (pass == 1)
+        for (int i = 1; i < item; ++i) hl::PushKey(40, uint64_t(2 * i));
+      if (pass == 30) Basic.LastKey = 13;
+    };
+    passes_ = 0;
+    GameSystem.SystemMenu();
   }
   int passes_ = 0;
   std::function<void(int)> script_;
@@ -140,21 +160,8 @@ TEST_F(PopupMenuTest, RefusedMenusAndClosingGame) {
 }
 
 TEST_F(PopupMenuTest, SystemMenuItems) {
-  char tmpl[] = "/tmp/system_menu_XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const fs::path dir = tmpl;
-  plat::SetRoots(dir.string(), dir.string());
-  test::MakeMap(GameSystem.Map, 10, 10);
-  AddPerson(1, 2, 2);
-  auto choose = [&](int item) {
-    script_ = [item](int pass) {
-      if (pass == 1)
-        for (int i = 1; i < item; ++i) hl::PushKey(40, uint64_t(2 * i));
-      if (pass == 30) Basic.LastKey = 13;
-    };
-    passes_ = 0;
-    GameSystem.SystemMenu();
-  };
+  const fs::path dir = SaveFolder();
+  auto choose = [this](int item) { Choose(item); };
   EXPECT_EQ(SystemMenuItems().size(), 5u);
   EXPECT_EQ(SystemMenuItems()[4].size(), 12u);
   choose(1);
@@ -169,6 +176,32 @@ TEST_F(PopupMenuTest, SystemMenuItems) {
   EXPECT_TRUE(GameSystem.GetFlag(11));
   choose(5);
   EXPECT_TRUE(plat::Terminated());
+  fs::remove_all(dir);
+}
+
+// A save that cannot be loaded (or written) is shown from inside the menu;
+// the menu's caller goes on, with nothing of the game changed.
+TEST_F(PopupMenuTest, RefusedLoadAndSaveChangeNothing) {
+  const fs::path dir = SaveFolder();
+  GameSystem.ViewOrigin = TPoint{3, -2};
+  GameSystem.SetFlag(11, 1);
+  auto choose = [this](int item) { Choose(item); };
+  const std::vector<uint8_t> before = SerializeSave(CaptureSave());
+  std::vector<uint8_t> cut = before;
+  cut.resize(cut.size() - 1);
+  std::ofstream(dir / kSaveFileName, std::ios::binary).write(reinterpret_cast<const char*>(cut.data()),
+                                                           std::streamsize(cut.size()));
+  EXPECT_NO_THROW(choose(3));
+  ASSERT_EQ(hl::Dialogs().size(), 1u);
+  EXPECT_EQ(hl::Dialogs()[0].text, "Toskmar.sav: the file holds 28589 bytes, not 28590");
+  EXPECT_EQ(SerializeSave(CaptureSave()), before);
+
+  fs::remove(dir / kSaveFileName);
+  fs::create_directory(dir / kSaveFileName);  // no file can be written under its name
+  EXPECT_NO_THROW(choose(4));
+  ASSERT_EQ(hl::Dialogs().size(), 2u);
+  EXPECT_EQ(hl::Dialogs()[1].text, "Toskmar.sav: Disk write error");
+  EXPECT_FALSE(plat::Terminated());
   fs::remove_all(dir);
 }
 

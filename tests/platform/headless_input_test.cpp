@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "platform/audio.h"
 #include "platform/headless.h"
 #include "platform/pointer_track.h"
 
@@ -177,6 +178,32 @@ TEST_F(Headless, CloseEndsTheLoopOrGoesToItsHandler) {
   EXPECT_EQ(seen, (std::vector<std::string>{"close"}));
   plat::ProcessMessages();
   EXPECT_EQ(seen, (std::vector<std::string>{"close", "key 13"}));
+}
+
+// A loop that polls for input (a battle chooser) hears the music end at
+// once, so the piece can start again whatever loop is running; a key taken
+// by the same poll still waits for the pump.
+TEST_F(Headless, APollHandsTheMusicsEndToItsHandlerAtOnce) {
+  hl::SetAudioOpensAnything(true);
+  hl::SetMusicLength(50);
+  uint16_t seq = 0;
+  ASSERT_EQ(plat::AudioOpen("sequencer", "Batl01.Mid", &seq), plat::kAudioOk);
+  ASSERT_EQ(plat::AudioPlay(seq, true), plat::kAudioOk);  // at 0 ms, one ms a poll
+  for (int i = 0; i < 49; ++i) plat::PollInput();
+  EXPECT_TRUE(hl::AudioPlaying(seq));
+  EXPECT_TRUE(seen.empty());
+  hl::PushKey(13);
+  plat::PollInput();  // 50 ms: the piece is over
+  const std::string ended = "notify 1 " + std::to_string(seq);
+  EXPECT_FALSE(hl::AudioPlaying(seq));
+  EXPECT_EQ(seen, std::vector<std::string>{ended});
+  // Ended from outside (another thread, a test), heard at the next poll.
+  plat::AudioPlay(seq, true);
+  hl::EndMusic(true);
+  plat::PollInput();
+  EXPECT_EQ(seen, (std::vector<std::string>{ended, ended}));
+  plat::ProcessMessages();
+  EXPECT_EQ(seen, (std::vector<std::string>{ended, ended, "key 13"}));
 }
 
 TEST_F(Headless, CursorStaysOnScreenAndInsideTheClip) {

@@ -12,6 +12,7 @@
 
 #include "platform/app.h"
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/sdl_backend.h"
 #include "platform/time.h"
 #include "sdl_test_env.h"
@@ -166,6 +167,23 @@ TEST_F(SdlAudio, MidiIsHeardAndItsNaturalEndIsNotifiedOnTheMainThread) {
     peak = std::max(peak, std::abs(int(s)));
   }
   EXPECT_GT(peak, 1000) << "the written samples are silence";
+}
+
+// A loop that only polls for input (a battle chooser) hears the piece end
+// at the poll, so the music can start again whatever loop is running.
+TEST_F(SdlAudio, APollHandsTheEndOfThePieceToItsHandler) {
+  if (!HaveSoundFont()) GTEST_SKIP() << "no General MIDI soundfont in /usr/share/sounds/sf2 "
+                                        "(install timgm6mb-soundfont)";
+  const uint16_t id = OpenMidi(WriteMidi("Short.Mid", {60, 67}, 24));
+  ASSERT_EQ(plat::AudioPlay(id, true), plat::kAudioOk);
+  const uint64_t end = plat::SystemTickMs() + 8000;
+  while (notices_.empty() && plat::SystemTickMs() < end) {
+    plat::PollInput();
+    plat::SleepMs(5);
+  }
+  ASSERT_EQ(notices_.size(), 1u) << "the end never reached the handler";
+  EXPECT_EQ(notices_[0].code, plat::kNotifySuccessful);
+  EXPECT_EQ(notices_[0].device, id);
 }
 
 // A piece that is stopped, sought, closed or replaced ends with an aborted

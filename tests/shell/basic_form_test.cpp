@@ -1,5 +1,8 @@
 // The form's events: keys and mouse into LastKey, F12, activation and
 // minimising, the exception hook, and the display set-up with its failures.
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <stdexcept>
 
 #include "basic_fixture.h"
@@ -247,22 +250,75 @@ TEST_F(ShellTest, MissingPictureEndsTheSetUp) {
   EXPECT_TRUE(plat::Terminated());
 }
 
-TEST_F(ShellTest, MissingTileSheetIsShownAndTheGameGoesOn) {
-  std::filesystem::remove(dir_ / "Block3.BMP");
-  CreateAndShow();
-  TakeCalls();
-  SystemMessage.Request = kRequestNewGame;
-  plat::Guarded([] { Basic.DoFrame(true); });  // as the loop runs it
+// A scene that cannot start is shown, ended again, and the game goes back
+// to the title, whose frames run; no request of the failed start is kept.
+TEST_F(ShellTest, FailedStartsGoBackToTheTitle) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> damage;
+    uint8_t request, scene;
+    std::string message, calls;
+  };
+  const Case cases[] = {
+      {"missing tile sheet", [](const std::filesystem::path& d) { std::filesystem::remove(d / "Block3.BMP"); },
+       kRequestNewGame, kSceneTitle, "File not found : Block3.BMP", "end2@4 start0@0"},
+      {"damaged tile sheet",
+       [](const std::filesystem::path& d) { std::ofstream(d / "Block1.BMP", std::ios::trunc) << "BM"; },
+       kRequestLoadGame, kSceneTitle, "Block1.BMP: truncated file", "end2@5 start0@0"},
+      {"failing field start", nullptr, kRequestNewGame, kSceneTitle, "no town", "start2@4 end2@2 start0@0"},
+      {"failing ending start", nullptr, kRequestEnding, kSceneField, "no pictures",
+       "save@3 end2@3 start3@3 end3@2 start0@0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CreateAndShow();
+    if (c.damage) c.damage(dir_);
+    for (int s : {2, 3})
+      SceneHooks.Start[s] = [this, s, &c] {
+        calls_.push_back("start" + std::to_string(s) + "@" + std::to_string(SystemMessage.Request));
+        SystemMessage.Request = kRequestBattle;  // raised, then dropped
+        throw std::runtime_error(c.message);
+      };
+    Options.Scene = c.scene;
+    TakeCalls();
+    SystemMessage.Request = c.request;
+    plat::Guarded([] { Basic.DoFrame(true); });  // as the loop runs it
+    ASSERT_EQ(hl::Dialogs().size(), 1u);
+    EXPECT_EQ(hl::Dialogs()[0].text, c.message);
+    EXPECT_FALSE(plat::Terminated());
+    EXPECT_EQ(Options.Scene, kSceneTitle);
+    EXPECT_EQ(SystemMessage.Request, kRequestNone);
+    EXPECT_EQ(TakeCalls(), c.calls);  // no load of the save after a failed start
+    for (int i = 1; i <= BlockCount; ++i) EXPECT_FALSE(Basic.BlockSurface(i)) << i;
+    plat::Guarded([] { Basic.DoFrame(true); });
+    EXPECT_EQ(TakeCalls(), "frame0@0");
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(ShellTest, ATitleThatCannotStartEndsTheProgram) {
+  Create();
+  SceneHooks.Start[0] = [] { throw std::runtime_error("no title"); };
+  Basic.FormShow();
   ASSERT_EQ(hl::Dialogs().size(), 1u);
-  EXPECT_EQ(hl::Dialogs()[0].text, "File not found : Block3.BMP");
-  EXPECT_FALSE(plat::Terminated());
-  EXPECT_EQ(Options.Scene, kSceneField);
-  EXPECT_EQ(TakeCalls(), "");  // the field's start hook did not run
-  // The request left pending is dropped by the field, then its frames run.
+  EXPECT_EQ(hl::Dialogs()[0].text, "no title");
+  EXPECT_TRUE(plat::Terminated());
+  EXPECT_EQ(Basic.ExitCode, 1);
+
+  // The same when the title is where a failed field start goes back to.
+  TearDown();
+  SetUp();
+  CreateAndShow();
+  std::filesystem::remove(dir_ / "Block2.BMP");
+  SceneHooks.Start[0] = [] { throw std::runtime_error("no title"); };
+  SystemMessage.Request = kRequestNewGame;
   plat::Guarded([] { Basic.DoFrame(true); });
-  EXPECT_EQ(SystemMessage.Request, kRequestNone);
-  plat::Guarded([] { Basic.DoFrame(true); });
-  EXPECT_EQ(TakeCalls(), "frame2@0");
+  ASSERT_EQ(hl::Dialogs().size(), 2u);
+  EXPECT_EQ(hl::Dialogs()[0].text, "File not found : Block2.BMP");
+  EXPECT_EQ(hl::Dialogs()[1].text, "no title");
+  EXPECT_TRUE(plat::Terminated());
+  EXPECT_EQ(Basic.ExitCode, 1);
 }
 
 }  // namespace

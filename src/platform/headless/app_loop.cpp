@@ -122,13 +122,9 @@ void Apply(const Event& e) {
         headless::detail::Queue(close);
       break;
     }
-    case K::MusicNotify: {
-      uint32_t code = uint32_t(e.code), device = uint32_t(e.x);
-      headless::detail::Queue([code, device] {
-        if (auto h = S().handlers.music_notify) h(code, device);
-      });
+    case K::MusicNotify:
+      headless::detail::Notice(uint32_t(e.code), uint32_t(e.x));
       break;
-    }
   }
 }
 
@@ -177,15 +173,26 @@ void BeginPumpOrPoll() {
   }
   s.script = std::move(later);
   for (auto& e : due) Apply(e);
+  EndFinishedMusic();
+  std::vector<std::pair<uint32_t, uint32_t>> notices;
   {
     std::lock_guard<std::mutex> lock(posted_mutex);
-    for (auto notice : posted)
-      Queue([code = notice.first, device = notice.second] {
-        if (auto h = S().handlers.music_notify) h(code, device);
-      });
-    posted.clear();
+    notices.swap(posted);
   }
+  for (auto notice : notices) Notice(notice.first, notice.second);
   ++s.pumps;
+}
+
+void Notice(uint32_t code, uint32_t device) {
+  auto notify = [code, device] {
+    if (auto h = S().handlers.music_notify) h(code, device);
+  };
+  // A loop polling for input hears the music end at once (it restarts the
+  // piece); a pump runs it in order.
+  if (S().polling)
+    Guarded(notify);
+  else
+    Queue(notify);
 }
 
 }  // namespace headless::detail

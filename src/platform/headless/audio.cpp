@@ -26,6 +26,7 @@ void EndPlay(AudioDevice& d, uint16_t id, uint32_t code) {
   if (d.playing && d.notify) PostMusicNotify(code, id);
   d.playing = false;
   d.notify = false;
+  d.ends_at = 0;
 }
 
 }  // namespace
@@ -73,7 +74,10 @@ AudioError AudioPlay(uint16_t device, bool notify) {
   EndPlay(*d, device, kNotifyAborted);  // a new play replaces the one running
   d->playing = true;
   d->notify = notify;
-  if (d->type == "sequencer") S().last_sequencer = device;
+  if (d->type == "sequencer") {
+    S().last_sequencer = device;
+    if (S().music_length > 0) d->ends_at = S().now + S().music_length;
+  }
   Log(line);
   return kAudioOk;
 }
@@ -126,6 +130,17 @@ bool PlaySoundAsync(const std::string& file) {
 }
 
 namespace headless {
+
+namespace detail {
+
+void EndFinishedMusic() {
+  for (auto& [id, d] : S().devices)
+    if (d.playing && d.ends_at != 0 && S().now >= d.ends_at) EndPlay(d, id, kNotifySuccessful);
+}
+
+}  // namespace detail
+
+void SetMusicLength(uint64_t ms) { S().music_length = ms; }
 
 const std::vector<std::string>& AudioLog() { return S().audio_log; }
 void ClearAudioLog() { S().audio_log.clear(); }

@@ -21,6 +21,7 @@ struct Scripted {
 struct AudioDevice {
   std::string type, file;
   bool playing = false, notify = false;
+  uint64_t ends_at = 0;  // virtual time a sequencer's play ends by itself; 0 never
 };
 
 struct State {
@@ -84,6 +85,7 @@ struct State {
   uint16_t next_device = 1;
   uint16_t last_sequencer = 0;
   bool audio_anything = false, fail_status = false;
+  uint64_t music_length = 0;  // of every sequencer play; 0: only EndMusic ends one
   std::vector<std::string> audio_log;
 };
 
@@ -92,6 +94,10 @@ State& S();
 void BeginPumpOrPoll();
 // Queues a window event for the next pump.
 void Queue(std::function<void()> event);
+// A music completion notice: to its handler now inside a poll, else queued.
+void Notice(uint32_t code, uint32_t device);
+// Ends the sequencer plays whose length has run out (audio.cpp).
+void EndFinishedMusic();
 // The player moves the cursor (kept on the screen and inside the clip
 // rectangle); the move reaches the game after the reports of the game's
 // earlier placements. Returns the place.

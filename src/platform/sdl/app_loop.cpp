@@ -111,19 +111,7 @@ void Dispatch(const SDL_Event& e) {
     default:
       break;
   }
-  std::optional<sdl::MusicNotice> notice;
-  if (e.type == MusicNotifyEventType()) {
-    notice = sdl::MusicNotice{static_cast<uint32_t>(e.user.code),
-                              static_cast<uint16_t>(reinterpret_cast<uintptr_t>(e.user.data1))};
-  } else if (e.type == MusicEndedEventType()) {
-    notice = TranslateMusicEnded(e);
-  }
-  if (notice && g_handlers.music_notify) {
-    Guarded([n = *notice] {
-      auto fn = g_handlers.music_notify;
-      fn(n.code, n.device);
-    });
-  }
+  DispatchMusicEvent(e);
 }
 
 // The next event: first those that PollInput put aside, then SDL's queue.
@@ -185,6 +173,26 @@ void ProcessMessages() {
 
 namespace sdl {
 void RequestCloseNow() { RequestClose(); }
+
+bool IsMusicEvent(const SDL_Event& e) {
+  return e.type != 0 && (e.type == MusicNotifyEventType() || e.type == MusicEndedEventType());
+}
+
+void DispatchMusicEvent(const SDL_Event& e) {
+  std::optional<MusicNotice> notice;
+  if (e.type == MusicNotifyEventType()) {
+    notice = MusicNotice{static_cast<uint32_t>(e.user.code),
+                         static_cast<uint16_t>(reinterpret_cast<uintptr_t>(e.user.data1))};
+  } else if (e.type == MusicEndedEventType()) {
+    notice = TranslateMusicEnded(e);
+  }
+  if (notice && g_handlers.music_notify) {
+    Guarded([n = *notice] {
+      auto fn = g_handlers.music_notify;
+      fn(n.code, n.device);
+    });
+  }
+}
 }  // namespace sdl
 
 void Terminate() { g_terminated = true; }

@@ -186,7 +186,7 @@ bool NeedsDispatch(const SDL_Event& e) {
           return false;
       }
     default:
-      return e.type != 0 && (e.type == MusicNotifyEventType() || e.type == MusicEndedEventType());
+      return IsMusicEvent(e);
   }
 }
 
@@ -316,6 +316,8 @@ void PollInput() {
     sdl::NoteInputEvent(e);
     if (sdl::IsCloseRequest(e))
       sdl::RequestCloseNow();
+    else if (sdl::IsMusicEvent(e))
+      sdl::DispatchMusicEvent(e);  // the piece restarts whatever loop polls
     else if (sdl::NeedsDispatch(e))
       sdl::DeferEvent(e);
   }

@@ -27,6 +27,11 @@ bool NeedsDispatch(const SDL_Event& e);
 bool IsCloseRequest(const SDL_Event& e);
 // Hands a close request to its handler now (app_loop.cpp).
 void RequestCloseNow();
+// The music's events (a notice, the raw end of a piece) and their dispatch
+// to the music handler (app_loop.cpp); input polls dispatch them at once, so
+// music loops whatever loop is running.
+bool IsMusicEvent(const SDL_Event& e);
+void DispatchMusicEvent(const SDL_Event& e);
 // Events taken by PollInput wait here for the next pump.
 void DeferEvent(const SDL_Event& e);
 bool TakeDeferred(SDL_Event* e);

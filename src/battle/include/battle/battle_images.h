@@ -149,6 +149,8 @@ class TBankError : public std::runtime_error {
 // empty and returns true; a short or damaged bank keeps what was read before
 // the damage, is reported once and returns true.
 bool LoadImageBank(const std::string& file_name, uint16_t first, uint16_t last);
+// Whether the bank whose entries start at first was read in this battle.
+bool ImageBankRead(uint16_t first);
 // The bank of a unit kind; false for kinds without a bank (7, 8, above 14)
 // and for a bank already in memory.
 bool LoadKindImages(uint8_t kind);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "shell/point.h"
@@ -50,8 +51,13 @@ uint8_t HeightClass(int h);
 // The 81 bytes of "Map.Inf" for the ground around field cell (X, Y); cells
 // off the map give class 0.
 TBattleHeights BattleGroundHeights(const TMap& Map, int X, int Y);
-// Writes the 81 bytes (a failed write raises plat::InOutError).
+// Writes the 81 bytes. A file that cannot be written is shown ("Cannot
+// create Map.Inf") and the heights are kept in UnwrittenBattleGround, so
+// that the battle is still fought on that ground.
 void WriteMapInf(const TBattleHeights& Heights);
+// The ground of the coming battle when the last WriteMapInf failed; empty
+// once a ground was written. The battle takes it in place of the file.
+extern std::optional<TBattleHeights> UnwrittenBattleGround;
 // A flat ground: 81 zeros.
 void WriteFlatBattleGround();
 

@@ -94,8 +94,9 @@ class TMap {
   // Loads Name (".ZMp" appended when it holds no '.') from the executable's
   // directory. False, the map unchanged, when the name is not a bare file
   // name or no such file exists. The whole file is checked before anything
-  // changes: a short or malformed file raises plat::InOutError and keeps the
-  // previous map.
+  // changes: a short or malformed file raises plat::InOutError, whose
+  // message names the file ("Tosk1.ZMp: Read beyond end of file"), and keeps
+  // the previous map.
   bool Load(const std::string& Name);
   // The same from the bytes of a file (FileName is left as it is).
   void LoadFromBytes(const uint8_t* data, size_t size);

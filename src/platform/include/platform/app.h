@@ -53,7 +53,7 @@ bool Terminated();
 void Guarded(const std::function<void()>& fn);
 
 // Posts the music completion notice from any thread; it is dispatched on the
-// main thread by the next pump.
+// main thread by the next pump or input poll (input.h).
 void PostMusicNotify(uint32_t code, uint32_t device);
 
 }  // namespace plat

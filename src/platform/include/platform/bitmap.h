@@ -17,6 +17,7 @@ struct Bitmap {
 
 struct BmpError {
   std::string message;
+  bool not_found = false;  // no such file (rather than a damaged one)
 };
 
 // Largest width and height DecodeBmp accepts.

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,6 +49,17 @@ bool DeleteFile(Root root, const std::string& name);
 
 // Reads the whole file; false when it cannot be opened.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out);
+
+// Replaces the file at path with bytes so that a crash or a power cut leaves
+// either the old file or the new one whole: the bytes go to path + ".tmp"
+// (a temporary left by an earlier attempt is overwritten), which is flushed
+// to the disk before it is renamed over path; the folder is flushed after
+// the rename. False when a step fails; the temporary is then removed and the
+// old file is left as it was (when the rename was not reached).
+bool ReplaceFileDurably(const std::string& path, const std::vector<uint8_t>& bytes);
+// Tests: called with each path that ReplaceFileDurably has flushed to the
+// disk, the temporary first, then the folder.
+void SetSyncObserver(std::function<void(const std::string& path)> observer);
 
 // A binary file opened for reading or writing.
 class File {

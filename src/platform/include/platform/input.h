@@ -28,7 +28,8 @@ void ResetKeyboardState();
 // messages; window events that arrive meanwhile are queued for the next pump,
 // except a close request (the window's close button, a quit signal), which
 // goes to its handler at once so that a loop waiting for input can see
-// Terminated() and end.
+// Terminated() and end, and the music's completion notice, which goes to its
+// handler at once so that the music loops whatever loop is running.
 // A loop that waits for input calls it on every turn (on the headless backend
 // it is what delivers scripted input and moves the clock on).
 void PollInput();

@@ -33,7 +33,9 @@ constexpr int kPlateHeight = 52;
 constexpr int kPlateX = 470;
 constexpr int kPlateY = 400;
 
-// Scene hooks.
+// Scene hooks. StartTitle begins with the logo; once the title has run in
+// this run (the game came back from a scene that could not start), with the
+// title picture's fade-in and the menu.
 void StartTitle();
 void TitleFrame();
 void StopTitle();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -57,6 +58,8 @@ class TBasic {
   // current scene was started), and the program's exit code.
   bool DisplayReady = false;
   int ExitCode = 0;
+  // The messages ReportOnce has shown in this run.
+  std::set<std::string> ReportedFiles;
 
   SurfacePtr& PictureA() { return Surfaces[6]; }
   SurfacePtr& PictureB() { return Surfaces[7]; }
@@ -79,9 +82,19 @@ class TBasic {
   void SetScene(uint8_t scene);
   void RunFrame();
   void StartScene();
+  // StartScene; a start that fails is shown, the scene is ended again and the
+  // game goes back to the title (or, when the title cannot start either,
+  // closes with exit code 1). False when the scene did not start.
+  bool StartSceneOrGoBack();
   void EndScene();
   // Closes the form: ends the message loop (the form's destruction follows).
   void Close();
+  // Shows the error through the exception hook the first time its message
+  // comes in this run, for failures that the game goes on after.
+  void ReportOnce(const std::exception& e);
+  // ReportOnce of "FILE: what", for a damaged file that the game goes on
+  // without (or with the part of it that it read).
+  void ReportDamagedFile(const std::string& file_name, const std::string& what);
 
   // Display.
   void DDFormCreate();
@@ -106,11 +119,14 @@ extern TBasic Basic;
 // Free bitmap helpers. Names are paths without the ".BMP" extension; a
 // relative name is taken from the current directory.
 SurfacePtr LoadBitmapSurface(const std::string& name, int width, int height, bool system_memory);
+// Reloading leaves the surface as it was when the bitmap is missing, and
+// also when it is damaged, after the damaged file's message.
 void ReloadBitmapSurface(const SurfacePtr& surface, const std::string& name);
 void ClearSurface(const SurfacePtr& surface);
 
-// Like LoadBitmapSurface, but a missing or unreadable bitmap raises
-// "File not found : " and the file's name.
+// Like LoadBitmapSurface, but a missing bitmap raises "File not found : "
+// and the file's name, and a damaged one the file's name, ": " and what is
+// wrong with it ("Block1.BMP: truncated file").
 SurfacePtr LoadRequiredBitmapSurface(const std::string& name, bool system_memory);
 
 // The program: creates the form, shows it, runs the message loop until the

@@ -56,9 +56,11 @@ void SetWindowOrigin(int left, int top);
 // next one). Taking an event changes the input state at once (keys, buttons,
 // cursor, focus) and queues its window event (key_down, mouse_down, activate,
 // minimize, restore, close_request, music_notify); a poll leaves the queue for
-// the next pump, a pump dispatches it. Key and button presses taken while the
-// window has no focus are dropped (the window would not see them); releases
-// always apply. A close_request without a handler terminates the loop.
+// the next pump, a pump dispatches it, except that a poll hands a
+// close_request and a music_notify to their handlers at once. Key and button
+// presses taken while the window has no focus are dropped (the window would
+// not see them); releases always apply. A close_request without a handler
+// terminates the loop.
 struct Event {
   enum class Kind { KeyDown, KeyUp, KeyPress /* down and up */, MouseDown, MouseUp, Click,
                     MouseMove, Activate, Deactivate, Minimize, Restore, Close, MusicNotify };
@@ -137,9 +139,13 @@ void SetAudioOpensAnything(bool any);
 void FailAudioStatus(bool fail);
 // Ends the piece playing on device (or the last played sequencer when 0).
 // When it was played with notify, posts the completion notice
-// (kNotifySuccessful or kNotifyAborted) for the next pump to dispatch to
+// (kNotifySuccessful or kNotifyAborted) for the next pump or poll to hand to
 // the music_notify handler.
 void EndMusic(bool successful, uint16_t device = 0);
+// Every sequencer play from now on ends by itself, successfully, at the first
+// pump or poll once ms of virtual time have passed since it started (0, the
+// default: a play ends only by EndMusic or a stop, seek, close or new play).
+void SetMusicLength(uint64_t ms);
 // Whether a device is open and playing.
 bool AudioPlaying(uint16_t device);
 

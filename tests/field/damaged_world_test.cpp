@@ -1,0 +1,224 @@
+// Whole games on a copy of the sample world with one file damaged: from the
+// title's menu into a new game (or the credits, or a map change), on the
+// headless backend. The message names the file, the game never stops
+// presenting frames, and it goes on as it should: back to the title's menu
+// when the field cannot start, the field with what it could read, the town
+// kept when the next map is damaged, the page skipped.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/game.h"
+#include "field/field_scene.h"
+#include "field/game_system.h"
+#include "field/map_change.h"
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "scenes/ending.h"
+#include "scenes/title.h"
+#include "shell/basic.h"
+#include "shell/options.h"
+#include "shell/voice.h"
+
+#include "field_world_fixture.h"
+
+namespace ost::test {
+namespace {
+
+namespace fs = std::filesystem;
+namespace hl = plat::headless;
+
+enum class Path { NewGame, MapChange, Credits };
+enum class Then { Title, Field, Town, Closes };
+
+struct Damage {
+  const char* name;
+  const char* file;
+  // The file's new bytes from its old ones.
+  std::function<std::string(const std::string&)> bytes;
+  Path path;
+  const char* message;  // the one message, "" for none
+  Then then;
+};
+
+std::string Cut(const std::string& b, size_t n) { return b.substr(0, std::min(n, b.size())); }
+std::string Lie32(std::string b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + size_t(i)] = char(v >> (8 * i));
+  return b;
+}
+
+const Damage kDamages[] = {
+    {"NoDamage", "", nullptr, Path::NewGame, "", Then::Field},
+    {"MapCutInItsHeader", "Tosk1.ZMp", [](const std::string& b) { return Cut(b, 200); }, Path::NewGame,
+     "Tosk1.ZMp: Read beyond end of file", Then::Title},
+    {"MapEmpty", "Tosk1.ZMp", [](const std::string&) { return std::string(); }, Path::NewGame,
+     "Tosk1.ZMp: Read beyond end of file", Then::Title},
+    {"MapCutInItsCells", "Tosk1.ZMp", [](const std::string& b) { return Cut(b, b.size() - 1); },
+     Path::NewGame, "Tosk1.ZMp: Read beyond end of file", Then::Title},
+    {"MapHeightLies", "Tosk1.ZMp", [](const std::string& b) { return Lie32(b, 332, 1000); }, Path::NewGame,
+     "Tosk1.ZMp: Read beyond end of file", Then::Title},
+    {"TileSheetCut", "Block1.BMP", [](const std::string& b) { return Cut(b, 100); }, Path::NewGame,
+     "Block1.BMP: truncated file", Then::Title},
+    {"TileSheetNotABitmap", "Block3.BMP", [](const std::string&) { return std::string(64, 'x'); },
+     Path::NewGame, "Block3.BMP: not a BMP file", Then::Title},
+    {"PersonDataEmpty", "Tosk.Dat", [](const std::string&) { return std::string(); }, Path::NewGame,
+     "Tosk.Dat: Read beyond end of file", Then::Field},
+    {"PersonDataCut", "Tosk.Dat", [](const std::string& b) { return Cut(b, b.size() / 2); }, Path::NewGame,
+     "Tosk.Dat: Read beyond end of file", Then::Field},
+    {"TownScriptNotCompressed", "Tosk1.QVC", [](const std::string&) { return std::string("garbage"); },
+     Path::NewGame, "Tosk1.QVC: Read beyond end of file", Then::Title},
+    {"NextMap", "", nullptr, Path::MapChange, "", Then::Field},
+    {"NextMapCut", "Tosk2.ZMp", [](const std::string& b) { return Cut(b, 1000); }, Path::MapChange,
+     "Tosk2.ZMp: Read beyond end of file", Then::Town},
+    {"NextScriptForeign", "Tosk2.QVC", [](const std::string& b) { return "X" + b.substr(1); },
+     Path::MapChange, "Tosk2.QVC: not a compressed script", Then::Town},
+    {"LogoCut", "Logo.BMP", [](const std::string& b) { return Cut(b, 3000); }, Path::NewGame,
+     "Logo.BMP: truncated file", Then::Field},
+    {"CreditsPageForeign", "Dornwick.QVC", [](const std::string& b) { return "X" + b.substr(1); },
+     Path::Credits, "Dornwick.QVC: not a compressed script", Then::Closes},
+};
+
+class DamagedWorld : public ::testing::TestWithParam<Damage> {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(fs::path(OST_WORLD_DIR) / "Tosk1.QV")) GTEST_SKIP() << "the sample world has no Tosk1.QV";
+    hl::Reset();
+    dir_ = CopySampleWorld("damaged_world");
+  }
+  void TearDown() override {
+    if (dir_.empty()) return;
+    if (SharedVoice) {
+      delete SharedVoice;
+      SharedVoice = nullptr;
+    }
+    hl::Reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  std::string Read(const std::string& name) const {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(dir_ / name, std::ios::binary | std::ios::trunc) << bytes;
+  }
+
+  fs::path dir_;
+};
+
+TEST_P(DamagedWorld, TheMessageNamesTheFileAndTheGameGoesOn) {
+  const Damage& d = GetParam();
+  if (d.bytes) {
+    std::string name = d.file;
+    // The town's script is shipped plain: its compressed form stands in.
+    if (name == "Tosk1.QVC") fs::remove(dir_ / "Tosk1.QV");
+    const std::string old = fs::exists(dir_ / name) ? Read(name) : std::string();
+    Write(name, d.bytes(old));
+  }
+  // A fresh program: the form, the title and the mailbox as at start.
+  Basic = TBasic();
+  ResetTitleModule();
+  ResetEndingModule();
+  SystemMessage = TSystemMessage();
+  InitGame();
+  Options.AutoSpeed = 0;
+
+  // Input by frames, as the runner gives it: keys through the logo, then the
+  // menu's choice; a key for every page that waits without presenting.
+  int menus = 0;             // times the title's menu came up
+  bool field_ran = false;    // the field drew frames
+  bool change_asked = false;
+  uint64_t last_present_pump = 0, most_pumps_still = 0, field_frames = 0;
+  bool timed_out = false;
+  uint8_t last_state = 0;
+  std::string map_at_end;
+  hl::SetPresentHook([&](uint64_t frame) {
+    last_present_pump = hl::PumpCount();
+    if (frame > 4000) {
+      Basic.Close();
+      return;
+    }
+    if (Options.Scene == kSceneField && FieldReady()) {
+      field_ran = true;
+      ++field_frames;
+      if (d.path == Path::MapChange && field_frames == 20 && !change_asked) {
+        change_asked = true;
+        RequestMapChange("Tosk2", -1, -1);
+      }
+      if (field_frames >= 60) {
+        map_at_end = GameSystem.Map.FileName;
+        Basic.Close();
+      }
+      return;
+    }
+    if (Options.Scene != kSceneTitle) return;
+    if (TitleState == 5 && last_state != 5) {
+      ++menus;
+      if (menus == 1 && d.path == Path::Credits) {
+        hl::PushKey(40);
+        hl::PushKey(40, 1);
+        hl::PushKey(13, 3);
+      } else if (menus == 1) {
+        hl::PushKey(13);
+      } else {
+        hl::PushKey(27);  // back at the menu: quit
+      }
+    } else if (TitleState != 5) {
+      hl::PushKey(32);
+    }
+    last_state = TitleState;
+  });
+  hl::SetPumpHook([&](uint64_t) {
+    const uint64_t still = hl::PumpCount() - last_present_pump;
+    most_pumps_still = std::max(most_pumps_still, still);
+    // A text page waits for a key without presenting.
+    if (still == 20) hl::PushKey(32);
+    if (hl::Now() > 30 * 60 * 1000 && !plat::Terminated()) {
+      timed_out = true;
+      Basic.Close();
+    }
+  });
+  const int code = RunApplication();
+
+  EXPECT_FALSE(timed_out) << "the game stopped presenting frames";
+  EXPECT_LT(most_pumps_still, 100u) << "the game ran without presenting";
+  std::vector<std::string> shown;
+  for (const hl::Dialog& dialog : hl::Dialogs()) shown.push_back(dialog.text);
+  if (*d.message)
+    EXPECT_EQ(shown, std::vector<std::string>{d.message});
+  else
+    EXPECT_TRUE(shown.empty()) << shown.front();
+  switch (d.then) {
+    case Then::Title:
+      // The menu came up again, and Esc there ended the game.
+      EXPECT_EQ(menus, 2);
+      EXPECT_FALSE(field_ran);
+      EXPECT_EQ(code, 0);
+      break;
+    case Then::Field:
+      EXPECT_TRUE(field_ran);
+      EXPECT_EQ(field_frames, 60u);
+      if (d.path == Path::MapChange) EXPECT_EQ(map_at_end, "Tosk2.ZMp");
+      break;
+    case Then::Town:
+      EXPECT_EQ(field_frames, 60u);
+      EXPECT_EQ(map_at_end, "Tosk1.ZMp");
+      break;
+    case Then::Closes:
+      EXPECT_EQ(menus, 2) << "the menu after the credits";
+      EXPECT_FALSE(field_ran);
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Field, DamagedWorld, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace ost::test

@@ -1,0 +1,45 @@
+// The title pages playthrough (playthrough/title_pages.txt): the story and
+// the two credit pages, each shot while it waited for the key that turned
+// it, are text over black, each its own; after them the menu came back. Run
+// by the test "field_title_pages_checks"; skipped otherwise.
+#include "playthrough_files.h"
+
+namespace ost::test {
+namespace {
+
+class TitlePages : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (PlaythroughDir().empty()) GTEST_SKIP() << "run by field_title_pages_checks";
+  }
+  // Rows (of 20-pixel page lines) holding any lit pixel.
+  static int InkedLines(const RunFrame& f) {
+    int lines = 0;
+    for (int line = 0; line < 24; ++line) {
+      bool ink = false;
+      for (int y = 20 * line; y < 20 * line + 20 && !ink; ++y)
+        for (int x = 0; x < f.w && !ink; ++x) ink = f.At(x, y) != 0;
+      lines += ink;
+    }
+    return lines;
+  }
+};
+
+TEST_F(TitlePages, EachPageWasShownAndTurned) {
+  const auto story = ReadRunFrame("story.bmp");
+  const auto credits1 = ReadRunFrame("credits1.bmp");
+  const auto credits2 = ReadRunFrame("credits2.bmp");
+  const auto menu = ReadRunFrame("menu_after.bmp");
+  ASSERT_TRUE(story && credits1 && credits2 && menu);
+  for (const RunFrame* page : {&*story, &*credits1, &*credits2}) {
+    EXPECT_GE(InkedLines(*page), 3);
+    EXPECT_LT(MeanLevel(*page, 0, 0, 640, 480), 60) << "text over black";
+  }
+  EXPECT_GT(DifferingShare(*story, *credits1), 0.01);
+  EXPECT_GT(DifferingShare(*credits1, *credits2), 0.01);
+  // The menu over the title picture, not a page.
+  EXPECT_GT(DifferingShare(*menu, *credits2), 0.3);
+}
+
+}  // namespace
+}  // namespace ost::test
