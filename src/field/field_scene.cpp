@@ -113,7 +113,9 @@ void FieldStart() {
   const std::string bank_error = GameSystem.LoadSprites();
   if (!bank_error.empty()) Basic.ReportDamagedFile(kSpriteBankName, bank_error);
   // Keys pressed before the field began do not count as pressed.
-  for (int vk = 1; vk <= kLastVirtualKey; ++vk) KeyHeld(vk);
+  for (int vk = 1; vk <= kLastVirtualKey; ++vk)
+    while ((KeyHeld(vk) & 1) != 0) {
+    }
   if (!Options.EditorMode) {
     if (!GameSystem.LoadMap(kFirstMapName, -1, -1))
       throw std::runtime_error(std::string("File not found : ") + kFirstMapName + ".QV");

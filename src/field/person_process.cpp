@@ -8,6 +8,7 @@
 #include "field/map.h"
 #include "field/map_change.h"
 #include "field/person.h"
+#include "platform/input.h"
 #include "platform/random.h"
 #include "shell/basic.h"
 #include "shell/options.h"
@@ -57,7 +58,9 @@ const std::string& NightLine(int i) {
   return lines[i];
 }
 
-bool Held(int vk) { return (KeyHeld(vk) >> 8) != 0; }
+// Held down now. Only the down state is read: a press made since the last
+// look stays for the system menu or the talk that this frame may open.
+bool Held(int vk) { return plat::KeyDownNow(vk); }
 bool PressedSinceLastQuery(int vk) { return (KeyHeld(vk) & 0xFF) != 0; }
 
 int Sign(int v) { return (v > 0) - (v < 0); }

@@ -38,22 +38,29 @@ const std::vector<std::string>& SystemMenuItems() {
   return items;
 }
 
-int PopupMenu(const std::vector<std::string>& Items, int Style) {
-  const int n = int(Items.size());
-  if (n < 1 || n > kGraphicBoxItems) return 0;
+TGraphicBox PopupMenuBox(const std::vector<std::string>& Items, int Style) {
+  const int n = std::clamp(int(Items.size()), 1, kGraphicBoxItems);
   size_t longest = 0;
   for (const std::string& s : Items) longest = std::max(longest, s.size());
   const int width = int(std::min<size_t>(longest + 4, 80));
   const int left = ((ScreenWidth - 8 * width) / 2) / 8;
   const int top = ((ScreenHeight - 16 * (n + 2)) / 2) / 16;
-
-  TPoint saved;
-  GameSystem.GetMousePos(saved);
   TGraphicBox box;
   box.Init(uint8_t(std::max(left, 0)), uint8_t(width), uint8_t(std::max(top, 0)), Rgb(255, 255, 192),
            Rgb(40, 0, 96), Rgb(136, 124, 96), uint8_t(n), 0, 0);
   box.SetStyle(Style);
-  for (int i = 1; i <= n; ++i) box.SetItem(uint8_t(i), Items[size_t(i - 1)]);
+  for (int i = 1; i <= n && i <= int(Items.size()); ++i) box.SetItem(uint8_t(i), Items[size_t(i - 1)]);
+  return box;
+}
+
+int PopupMenu(const std::vector<std::string>& Items, int Style) {
+  const int n = int(Items.size());
+  if (n < 1 || n > kGraphicBoxItems) return 0;
+  TGraphicBox box = PopupMenuBox(Items, Style);
+  const int left = box.Left, top = box.Top;  // the width is at most 80 cells: never clipped
+
+  TPoint saved;
+  GameSystem.GetMousePos(saved);
 
   // The cursor sits on the pointer row of the selected item.
   const int x0 = left * 8, y0 = top * 16 + 8;

@@ -61,7 +61,9 @@ uint16_t TKeyRing::ReadKey() {
 void TKeyRing::Flush() {
   Head = Tail = 1;
   plat::PollInput();  // presses still in the system's queue count as made
-  for (int vk = 1; vk <= kLastFlushedKey; ++vk) plat::AsyncKeyState(vk);
+  for (int vk = 1; vk <= kLastFlushedKey; ++vk)
+    while (PressedSinceLastQuery(vk)) {  // every press of the key, not only one
+    }
 }
 
 uint32_t GetTick() { return uint32_t(plat::SystemTickMs() / 10); }

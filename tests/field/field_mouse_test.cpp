@@ -102,6 +102,26 @@ TEST_F(FieldMouseTest, FieldMouseWalksOnALeftClickOnScreenOnly) {
   EXPECT_EQ((TPoint{x, y}), p);
 }
 
+TEST_F(FieldMouseTest, AfterAWalkAClickGoesFromWhereTheWalkLeftThePointer) {
+  // The system reports the pointer's moves three polls late, and the
+  // player's mouse rested on another cell before the walk began.
+  GameSystem.ViewOrigin = TPoint{34, 14};
+  const TPoint c{34, 31}, other{32, 29};
+  hl::SetWarpReportLag(3);
+  hl::PushMouseMove(Middle(other).X, Middle(other).Y);
+  plat::PollInput();
+  GameSystem.AutoWalk = 1;  // a walk to c is under way: the pointer is held there
+  GameSystem.WalkTarget = c;
+  GameSystem.PointerOffset = TPoint{32, 12};
+  Basic.LastKey = 0;
+  FieldMouse();
+  GameSystem.AutoWalk = 0;  // the walk is over; the next click comes at once
+  Basic.LastKey = 1;
+  FieldMouse();
+  EXPECT_EQ(GameSystem.AutoWalk, 1);
+  EXPECT_EQ(GameSystem.WalkTarget, c);
+}
+
 class MapEditorTest : public FieldMouseTest {
  protected:
   void SetUp() override {

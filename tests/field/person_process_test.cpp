@@ -64,6 +64,17 @@ TEST_F(PersonProcess, ABlockedGroupTurnsAndTheNextHeldGroupStillTries) {
   EXPECT_EQ(h2.Delta, (TPoint{1, 0}));
 }
 
+TEST_F(PersonProcess, WalkingLeavesThePressesForTheMenuThatTheFrameOpens) {
+  // Esc and a quick Down between two frames: the hero does not walk, and
+  // the Down is still there for the system menu that Esc opens.
+  TPerson& hero = AddPerson(1, 3, 3);
+  hl::PushKey(40);
+  plat::PollInput();
+  hero.Process();
+  EXPECT_EQ(hero.Delta, (TPoint{0, 0}));
+  EXPECT_EQ(plat::AsyncKeyState(40) & 1, 1);
+}
+
 TEST_F(PersonProcess, EditorModeTakesPressesNotHeldKeys) {
   Options.EditorMode = 1;
   TPerson& hero = AddPerson(1, 3, 3);

@@ -82,17 +82,22 @@ TEST_F(PopupMenuTest, KeysPickAndCancel) {
       {"up past the start", 1, 3, 13, 1}, {"left click picks", 1, 0, 1, 2}, {"esc cancels", 2, 0, 27, 0},
       {"right click cancels", 2, 0, 2, 0},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    passes_ = 0;
-    script_ = [&](int pass) {
-      if (pass == 1) {
-        for (int i = 0; i < c.downs; ++i) hl::PushKey(40, uint64_t(2 * i));
-        for (int i = 0; i < c.ups; ++i) hl::PushKey(38, uint64_t(2 * (c.downs + i)));
-      }
-      if (pass == 40) Basic.LastKey = c.last_key;
-    };
-    EXPECT_EQ(PopupMenu(Items(4), 2), c.expect);
+  // On a desktop the pointer the menu puts reaches the system a few looks
+  // later; the menu must not follow the stale pointer back meanwhile.
+  for (uint64_t lag : {0, 1, 3}) {
+    hl::SetWarpReportLag(lag);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + ", warps reported " + std::to_string(lag) + " polls late");
+      passes_ = 0;
+      script_ = [&](int pass) {
+        if (pass == 1) {
+          for (int i = 0; i < c.downs; ++i) hl::PushKey(40, uint64_t(2 * i));
+          for (int i = 0; i < c.ups; ++i) hl::PushKey(38, uint64_t(2 * (c.downs + i)));
+        }
+        if (pass == 40) Basic.LastKey = c.last_key;
+      };
+      EXPECT_EQ(PopupMenu(Items(4), 2), c.expect);
+    }
   }
 }
 
@@ -117,6 +122,28 @@ TEST_F(PopupMenuTest, MouseRowsAndClamps) {
       EXPECT_EQ(y_seen, pulled);
     }
   }
+}
+
+TEST_F(PopupMenuTest, PlayersMouseCountsAndLateReportsOfTheMenusWarpsDoNot) {
+  // The player moves onto item 4 while the menu's own warps are still on
+  // their way; then a key moves on from there, and the mouse again.
+  hl::SetWarpReportLag(4);
+  const int item4 = 184 + 16 * 3 + 5;
+  passes_ = 0;
+  std::vector<int> seen;
+  script_ = [&](int pass) {
+    if (pass == 2) hl::PushMouseMove(250, item4);
+    if (pass == 10) hl::PushKey(38);
+    if (pass == 20) hl::PushMouseMove(260, 184 + 16 * 4 + 2);
+    if (pass == 9 || pass == 19 || pass == 29) {
+      int x = 0, y = 0;
+      plat::GetCursorPos(&x, &y);
+      seen.push_back(y);
+    }
+    if (pass == 30) Basic.LastKey = 13;
+  };
+  EXPECT_EQ(PopupMenu(SystemMenuItems(), 2), 5);
+  EXPECT_EQ(seen, (std::vector<int>{item4, 184 + 16 * 2, 184 + 16 * 4 + 2}));
 }
 
 TEST_F(PopupMenuTest, RefusedMenusAndClosingGame) {

@@ -170,6 +170,39 @@ TEST_F(TalkWindowTest, EscPicksTheFirstChoiceAndAnAnswerMayEndTheTalk) {
   EXPECT_EQ(partner_->Facing, 2);  // only an answer of 0 or 1 turns the partner back
 }
 
+TEST_F(TalkWindowTest, LateReportsOfThePutPointerDoNotUndoTheKeys) {
+  // On a desktop the system's pointer reaches the place the talk puts it a
+  // few polls later; until then it still lies where the player left it.
+  hl::SetWarpReportLag(3);
+  hl::PushMouseMove(45, 125);  // on "Goodbye then"
+  plat::PollInput();
+  StartTalk();
+  // Every frame keeps the choice the keys made.
+  auto frames = [](int32_t selected) {
+    for (int i = 0; i < 6; ++i) {
+      plat::PollInput();
+      Frame();
+      EXPECT_EQ(TalkData.Selected, selected) << "frame " << i;
+    }
+  };
+  frames(2);
+  for (auto [vk, selected] : {std::pair{kUp, 3}, {kDown, 2}, {kDown, 1}}) {
+    Key(vk, true);
+    Frame();
+    Key(vk, false);
+    frames(selected);
+  }
+  EXPECT_EQ(Cursor(), (TPoint{72, 130}));
+  // The player's own move counts once the system reports it.
+  hl::PushMouseMove(45, 85);
+  for (int i = 0; i < 6; ++i) {
+    plat::PollInput();
+    Frame();
+  }
+  EXPECT_EQ(TalkData.Selected, 3);
+  EXPECT_EQ(Cursor(), (TPoint{45, 85}));
+}
+
 TEST_F(TalkWindowTest, MouseHoverSelectsAndClicksPick) {
   StartTalk();
   // "Goodbye then" (12 characters) covers x 40..135 in y 120..139,

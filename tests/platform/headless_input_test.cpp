@@ -5,6 +5,7 @@
 
 #include "platform/audio.h"
 #include "platform/headless.h"
+#include "platform/pointer_track.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ TEST_F(Headless, KeyLatchIsConsumedByTheQueryAndNeedsFocus) {
       {"still held, no new press", {}, true, 37, {0x8000}},
       {"autorepeat latches again", {{Kind::KeyDown, 37}}, true, 37, {0x8001, 0x8000}},
       {"released", {{Kind::KeyUp, 37}}, true, 37, {0}},
-      {"two presses count once", {{Kind::KeyPress, 89}, {Kind::KeyPress, 89}}, true, 89, {0x0001, 0}},
+      {"two presses between polls: each query sees one",
+       {{Kind::KeyPress, 89}, {Kind::KeyPress, 89}}, true, 89, {0x0001, 0x0001, 0}},
       {"left click is key 1", {{Kind::Click, 1, 5, 5}}, true, 1, {0x0001, 0}},
       {"right button held is key 2", {{Kind::MouseDown, 2, 5, 5}}, true, 2, {0x8001, 0x8000}},
       {"right button released", {{Kind::MouseUp, 2}}, true, 2, {0}},
@@ -229,6 +231,70 @@ TEST_F(Headless, CursorStaysOnScreenAndInsideTheClip) {
   plat::GetCursorPos(&x, &y);
   EXPECT_EQ(x, 31);
   EXPECT_EQ(y, 33);
+}
+
+TEST_F(Headless, LateWarpReportsLeaveThePutCursorUntilThePlayerMoves) {
+  hl::SetWarpReportLag(2);
+  auto cursor = [] {
+    int x = -1, y = -1;
+    plat::GetCursorPos(&x, &y);
+    return std::pair{x, y};
+  };
+  hl::PushMouseMove(300, 300);
+  plat::PollInput();
+  plat::SetCursorPos(100, 100);
+  plat::SetCursorPos(120, 140);
+  EXPECT_EQ(cursor(), (std::pair{120, 140}));
+  for (int i = 0; i < 4; ++i) {  // the two reports come in, changing nothing
+    plat::PollInput();
+    EXPECT_EQ(cursor(), (std::pair{120, 140})) << "poll " << i;
+  }
+  // The player moves after a placement: the system reports the move after
+  // the placement, and from then on the game reads the player's pointer.
+  plat::SetCursorPos(10, 20);
+  hl::PushMouseMove(400, 50);
+  plat::PollInput();
+  EXPECT_EQ(cursor(), (std::pair{10, 20}));
+  for (int i = 0; i < 3; ++i) plat::PollInput();
+  EXPECT_EQ(cursor(), (std::pair{400, 50}));
+  hl::SetWarpReportLag(0);
+  plat::SetCursorPos(5, 6);
+  EXPECT_EQ(cursor(), (std::pair{5, 6}));
+}
+
+// The tracker on its own: which system motions are the player's.
+TEST(PointerTrack, ReportsOfPlacementsAreNotThePlayersMoves) {
+  using P = plat::PointerPlace;
+  plat::PointerTrack t;
+  EXPECT_FALSE(t.Known());
+  struct Step {
+    const char* what;
+    bool put;  // else a motion report
+    P at, device;
+    bool players;
+    P where;
+  } steps[] = {
+      {"the player's first motion", false, {5, 5}, {10, 10}, true, {5, 5}},
+      {"put A", true, {1, 2}, {2, 4}, false, {1, 2}},
+      {"put B", true, {3, 4}, {6, 8}, false, {3, 4}},
+      {"A reported late", false, {1, 2}, {2, 4}, false, {3, 4}},
+      {"B reported", false, {3, 4}, {6, 8}, false, {3, 4}},
+      {"B reported once more", false, {3, 4}, {6, 8}, false, {3, 4}},
+      {"A again is the player's now", false, {1, 2}, {2, 4}, true, {1, 2}},
+      {"put C", true, {7, 7}, {14, 14}, false, {7, 7}},
+      {"the player moves first", false, {9, 9}, {18, 18}, true, {9, 9}},
+      {"C's report after the player's move counts as a move", false, {7, 7}, {14, 14}, true, {7, 7}},
+  };
+  for (const Step& s : steps) {
+    if (s.put)
+      t.Put(s.at, s.device);
+    else
+      EXPECT_EQ(t.Motion(s.at, s.device), s.players) << s.what;
+    EXPECT_TRUE(t.Known());
+    EXPECT_EQ(t.Where(), s.where) << s.what;
+  }
+  for (int i = 0; i < 100; ++i) t.Put({i, i}, {i, i});  // never reported: kept few
+  EXPECT_TRUE(t.Motion({0, 0}, {0, 0}));
 }
 
 }  // namespace

@@ -86,6 +86,13 @@ TEST_F(SdlInput, PollingLatchesKeysAndDefersEveryDispatch) {
   plat::PollInput();
   EXPECT_EQ(plat::AsyncKeyState(89), 0);
   EXPECT_EQ(plat::AsyncKeyState(65), 0x0001);  // pressed and released between polls
+  for (int i = 0; i < 3; ++i) {  // quick taps between two polls: each one is seen
+    InjectKey(kScanA, true);
+    InjectKey(kScanA, false);
+  }
+  plat::PollInput();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(plat::AsyncKeyState(65), 0x0001) << "tap " << i + 1;
+  EXPECT_EQ(plat::AsyncKeyState(65), 0);
 
   // F12 that arrives while a loop polls waits for the pump; a close request
   // goes to its handler at once, so that the waiting loop can end.
@@ -95,7 +102,8 @@ TEST_F(SdlInput, PollingLatchesKeysAndDefersEveryDispatch) {
   plat::PollInput();
   EXPECT_EQ(log_, (std::vector<std::string>{"close", "close"}));
   plat::ProcessMessages();
-  EXPECT_EQ(log_, (std::vector<std::string>{"close", "close", "key 89", "key 89", "key 65", "key 123"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"close", "close", "key 89", "key 89", "key 65", "key 65", "key 65", "key 65",
+                                           "key 123"}));
 }
 
 TEST_F(SdlInput, MouseButtonsAreKeysOneAndTwo) {
@@ -157,6 +165,29 @@ TEST_F(SdlInput, CursorWarpsAndStaysInsideItsClip) {
   plat::GetCursorPos(&x, &y);
   EXPECT_EQ(x, 639);
   EXPECT_EQ(y, 479);
+}
+
+TEST_F(SdlInput, ThePutPointerHoldsUntilThePlayerMovesTheMouse) {
+  auto cursor = [] {
+    int x = -1, y = -1;
+    plat::GetCursorPos(&x, &y);
+    return std::pair{x, y};
+  };
+  plat::SetCursorPos(100, 200);
+  plat::PollInput();
+  EXPECT_EQ(cursor(), (std::pair{100, 200}));
+  plat::sdl::InjectMouseMotion(400, 300);  // the player's mouse
+  plat::PollInput();
+  EXPECT_EQ(cursor(), (std::pair{400, 300}));
+  // A warp reported twice (once more as the pointer enters the window) is
+  // no move of the player's; the next motion elsewhere is.
+  plat::SetCursorPos(50, 60);
+  plat::sdl::InjectMouseMotion(50, 60);
+  plat::PollInput();
+  EXPECT_EQ(cursor(), (std::pair{50, 60}));
+  plat::sdl::InjectMouseMotion(51, 60);
+  plat::PollInput();
+  EXPECT_EQ(cursor(), (std::pair{51, 60}));
 }
 
 TEST_F(SdlInput, PresentUploadsFramesAndReportsLostOnes) {

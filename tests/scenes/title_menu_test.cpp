@@ -80,6 +80,36 @@ TEST_F(TitleMenuTest, InputTable) {
   }
 }
 
+TEST_F(TitleMenuTest, ArrowsHoldAgainstTheStalePointerAndFastPressesAllCount) {
+  RunTitleToMenu();
+  TitleState = 5;
+  // The player's pointer rests on item 4; the arrows put it elsewhere, and
+  // the system reports each such move three polls late.
+  hl::SetWarpReportLag(3);
+  hl::PushMouseMove(300, 395);
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) TitleStep();
+  };
+  frames(2);
+  ASSERT_EQ(MenuChoice, 4);
+  hl::PushKey(38);
+  frames(8);
+  EXPECT_EQ(MenuChoice, 3);
+  // Quick presses between two frames: each one moves the choice.
+  hl::PushKey(40);
+  hl::PushKey(40);
+  frames(8);
+  EXPECT_EQ(MenuChoice, 4);
+  for (int i = 0; i < 3; ++i) hl::PushKey(38);
+  frames(8);
+  EXPECT_EQ(MenuChoice, 1);
+  EXPECT_EQ(TitleState, 5);
+  int x = 0, y = 0;
+  plat::GetCursorPos(&x, &y);
+  EXPECT_EQ(x, 334);
+  EXPECT_EQ(y, 304);
+}
+
 TEST_F(TitleMenuTest, MenuAreaIsHalfOpen) {
   EXPECT_EQ(MenuItemAt(240, 290), 1);
   EXPECT_EQ(MenuItemAt(427, 318), 1);

@@ -41,7 +41,7 @@ int ButtonKey(int button) { return button == 3 ? 4 : button; }
 void Press(int vk) {
   auto& s = S();
   s.down[vk] = true;
-  s.latch[vk] = true;
+  if (s.latch[vk] < kMaxPendingPresses) ++s.latch[vk];
 }
 
 void Apply(const Event& e) {
@@ -65,13 +65,13 @@ void Apply(const Event& e) {
       break;
     case K::MouseDown:
     case K::Click: {
-      headless::detail::MoveCursor(e.x, e.y);
+      const PointerPlace at = headless::detail::MoveCursor(e.x, e.y);
       if (e.code < 1 || e.code > 3) break;
       int vk = ButtonKey(e.code);
       if (s.focused) {
         Press(vk);
         auto button = MouseButton(e.code);
-        int x = s.cursor_x, y = s.cursor_y;
+        int x = at.x, y = at.y;
         headless::detail::Queue([button, x, y] {
           if (auto h = S().handlers.mouse_down) h(button, x, y);
         });
@@ -90,7 +90,10 @@ void Apply(const Event& e) {
       bool active = e.kind == K::Activate;
       s.focused = active;
       if (!active)
-        for (int i = 0; i < kKeyCount; ++i) s.down[i] = s.latch[i] = false;
+        for (int i = 0; i < kKeyCount; ++i) {
+          s.down[i] = false;
+          s.latch[i] = 0;
+        }
       headless::detail::Queue([active] {
         if (auto h = S().handlers.activate) h(active);
       });
@@ -159,6 +162,7 @@ void BeginPumpOrPoll() {
     hook(count);
   }
   s.now += s.step;
+  headless::detail::ReportWarps();  // the pointer motion that is due, before the new events
   // Take the due events in the order pushed; the rest keep their order.
   std::deque<Scripted> later;
   std::vector<Event> due;

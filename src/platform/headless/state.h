@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "platform/pointer_track.h"
 
 namespace plat::headless::detail {
 
@@ -42,8 +43,17 @@ struct State {
   bool focused = true;
   bool polling = false;  // inside PollInput: a close request is handled at once
   bool down[kKeyCount] = {};
-  bool latch[kKeyCount] = {};
-  int cursor_x = 0, cursor_y = 0;
+  uint8_t latch[kKeyCount] = {};  // presses since the previous query
+  int cursor_x = 0, cursor_y = 0;  // the system's pointer
+  PointerTrack pointer;            // what the game reads
+  uint64_t warp_lag = 0;
+  // The system's motion still on its way, in order: reports of the game's
+  // placements, and the player's moves made after them.
+  struct Motion {
+    PointerPlace at;
+    uint64_t due;
+  };
+  std::deque<Motion> motions;
   bool clip_on = false;
   Rect clip;
   bool cursor_shown = true;
@@ -89,7 +99,16 @@ void Queue(std::function<void()> event);
 void Notice(uint32_t code, uint32_t device);
 // Ends the sequencer plays whose length has run out (audio.cpp).
 void EndFinishedMusic();
-// Moves the cursor, kept on the screen and inside the clip rectangle.
-void MoveCursor(int x, int y);
+// The player moves the cursor (kept on the screen and inside the clip
+// rectangle); the move reaches the game after the reports of the game's
+// earlier placements. Returns the place.
+PointerPlace MoveCursor(int x, int y);
+// The game puts the cursor there; the system's pointer follows when the
+// placement is reported (SetWarpReportLag).
+void PlaceCursor(int x, int y);
+// A point kept on the screen and inside the clip rectangle.
+PointerPlace OnScreen(int x, int y);
+// Delivers the system's motion that is due.
+void ReportWarps();
 
 }  // namespace plat::headless::detail

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/input.h"
+#include "platform/pointer_track.h"
 #include "platform/sdl_backend.h"
 #include "sdl_internal.h"
 
@@ -13,11 +14,12 @@ namespace sdl {
 namespace {
 
 bool g_down[kKeyCount] = {};
-bool g_latch[kKeyCount] = {};  // pressed since the previous query
+uint8_t g_latch[kKeyCount] = {};  // presses since the previous query
 bool g_focus = true;           // until the window says otherwise
 std::deque<SDL_Event> g_deferred;
 bool g_clip_on = false;
 Rect g_clip;  // logical, corners inclusive
+PointerTrack g_pointer;
 
 // Keys and clicks may pile up while a long loop polls; window events and
 // our notices are always kept.
@@ -37,7 +39,8 @@ constexpr SidePair kSides[] = {
 
 void Press(int vk) {
   if (vk <= 0 || vk >= kKeyCount) return;
-  if (!g_down[vk]) g_latch[vk] = true;  // autorepeat does not latch again
+  // Autorepeat does not latch again.
+  if (!g_down[vk] && g_latch[vk] < kMaxPendingPresses) ++g_latch[vk];
   g_down[vk] = true;
 }
 
@@ -84,8 +87,16 @@ void ClampToClip(int* x, int* y) {
   *y = std::clamp(*y, g_clip.top, std::max(g_clip.top, g_clip.bottom));
 }
 
-// The SDL cursor position in logical coordinates, before any clamping.
+// The cursor position in logical coordinates, before any clamping: where
+// the game put it or the player moved it. SDL's own mouse state reaches a
+// warp only when the warp's motion event arrives, so it serves only until
+// the first placement or motion.
 void RawCursor(int* x, int* y) {
+  if (g_pointer.Known()) {
+    *x = g_pointer.Where().x;
+    *y = g_pointer.Where().y;
+    return;
+  }
   int wx = 0, wy = 0;
   SDL_GetMouseState(&wx, &wy);
   WindowToLogical(wx, wy, x, y);
@@ -102,6 +113,7 @@ void WarpLogical(int x, int y) {
   // lift the rect for the warp (the target lies inside it) and put it back.
   const bool confined = SDL_GetWindowMouseRect(w) != nullptr;
   if (confined) SDL_SetWindowMouseRect(w, nullptr);
+  g_pointer.Put({x, y}, {wx, wy});
   SDL_WarpMouseInWindow(w, wx, wy);
   if (confined) ApplyWindowMouseRect();
 }
@@ -134,9 +146,12 @@ void NoteInputEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       Release(ButtonKey(e.button.button));
       break;
-    case SDL_MOUSEMOTION:
-      EnforceCursorClip();
+    case SDL_MOUSEMOTION: {
+      int lx = 0, ly = 0;
+      WindowToLogical(e.motion.x, e.motion.y, &lx, &ly);
+      if (g_pointer.Motion({lx, ly}, {e.motion.x, e.motion.y})) EnforceCursorClip();
       break;
+    }
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         g_focus = true;
@@ -208,9 +223,10 @@ void EnforceCursorClip() {
 
 void ResetInputForWindow() {
   std::fill(std::begin(g_down), std::end(g_down), false);
-  std::fill(std::begin(g_latch), std::end(g_latch), false);
+  std::fill(std::begin(g_latch), std::end(g_latch), uint8_t{0});
   g_focus = true;
   g_clip_on = false;
+  g_pointer.Reset();
 }
 
 void InjectKey(int scancode, bool down, bool repeat, bool num_lock) {
@@ -234,6 +250,17 @@ void InjectMouseButton(int button, bool down, int x, int y) {
   e.button.clicks = 1;
   e.button.x = x;
   e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+void InjectMouseMotion(int x, int y) {
+  if (!EnsureEvents()) return;
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  SDL_Window* w = Window();
+  e.motion.windowID = w != nullptr ? SDL_GetWindowID(w) : 0;
+  e.motion.x = x;
+  e.motion.y = y;
   SDL_PushEvent(&e);
 }
 
@@ -262,8 +289,10 @@ void InjectWindowEvent(WindowEventKind kind) {
 uint16_t AsyncKeyState(int vk) {
   if (vk <= 0 || vk >= kKeyCount || !sdl::g_focus) return 0;
   uint16_t state = sdl::g_down[vk] ? 0x8000 : 0;
-  if (sdl::g_latch[vk]) state |= 0x0001;
-  sdl::g_latch[vk] = false;
+  if (sdl::g_latch[vk] > 0) {
+    state |= 0x0001;
+    --sdl::g_latch[vk];
+  }
   return state;
 }
 
@@ -275,7 +304,7 @@ void ResetKeyboardState() {
   for (int vk = 0; vk < kKeyCount; ++vk) {
     if (vk == 20 || vk == 144 || vk == 145) continue;
     sdl::g_down[vk] = false;
-    sdl::g_latch[vk] = false;
+    sdl::g_latch[vk] = 0;
   }
 }
 
@@ -310,7 +339,7 @@ void SetCursorPos(int x, int y) {
   x = std::clamp(x, 0, sdl::LogicalWidth() - 1);
   y = std::clamp(y, 0, sdl::LogicalHeight() - 1);
   sdl::ClampToClip(&x, &y);
-  sdl::WarpLogical(x, y);
+  if (!sdl::g_pointer.At({x, y})) sdl::WarpLogical(x, y);
 }
 
 void ClipCursor(const Rect* rect) {

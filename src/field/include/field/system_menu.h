@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "text/graphic_box.h"
+
 namespace ost {
 
 // The five items of the system menu (code page 949), the leading blanks
@@ -13,6 +15,10 @@ const std::vector<std::string>& SystemMenuItems();
 // What the popup menu draws under itself on every pass: the field picture
 // without the pointer, not presented (tests replace it).
 extern std::function<void()> PopupBackdrop;
+
+// The popup menu's box for Items (1..20) in Style, centred on the screen,
+// item 1 selected.
+TGraphicBox PopupMenuBox(const std::vector<std::string>& Items, int Style);
 
 // Shows a modal list of Items (1..20) in Style over the backdrop and returns
 // the number of the chosen one (1 the first), or 0 for a cancel, a menu of

@@ -12,6 +12,11 @@ constexpr int kKeyCount = 256;
 // Asynchronous key state: bit 0x8000 when the key is down now, bit 0x0001 when
 // it was pressed since the previous query of this key (the latch is consumed).
 // Answers 0 while the window does not have the focus.
+// The system hands over its input in batches, so several presses of one key
+// may arrive between two queries where a player's taps would have been seen
+// one by one: each press is kept (up to kMaxPendingPresses) and each query
+// takes one, so that the next query sees the next press.
+constexpr int kMaxPendingPresses = 8;
 uint16_t AsyncKeyState(int vk);
 bool KeyDownNow(int vk);
 

@@ -116,6 +116,12 @@ struct Dialog {
 const std::vector<Dialog>& Dialogs();
 const std::vector<int>& Beeps();
 void SetEchoDialogs(bool echo);
+// How many polls or pumps after the game puts the cursor (SetCursorPos) the
+// system's pointer gets there and reports it as motion (default 0: at once).
+// A desktop reports a warp late; meanwhile, and after, the game reads the
+// place it put the cursor, until the player moves the mouse (a scripted move
+// or click); the late report itself is not the player's move.
+void SetWarpReportLag(uint64_t polls);
 // Cursor clip rectangle currently in force (null when released). The cursor
 // is kept on the logical screen and inside the clip (inclusive corners).
 const Rect* CursorClip();

@@ -17,6 +17,9 @@ int VirtualKeyFromScancode(int scancode, bool num_lock = true);
 void InjectKey(int scancode, bool down, bool repeat = false, bool num_lock = true);
 // button: 1 left, 2 right, 4 middle; x, y in logical screen coordinates.
 void InjectMouseButton(int button, bool down, int x, int y);
+// The system's pointer moved to x, y (window coordinates), as the player's
+// mouse or the late report of a warp would make it.
+void InjectMouseMotion(int x, int y);
 enum class WindowEventKind { FocusGained, FocusLost, Minimized, Restored, Close, Quit };
 void InjectWindowEvent(WindowEventKind kind);
 

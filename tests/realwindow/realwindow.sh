@@ -1,0 +1,317 @@
+#!/usr/bin/env bash
+# The game in a real X window: its own Xvfb display, the SDL game on a copy
+# of the sample world, driven by xdotool as a player would, its window's
+# pictures compared with frames that the headless runner makes of the same
+# moments (refs_*.txt). Four starts:
+#   1. the title: fast Up taps from the credits to the story item open the
+#      story page, Esc back to the menu, Esc quits with 0;
+#   2. a new game, the system menu over the town (nothing of the town over
+#      its box), Down x3 and Enter save "Toskmar.sav" (28590 bytes), then
+#      the mouse onto "끝내기" and a click quit with 0;
+#   3. the save loaded from the title, Left into the elder: his answer
+#      chosen by Up, Down and Enter (the beasts of the circle), then one by
+#      the mouse ("안녕히 계세요."), each seen in the talk window; the
+#      window's close request ends the game with 0;
+#   4. a save beside the magic circle (made by the headless runner) loaded,
+#      the system menu over the square with the persons behind its box, one
+#      step onto the circle: in the battle's first chooser the window's
+#      close request ends the game with 0.
+# Each check that fails is reported and the run goes on where it can.
+# Exit 0 when all pass, 1 when one failed, 77 (skipped) without Xvfb/xdotool
+# or a display that starts.
+# Usage: realwindow.sh GAME RUNNER PROBE WORLD_DIR SCRIPT_DIR OUT_DIR
+set -u
+if [ $# -ne 6 ]; then
+  echo "usage: $0 GAME RUNNER PROBE WORLD_DIR SCRIPT_DIR OUT_DIR" >&2
+  exit 2
+fi
+game=$1 runner=$2 probe=$3 world=$4 scripts=$5 out=$6
+
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+for tool in Xvfb xdotool timeout; do
+  command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (Debian packages xvfb, xdotool)"
+done
+
+rm -rf "$out"
+mkdir -p "$out/ref" "$out/run" "$out/shots"
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+step() { echo "== $* (at ${SECONDS} s)"; }
+
+xvfb_pid="" game_pid="" win=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+# A display of our own: the first number from 90 (or OST_REALWINDOW_DISPLAY)
+# up without a lock file; a server that loses the race for it exits, and the
+# next number is tried.
+start_xvfb() {
+  local n i first=${OST_REALWINDOW_DISPLAY:-90}
+  for n in $(seq "$first" $((first + 99))); do
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for i in $(seq 1 100); do
+      kill -0 "$xvfb_pid" 2>/dev/null || break
+      if [ -S "/tmp/.X11-unix/X$n" ] && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+        sleep 0.2
+        if kill -0 "$xvfb_pid" 2>/dev/null; then
+          export DISPLAY=":$n"
+          return 0
+        fi
+        break
+      fi
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+  done
+  return 1
+}
+start_xvfb || skip "no Xvfb display could be started ($(tail -1 "$out/xvfb.log" 2>/dev/null))"
+echo "display $DISPLAY (Xvfb pid $xvfb_pid)"
+
+# A folder of links to the sample world, for what a run writes.
+link_world() {
+  local f b
+  mkdir -p "$1"
+  for f in "$world"/*; do
+    b=${f##*/}
+    case $b in ostrevane | ostrevane-headless | Toskmar.sav* | Map.Inf | *.bmp) continue ;; esac
+    ln -s "$f" "$1/$b"
+  done
+}
+link_world "$out/ref"
+link_world "$out/ref-battle"
+link_world "$out/run"
+
+reference() {  # folder script.txt
+  (cd "$1" && "$runner" . "$scripts/$2" --expect-close --max-ms 3600000) >"$1/${2%.txt}.log" 2>&1 ||
+    { echo "the headless runner failed on $2:"; cat "$1/${2%.txt}.log"; return 1; }
+}
+# Two chains side by side, each start after the one whose save it loads;
+# the battle's frames are waited for only before the third start.
+step "reference frames from the headless runner"
+(reference "$out/ref" refs_first.txt && cp "$out/ref/Toskmar.sav" "$out/first.sav" &&
+  reference "$out/ref" refs_second.txt) &
+first_refs=$!
+(reference "$out/ref-battle" refs_battle.txt && cp "$out/ref-battle/Toskmar.sav" "$out/battle.sav" &&
+  reference "$out/ref-battle" refs_battle_load.txt && cp "$out/ref-battle"/battle_*.bmp "$out/ref/") &
+battle_refs=$!
+wait $first_refs || exit 1
+
+# SDL's software renderer: under Xvfb OpenGL would be a software one too,
+# with a thread per core. Leaks are not looked for in the sanitizer build:
+# the X11 libraries that SDL opens leak a little and are unloaded before
+# the report, so that nothing names them for a suppression.
+start_game() {
+  (cd "$out/run" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game") >>"$out/game.log" 2>&1 &
+  game_pid=$!
+  win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ostrevane$' 2>/dev/null | head -1)
+  if [ -z "$win" ]; then
+    fail "the game's window did not appear"
+    return 1
+  fi
+  # Without a window manager the keys go to the window under the pointer.
+  xdotool mousemove 320 470
+}
+
+# Waits for the game to end; its exit status, or 124 after the timeout
+# (the game is then ended).
+wait_exit() {  # seconds
+  local end=$((SECONDS + $1)) rc
+  while kill -0 "$game_pid" 2>/dev/null; do
+    if [ $SECONDS -ge $end ]; then
+      kill "$game_pid" 2>/dev/null
+      wait "$game_pid" 2>/dev/null
+      game_pid=""
+      return 124
+    fi
+    sleep 0.1
+  done
+  wait "$game_pid"
+  rc=$?
+  game_pid=""
+  return $rc
+}
+
+stop_game() {
+  [ -n "$game_pid" ] || return 0
+  kill "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+  game_pid=""
+}
+
+shot() { "$probe" shot "$win" "$out/shots/$1.bmp" 2>>"$out/probe.log"; }
+
+# Waits until the window shows the reference frame in the rectangle (corners
+# inclusive); runs the optional command between two looks.
+last_match=""
+wait_for() {  # name ref x0 y0 x1 y1 seconds [command ...]
+  local name=$1 ref=$2 x0=$3 y0=$4 x1=$5 y1=$6 end=$((SECONDS + $7))
+  shift 7
+  while :; do
+    if shot "$name"; then
+      last_match=$("$probe" match "$out/ref/$ref.bmp" "$out/shots/$name.bmp" "$x0" "$y0" "$x1" "$y1" 2>&1) && return 0
+    else
+      last_match="no picture of the window: has the game ended?"
+    fi
+    [ $SECONDS -ge $end ] && return 1
+    if [ $# -gt 0 ]; then "$@"; fi
+    sleep 0.2
+  done
+}
+expect() {  # what name ref x0 y0 x1 y1 seconds [command ...]
+  local what=$1
+  shift
+  wait_for "$@" || { fail "$what (shots/$1.bmp against the runner's $2.bmp: $last_match)"; return 1; }
+}
+
+menu_area="240 290 318 405"  # the title menu's items, left of the pointer
+box="233 177 414 286"        # inside the system menu's box
+lower="0 300 639 479"        # the lower part of the field around the start
+
+running() { [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; }
+
+# 1. The title: fast taps to the story, the story page, Esc quits.
+step "first start: the title"
+if start_game; then
+  expect "the title menu" title_new title_new $menu_area 60 xdotool key space
+  xdotool key --delay 150 Down Down
+  expect "Down, Down to the credits" title_credits title_credits $menu_area 5
+  xdotool key --delay 5 Up Up Up
+  if expect "three fast Up taps from the credits reach the story item" title_story title_story $menu_area 5; then
+    xdotool key Return
+    expect "Enter opens the story page" story story 0 0 639 479 10
+    xdotool key Escape
+    expect "Esc goes back to the title menu on the story item" title_back title_story $menu_area 10
+  fi
+  xdotool key Escape
+  wait_exit 15
+  rc=$?
+  [ $rc -eq 0 ] || fail "Esc on the title menu quits the game with 0 (status $rc)"
+fi
+stop_game
+
+# 2. A new game, the system menu over the town: save, and quit by the mouse.
+step "second start: a new game"
+if start_game; then
+  expect "the title menu" title_new2 title_new $menu_area 60 xdotool key space
+  xdotool key Return
+  expect "a new game starts in the town" field_start field_start $lower 30
+  xdotool key Escape
+  if expect "Esc opens the system menu on its first item" menu menu $box 5; then
+    "$probe" menu "$out/shots/menu.bmp" ||
+      fail "the system menu's box lies under what stands behind it (shots/menu.bmp)"
+  fi
+  xdotool key --delay 150 Down Down Down
+  expect "Down x3 selects 저장하기" menu_save menu_save $box 5
+  xdotool key Return
+  end=$((SECONDS + 10))
+  until [ "$(stat -c %s "$out/run/Toskmar.sav" 2>/dev/null)" = 28590 ] || [ $SECONDS -ge $end ]; do sleep 0.2; done
+  [ "$(stat -c %s "$out/run/Toskmar.sav" 2>/dev/null)" = 28590 ] ||
+    fail "Enter on 저장하기 writes Toskmar.sav of 28590 bytes (size: $(stat -c %s "$out/run/Toskmar.sav" 2>/dev/null || echo none))"
+  if running; then
+    sleep 0.5
+    xdotool key Escape
+    sleep 1
+    xdotool mousemove 320 250
+    expect "the mouse selects 끝내기" menu_quit menu_quit $box 5
+    xdotool click 1
+    wait_exit 15
+    rc=$?
+    [ $rc -eq 0 ] || fail "a click on 끝내기 quits the game with 0 (status $rc)"
+  else
+    fail "the game ended before the mouse could choose 끝내기"
+  fi
+fi
+stop_game
+
+# 3. The saved game loaded; the elder's talk by keys and by the mouse.
+# Without the save of the second start the runner's save of the same
+# moment stands in, so that the talk is still tried.
+step "third start: the saved game"
+if [ ! -f "$out/run/Toskmar.sav" ]; then
+  echo "(no save of the second start: the runner's is loaded)"
+  cp "$out/first.sav" "$out/run/Toskmar.sav"
+fi
+if start_game; then
+  expect "the title menu" title_new3 title_new $menu_area 60 xdotool key space
+  xdotool key Down
+  expect "Down to 불러오기" title_load title_load $menu_area 5
+  xdotool key Return
+  expect "the saved game is loaded" field_loaded field_loaded $lower 30
+  xdotool keydown Left
+  expect "Left into the elder opens his talk" talk_open talk_open 100 50 610 150 20
+  xdotool keyup Left
+  sleep 0.5
+  xdotool key --delay 5 Up Down
+  sleep 0.5
+  xdotool key Return
+  expect "Up, Down and Enter take his second answer (the beasts of the circle)" talk_quest talk_quest 30 50 610 150 5
+  xdotool key Return
+  sleep 0.5
+  xdotool mousemove 60 128
+  sleep 0.5
+  xdotool click 1
+  expect "the mouse on 안녕히 계세요. and a click take his farewell" talk_goodbye talk_goodbye 30 115 610 150 5
+  xdotool key Return
+  sleep 0.5
+  "$probe" close "$win"
+  wait_exit 15
+  rc=$?
+  [ $rc -eq 0 ] || fail "the window's close request in the field ends the game with 0 (status $rc)"
+fi
+stop_game
+
+# 4. The battle: its first chooser, and the window's close request.
+step "fourth start: the battle"
+wait $battle_refs || exit 1
+rm -f "$out/run/Map.Inf"
+cp "$out/battle.sav" "$out/run/Toskmar.sav"
+if start_game; then
+  expect "the title menu" title_new4 title_new $menu_area 60 xdotool key space
+  xdotool key Down
+  sleep 0.5
+  xdotool key Return
+  expect "the save beside the circle is loaded" battle_loaded battle_loaded $lower 30
+  # The system menu over the square, the hero and his companion behind it.
+  xdotool key Escape
+  sleep 0.5
+  xdotool key --delay 150 Down Down
+  sleep 0.5
+  shot square_menu
+  "$probe" menu "$out/shots/square_menu.bmp" ||
+    fail "the system menu's box over the square lies under the persons behind it (shots/square_menu.bmp)"
+  xdotool key Escape
+  sleep 0.5
+  xdotool keydown Up
+  sleep 0.15
+  xdotool keyup Up
+  expect "a step onto the circle starts the battle's placing of the heroes" battle_placing battle_placing \
+    10 400 120 440 30
+  "$probe" close "$win"
+  wait_exit 15
+  rc=$?
+  [ $rc -eq 0 ] || fail "the window's close request in the battle's chooser ends the game with 0 (status $rc)"
+fi
+stop_game
+
+if [ $failures -gt 0 ]; then
+  echo "$failures check(s) failed; the game's output:"
+  cat "$out/game.log"
+  exit 1
+fi
+echo "all real-window checks passed"
