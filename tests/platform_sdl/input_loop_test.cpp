@@ -190,6 +190,33 @@ TEST_F(SdlInput, ThePutPointerHoldsUntilThePlayerMovesTheMouse) {
   EXPECT_EQ(cursor(), (std::pair{51, 60}));
 }
 
+// Full screen on a display larger than the game's 640 x 480 (the dummy
+// display is 1024 x 768): the window's pixels are scaled to the game's, and
+// the pointer reads in the game's pixels, whether the player moved it or the
+// game put it there.
+TEST(SdlScaledWindow, ThePointerReadsInTheGamesPixels) {
+  sdltest::DiskAudioFile();
+  plat::DisplayConfig config;
+  config.full_screen = true;
+  ASSERT_TRUE(plat::OpenWindow(config));
+  plat::ProcessMessages();
+  auto cursor = [] {
+    int x = -1, y = -1;
+    plat::GetCursorPos(&x, &y);
+    return std::pair{x, y};
+  };
+  plat::sdl::InjectMouseMotion(800, 600);  // the player's mouse, in window pixels
+  plat::PollInput();
+  EXPECT_EQ(cursor(), (std::pair{500, 375}));
+  plat::SetCursorPos(334, 333);
+  plat::PollInput();
+  EXPECT_EQ(cursor(), (std::pair{334, 333}));
+  plat::sdl::InjectMouseMotion(535, 533);  // the report of that warp
+  plat::PollInput();
+  EXPECT_EQ(cursor(), (std::pair{334, 333}));
+  plat::CloseWindow();
+}
+
 TEST_F(SdlInput, PresentUploadsFramesAndReportsLostOnes) {
   for (auto step : {plat::DisplayStep::CreateDevice, plat::DisplayStep::NormalMode,
                     plat::DisplayStep::PrimarySingle, plat::DisplayStep::OffscreenBack,

@@ -62,7 +62,8 @@ void Dispatch(const SDL_Event& e) {
         return;
       }
       if (g_handlers.mouse_down) {
-        const int x = e.button.x, y = e.button.y;
+        int x = 0, y = 0;
+        EventPlaceToLogical(e.button.windowID, e.button.x, e.button.y, &x, &y);
         Guarded([button, x, y] {
           auto fn = g_handlers.mouse_down;
           fn(button, x, y);

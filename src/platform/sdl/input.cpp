@@ -113,7 +113,9 @@ void WarpLogical(int x, int y) {
   // lift the rect for the warp (the target lies inside it) and put it back.
   const bool confined = SDL_GetWindowMouseRect(w) != nullptr;
   if (confined) SDL_SetWindowMouseRect(w, nullptr);
-  g_pointer.Put({x, y}, {wx, wy});
+  // Its report comes in the game's pixels: the middle of the window pixels
+  // of (x, y) scales back onto (x, y).
+  g_pointer.Put({x, y}, {x, y});
   SDL_WarpMouseInWindow(w, wx, wy);
   if (confined) ApplyWindowMouseRect();
 }
@@ -134,6 +136,19 @@ void ApplyWindowMouseRect() {
 
 }  // namespace
 
+void EventPlaceToLogical(Uint32 window_id, int ex, int ey, int* lx, int* ly) {
+  // The renderer turns the places of its own window's mouse events into the
+  // game's pixels (its logical size); any other event (a warp reported before
+  // the window has the mouse's focus) comes in window pixels.
+  SDL_Window* w = Window();
+  if (w != nullptr && window_id == SDL_GetWindowID(w)) {
+    *lx = ex;
+    *ly = ey;
+  } else {
+    WindowToLogical(ex, ey, lx, ly);
+  }
+}
+
 void NoteInputEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_KEYDOWN:
@@ -147,9 +162,9 @@ void NoteInputEvent(const SDL_Event& e) {
       Release(ButtonKey(e.button.button));
       break;
     case SDL_MOUSEMOTION: {
-      int lx = 0, ly = 0;
-      WindowToLogical(e.motion.x, e.motion.y, &lx, &ly);
-      if (g_pointer.Motion({lx, ly}, {e.motion.x, e.motion.y})) EnforceCursorClip();
+      PointerPlace at;
+      EventPlaceToLogical(e.motion.windowID, e.motion.x, e.motion.y, &at.x, &at.y);
+      if (g_pointer.Motion(at, at)) EnforceCursorClip();
       break;
     }
     case SDL_WINDOWEVENT:

@@ -45,6 +45,8 @@ SDL_Window* Window();
 SDL_Renderer* Renderer();
 // Window pixel to logical screen pixel and back (identity without renderer).
 void WindowToLogical(int wx, int wy, int* lx, int* ly);
+// The place of a mouse event of the given window in the game's pixels (input.cpp).
+void EventPlaceToLogical(Uint32 window_id, int ex, int ey, int* lx, int* ly);
 // Without edge the middle of the logical pixel, with edge its corner.
 void LogicalToWindow(int lx, int ly, int* wx, int* wy, bool edge = false);
 void RedrawLastFrame();
