@@ -15,7 +15,9 @@
 // carry the names of battle units (Lyneard, who duels Ledas); the others
 // carry names no battle unit has (the elder Milena, the stall's Juriel).
 // Each step of the story names the next place to go; a step-on cell clears
-// the speech it adds first, so that stepping on again does not stack it. A battle asked for in a talk waits for
+// the speech it adds first, so that stepping on again does not stack it.
+// The signpost is read out by the guard beside it, or shows as a floating
+// message when he is away (with him there it would overlap his words). A battle asked for in a talk waits for
 // a key first ("press any key"), so the talk has no lines left to show when
 // the field comes back after it.
 #include <cstdio>
@@ -57,11 +59,13 @@ if event map is(31,32)
          set monologue(1,0,5,0)
 if event map is(26,21)
    play WAV("hit1")
-   print hangul("표지판: 동쪽은 숲길, 북쪽은 사당")
+   clear monologue(1)
+   clear monologue(5)
    if person in map(27,23)
-      clear monologue(5)
-      add monologue(5,"표지판에 다 적혀 있다네.",200,220,255)
+      add monologue(5,"표지판에 적혀 있지. 동쪽은 숲길, 북쪽은 사당일세.",200,220,255)
       set monologue(5,0,5,0)
+   else
+      print hangul("표지판: 동쪽은 숲길, 북쪽은 사당")
 if event map is(24,5)
    clear monologue(1)
    if event is set(3)
