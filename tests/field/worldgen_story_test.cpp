@@ -175,6 +175,20 @@ TEST_F(WorldgenStory, AWonCircleBattleMovesTheStoryOn) {
   EXPECT_FALSE(Talking());
 }
 
+// Ledas challenges Lyneard, the duel's one hero: only with him in the party,
+// and once (a second duel, a lost one ending the game, is not offered).
+TEST_F(WorldgenStory, LedasDuelsLyneardOnce) {
+  AddPerson(8, 43, 23);  // Ledas
+  Open(8);
+  EXPECT_EQ(TalkData.ChoiceCount, 1);  // only the way past
+  GameSystem.SetFlag(2, 1);
+  Open(8);
+  EXPECT_EQ(TalkData.ChoiceCount, 2);
+  GameSystem.SetFlag(8, 1);  // the duel was fought
+  Open(8);
+  EXPECT_EQ(TalkData.ChoiceCount, 1);
+}
+
 // The old shrine's clearing tells the town that the hero was there; a won
 // battle at its edge brings him back with a word, a lost one (the game then
 // closes) or another battle's victory does not.

@@ -156,7 +156,7 @@ if you talked(3)
 if you talked(4)
    default color(255,255,200)
    talk("장하네! 이제 북쪽 사당의 제단으로 가게.")
-   talk("광장의 표지판에서 북쪽 길을 따라가면 된다네.")
+   talk("갈림길 표지판에서 북쪽 길을 따라가면 된다네.")
    talk("자네 손으로 등불을 다시 켜는 걸세.")
    exit talk()
 Scription End
@@ -275,12 +275,13 @@ time <0..24>
 (43,23)-faced(left)
 Scription Ready
 if event is set(8)
-   talk("좋은 승부였네. 언제든 또 겨뤄 보세.")
+   talk("좋은 승부였네. 다음에 또 겨뤄 보세.")
 else
    talk("푸른번개 레다스다. 창을 쓰는 자와 겨루고 싶군.")
 add talk(1,"길을 비켜 주시오.")
 if event is set(2)
-   add talk(2,"리네르드, 한번 겨뤄 봐.")
+   if not event is set(8)
+      add talk(2,"리네르드, 한번 겨뤄 봐.")
 Scription Begin
 if you talked(1)
    talk("조심해서 가게, 젊은이.")
