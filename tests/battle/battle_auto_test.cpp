@@ -89,6 +89,18 @@ class AutoBattleTest : public battle_test::BattleWorldTest {
     presses_ = player.Presses();
   }
 
+  // Kind 0 alone against two bandits of level 1.
+  static void AskSmallFight() {
+    BattleRequest.Mode = 0;
+    BattleRequest.HeroCount = 1;
+    BattleRequest.HeroMask = 0x01;  // kind 0 only
+    BattleRequest.Groups[12].Count = 2;
+    BattleRequest.Groups[12].Cells[0] = TPoint{4, 4};
+    BattleRequest.Groups[12].Cells[1] = TPoint{3, 7};
+    BattleRequest.Groups[12].Levels[0] = 1;
+    BattleRequest.Groups[12].Levels[1] = 1;
+  }
+
   bool ran_out_ = false, back_on_field_ = false, hero_seen_ = false, enemy_fell_ = false,
        hero_hurt_ = false, hero_stance_or_chant_ = false;
   int saved_stances_[kMaxHeroes + 1] = {-1, -1, -1, -1, -1, -1};
@@ -100,14 +112,7 @@ class AutoBattleTest : public battle_test::BattleWorldTest {
 
 TEST_F(AutoBattleTest, HeroKindZeroWinsAgainstASmallGroupAndTheFieldGetsTheResult) {
   NEED_WORLD();
-  BattleRequest.Mode = 0;
-  BattleRequest.HeroCount = 1;
-  BattleRequest.HeroMask = 0x01;  // kind 0 only
-  BattleRequest.Groups[12].Count = 2;
-  BattleRequest.Groups[12].Cells[0] = TPoint{4, 4};
-  BattleRequest.Groups[12].Cells[1] = TPoint{3, 7};
-  BattleRequest.Groups[12].Levels[0] = 1;
-  BattleRequest.Groups[12].Levels[1] = 1;
+  AskSmallFight();
   Play(TAutoBattle::TGoal::Win, 60000);
   EXPECT_FALSE(ran_out_);
   EXPECT_TRUE(hero_seen_);
@@ -124,14 +129,7 @@ TEST_F(AutoBattleTest, HeroKindZeroWinsAgainstASmallGroupAndTheFieldGetsTheResul
 // with) or chants.
 TEST_F(AutoBattleTest, PlainPlayWinsASmallFightWithStrikesAlone) {
   NEED_WORLD();
-  BattleRequest.Mode = 0;
-  BattleRequest.HeroCount = 1;
-  BattleRequest.HeroMask = 0x01;
-  BattleRequest.Groups[12].Count = 2;
-  BattleRequest.Groups[12].Cells[0] = TPoint{4, 4};
-  BattleRequest.Groups[12].Cells[1] = TPoint{3, 7};
-  BattleRequest.Groups[12].Levels[0] = 1;
-  BattleRequest.Groups[12].Levels[1] = 1;
+  AskSmallFight();
   Play(TAutoBattle::TGoal::Plain, 60000);
   EXPECT_FALSE(ran_out_);
   EXPECT_TRUE(enemy_fell_);
