@@ -66,6 +66,7 @@ bool ParseAutoBattleGoal(const char* text, TAutoBattle::TGoal& goal) {
   const std::string s = text ? text : "";
   if (s == "win") goal = TAutoBattle::TGoal::Win;
   else if (s == "lose") goal = TAutoBattle::TGoal::Lose;
+  else if (s == "plain") goal = TAutoBattle::TGoal::Plain;
   else return false;
   return true;
 }
@@ -116,6 +117,12 @@ int32_t TAutoBattle::RingChoice(TBattleUnit& u, uint16_t first, int32_t n, std::
     case kActionRing: break;
     default: return -1;
   }
+  if (Goal_ == TGoal::Plain) {
+    // A plain strike at the enemy ahead while the points pay for one.
+    if (TargetFrom(u, u.X, u.Y, u.Facing) == 0 || u.AP < 5) return -1;
+    what = "strike";
+    return kItemStrike;
+  }
   if (u.RuneLevel > 0) {
     // A spell when the points pay for its runes and the cast.
     const TSpellPlan plan = ChooseSpell(u);
@@ -164,7 +171,7 @@ void TAutoBattle::OnFrame() {
   }
   TBattleUnit* u = Actor();
   if (!u || u->Id > kMaxHeroes || !u->IsAlive()) return;
-  const bool win = Goal_ == TGoal::Win;
+  const bool win = Goal_ != TGoal::Lose;
   switch (BattleWaiting) {
     case TBattleWait::Facing: {
       if (!win) {
@@ -247,7 +254,7 @@ void TAutoBattle::OnFrame() {
     return;
   }
   int32_t tx, ty;
-  ChooseDestination(*u, tx, ty);
+  ChooseDestination(*u, tx, ty, Goal_ == TGoal::Plain);
   const int key = CursorKey(u->X + u->KeyTargetDX, u->Y + u->KeyTargetDY, tx, ty);
   if (!key) LogAction(*u, ("walk to " + std::to_string(tx) + "," + std::to_string(ty)).c_str());
   Press(key ? key : kKeyEnter);

@@ -66,6 +66,12 @@ class AutoBattleTest : public battle_test::BattleWorldTest {
         for (int n = kMaxHeroes + 1; n <= kMaxBattleUnits; ++n)
           if (BattleUnits[n] && !BattleUnits[n]->IsAlive()) enemy_fell_ = true;
         if (BattleUnits[1] && BattleUnits[1]->HP < BattleUnits[1]->MaxHP) hero_hurt_ = true;
+        // A plan of stances changes the committed list the hero starts with.
+        for (int n = 1; n <= kMaxHeroes; ++n)
+          if (const TBattleUnit* h = BattleUnits[n].get()) {
+            if (saved_stances_[n] < 0) saved_stances_[n] = h->SavedStanceCount;
+            if (h->Chanting || h->SavedStanceCount != saved_stances_[n]) hero_stance_or_chant_ = true;
+          }
       }
       if (std::getenv("OST_AUTO_LOG") && frame % 200 == 0) {
         std::string line = "frame " + std::to_string(frame) + " actor " + std::to_string(CurrentActor);
@@ -103,8 +109,22 @@ class AutoBattleTest : public battle_test::BattleWorldTest {
   }
 
   uint64_t last_present_ms_ = 0, longest_interval_ms_ = 0, longest_at_frame_ = 0;
+
+  // Kind 0 alone against two bandits of level 1.
+  static void AskSmallFight() {
+    BattleRequest.Mode = 0;
+    BattleRequest.HeroCount = 1;
+    BattleRequest.HeroMask = 0x01;  // kind 0 only
+    BattleRequest.Groups[12].Count = 2;
+    BattleRequest.Groups[12].Cells[0] = TPoint{4, 4};
+    BattleRequest.Groups[12].Cells[1] = TPoint{3, 7};
+    BattleRequest.Groups[12].Levels[0] = 1;
+    BattleRequest.Groups[12].Levels[1] = 1;
+  }
+
   bool ran_out_ = false, back_on_field_ = false, hero_seen_ = false, enemy_fell_ = false,
-       hero_hurt_ = false;
+       hero_hurt_ = false, hero_stance_or_chant_ = false;
+  int saved_stances_[kMaxHeroes + 1] = {-1, -1, -1, -1, -1, -1};
   uint64_t presses_ = 0;
 };
 
@@ -113,14 +133,7 @@ class AutoBattleTest : public battle_test::BattleWorldTest {
 
 TEST_F(AutoBattleTest, HeroKindZeroWinsAgainstASmallGroupAndTheFieldGetsTheResult) {
   NEED_WORLD();
-  BattleRequest.Mode = 0;
-  BattleRequest.HeroCount = 1;
-  BattleRequest.HeroMask = 0x01;  // kind 0 only
-  BattleRequest.Groups[12].Count = 2;
-  BattleRequest.Groups[12].Cells[0] = TPoint{4, 4};
-  BattleRequest.Groups[12].Cells[1] = TPoint{3, 7};
-  BattleRequest.Groups[12].Levels[0] = 1;
-  BattleRequest.Groups[12].Levels[1] = 1;
+  AskSmallFight();
   Play(TAutoBattle::TGoal::Win, 60000);
   EXPECT_FALSE(ran_out_);
   EXPECT_TRUE(hero_seen_);
@@ -155,6 +168,20 @@ TEST_F(AutoBattleTest, TheCirclesBattleKeepsItsPaceWhileTheBeastsRun) {
   EXPECT_FALSE(ran_out_);
   EXPECT_TRUE(enemy_fell_);
   ExpectSteadyFrames();
+}
+
+// Played plain (walk up, face, strike), the spear still wins a small fight;
+// no hero ever plans stances (its committed list stays the one it starts
+// with) or chants.
+TEST_F(AutoBattleTest, PlainPlayWinsASmallFightWithStrikesAlone) {
+  NEED_WORLD();
+  AskSmallFight();
+  Play(TAutoBattle::TGoal::Plain, 60000);
+  EXPECT_FALSE(ran_out_);
+  EXPECT_TRUE(enemy_fell_);
+  EXPECT_FALSE(hero_stance_or_chant_);
+  EXPECT_TRUE(back_on_field_);
+  EXPECT_EQ(BattleRequest.Result, 1);
 }
 
 TEST_F(AutoBattleTest, AHeroThatNeverFightsLosesAndTheGameCloses) {
