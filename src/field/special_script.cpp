@@ -73,24 +73,22 @@ void TGameSystem::SpecialScript(int N) {
   uint8_t kind = 0;
   switch (N) {
     case 1:  // a duel on the field
-      // Ledas at level 1 against the spear's 5: his lightning hurts at any
-      // level, but a hero who closes in and strikes wins.
       BattleRequest.Mode = 0;
       BattleRequest.Clear();
       BattleRequest.HeroCount = 1;
       BattleRequest.HeroMask = kHeroAlone;
-      SetGroup(2, {{1, {2, 4}}});
+      SetGroup(2, {{4, {2, 4}}});
       snapshot_here();
       break;
     case 2:  // a preset battle on the prepared ground
-      // The sample story's first battle, an introduction: three steel frogs
-      // below the heroes' level and no caster among them.
       PrepareGround();
       BattleRequest.Mode = 0;
       BattleRequest.Clear();
       BattleRequest.HeroCount = 4;
       BattleRequest.HeroMask = kHeroParty;
-      SetGroup(11, {{3, {4, 2}}, {3, {4, 8}}, {3, {3, 5}}});
+      SetGroup(10, {{7, {1, 5}}});
+      SetGroup(9, {{4, {2, 4}}, {4, {2, 6}}, {4, {4, 5}}});
+      SetGroup(11, {{4, {4, 2}}, {4, {4, 8}}, {4, {3, 5}}});
       BattleRequest.Music = "Batl02";
       break;
     case 3: {

@@ -39,8 +39,10 @@ TEST_F(SpecialScriptTest, PresetBattlesFillTheirRosters) {
     std::string music;
     int kind;
   } cases[] = {
-      {1, 0, 1, 0x0001, {{2, 1, 2, 4}}, "", 0},
-      {2, 0, 4, 0x0067, {{11, 3, 4, 2}, {11, 3, 4, 8}, {11, 3, 3, 5}}, "Batl02", 0},
+      {1, 0, 1, 0x0001, {{2, 4, 2, 4}}, "", 0},
+      {2, 0, 4, 0x0067,
+       {{10, 7, 1, 5}, {9, 4, 2, 4}, {9, 4, 2, 6}, {9, 4, 4, 5}, {11, 4, 4, 2}, {11, 4, 4, 8}, {11, 4, 3, 5}},
+       "Batl02", 0},
   };
   for (const auto& c : cases) {
     // Left-overs of an earlier request are cleared.

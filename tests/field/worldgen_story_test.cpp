@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "field/battle_setup.h"
 #include "field/imf_main.h"
 #include "imf_fixture.h"
 #include "text/cp949.h"
@@ -173,6 +174,28 @@ TEST_F(WorldgenStory, AWonCircleBattleMovesTheStoryOn) {
   EXPECT_EQ(TalkData.ChoiceCount, 2);
   Answer(2, 4);
   EXPECT_FALSE(Talking());
+}
+
+// The circle's battle is the story's first and an introduction: a counted
+// battle at the encounter level the game starts with, two bandits on the
+// flat prepared ground, no caster among them, against four heroes. (Each
+// edge encounter fought in the clearing before it adds a bandit.)
+TEST_F(WorldgenStory, TheCirclesBattleIsAnIntroduction) {
+  GameSystem.SetFlag(1, 1);  // the elder asked for help
+  BattleRequest = TBattleRequest{};
+  SystemMessage.Request = 0;
+  SystemMessage.EventX = 31;
+  SystemMessage.EventY = 32;
+  imf_->StartNormalEvent();
+  imf_->RunToHalt();
+  EXPECT_EQ(SystemMessage.Request, kRequestBattle);
+  EXPECT_TRUE(GameSystem.GetFlag(7));
+  EXPECT_EQ(BattleRequest.Mode, 1);
+  EXPECT_EQ(BattleRequest.HeroCount, 4);
+  for (int k = 0; k < 15; ++k)
+    EXPECT_EQ(BattleRequest.Groups[k].Count, k == 12 ? kMinEncounterLevel : 0) << "kind " << k;
+  BattleRequest = TBattleRequest{};
+  SystemMessage.Request = 0;
 }
 
 // Ledas challenges Lyneard, the duel's one hero: only with him in the party,

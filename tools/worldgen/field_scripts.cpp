@@ -10,8 +10,13 @@
 // battle was asked for (its result is read when the town loads again), 8 the
 // duel with Ledas was fought, 9 the hero went into the old shrine's clearing
 // (its edge battle's result is read when the town loads again), 11 the way
-// back from the clearing is still to be told. Byte variables: 0 talks with
-// Lyneard, 1 visits to Juriel's stall. The persons who fight in the story
+// back from the clearing is still to be told. The circle's battle, the
+// story's first, is an introduction: the counted battle sized by the
+// encounter level (special script 4), two bandits at the level a new game
+// has, each edge encounter fought before it adding one (from four units on
+// a wizard may be among them). No battle of the story sets its music (only
+// the prepared ground's preset battle would), so each plays the default
+// piece. Byte variables: 0 talks with Lyneard, 1 visits to Juriel's stall. The persons who fight in the story
 // carry the names of battle units (Lyneard, who duels Ledas); the others
 // carry names no battle unit has (the elder Milena, the stall's Juriel).
 // Each step of the story names the next place to go; a step-on cell clears
@@ -52,7 +57,7 @@ if event map is(31,32)
          display map(1,1,1)
          set flag(7)
          fade out()
-         execute special script(2)
+         execute special script(4)
       else
          add monologue(1,"이상한 마법진이다. 발밑이 서늘하다.",255,255,255)
          add monologue(1,"장로님 댁은 서쪽, 빨간 지붕 집이다.",255,255,255)
