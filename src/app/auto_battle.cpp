@@ -48,8 +48,9 @@ void LogState(const TBattleUnit& actor) {
   for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
     const TBattleUnit* e = UnitAt(n);
     if (!e || !e->IsAlive()) continue;
-    std::fprintf(stderr, "  %d kind %d lv %d hp %d/%d at %d,%d facing %d\n", int(n), int(e->Kind),
-                 int(e->Level), int(e->HP), int(e->MaxHP), int(e->X), int(e->Y), int(e->Facing));
+    std::fprintf(stderr, "  %d kind %d lv %d hp %d/%d at %d,%d facing %d wait %d runes %d roll %d\n",
+                 int(n), int(e->Kind), int(e->Level), int(e->HP), int(e->MaxHP), int(e->X), int(e->Y),
+                 int(e->Facing), int(e->Wait), int(e->Chanting ? e->RuneCount : 0), int(e->AIRoll));
   }
 }
 
@@ -91,7 +92,7 @@ int32_t TAutoBattle::RingChoice(TBattleUnit& u, uint16_t first, int32_t n, std::
   constexpr uint16_t kActionRing = 2, kChantRing = 33, kRuneRing = 42, kStanceRing = 66;
   switch (first) {
     case kStanceRing:
-      // Counters until the list is full.
+      // Defends until the list is full.
       if (u.StanceCount >= u.StanceLimit) return -1;
       what = "stance";
       return RingReduce(RingOffsetFor(PlannedStance(u) - 1, 3), 3);

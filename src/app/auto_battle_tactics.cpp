@@ -248,12 +248,12 @@ int CursorKey(int32_t x, int32_t y, int32_t tx, int32_t ty) {
   return key;
 }
 
-// The stance the hero plans next, its list holding StanceCount already:
-// Counters, which a blow from ahead seldom beats and which often strike
-// back and end the striker's turn.
+// The stance the hero plans next: Defends, each blocking one blow. Over the
+// story's battles they lose fewer fights than Counters (the duel with Ledas
+// about one in twenty against one in six; scripts/battle_rates.sh).
 int32_t PlannedStance(const TBattleUnit& u) {
   (void)u;
-  return kStanceCounter;
+  return kStanceDefend;
 }
 
 // The blow against the enemy ahead (a ring offset, -1 none), chosen by the

@@ -3,7 +3,7 @@
 // a move, the facing, a ring, the skill list, a grid cell) and presses the
 // next key, one at a time. To win it opens with two steps toward the enemies
 // and then holds the ground while enemies that fight up close stand, keeping
-// three Counter stances and facing the nearest enemy; it strikes what comes
+// three Defend stances and facing the nearest enemy; it strikes what comes
 // into reach with the blow that the enemy's stance calls for, casts the fire
 // bolt with a caster hero, takes kind 1's shadow steps behind an enemy, and
 // goes for the casters once they are alone (auto_battle_tactics.h holds the
