@@ -20,6 +20,8 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "platform/random.h"
+#include "platform/time.h"
 #include "shell/basic.h"
 #include "shell/options.h"
 
@@ -146,7 +148,8 @@ TEST_F(AutoBattleTest, HeroKindZeroWinsAgainstASmallGroupAndTheFieldGetsTheResul
   ExpectSteadyFrames();
 }
 
-// Four heroes against the magic circle's seven, whose beasts run at them.
+// Four heroes against the prepared ground's preset seven, whose beasts run at
+// them.
 TEST_F(AutoBattleTest, TheCirclesBattleKeepsItsPaceWhileTheBeastsRun) {
   NEED_WORLD();
   BattleRequest.Mode = 0;
@@ -183,6 +186,34 @@ TEST_F(AutoBattleTest, PlainPlayWinsASmallFightWithStrikesAlone) {
   EXPECT_TRUE(back_on_field_);
   EXPECT_EQ(BattleRequest.Result, 1);
 }
+
+// The story's duel: Lyneard alone against Ledas at level 4 on flat ground,
+// from start states (clock shifts of the random draws, as the runner's --seed)
+// in which a hero keeping Counters lost; with Defends it wins them. (Over
+// the first 120 shifts Defends lose 5 duels, Counters 11.)
+class AutoDuelTest : public AutoBattleTest, public ::testing::WithParamInterface<uint64_t> {
+ protected:
+  static uint64_t ShiftedClock() { return plat::SystemTickMs() + shift_ms_; }
+  static inline uint64_t shift_ms_ = 0;
+};
+
+TEST_P(AutoDuelTest, LyneardWinsTheDuelWithLedas) {
+  NEED_WORLD();
+  shift_ms_ = GetParam() * 7919;
+  plat::SetRandomizeClock(&ShiftedClock);
+  BattleRequest.Mode = 0;
+  BattleRequest.HeroCount = 1;
+  BattleRequest.HeroMask = 0x01;
+  BattleRequest.Groups[2].Count = 1;
+  BattleRequest.Groups[2].Cells[0] = TPoint{2, 4};
+  BattleRequest.Groups[2].Levels[0] = 4;
+  Play(TAutoBattle::TGoal::Win, 60000);
+  plat::SetRandomizeClock(nullptr);
+  EXPECT_FALSE(ran_out_);
+  EXPECT_EQ(BattleRequest.Result, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, AutoDuelTest, ::testing::Values<uint64_t>(6, 29, 35, 91, 105, 116));
 
 TEST_F(AutoBattleTest, AHeroThatNeverFightsLosesAndTheGameCloses) {
   NEED_WORLD();
