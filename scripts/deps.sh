@@ -16,4 +16,4 @@ ost_install_packages() {
 OST_BUILD_PACKAGES=(cmake ninja-build g++ pkg-config zlib1g-dev libsdl2-dev libsdl2-mixer-dev
   timgm6mb-soundfont fluidsynth xfonts-baekmuk xfonts-base)
 OST_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-  tesseract-ocr tesseract-ocr-kor xvfb xdotool)
+  tesseract-ocr tesseract-ocr-kor xvfb xdotool imagemagick)

@@ -48,8 +48,9 @@ void LogState(const TBattleUnit& actor) {
   for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
     const TBattleUnit* e = UnitAt(n);
     if (!e || !e->IsAlive()) continue;
-    std::fprintf(stderr, "  %d kind %d lv %d hp %d/%d at %d,%d facing %d\n", int(n), int(e->Kind),
-                 int(e->Level), int(e->HP), int(e->MaxHP), int(e->X), int(e->Y), int(e->Facing));
+    std::fprintf(stderr, "  %d kind %d lv %d hp %d/%d at %d,%d facing %d wait %d runes %d roll %d\n",
+                 int(n), int(e->Kind), int(e->Level), int(e->HP), int(e->MaxHP), int(e->X), int(e->Y),
+                 int(e->Facing), int(e->Wait), int(e->Chanting ? e->RuneCount : 0), int(e->AIRoll));
   }
 }
 
@@ -66,6 +67,7 @@ bool ParseAutoBattleGoal(const char* text, TAutoBattle::TGoal& goal) {
   const std::string s = text ? text : "";
   if (s == "win") goal = TAutoBattle::TGoal::Win;
   else if (s == "lose") goal = TAutoBattle::TGoal::Lose;
+  else if (s == "plain") goal = TAutoBattle::TGoal::Plain;
   else return false;
   return true;
 }
@@ -90,7 +92,7 @@ int32_t TAutoBattle::RingChoice(TBattleUnit& u, uint16_t first, int32_t n, std::
   constexpr uint16_t kActionRing = 2, kChantRing = 33, kRuneRing = 42, kStanceRing = 66;
   switch (first) {
     case kStanceRing:
-      // Counters until the list is full.
+      // Defends until the list is full.
       if (u.StanceCount >= u.StanceLimit) return -1;
       what = "stance";
       return RingReduce(RingOffsetFor(PlannedStance(u) - 1, 3), 3);
@@ -115,6 +117,12 @@ int32_t TAutoBattle::RingChoice(TBattleUnit& u, uint16_t first, int32_t n, std::
     }
     case kActionRing: break;
     default: return -1;
+  }
+  if (Goal_ == TGoal::Plain) {
+    // A plain strike at the enemy ahead while the points pay for one.
+    if (TargetFrom(u, u.X, u.Y, u.Facing) == 0 || u.AP < 5) return -1;
+    what = "strike";
+    return kItemStrike;
   }
   if (u.RuneLevel > 0) {
     // A spell when the points pay for its runes and the cast.
@@ -164,7 +172,7 @@ void TAutoBattle::OnFrame() {
   }
   TBattleUnit* u = Actor();
   if (!u || u->Id > kMaxHeroes || !u->IsAlive()) return;
-  const bool win = Goal_ == TGoal::Win;
+  const bool win = Goal_ != TGoal::Lose;
   switch (BattleWaiting) {
     case TBattleWait::Facing: {
       if (!win) {
@@ -247,7 +255,7 @@ void TAutoBattle::OnFrame() {
     return;
   }
   int32_t tx, ty;
-  ChooseDestination(*u, tx, ty);
+  ChooseDestination(*u, tx, ty, Goal_ == TGoal::Plain);
   const int key = CursorKey(u->X + u->KeyTargetDX, u->Y + u->KeyTargetDY, tx, ty);
   if (!key) LogAction(*u, ("walk to " + std::to_string(tx) + "," + std::to_string(ty)).c_str());
   Press(key ? key : kKeyEnter);

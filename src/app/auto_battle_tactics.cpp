@@ -157,10 +157,26 @@ bool MeetsOneEnemy(const TBattleUnit& u, int32_t x, int32_t y) {
 // Where the hero walks: the cell of its range from which it strikes an enemy
 // at the least cost of steps and of the target's HP left (casters count
 // less); else the cell of its range nearest to the enemies (casters first).
-void ChooseDestination(const TBattleUnit& u, int32_t& tx, int32_t& ty) {
+void ChooseDestination(const TBattleUnit& u, int32_t& tx, int32_t& ty, bool plain) {
   const TGrid from_unit = RangeSteps(u.X, u.Y);
   tx = u.X;
   ty = u.Y;
+  if (plain) {
+    int32_t best = INT32_MAX;
+    for (int32_t y = 1; y <= kBattleGridSize; ++y)
+      for (int32_t x = 1; x <= kBattleGridSize; ++x) {
+        const int32_t s = (x == u.X && y == u.Y) ? 0 : At(from_unit, x, y);
+        if (s < 0) continue;
+        // Cells to strike from first (by steps), then by the distance left.
+        const int32_t score = BestFacingFrom(u, x, y) >= 0 ? s : 1000 + NearestEnemyDistance(x, y, nullptr);
+        if (score < best) {
+          best = score;
+          tx = x;
+          ty = y;
+        }
+      }
+    return;
+  }
   // While enemies that fight up close are standing, hold the ground: they
   // come to the heroes' stances and blows; walking into their midst lets
   // them strike from every side. Casters left alone are gone after.
@@ -232,12 +248,12 @@ int CursorKey(int32_t x, int32_t y, int32_t tx, int32_t ty) {
   return key;
 }
 
-// The stance the hero plans next, its list holding StanceCount already:
-// Counters, which a blow from ahead seldom beats and which often strike
-// back and end the striker's turn.
+// The stance the hero plans next: Defends, each blocking one blow. Over the
+// story's battles they lose fewer fights than Counters (the duel with Ledas
+// about one in twenty against one in six; scripts/battle_rates.sh).
 int32_t PlannedStance(const TBattleUnit& u) {
   (void)u;
-  return kStanceCounter;
+  return kStanceDefend;
 }
 
 // The blow against the enemy ahead (a ring offset, -1 none), chosen by the

@@ -29,8 +29,10 @@ int32_t BestFacingFrom(const TBattleUnit& u, int32_t x, int32_t y);
 // The distance to the nearest enemy and (when facing is given) the facing
 // toward it.
 int32_t NearestEnemyDistance(int32_t x, int32_t y, int32_t* facing);
-// Where the hero walks this turn (its own cell to stay).
-void ChooseDestination(const TBattleUnit& u, int32_t& tx, int32_t& ty);
+// Where the hero walks this turn (its own cell to stay). Plain: the nearest
+// cell of its range from which it strikes an enemy, else the cell of its
+// range nearest to an enemy.
+void ChooseDestination(const TBattleUnit& u, int32_t& tx, int32_t& ty, bool plain = false);
 // The first arrow key that brings the walk target from (x, y) toward (tx, ty)
 // over the range; 0 when it is there or cannot get there.
 int CursorKey(int32_t x, int32_t y, int32_t tx, int32_t ty);

@@ -1,5 +1,5 @@
 // ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555] [--expect-close]
-//                    [--battle-result 1|2 [--stand-in N,...]] [--auto-battle [win|lose]]
+//                    [--battle-result 1|2 [--stand-in N,...]] [--auto-battle [win|lose|plain]]
 //                    [--seed N] [--arg ARG]
 // Runs the whole game on the headless backend in DATA_DIR (both the
 // executable's and the current directory of the game) with the timed input
@@ -21,8 +21,8 @@
 // first frame, unfought, with that result (1 won, 2 lost), for quick runs of
 // the field's story; without it battles are fought. --stand-in limits that to
 // the battles of those numbers in the run (1 the first); the others are fought. With --auto-battle the
-// heroes' side of every battle is played by the automatic player (to win, or
-// with "lose" to lose), and the run does not stop while a battle goes on,
+// heroes' side of every battle is played by the automatic player (to win,
+// with "plain" by walking up and striking only, or with "lose" to lose), and the run does not stop while a battle goes on,
 // even when the script has ended. Each battle's request is logged to standard
 // error as a "battle request:" line, and its end as a "battle result:" line;
 // every battle unit's change of cell as "battle: unit N moves to X,Y" and each
@@ -384,11 +384,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555] [--expect-close]\n"
                  "                          [--battle-result 1|2 [--stand-in N,...]]\n"
-                 "                          [--auto-battle [win|lose]] [--seed N] [--arg ARG]\n"
+                 "                          [--auto-battle [win|lose|plain]] [--seed N] [--arg ARG]\n"
                  "  --battle-result   each battle ends on its first frame, unfought: 1 won, 2 lost\n"
                  "  --auto-battle     the heroes' side of each battle plays itself by keys: walks up\n"
                  "                    to the enemies and strikes (win, the default) or ends every\n"
-                 "                    turn at once (lose); it chooses the heroes' kinds; the run\n"
+                 "                    turn at once (lose), or only walks up, faces and strikes\n"
+                 "                    (plain: no stances, heavy blows, skills or magic); it\n"
+                 "                    chooses the heroes' kinds; the run\n"
                  "                    waits for the battle to end\n"
                  "  --stand-in N,...  only battles of these numbers (1 the first of the run) end\n"
                  "                    unfought with --battle-result's result; the others are fought\n"

@@ -20,6 +20,8 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "platform/random.h"
+#include "platform/time.h"
 #include "shell/basic.h"
 #include "shell/options.h"
 
@@ -66,6 +68,12 @@ class AutoBattleTest : public battle_test::BattleWorldTest {
         for (int n = kMaxHeroes + 1; n <= kMaxBattleUnits; ++n)
           if (BattleUnits[n] && !BattleUnits[n]->IsAlive()) enemy_fell_ = true;
         if (BattleUnits[1] && BattleUnits[1]->HP < BattleUnits[1]->MaxHP) hero_hurt_ = true;
+        // A plan of stances changes the committed list the hero starts with.
+        for (int n = 1; n <= kMaxHeroes; ++n)
+          if (const TBattleUnit* h = BattleUnits[n].get()) {
+            if (saved_stances_[n] < 0) saved_stances_[n] = h->SavedStanceCount;
+            if (h->Chanting || h->SavedStanceCount != saved_stances_[n]) hero_stance_or_chant_ = true;
+          }
       }
       if (std::getenv("OST_AUTO_LOG") && frame % 200 == 0) {
         std::string line = "frame " + std::to_string(frame) + " actor " + std::to_string(CurrentActor);
@@ -103,8 +111,22 @@ class AutoBattleTest : public battle_test::BattleWorldTest {
   }
 
   uint64_t last_present_ms_ = 0, longest_interval_ms_ = 0, longest_at_frame_ = 0;
+
+  // Kind 0 alone against two bandits of level 1.
+  static void AskSmallFight() {
+    BattleRequest.Mode = 0;
+    BattleRequest.HeroCount = 1;
+    BattleRequest.HeroMask = 0x01;  // kind 0 only
+    BattleRequest.Groups[12].Count = 2;
+    BattleRequest.Groups[12].Cells[0] = TPoint{4, 4};
+    BattleRequest.Groups[12].Cells[1] = TPoint{3, 7};
+    BattleRequest.Groups[12].Levels[0] = 1;
+    BattleRequest.Groups[12].Levels[1] = 1;
+  }
+
   bool ran_out_ = false, back_on_field_ = false, hero_seen_ = false, enemy_fell_ = false,
-       hero_hurt_ = false;
+       hero_hurt_ = false, hero_stance_or_chant_ = false;
+  int saved_stances_[kMaxHeroes + 1] = {-1, -1, -1, -1, -1, -1};
   uint64_t presses_ = 0;
 };
 
@@ -113,14 +135,7 @@ class AutoBattleTest : public battle_test::BattleWorldTest {
 
 TEST_F(AutoBattleTest, HeroKindZeroWinsAgainstASmallGroupAndTheFieldGetsTheResult) {
   NEED_WORLD();
-  BattleRequest.Mode = 0;
-  BattleRequest.HeroCount = 1;
-  BattleRequest.HeroMask = 0x01;  // kind 0 only
-  BattleRequest.Groups[12].Count = 2;
-  BattleRequest.Groups[12].Cells[0] = TPoint{4, 4};
-  BattleRequest.Groups[12].Cells[1] = TPoint{3, 7};
-  BattleRequest.Groups[12].Levels[0] = 1;
-  BattleRequest.Groups[12].Levels[1] = 1;
+  AskSmallFight();
   Play(TAutoBattle::TGoal::Win, 60000);
   EXPECT_FALSE(ran_out_);
   EXPECT_TRUE(hero_seen_);
@@ -133,7 +148,8 @@ TEST_F(AutoBattleTest, HeroKindZeroWinsAgainstASmallGroupAndTheFieldGetsTheResul
   ExpectSteadyFrames();
 }
 
-// Four heroes against the magic circle's seven, whose beasts run at them.
+// Four heroes against the prepared ground's preset seven, whose beasts run at
+// them.
 TEST_F(AutoBattleTest, TheCirclesBattleKeepsItsPaceWhileTheBeastsRun) {
   NEED_WORLD();
   BattleRequest.Mode = 0;
@@ -156,6 +172,48 @@ TEST_F(AutoBattleTest, TheCirclesBattleKeepsItsPaceWhileTheBeastsRun) {
   EXPECT_TRUE(enemy_fell_);
   ExpectSteadyFrames();
 }
+
+// Played plain (walk up, face, strike), the spear still wins a small fight;
+// no hero ever plans stances (its committed list stays the one it starts
+// with) or chants.
+TEST_F(AutoBattleTest, PlainPlayWinsASmallFightWithStrikesAlone) {
+  NEED_WORLD();
+  AskSmallFight();
+  Play(TAutoBattle::TGoal::Plain, 60000);
+  EXPECT_FALSE(ran_out_);
+  EXPECT_TRUE(enemy_fell_);
+  EXPECT_FALSE(hero_stance_or_chant_);
+  EXPECT_TRUE(back_on_field_);
+  EXPECT_EQ(BattleRequest.Result, 1);
+}
+
+// The story's duel: Lyneard alone against Ledas at level 4 on flat ground,
+// from start states (clock shifts of the random draws, as the runner's --seed)
+// in which a hero keeping Counters lost; with Defends it wins them. (Over
+// the first 120 shifts Defends lose 5 duels, Counters 11.)
+class AutoDuelTest : public AutoBattleTest, public ::testing::WithParamInterface<uint64_t> {
+ protected:
+  static uint64_t ShiftedClock() { return plat::SystemTickMs() + shift_ms_; }
+  static inline uint64_t shift_ms_ = 0;
+};
+
+TEST_P(AutoDuelTest, LyneardWinsTheDuelWithLedas) {
+  NEED_WORLD();
+  shift_ms_ = GetParam() * 7919;
+  plat::SetRandomizeClock(&ShiftedClock);
+  BattleRequest.Mode = 0;
+  BattleRequest.HeroCount = 1;
+  BattleRequest.HeroMask = 0x01;
+  BattleRequest.Groups[2].Count = 1;
+  BattleRequest.Groups[2].Cells[0] = TPoint{2, 4};
+  BattleRequest.Groups[2].Levels[0] = 4;
+  Play(TAutoBattle::TGoal::Win, 60000);
+  plat::SetRandomizeClock(nullptr);
+  EXPECT_FALSE(ran_out_);
+  EXPECT_EQ(BattleRequest.Result, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, AutoDuelTest, ::testing::Values<uint64_t>(6, 29, 35, 91, 105, 116));
 
 TEST_F(AutoBattleTest, AHeroThatNeverFightsLosesAndTheGameCloses) {
   NEED_WORLD();

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "battle/battle_units.h"
 #include "field/imf_main.h"
 #include "field/map.h"
 #include "field/map_script.h"
@@ -164,11 +165,32 @@ TEST(WorldgenScripts, PersonsWalkOnCellsTheyMayEnter) {
     if (std::string(name) == "Tosk1") {
       EXPECT_TRUE(across_midnight);
       EXPECT_EQ(sink.names.size(), 7u);
-      EXPECT_EQ(sink.names[0], Cp949FromUtf8("쥬농"));
+      EXPECT_EQ(sink.names[0], Cp949FromUtf8("밀레나"));  // the elder
       EXPECT_EQ(sink.names[1], Cp949FromUtf8("리네르드"));
       EXPECT_EQ(sink.bases[3], 308);  // face <3>: the guard
     }
   }
+}
+
+// A person who carries a battle unit's name is that unit in the story's
+// battles: Lyneard, the one hero of the duel, and Ledas, its foe. The elder,
+// the stall and the rest carry names no battle unit has.
+TEST(WorldgenScripts, OnlyThePersonsWhoFightCarryBattleUnitNames) {
+  const std::set<int> fighters = {0, 2};
+  int named = 0;
+  for (const char* name : {"Tosk1", "Tosk2"}) {
+    Sink sink;
+    std::array<TPersonSchedule, kScheduleCount + 1> schedules{};
+    TTextLines lines(ScriptText(name));
+    ParsePersons(std::ref(lines), sink, schedules);
+    for (const std::string& person : sink.names)
+      for (int k = 0; k < kUnitKinds; ++k)
+        if (UnitKinds[k].Name && person == Cp949FromUtf8(UnitKinds[k].Name) && *UnitKinds[k].Name) {
+          EXPECT_TRUE(fighters.count(k)) << name << ": a person named as battle kind " << k;
+          ++named;
+        }
+  }
+  EXPECT_EQ(named, 2);
 }
 
 }  // namespace

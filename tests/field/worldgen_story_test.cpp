@@ -9,8 +9,10 @@
 #include <iterator>
 #include <string>
 
+#include "field/battle_setup.h"
 #include "field/imf_main.h"
 #include "imf_fixture.h"
+#include "text/cp949.h"
 
 namespace ost::testing {
 namespace {
@@ -30,7 +32,7 @@ class WorldgenStory : public ImfFixture {
     AddPerson(1, 13, 17);
     AddPerson(2, 13, 15);  // the elder
     AddPerson(3, 29, 31);  // Lyneard
-    AddPerson(4, 29, 29);
+    AddPerson(4, 29, 29);  // Juriel's stall
     AddPerson(5, 27, 23);  // the guard
     AddPerson(6, 40, 30);
     AddPerson(7, 23, 6);
@@ -82,12 +84,70 @@ TEST_F(WorldgenStory, TheElderGivesTheQuestAndLyneardFollows) {
   EXPECT_FALSE(GameSystem.GetFlag(6));
 }
 
+// The guard beside the signpost answers a step onto it once: stepping on
+// again does not stack his line.
 TEST_F(WorldgenStory, TheSignpostsBumpIsAnswered) {
-  SystemMessage.EventX = 26;
-  SystemMessage.EventY = 21;
-  imf_->StartNormalEvent();
-  imf_->RunToHalt();
+  for (int step = 0; step < 2; ++step) {
+    SystemMessage.EventX = 26;
+    SystemMessage.EventY = 21;
+    imf_->StartNormalEvent();
+    imf_->RunToHalt();
+  }
   EXPECT_FALSE(GameSystem.Persons[5]->SpeechLines[1].empty());  // the guard beside it speaks
+  EXPECT_TRUE(GameSystem.Persons[5]->SpeechLines[2].empty());
+}
+
+// Each step of the story names the next place: the elder's red-roofed house
+// at the start (the hero's first words and every person met before the
+// quest), the square where Lyneard waits, the circle beside him, the elder
+// again after the victory, the shrine in the north.
+TEST_F(WorldgenStory, EachStepNamesTheNextPlace) {
+  auto said = [](int id) {
+    std::string s;
+    for (const std::string& l : GameSystem.Persons[size_t(id)]->SpeechLines) s += l + "|";
+    return s;
+  };
+  auto shown = [] {
+    std::string s;
+    for (int i = 1; i <= TalkData.LineCount; ++i) s += TalkData.Lines[size_t(i)] + "|";
+    return s;
+  };
+  auto names = [](const std::string& text, const char* place) {
+    return text.find(Cp949FromUtf8(place)) != std::string::npos;
+  };
+  {
+    std::ifstream in(fs::path(OST_WORLD_DIR) / "Title.QV", std::ios::binary);
+    EXPECT_TRUE(names(std::string(std::istreambuf_iterator<char>(in), {}), "빨간 지붕")) << "the story's page";
+  }
+  GameSystem.SetFlag(0, 0);  // the opening
+  imf_->StartReadySection();
+  imf_->RunToHalt();
+  EXPECT_TRUE(names(said(1), "빨간 지붕")) << "the hero's first words";
+  SystemMessage.EventTime = GameSystem.Clock;  // a talk's time: by day
+  for (int id : {3, 4, 5, 6, 7}) {
+    Open(id);
+    EXPECT_TRUE(names(shown(), "빨간 지붕")) << "person " << id;
+  }
+  Open(2);
+  Answer(2, 2);  // the quest
+  EXPECT_TRUE(names(shown(), "광장"));
+  imf_->StartTimeEvent();  // Lyneard's call
+  imf_->RunToHalt();
+  EXPECT_TRUE(names(said(1), "광장"));
+  Open(3);
+  Answer(3, 2);  // he follows
+  EXPECT_TRUE(names(shown(), "마법진"));
+  GameSystem.SetFlag(7, 1);  // back from the circle, won
+  SystemMessage.BattleResult = 1;
+  imf_->StartReadySection();
+  imf_->RunToHalt();
+  GameSystem.Persons[1]->ClearSpeech();
+  imf_->StartTimeEvent();
+  imf_->RunToHalt();
+  EXPECT_TRUE(names(said(1), "장로"));
+  Open(2);
+  Answer(2, 4);
+  EXPECT_TRUE(names(shown(), "사당"));
 }
 
 TEST_F(WorldgenStory, AWonCircleBattleMovesTheStoryOn) {
@@ -114,6 +174,42 @@ TEST_F(WorldgenStory, AWonCircleBattleMovesTheStoryOn) {
   EXPECT_EQ(TalkData.ChoiceCount, 2);
   Answer(2, 4);
   EXPECT_FALSE(Talking());
+}
+
+// The circle's battle is the story's first and an introduction: a counted
+// battle at the encounter level the game starts with, two bandits on the
+// flat prepared ground, no caster among them, against four heroes. (Each
+// edge encounter fought in the clearing before it adds a bandit.)
+TEST_F(WorldgenStory, TheCirclesBattleIsAnIntroduction) {
+  GameSystem.SetFlag(1, 1);  // the elder asked for help
+  BattleRequest = TBattleRequest{};
+  SystemMessage.Request = 0;
+  SystemMessage.EventX = 31;
+  SystemMessage.EventY = 32;
+  imf_->StartNormalEvent();
+  imf_->RunToHalt();
+  EXPECT_EQ(SystemMessage.Request, kRequestBattle);
+  EXPECT_TRUE(GameSystem.GetFlag(7));
+  EXPECT_EQ(BattleRequest.Mode, 1);
+  EXPECT_EQ(BattleRequest.HeroCount, 4);
+  for (int k = 0; k < 15; ++k)
+    EXPECT_EQ(BattleRequest.Groups[k].Count, k == 12 ? kMinEncounterLevel : 0) << "kind " << k;
+  BattleRequest = TBattleRequest{};
+  SystemMessage.Request = 0;
+}
+
+// Ledas challenges Lyneard, the duel's one hero: only with him in the party,
+// and once (a second duel, a lost one ending the game, is not offered).
+TEST_F(WorldgenStory, LedasDuelsLyneardOnce) {
+  AddPerson(8, 43, 23);  // Ledas
+  Open(8);
+  EXPECT_EQ(TalkData.ChoiceCount, 1);  // only the way past
+  GameSystem.SetFlag(2, 1);
+  Open(8);
+  EXPECT_EQ(TalkData.ChoiceCount, 2);
+  GameSystem.SetFlag(8, 1);  // the duel was fought
+  Open(8);
+  EXPECT_EQ(TalkData.ChoiceCount, 1);
 }
 
 // The old shrine's clearing tells the town that the hero was there; a won

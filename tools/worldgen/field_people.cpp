@@ -28,8 +28,8 @@ const std::vector<Look>& AllLooks() {
       {108, 429, kSkin, Rgb(120, 120, 128), Rgb(140, 140, 150), Rgb(90, 90, 96), Rgb(60, 60, 64), Hair::Hood, false, false, false, 0, false},                // 아스가드, the plain figure
       {128, 430, kPale, Rgb(200, 50, 30), Rgb(240, 200, 60), Rgb(220, 170, 50), Rgb(150, 90, 40), Hair::Long, true, false, false, 0, false},                 // 실마
       {148, 431, kPale, Rgb(210, 220, 235), Rgb(40, 150, 150), Rgb(30, 110, 110), Rgb(60, 80, 80), Hair::Ponytail, true, false, true, Rgb(230, 230, 240), false},  // 엘피온
-      {168, 432, kSkin, Rgb(40, 30, 50), Rgb(130, 50, 150), Rgb(100, 40, 120), Rgb(60, 30, 60), Hair::Ponytail, true, false, false, 0, false},               // 쥬리엘
-      {188, 433, kPale, Rgb(240, 140, 180), Rgb(245, 245, 240), Rgb(230, 230, 225), Rgb(200, 160, 170), Hair::Bun, true, false, false, 0, false},            // 밀레나
+      {168, 432, kSkin, Rgb(40, 30, 50), Rgb(130, 50, 150), Rgb(100, 40, 120), Rgb(60, 30, 60), Hair::Ponytail, true, false, false, 0, false},               // 쥬리엘, the stall
+      {188, 433, kPale, Rgb(230, 230, 235), Rgb(120, 90, 160), Rgb(90, 70, 120), Rgb(60, 50, 50), Hair::Bun, true, false, true, Rgb(200, 190, 120), false},   // 밀레나, the elder
       {268, 0, kTan, Rgb(120, 80, 40), Rgb(110, 140, 60), Rgb(120, 100, 70), Rgb(90, 60, 30), Hair::StrawHat, false, false, false, 0, false},               // a farmer
       {288, 0, kSkin, Rgb(70, 50, 30), Rgb(150, 100, 50), Rgb(70, 60, 50), Rgb(50, 36, 24), Hair::Cap, false, true, false, 0, true},                         // a merchant
       {308, 0, kSkin, Rgb(170, 170, 180), Rgb(120, 124, 140), Rgb(90, 90, 100), Rgb(50, 50, 56), Hair::Helmet, false, false, true, Rgb(40, 60, 150), false},  // a guard

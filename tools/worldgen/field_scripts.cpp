@@ -10,8 +10,19 @@
 // battle was asked for (its result is read when the town loads again), 8 the
 // duel with Ledas was fought, 9 the hero went into the old shrine's clearing
 // (its edge battle's result is read when the town loads again), 11 the way
-// back from the clearing is still to be told. Byte variables: 0 talks with
-// Lyneard, 1 visits to Silma's stall. A battle asked for in a talk waits for
+// back from the clearing is still to be told. The circle's battle, the
+// story's first, is an introduction: the counted battle sized by the
+// encounter level (special script 4), two bandits at the level a new game
+// has, each edge encounter fought before it adding one (from four units on
+// a wizard may be among them). No battle of the story sets its music (only
+// the prepared ground's preset battle would), so each plays the default
+// piece. Byte variables: 0 talks with Lyneard, 1 visits to Juriel's stall. The persons who fight in the story
+// carry the names of battle units (Lyneard, who duels Ledas); the others
+// carry names no battle unit has (the elder Milena, the stall's Juriel).
+// Each step of the story names the next place to go; a step-on cell clears
+// the speech it adds first, so that stepping on again does not stack it.
+// The signpost is read out by the guard beside it, or shows as a floating
+// message when he is away (with him there it would overlap his words). A battle asked for in a talk waits for
 // a key first ("press any key"), so the talk has no lines left to show when
 // the field comes back after it.
 #include <cstdio>
@@ -34,8 +45,10 @@ Description End
 / The town of Tosk.
 Normal Event Begin
 if event map is(31,32)
+   clear monologue(1)
    if event is set(3)
       add monologue(1,"마법진은 이제 조용하다.",255,255,255)
+      add monologue(1,"북쪽 사당의 제단으로 가자.",255,255,255)
       set monologue(1,0,5,0)
    else
       if event is set(1)
@@ -44,17 +57,22 @@ if event map is(31,32)
          display map(1,1,1)
          set flag(7)
          fade out()
-         execute special script(2)
+         execute special script(4)
       else
          add monologue(1,"이상한 마법진이다. 발밑이 서늘하다.",255,255,255)
+         add monologue(1,"장로님 댁은 서쪽, 빨간 지붕 집이다.",255,255,255)
          set monologue(1,0,5,0)
 if event map is(26,21)
    play WAV("hit1")
-   print hangul("표지판: 동쪽은 숲길, 북쪽은 사당")
+   clear monologue(1)
+   clear monologue(5)
    if person in map(27,23)
-      add monologue(5,"표지판에 다 적혀 있다네.",200,220,255)
+      add monologue(5,"표지판에 적혀 있지. 동쪽은 숲길, 북쪽은 사당일세.",200,220,255)
       set monologue(5,0,5,0)
+   else
+      print hangul("표지판: 동쪽은 숲길, 북쪽은 사당")
 if event map is(24,5)
+   clear monologue(1)
    if event is set(3)
       add monologue(1,"제단에 손을 얹자 등불이 타오른다!",255,230,120)
       display map(1,1,1)
@@ -63,18 +81,20 @@ if event map is(24,5)
       execute special script(0)
    else
       add monologue(1,"제단이 차갑다. 아직은 때가 아니다.",255,255,255)
+      add monologue(1,"먼저 광장의 마법진을 지키자.",255,255,255)
       set monologue(1,0,5,0)
 Normal Event End
 Time Event Begin
 if event is set(6)
    reset flag(6)
    if not event is set(2)
-      add monologue(3,"레미앙! 광장으로 와, 같이 가자!",255,255,160)
-      set monologue(3,0,30,0)
+      add monologue(1,"리네르드가 광장으로 오라고 부른다.",255,255,160)
+      set monologue(1,0,30,0)
 if event is set(5)
    reset flag(5)
    play WAV("hit1")
    add monologue(1,"해냈다! 마법진의 짐승들을 물리쳤어.",255,255,160)
+   add monologue(1,"장로님께 알리러 가자.",255,255,160)
    set monologue(1,0,20,0)
 if event is set(11)
    reset flag(11)
@@ -102,9 +122,10 @@ if not event is set(0)
    display map(0,0,0)
    fade in()
    add monologue(1,"오늘은 장로님 댁에 들러야지.",255,255,255)
+   add monologue(1,"바로 앞 빨간 지붕 집, 왼쪽 위 문이다.",255,255,255)
    set monologue(1,0,20,0)
 Script File Begin
-name <쥬농>
+name <밀레나>
 pitch <0>
 time <6..21>
 (13,15)-faced(right)
@@ -112,7 +133,7 @@ time <21..6>
 (16,15)-(18,15)-faced(down)
 Scription Ready
 if in a room()
-   talk("어서 오게, 레미앙.")
+   talk("어서 오게, 레미앙. 장로 밀레나일세.")
 if event is set(3)
    add talk(1,"그럼 이만 가 보겠습니다.")
    add talk(4,"사당에는 무엇이 있습니까?")
@@ -132,6 +153,7 @@ if you talked(2)
       set flag(6)
       set event time(2,0,30,0)
       talk("리네르드와 함께 가면 든든할 걸세.")
+      talk("그는 동쪽 광장, 마법진 옆에 있다네.")
    remove talk(2)
 if you talked(3)
    talk("호수 탑의 등불이 꺼진 뒤로 밤이 길어졌지.")
@@ -139,6 +161,7 @@ if you talked(3)
 if you talked(4)
    default color(255,255,200)
    talk("장하네! 이제 북쪽 사당의 제단으로 가게.")
+   talk("갈림길 표지판에서 북쪽 길을 따라가면 된다네.")
    talk("자네 손으로 등불을 다시 켜는 걸세.")
    exit talk()
 Scription End
@@ -155,6 +178,8 @@ if equal to([get var(0)],1)
 if event is set(2)
    talk("어디든 같이 가자, 레미앙.")
 else
+   if not event is set(1)
+      talk("장로님이 찾으셔. 서쪽 빨간 지붕 집이야.")
    add talk(1,"나중에 보자.")
    add talk(3,"요즘 어때?")
    if event is set(1)
@@ -164,6 +189,7 @@ if you talked(1)
    talk("그래, 또 보자.")
 if you talked(2)
    talk("좋아! 둘이면 문제없지.")
+   talk("마법진은 바로 옆이야. 밟으면 싸움이 시작돼.")
    talk("앞장서, 뒤를 따라갈게.")
    set flag(2)
    set internal(0,8,1)
@@ -174,7 +200,7 @@ if you talked(3)
    else
       talk("밤이 길어져서 사냥을 못 나가고 있어.")
 Scription End
-name <실마>
+name <쥬리엘>
 pitch <0>
 time <8..18>
 (29,29)-faced(up)
@@ -188,6 +214,8 @@ if greater than([get var(1)],2)
    talk("또 왔구나! 단골 손님이네.")
 else
    talk("어서 오세요. 사과가 싱싱해요.")
+if not event is set(1)
+   talk("장로님 댁은 서쪽 빨간 지붕 집이에요.")
 Scription Begin
 if time is(18..23,0..7)
    talk("가게는 문을 닫았어요. 내일 오세요.")
@@ -205,6 +233,8 @@ Scription Ready
 if time is(21..23,0..4)
    talk("밤에는 돌아다니지 말게. 위험하네.")
 else
+   if not event is set(1)
+      talk("장로님을 찾나? 서쪽 빨간 지붕 집일세.")
    talk("동쪽 숲길은 옛 사당의 공터로 이어진다네.")
    talk("공터 밖은 짐승들의 땅일세. 물리쳐야 돌아올 수 있지.")
 Scription Begin
@@ -217,6 +247,8 @@ time <6..18>
 time <18..6>
 (20,25)-faced(up)
 Scription Ready
+if not event is set(1)
+   talk("장로님 댁? 서쪽 빨간 지붕 집이라네.")
 add talk(1,"수고하세요.")
 add talk(2,"밭일은 어떠세요?")
 Scription Begin
@@ -239,6 +271,7 @@ if event is set(3)
    talk("제단 앞에 서게. 빛이 자네를 기다리네.")
 else
    talk("제단의 불은 용기 있는 자를 기다린다네.")
+   talk("먼저 장로님을 뵙게. 서쪽 빨간 지붕 집일세.")
 Scription Begin
 Scription End
 name <레다스>
@@ -247,14 +280,19 @@ time <0..24>
 (43,23)-faced(left)
 Scription Ready
 if event is set(8)
-   talk("좋은 승부였네. 언제든 또 겨뤄 보세.")
+   talk("좋은 승부였네. 다음에 또 겨뤄 보세.")
+else
+   talk("푸른번개 레다스다. 창을 쓰는 자와 겨루고 싶군.")
 add talk(1,"길을 비켜 주시오.")
-add talk(2,"한번 겨뤄 봅시다.")
+if event is set(2)
+   if not event is set(8)
+      add talk(2,"리네르드, 한번 겨뤄 봐.")
 Scription Begin
 if you talked(1)
    talk("조심해서 가게, 젊은이.")
 if you talked(2)
-   talk("좋다, 덤벼라!")
+   talk("좋다, 리네르드! 덤벼라!")
+   talk("다가와서 쳐라. 멀리 있으면 번개가 간다!")
    press any key()
    set flag(8)
    exit talk()
@@ -278,6 +316,7 @@ if event map is(12,21)
 Normal Event End
 Time Event Begin
 add monologue(1,"숲길이다. 서쪽 길은 쓰러진 나무에 막혔다.",255,255,255)
+add monologue(1,"동쪽 끝으로 가면 옛 사당의 공터다.",255,255,255)
 set monologue(1,0,10,0)
 Time Event End
 Script File Ready
@@ -308,11 +347,13 @@ BMP Tile : Block1
 Description End
 Normal Event Begin
 if event map is(16,15)
+   clear monologue(1)
    add monologue(1,"오래된 마법진이다. 숲 밖은 짐승들의 땅이다.",255,255,255)
    set monologue(1,0,5,0)
 Normal Event End
 Time Event Begin
 add monologue(1,"옛 사당의 공터다. 동쪽 숲 밖에서 짐승 소리가 난다.",255,255,255)
+add monologue(1,"동쪽 틈으로 나가 짐승들을 뚫으면 마을이다.",255,255,255)
 set monologue(1,0,10,0)
 Time Event End
 Script File Ready

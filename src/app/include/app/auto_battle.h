@@ -3,11 +3,13 @@
 // a move, the facing, a ring, the skill list, a grid cell) and presses the
 // next key, one at a time. To win it opens with two steps toward the enemies
 // and then holds the ground while enemies that fight up close stand, keeping
-// three Counter stances and facing the nearest enemy; it strikes what comes
+// three Defend stances and facing the nearest enemy; it strikes what comes
 // into reach with the blow that the enemy's stance calls for, casts the fire
 // bolt with a caster hero, takes kind 1's shadow steps behind an enemy, and
 // goes for the casters once they are alone (auto_battle_tactics.h holds the
-// decisions). To lose it ends every hero turn at once. With OST_AUTO_LOG set
+// decisions). Played plain it only walks up to the nearest enemy, faces it
+// and strikes (no stances, heavy blows, skills or magic: the way a newcomer
+// fights). To lose it ends every hero turn at once. With OST_AUTO_LOG set
 // it logs each hero turn's state and each action to standard error.
 #pragma once
 #include <cstdint>
@@ -27,7 +29,7 @@ struct TAutoBattleInput {
 
 class TAutoBattle {
  public:
-  enum class TGoal : uint8_t { Win, Lose };
+  enum class TGoal : uint8_t { Win, Lose, Plain };
   TAutoBattle(TAutoBattleInput input, TGoal goal) : Input_(std::move(input)), Goal_(goal) {}
 
   // After every presented frame; does nothing outside a battle.
@@ -57,7 +59,7 @@ class TAutoBattle {
 // (0, 1, 5, 6), then the others in kind order; -1 when none is offered.
 int AutoBattleHeroKind(const std::vector<int>& offered);
 
-// Parses "win" / "lose"; false for anything else.
+// Parses "win" / "lose" / "plain"; false for anything else.
 bool ParseAutoBattleGoal(const char* text, TAutoBattle::TGoal& goal);
 
 }  // namespace ost
