@@ -175,14 +175,19 @@ stop_game() {
 shot() { "$probe" shot "$win" "$out/shots/$1.bmp" 2>>"$out/probe.log"; }
 
 # Waits until the window shows the reference frame in the rectangle (corners
-# inclusive); runs the optional command between two looks.
-last_match=""
+# inclusive), and when chosen_item is set the system menu with that item
+# chosen (the box's pictures of two items differ in too few pixels for the
+# comparison alone); runs the optional command between two looks.
+last_match="" chosen_item=""
 wait_for() {  # name ref x0 y0 x1 y1 seconds [command ...]
   local name=$1 ref=$2 x0=$3 y0=$4 x1=$5 y1=$6 end=$((SECONDS + $7))
   shift 7
   while :; do
     if shot "$name"; then
-      last_match=$("$probe" match "$out/ref/$ref.bmp" "$out/shots/$name.bmp" "$x0" "$y0" "$x1" "$y1" 2>&1) && return 0
+      if last_match=$("$probe" match "$out/ref/$ref.bmp" "$out/shots/$name.bmp" "$x0" "$y0" "$x1" "$y1" 2>&1); then
+        [ -z "$chosen_item" ] && return 0
+        last_match="$last_match; $("$probe" menu "$out/shots/$name.bmp" "$chosen_item" 2>&1)" && return 0
+      fi
     else
       last_match="no picture of the window: has the game ended?"
     fi
@@ -195,6 +200,14 @@ expect() {  # what name ref x0 y0 x1 y1 seconds [command ...]
   local what=$1
   shift
   wait_for "$@" || { fail "$what (shots/$1.bmp against the runner's $2.bmp: $last_match)"; return 1; }
+}
+expect_menu() {  # item what name ref seconds: the system menu's box with that item chosen
+  local rc
+  chosen_item=$1
+  expect "$2" "$3" "$4" $box "$5"
+  rc=$?
+  chosen_item=""
+  return $rc
 }
 
 menu_area="240 290 318 405"  # the title menu's items, left of the pointer
@@ -230,12 +243,12 @@ if start_game; then
   xdotool key Return
   expect "a new game starts in the town" field_start field_start $lower 30
   xdotool key Escape
-  if expect "Esc opens the system menu on its first item" menu menu $box 5; then
+  if expect_menu 1 "Esc opens the system menu on its first item" menu menu 5; then
     "$probe" menu "$out/shots/menu.bmp" ||
       fail "the system menu's box lies under what stands behind it (shots/menu.bmp)"
   fi
   xdotool key --delay 150 Down Down Down
-  expect "Down x3 selects 저장하기" menu_save menu_save $box 5
+  expect_menu 4 "Down x3 selects 저장하기" menu_save menu_save 5
   xdotool key Return
   end=$((SECONDS + 10))
   until [ "$(stat -c %s "$out/run/Toskmar.sav" 2>/dev/null)" = 28590 ] || [ $SECONDS -ge $end ]; do sleep 0.2; done
@@ -246,7 +259,7 @@ if start_game; then
     xdotool key Escape
     sleep 1
     mouse_to 320 250
-    expect "the mouse selects 끝내기" menu_quit menu_quit $box 5
+    expect_menu 5 "the mouse selects 끝내기" menu_quit menu_quit 5
     xdotool click 1
     wait_exit 15
     rc=$?

@@ -8,8 +8,9 @@
 //   window_probe match A.bmp B.bmp X0 Y0 X1 Y1
 //       exit 0 when at least 97% of the pixels of the rectangle (corners
 //       inclusive) agree within 24 per channel
-//   window_probe menu MENU.bmp
-//       exit 0 when the system menu in MENU (whichever item is chosen) stands
+//   window_probe menu MENU.bmp [ITEM]
+//       exit 0 when the system menu in MENU (with ITEM chosen, 1 the first;
+//       without it whichever item is chosen) stands
 //       over the field as the game's own drawing of its box makes it: the
 //       box only darkens what lies under it, so no pixel inside it but the
 //       items' texts may be lighter than the box drawn over white, and at
@@ -197,7 +198,8 @@ int MenuWith(const plat::Bitmap& menu, int selected) {
   return text > 0 && seen * 100 >= text * 97 && lighter < 40 ? 0 : 1;
 }
 
-int Menu(const plat::Bitmap& menu) {
+int Menu(const plat::Bitmap& menu, int item) {
+  if (item != 0) return MenuWith(menu, item);
   int rc = 1;
   for (int selected = 1; selected <= int(ost::SystemMenuItems().size()) && rc != 0; ++selected)
     rc = MenuWith(menu, selected);
@@ -219,10 +221,12 @@ int main(int argc, char** argv) {
     XCloseDisplay(d);
     return rc;
   }
-  if (what == "menu" && argc == 3) {
+  if (what == "menu" && (argc == 3 || argc == 4)) {
     const auto menu = ReadBmp(argv[2]);
     if (!menu) return Fail("cannot read the picture");
-    return Menu(*menu);
+    const int item = argc == 4 ? std::atoi(argv[3]) : 0;
+    if (argc == 4 && (item < 1 || item > int(ost::SystemMenuItems().size()))) return Fail("no such item");
+    return Menu(*menu, item);
   }
   if (what == "match" && argc == 8) {
     const auto a = ReadBmp(argv[2]), b = ReadBmp(argv[3]);
@@ -230,5 +234,5 @@ int main(int argc, char** argv) {
     const Area r{std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7])};
     return Match(*a, *b, r);
   }
-  return Fail("usage: shot WINDOW FILE | close WINDOW | match A B X0 Y0 X1 Y1 | menu MENU");
+  return Fail("usage: shot WINDOW FILE | close WINDOW | match A B X0 Y0 X1 Y1 | menu MENU [ITEM]");
 }
