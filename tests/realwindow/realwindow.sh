@@ -2,7 +2,11 @@
 # The game in a real X window: its own Xvfb display, the SDL game on a copy
 # of the sample world, driven by xdotool as a player would, its window's
 # pictures compared with frames that the headless runner makes of the same
-# moments (refs_*.txt). Four starts:
+# moments (refs_*.txt). The display is larger than the game (1024 x 768),
+# as players' are: the full-screen window shows the game's 640 x 480 pixels
+# scaled by 1.6, so that the mouse and the pictures go through the scaling.
+# Places below are the game's pixels; mouse_to puts the pointer on them, and
+# window_probe's pictures are scaled back to them. Four starts:
 #   1. the title: fast Up taps from the credits to the story item open the
 #      story page, Esc back to the menu, Esc quits with 0;
 #   2. a new game, the system menu over the town (nothing of the town over
@@ -44,6 +48,9 @@ fail() {
 }
 step() { echo "== $* (at ${SECONDS} s)"; }
 
+screen_w=1024 screen_h=768  # the display, of the game's shape
+game_w=640 game_h=480       # the game's pixels
+
 xvfb_pid="" game_pid="" win=""
 cleanup() {
   [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
@@ -59,7 +66,7 @@ start_xvfb() {
   local n i first=${OST_REALWINDOW_DISPLAY:-90}
   for n in $(seq "$first" $((first + 99))); do
     [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 640x480x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+    Xvfb ":$n" -screen 0 "${screen_w}x${screen_h}x24" -nolisten tcp >"$out/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for i in $(seq 1 100); do
       kill -0 "$xvfb_pid" 2>/dev/null || break
@@ -79,6 +86,12 @@ start_xvfb() {
   done
   return 1
 }
+# The pointer onto the game's pixel (x, y): xdotool places it in window
+# pixels, the middle of those the renderer scales that pixel onto.
+mouse_to() {  # x y
+  xdotool mousemove $(((2 * $1 + 1) * screen_w / (2 * game_w))) $(((2 * $2 + 1) * screen_h / (2 * game_h)))
+}
+
 start_xvfb || skip "no Xvfb display could be started ($(tail -1 "$out/xvfb.log" 2>/dev/null))"
 echo "display $DISPLAY (Xvfb pid $xvfb_pid)"
 
@@ -124,8 +137,13 @@ start_game() {
     fail "the game's window did not appear"
     return 1
   fi
+  # Full screen: the whole display, so that the game is seen scaled.
+  local size
+  size=$(xdotool getwindowgeometry --shell "$win" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=' | tr '\n' ' ')
+  [ "$size" = "WIDTH=$screen_w HEIGHT=$screen_h " ] ||
+    fail "the game's window covers the ${screen_w} x ${screen_h} display (${size:-no size})"
   # Without a window manager the keys go to the window under the pointer.
-  xdotool mousemove 320 470
+  mouse_to 320 470
 }
 
 # Waits for the game to end; its exit status, or 124 after the timeout
@@ -157,14 +175,19 @@ stop_game() {
 shot() { "$probe" shot "$win" "$out/shots/$1.bmp" 2>>"$out/probe.log"; }
 
 # Waits until the window shows the reference frame in the rectangle (corners
-# inclusive); runs the optional command between two looks.
-last_match=""
+# inclusive), and when chosen_item is set the system menu with that item
+# chosen (the box's pictures of two items differ in too few pixels for the
+# comparison alone); runs the optional command between two looks.
+last_match="" chosen_item=""
 wait_for() {  # name ref x0 y0 x1 y1 seconds [command ...]
   local name=$1 ref=$2 x0=$3 y0=$4 x1=$5 y1=$6 end=$((SECONDS + $7))
   shift 7
   while :; do
     if shot "$name"; then
-      last_match=$("$probe" match "$out/ref/$ref.bmp" "$out/shots/$name.bmp" "$x0" "$y0" "$x1" "$y1" 2>&1) && return 0
+      if last_match=$("$probe" match "$out/ref/$ref.bmp" "$out/shots/$name.bmp" "$x0" "$y0" "$x1" "$y1" 2>&1); then
+        [ -z "$chosen_item" ] && return 0
+        last_match="$last_match; $("$probe" menu "$out/shots/$name.bmp" "$chosen_item" 2>&1)" && return 0
+      fi
     else
       last_match="no picture of the window: has the game ended?"
     fi
@@ -177,6 +200,14 @@ expect() {  # what name ref x0 y0 x1 y1 seconds [command ...]
   local what=$1
   shift
   wait_for "$@" || { fail "$what (shots/$1.bmp against the runner's $2.bmp: $last_match)"; return 1; }
+}
+expect_menu() {  # item what name ref seconds: the system menu's box with that item chosen
+  local rc
+  chosen_item=$1
+  expect "$2" "$3" "$4" $box "$5"
+  rc=$?
+  chosen_item=""
+  return $rc
 }
 
 menu_area="240 290 318 405"  # the title menu's items, left of the pointer
@@ -212,12 +243,12 @@ if start_game; then
   xdotool key Return
   expect "a new game starts in the town" field_start field_start $lower 30
   xdotool key Escape
-  if expect "Esc opens the system menu on its first item" menu menu $box 5; then
+  if expect_menu 1 "Esc opens the system menu on its first item" menu menu 5; then
     "$probe" menu "$out/shots/menu.bmp" ||
       fail "the system menu's box lies under what stands behind it (shots/menu.bmp)"
   fi
   xdotool key --delay 150 Down Down Down
-  expect "Down x3 selects 저장하기" menu_save menu_save $box 5
+  expect_menu 4 "Down x3 selects 저장하기" menu_save menu_save 5
   xdotool key Return
   end=$((SECONDS + 10))
   until [ "$(stat -c %s "$out/run/Toskmar.sav" 2>/dev/null)" = 28590 ] || [ $SECONDS -ge $end ]; do sleep 0.2; done
@@ -227,8 +258,8 @@ if start_game; then
     sleep 0.5
     xdotool key Escape
     sleep 1
-    xdotool mousemove 320 250
-    expect "the mouse selects 끝내기" menu_quit menu_quit $box 5
+    mouse_to 320 250
+    expect_menu 5 "the mouse selects 끝내기" menu_quit menu_quit 5
     xdotool click 1
     wait_exit 15
     rc=$?
@@ -263,7 +294,7 @@ if start_game; then
   expect "Up, Down and Enter take his second answer (the beasts of the circle)" talk_quest talk_quest 30 50 610 150 5
   xdotool key Return
   sleep 0.5
-  xdotool mousemove 60 128
+  mouse_to 60 128
   sleep 0.5
   xdotool click 1
   expect "the mouse on 안녕히 계세요. and a click take his farewell" talk_goodbye talk_goodbye 30 115 610 150 5

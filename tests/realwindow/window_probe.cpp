@@ -1,12 +1,16 @@
 // The real-window test's eyes and hands beside xdotool: pictures of the
 // game's window and their comparison, and the window manager's close request.
 //   window_probe shot WINDOW FILE.bmp
+//       the game's 640 x 480 picture as the window shows it scaled (each of
+//       the game's pixels read at its middle), to compare with the headless
+//       runner's frames
 //   window_probe close WINDOW          (WM_DELETE_WINDOW, as a close button sends it)
 //   window_probe match A.bmp B.bmp X0 Y0 X1 Y1
 //       exit 0 when at least 97% of the pixels of the rectangle (corners
 //       inclusive) agree within 24 per channel
-//   window_probe menu MENU.bmp
-//       exit 0 when the system menu in MENU (whichever item is chosen) stands
+//   window_probe menu MENU.bmp [ITEM]
+//       exit 0 when the system menu in MENU (with ITEM chosen, 1 the first;
+//       without it whichever item is chosen) stands
 //       over the field as the game's own drawing of its box makes it: the
 //       box only darkens what lies under it, so no pixel inside it but the
 //       items' texts may be lighter than the box drawn over white, and at
@@ -50,18 +54,37 @@ std::optional<plat::Bitmap> ReadBmp(const std::string& path) {
   return plat::DecodeBmp(bytes.data(), bytes.size());
 }
 
+// The size of the game's picture, as the headless runner makes its frames.
+constexpr int kGameWidth = 640, kGameHeight = 480;
+
+// Where the middle of the game's pixel (x, y) lies in the window: the
+// renderer scales the picture as large as the window holds it, keeping its
+// shape, centred, nearest neighbour (the game's logical size).
+struct WindowScale {
+  double scale;
+  int left, top;
+
+  static WindowScale Of(int width, int height) {
+    const double scale = std::min(double(width) / kGameWidth, double(height) / kGameHeight);
+    return {scale, (width - int(kGameWidth * scale)) / 2, (height - int(kGameHeight * scale)) / 2};
+  }
+  int X(int x) const { return left + int((x + 0.5) * scale); }
+  int Y(int y) const { return top + int((y + 0.5) * scale); }
+};
+
 int Shot(Display* d, Window w, const std::string& path) {
   XWindowAttributes a;
   if (!XGetWindowAttributes(d, w, &a)) return Fail("no such window");
   XImage* img = XGetImage(d, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
   if (img == nullptr) return Fail("cannot read the window's pixels");
+  const WindowScale at = WindowScale::Of(a.width, a.height);
   plat::Bitmap bmp;
-  bmp.width = a.width;
-  bmp.height = a.height;
-  bmp.rgb.reserve(size_t(a.width) * size_t(a.height));
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) {
-      const unsigned long p = XGetPixel(img, x, y);
+  bmp.width = kGameWidth;
+  bmp.height = kGameHeight;
+  bmp.rgb.reserve(size_t(kGameWidth) * size_t(kGameHeight));
+  for (int y = 0; y < kGameHeight; ++y)
+    for (int x = 0; x < kGameWidth; ++x) {
+      const unsigned long p = XGetPixel(img, at.X(x), at.Y(y));
       const uint32_t r = uint32_t((p & img->red_mask) >> __builtin_ctzl(img->red_mask));
       const uint32_t g = uint32_t((p & img->green_mask) >> __builtin_ctzl(img->green_mask));
       const uint32_t b = uint32_t((p & img->blue_mask) >> __builtin_ctzl(img->blue_mask));
@@ -175,7 +198,8 @@ int MenuWith(const plat::Bitmap& menu, int selected) {
   return text > 0 && seen * 100 >= text * 97 && lighter < 40 ? 0 : 1;
 }
 
-int Menu(const plat::Bitmap& menu) {
+int Menu(const plat::Bitmap& menu, int item) {
+  if (item != 0) return MenuWith(menu, item);
   int rc = 1;
   for (int selected = 1; selected <= int(ost::SystemMenuItems().size()) && rc != 0; ++selected)
     rc = MenuWith(menu, selected);
@@ -197,10 +221,12 @@ int main(int argc, char** argv) {
     XCloseDisplay(d);
     return rc;
   }
-  if (what == "menu" && argc == 3) {
+  if (what == "menu" && (argc == 3 || argc == 4)) {
     const auto menu = ReadBmp(argv[2]);
     if (!menu) return Fail("cannot read the picture");
-    return Menu(*menu);
+    const int item = argc == 4 ? std::atoi(argv[3]) : 0;
+    if (argc == 4 && (item < 1 || item > int(ost::SystemMenuItems().size()))) return Fail("no such item");
+    return Menu(*menu, item);
   }
   if (what == "match" && argc == 8) {
     const auto a = ReadBmp(argv[2]), b = ReadBmp(argv[3]);
@@ -208,5 +234,5 @@ int main(int argc, char** argv) {
     const Area r{std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7])};
     return Match(*a, *b, r);
   }
-  return Fail("usage: shot WINDOW FILE | close WINDOW | match A B X0 Y0 X1 Y1 | menu MENU");
+  return Fail("usage: shot WINDOW FILE | close WINDOW | match A B X0 Y0 X1 Y1 | menu MENU [ITEM]");
 }
