@@ -2,6 +2,7 @@
 // the field relies on. Skipped while the world does not have them yet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "field/game_system.h"
@@ -59,6 +60,37 @@ TEST(SampleWorld, SpriteBank) {
       EXPECT_NE(bank.Slot(base + i)->Sprite(), nullptr) << base + i;
     }
   for (int n = 425; n <= 434; ++n) EXPECT_NE(bank.Slot(n), nullptr) << n;
+}
+
+// Ledas walks the field as he fights in the battle, white-haired in blue:
+// most of the pixels at the top of his standing figure (inside its dark
+// outline) are light, most of those of his tunic blue.
+TEST(SampleWorld, LedasLooksAsInTheBattle) {
+  const fs::path bank_path = fs::path(OST_WORLD_DIR) / "Tosk.Dat";
+  if (!fs::exists(bank_path)) GTEST_SKIP() << "no Tosk.Dat in the sample world yet";
+  TImageBank bank;
+  ASSERT_TRUE(LoadImageBankFile(bank_path.string(), 461, false, &bank));
+  const TBankImage* image = bank.Slot(48);
+  ASSERT_TRUE(image && image->Sprite());
+  const TSprite& s = *image->Sprite();
+  const uint16_t clear = s.Pixels()[0];  // the figure never reaches the corner
+  // The share of the figure's pixels on rows [y0, y1) that `is` takes (8-bit channels).
+  auto share = [&](int y0, int y1, auto is) {
+    int n = 0, yes = 0;
+    for (int y = std::max(y0, 0); y < y1 && y < s.Height; ++y)
+      for (int x = 0; x < s.Width; ++x) {
+        const uint16_t p = s.Pixels()[size_t(y) * s.Width + size_t(x)];
+        if (p == clear) continue;
+        ++n;
+        yes += is(((p >> 10) & 31) << 3, ((p >> 5) & 31) << 3, (p & 31) << 3);  // 5-5-5 as loaded
+      }
+    return n ? double(yes) / n : 0.0;
+  };
+  int top = 0;
+  while (top < s.Height && share(top, top + 1, [](int, int, int) { return true; }) == 0.0) ++top;
+  ASSERT_LT(top, 10);
+  EXPECT_GT(share(top, top + 6, [](int r, int g, int b) { return std::min({r, g, b}) >= 170; }), 0.5);
+  EXPECT_GT(share(top + 20, top + 32, [](int r, int, int b) { return b > r + 60; }), 0.5);
 }
 
 }  // namespace

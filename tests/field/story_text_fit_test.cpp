@@ -27,6 +27,7 @@
 #include "field_world_fixture.h"
 #include "shell/pixel_layer.h"
 #include "shell/qv_decode.h"
+#include "text/cp949.h"
 #include "text/hangul.h"
 #include "text/win_han.h"
 
@@ -248,6 +249,16 @@ TEST_F(StoryTextFit, EveryTextOfTheStoryShowsWhole) {
   }
   EXPECT_GE(speeches, 10);
   EXPECT_GE(lines, 40);
+}
+
+// The way is told in the screen's words (up, down, left, right and their
+// corners) and by landmarks: on this screen the map's north lies up-left,
+// so no text names a compass point.
+TEST_F(StoryTextFit, NoTextTellsTheWayByCompass) {
+  for (const char* map : {"Tosk1", "Tosk2", "Tosk3"})
+    for (const TText& t : Texts(map))
+      for (const char* word : {"동쪽", "서쪽", "남쪽", "북쪽"})
+        EXPECT_EQ(t.Text.find(Cp949FromUtf8(word)), std::string::npos) << t.Where << ": " << word;
 }
 
 }  // namespace

@@ -164,7 +164,7 @@ TEST(WorldgenScripts, PersonsWalkOnCellsTheyMayEnter) {
     }
     if (std::string(name) == "Tosk1") {
       EXPECT_TRUE(across_midnight);
-      EXPECT_EQ(sink.names.size(), 7u);
+      EXPECT_EQ(sink.names.size(), 8u);
       EXPECT_EQ(sink.names[0], Cp949FromUtf8("밀레나"));  // the elder
       EXPECT_EQ(sink.names[1], Cp949FromUtf8("리네르드"));
       EXPECT_EQ(sink.bases[3], 308);  // face <3>: the guard

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "field/battle_setup.h"
+#include "field/float_message.h"
 #include "field/imf_main.h"
 #include "imf_fixture.h"
 #include "text/cp949.h"
@@ -35,7 +36,7 @@ class WorldgenStory : public ImfFixture {
     AddPerson(4, 29, 29);  // Juriel's stall
     AddPerson(5, 27, 23);  // the guard
     AddPerson(6, 40, 30);
-    AddPerson(7, 23, 6);
+    AddPerson(7, 26, 6);
     GameSystem.SetFlag(0, 1);  // the game has begun (no opening fade here)
   }
 
@@ -88,7 +89,7 @@ TEST_F(WorldgenStory, TheElderGivesTheQuestAndLyneardFollows) {
 // again does not stack his line.
 TEST_F(WorldgenStory, TheSignpostsBumpIsAnswered) {
   for (int step = 0; step < 2; ++step) {
-    SystemMessage.EventX = 26;
+    SystemMessage.EventX = 28;
     SystemMessage.EventY = 21;
     imf_->StartNormalEvent();
     imf_->RunToHalt();
@@ -148,6 +149,57 @@ TEST_F(WorldgenStory, EachStepNamesTheNextPlace) {
   Open(2);
   Answer(2, 4);
   EXPECT_TRUE(names(shown(), "사당"));
+}
+
+// Spoken to again, the elder does not introduce herself once more but
+// repeats the task at hand and the way to its place, in the screen's words.
+TEST_F(WorldgenStory, TheElderRepeatsTheTaskAtHand) {
+  auto shown = [] {
+    std::string s;
+    for (int i = 1; i <= TalkData.LineCount; ++i) s += TalkData.Lines[size_t(i)] + "|";
+    return s;
+  };
+  auto names = [](const std::string& text, const char* words) {
+    return text.find(Cp949FromUtf8(words)) != std::string::npos;
+  };
+  Open(2);
+  EXPECT_TRUE(names(shown(), "밀레나"));  // the first time she says who she is
+  Answer(2, 2);                           // the quest
+  const struct {
+    bool circle_won;
+    const char* place;
+    const char* way;
+  } steps[] = {{false, "광장", "오른쪽 아래"}, {true, "사당", "왼쪽 위"}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.place);
+    GameSystem.SetFlag(3, step.circle_won);
+    Open(2);
+    EXPECT_FALSE(names(shown(), "밀레나"));
+    EXPECT_TRUE(names(shown(), step.place));
+    EXPECT_TRUE(names(shown(), "표지판"));
+    EXPECT_TRUE(names(shown(), step.way));
+  }
+}
+
+// By the road just below the shrine someone stands day and night who points
+// the way on to it and to the altar inside; stepping in through its door
+// shows a floating line that points at the lit altar.
+TEST_F(WorldgenStory, TheShrineAndItsAltarArePointedOut) {
+  AddPerson(9, 28, 10);
+  Open(9);
+  std::string lines;
+  for (int i = 1; i <= TalkData.LineCount; ++i) lines += TalkData.Lines[size_t(i)];
+  for (const char* words : {"사당", "회색 돌집", "제단"})
+    EXPECT_NE(lines.find(Cp949FromUtf8(words)), std::string::npos) << words;
+
+  for (auto& m : GameSystem.Messages) m.reset();
+  SystemMessage.EventX = 27;
+  SystemMessage.EventY = 6;
+  imf_->StartNormalEvent();
+  imf_->RunToHalt();
+  const auto* shown = dynamic_cast<const TFloatMessage*>(GameSystem.Messages[1].get());
+  ASSERT_NE(shown, nullptr);
+  EXPECT_NE(shown->Text.find(Cp949FromUtf8("제단")), std::string::npos);
 }
 
 TEST_F(WorldgenStory, AWonCircleBattleMovesTheStoryOn) {

@@ -85,7 +85,11 @@ FieldMap MakeTosk1() {
   // Roads: east-west to the edge (toward the forest road), north-south through town.
   Road(m, 6, 22, 47, 24);
   Road(m, 12, 21, 14, 21);  // to the wooden house's door
-  Road(m, 24, 8, 25, 44);
+  // South from the big road; the shrine's road leaves it further up, one
+  // cell wide and clear of the wooden house's roof, so that walking along it
+  // leads in through the shrine's door.
+  Road(m, 24, 25, 25, 44);
+  Road(m, 27, 8, 27, 21);
   ForestEdge(m, [](int x, int y) { return x >= 46 && y >= 22 && y <= 24; });
 
   // The wooden house (two rooms joined by a double door) north-west of the crossing.
@@ -118,11 +122,13 @@ FieldMap MakeTosk1() {
   m.At(11, 34).floor = 258;
   Road(m, 3, 25, 5, 33);
 
-  // The shrine of castle stone, door 160 in its front wall, at the north end.
-  Build(m, {21, 2, 28, 7, 157, 161, 162, 160, 24, 237, 267, 45});
-  m.At(24, 4).floor = 266;  // the altar, with a step-on cell before it
-  m.Event(24, 5, kStepOn);
-  m.At(26, 4).floor = 264;
+  // The shrine of grey castle stone at the end of its road, door 160 in its
+  // front wall.
+  Build(m, {24, 2, 31, 7, 157, 161, 162, 160, 27, 237, 267, 45});
+  m.At(27, 4).floor = 266;  // the lit altar, with a step-on cell before it
+  m.Event(27, 5, kStepOn);
+  m.Event(27, 6, kStepOn);  // just inside the door: the altar is pointed out
+  m.At(29, 4).floor = 264;
 
   // The square: cobbles, the well, a magic circle (floor 39, a step-on event), stalls.
   for (int y = 26; y <= 34; ++y)
@@ -134,9 +140,11 @@ FieldMap MakeTosk1() {
   m.At(34, 27).floor = 147;
   m.At(35, 33).floor = 144;
   m.At(27, 34).floor = 72;
-  // A signpost at the crossing: walking into it is a bump event.
-  m.At(26, 21).floor = 62;
-  m.Event(26, 21, kBump);
+  // A signpost at the corner of the shrine's road: walking into it is a bump
+  // event. Walking along the row before the elder's door stops at it, on
+  // the shrine's road.
+  m.At(28, 21).floor = 62;
+  m.Event(28, 21, kBump);
   // Lamp posts along the road.
   for (int x = 30; x <= 44; x += 7) m.At(x, 21).floor = 63;
 

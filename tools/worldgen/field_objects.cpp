@@ -304,12 +304,17 @@ void DrawFurniture(Image& img, int n, const TileRect& r) {
       for (int y = 0; y < 12; ++y) FillEllipse(img, cx, cy - y, 8, 4, Rgb(180, 90, 50));
       FillBall(img, cx, cy - 26, 14, 16, Rgb(60, 140, 60), 16, n);
       break;
-    case 266:  // an altar with candles
-      Box(img, cx, cy, 0.8, 0.45, 24, Rgb(220, 216, 204));
-      img.FillRect(cx - 12, cy - 38, 3, 10, Rgb(250, 250, 230));
-      img.FillRect(cx + 10, cy - 42, 3, 10, Rgb(250, 250, 230));
-      FillEllipse(img, cx - 11, cy - 40, 1, 2, Rgb(255, 200, 80));
-      FillEllipse(img, cx + 11, cy - 44, 1, 2, Rgb(255, 200, 80));
+    case 266:  // the lit altar: a white stone block under a gold cloth, a fire bowl ablaze, two candles
+      Box(img, cx, cy, 0.8, 0.45, 24, Rgb(236, 232, 220));
+      Box(img, cx, cy, 0.3, 0.47, 25, Rgb(220, 170, 40));
+      for (int y = 0; y < 6; ++y) FillEllipse(img, cx, cy - 27 - y, 8 - y / 2, 3, Rgb(150, 100, 40));
+      FillEllipse(img, cx, cy - 42, 7, 11, Rgb(240, 90, 20));
+      FillEllipse(img, cx, cy - 40, 5, 8, Rgb(255, 180, 40));
+      FillEllipse(img, cx, cy - 38, 2, 4, Rgb(255, 250, 200));
+      img.FillRect(cx - 16, cy - 38, 3, 10, Rgb(250, 250, 230));
+      img.FillRect(cx + 14, cy - 42, 3, 10, Rgb(250, 250, 230));
+      FillEllipse(img, cx - 15, cy - 41, 2, 3, Rgb(255, 210, 80));
+      FillEllipse(img, cx + 15, cy - 45, 2, 3, Rgb(255, 210, 80));
       break;
     default: break;
   }

@@ -22,7 +22,7 @@ const std::vector<Look>& AllLooks() {
   static const std::vector<Look> looks = {
       {8, 434, kSkin, Rgb(120, 70, 30), Rgb(50, 90, 190), Rgb(110, 80, 50), Rgb(70, 44, 24), Hair::Short, false, false, true, Rgb(180, 40, 40), false},       // 레미앙, the hero
       {28, 425, kSkin, Rgb(240, 210, 90), Rgb(60, 150, 70), Rgb(90, 70, 50), Rgb(80, 50, 30), Hair::Long, false, false, false, 0, false},                    // 리네르드
-      {48, 427, kTan, Rgb(30, 26, 24), Rgb(150, 40, 40), Rgb(60, 56, 60), Rgb(40, 36, 36), Hair::Short, false, true, false, 0, false},                       // 레다스
+      {48, 427, kSkin, Rgb(200, 226, 250), Rgb(40, 90, 200), Rgb(40, 50, 110), Rgb(60, 60, 90), Hair::Short, false, false, false, 0, false},                 // 레다스, as in the battle
       {68, 426, kPale, Rgb(235, 235, 235), Rgb(110, 90, 150), Rgb(80, 70, 110), Rgb(60, 50, 50), Hair::Long, true, true, false, 0, false},                   // 쥬농
       {88, 428, kTan, Rgb(90, 60, 40), Rgb(230, 130, 30), Rgb(200, 110, 30), Rgb(120, 80, 40), Hair::Bald, true, false, false, 0, false},                    // 바스칼
       {108, 429, kSkin, Rgb(120, 120, 128), Rgb(140, 140, 150), Rgb(90, 90, 96), Rgb(60, 60, 64), Hair::Hood, false, false, false, 0, false},                // 아스가드, the plain figure

@@ -47,8 +47,8 @@ Normal Event Begin
 if event map is(31,32)
    clear monologue(1)
    if event is set(3)
-      add monologue(1,"마법진은 이제 조용하다.",255,255,255)
-      add monologue(1,"북쪽 사당의 제단으로 가자.",255,255,255)
+      add monologue(1,"마법진은 이제 조용하다. 사당의 제단으로 가자.",255,255,255)
+      add monologue(1,"표지판에서 왼쪽 위 길 끝, 회색 돌집이다.",255,255,255)
       set monologue(1,0,5,0)
    else
       if event is set(1)
@@ -60,18 +60,20 @@ if event map is(31,32)
          execute special script(4)
       else
          add monologue(1,"이상한 마법진이다. 발밑이 서늘하다.",255,255,255)
-         add monologue(1,"장로님 댁은 서쪽, 빨간 지붕 집이다.",255,255,255)
+         add monologue(1,"장로님 댁은 큰길 따라 왼쪽 아래, 빨간 지붕 집이다.",255,255,255)
          set monologue(1,0,5,0)
-if event map is(26,21)
+if event map is(28,21)
    play WAV("hit1")
    clear monologue(1)
    clear monologue(5)
    if person in map(27,23)
-      add monologue(5,"표지판에 적혀 있지. 동쪽은 숲길, 북쪽은 사당일세.",200,220,255)
+      add monologue(5,"표지판에 적혀 있지. 오른쪽 위는 숲길, 왼쪽 위는 사당일세.",200,220,255)
       set monologue(5,0,5,0)
    else
-      print hangul("표지판: 동쪽은 숲길, 북쪽은 사당")
-if event map is(24,5)
+      print hangul("표지판: 오른쪽 위는 숲길, 왼쪽 위 길 끝은 사당")
+if event map is(27,6)
+   print hangul("사당 안이다. 바로 앞에 불 켜진 제단이 있다.")
+if event map is(27,5)
    clear monologue(1)
    if event is set(3)
       add monologue(1,"제단에 손을 얹자 등불이 타오른다!",255,230,120)
@@ -94,7 +96,7 @@ if event is set(5)
    reset flag(5)
    play WAV("hit1")
    add monologue(1,"해냈다! 마법진의 짐승들을 물리쳤어.",255,255,160)
-   add monologue(1,"장로님께 알리러 가자.",255,255,160)
+   add monologue(1,"장로님께 알리러 가자. 큰길 따라 왼쪽 아래다.",255,255,160)
    set monologue(1,0,20,0)
 if event is set(11)
    reset flag(11)
@@ -133,7 +135,21 @@ time <21..6>
 (16,15)-(18,15)-faced(down)
 Scription Ready
 if in a room()
-   talk("어서 오게, 레미앙. 장로 밀레나일세.")
+   if not event is set(12)
+      set flag(12)
+      talk("어서 오게, 레미앙. 장로 밀레나일세.")
+   else
+      if event is set(3)
+         talk("장하네! 이제 사당의 제단으로 가게.")
+         talk("집을 나가 오른쪽 위로 가면 표지판이 있네.")
+         talk("거기서 왼쪽 위 길 끝, 회색 돌집이 사당일세.")
+      else
+         if event is set(1)
+            talk("광장 마법진의 짐승들을 부탁하네.")
+            talk("집을 나가 오른쪽 위로 가면 표지판이 있네.")
+            talk("그 너머 길 오른쪽 아래, 돌 깔린 광장일세.")
+         else
+            talk("또 왔군, 레미앙. 편히 있다 가게.")
 if event is set(3)
    add talk(1,"그럼 이만 가 보겠습니다.")
    add talk(4,"사당에는 무엇이 있습니까?")
@@ -153,15 +169,19 @@ if you talked(2)
       set flag(6)
       set event time(2,0,30,0)
       talk("리네르드와 함께 가면 든든할 걸세.")
-      talk("그는 동쪽 광장, 마법진 옆에 있다네.")
+      talk("그는 광장의 마법진 옆에 있다네.")
+      talk("집을 나가 오른쪽 위로 가면 표지판이 있네.")
+      talk("그 너머 길 오른쪽 아래, 돌 깔린 광장일세.")
    remove talk(2)
 if you talked(3)
    talk("호수 탑의 등불이 꺼진 뒤로 밤이 길어졌지.")
    talk("등불은 탑이 아니라 사람의 손에서 켜진다네.")
 if you talked(4)
    default color(255,255,200)
-   talk("장하네! 이제 북쪽 사당의 제단으로 가게.")
-   talk("갈림길 표지판에서 북쪽 길을 따라가면 된다네.")
+   talk("장하네! 이제 사당의 제단으로 가게.")
+   talk("집을 나가 오른쪽 위로 가면 표지판이 있네.")
+   talk("거기서 왼쪽 위 길 끝, 회색 돌집이 사당일세.")
+   talk("안에 들어서면 불 켜진 제단이 보일 걸세.")
    talk("자네 손으로 등불을 다시 켜는 걸세.")
    exit talk()
 Scription End
@@ -179,7 +199,7 @@ if event is set(2)
    talk("어디든 같이 가자, 레미앙.")
 else
    if not event is set(1)
-      talk("장로님이 찾으셔. 서쪽 빨간 지붕 집이야.")
+      talk("장로님이 찾으셔. 큰길 따라 왼쪽 아래, 빨간 지붕 집이야.")
    add talk(1,"나중에 보자.")
    add talk(3,"요즘 어때?")
    if event is set(1)
@@ -189,7 +209,7 @@ if you talked(1)
    talk("그래, 또 보자.")
 if you talked(2)
    talk("좋아! 둘이면 문제없지.")
-   talk("마법진은 바로 옆이야. 밟으면 싸움이 시작돼.")
+   talk("마법진은 바로 오른쪽 옆이야. 밟으면 싸움이 시작돼.")
    talk("앞장서, 뒤를 따라갈게.")
    set flag(2)
    set internal(0,8,1)
@@ -215,7 +235,7 @@ if greater than([get var(1)],2)
 else
    talk("어서 오세요. 사과가 싱싱해요.")
 if not event is set(1)
-   talk("장로님 댁은 서쪽 빨간 지붕 집이에요.")
+   talk("장로님 댁은 큰길 따라 왼쪽 아래, 빨간 지붕 집이에요.")
 Scription Begin
 if time is(18..23,0..7)
    talk("가게는 문을 닫았어요. 내일 오세요.")
@@ -234,8 +254,8 @@ if time is(21..23,0..4)
    talk("밤에는 돌아다니지 말게. 위험하네.")
 else
    if not event is set(1)
-      talk("장로님을 찾나? 서쪽 빨간 지붕 집일세.")
-   talk("동쪽 숲길은 옛 사당의 공터로 이어진다네.")
+      talk("장로님을 찾나? 이 길 따라 왼쪽 아래, 빨간 지붕 집일세.")
+   talk("오른쪽 위 큰길 끝의 숲길은 숲속 공터로 이어진다네.")
    talk("공터 밖은 짐승들의 땅일세. 물리쳐야 돌아올 수 있지.")
 Scription Begin
 Scription End
@@ -248,7 +268,7 @@ time <18..6>
 (20,25)-faced(up)
 Scription Ready
 if not event is set(1)
-   talk("장로님 댁? 서쪽 빨간 지붕 집이라네.")
+   talk("장로님 댁? 큰길 따라 왼쪽 아래, 빨간 지붕 집이라네.")
 add talk(1,"수고하세요.")
 add talk(2,"밭일은 어떠세요?")
 Scription Begin
@@ -263,15 +283,16 @@ name <사제>
 face <7>
 pitch <0>
 time <6..22>
-(23,6)-faced(up)
+(26,6)-faced(up)
 time <22..6>
-(26,5)-faced(left)
+(29,5)-faced(left)
 Scription Ready
 if event is set(3)
    talk("제단 앞에 서게. 빛이 자네를 기다리네.")
 else
    talk("제단의 불은 용기 있는 자를 기다린다네.")
-   talk("먼저 장로님을 뵙게. 서쪽 빨간 지붕 집일세.")
+   talk("먼저 장로님을 뵙게. 길 따라 오른쪽 아래로 가서,")
+   talk("큰길에서 왼쪽 아래로 가면 빨간 지붕 집일세.")
 Scription Begin
 Scription End
 name <레다스>
@@ -298,6 +319,18 @@ if you talked(2)
    exit talk()
    execute special script(1)
 Scription End
+name <순례자>
+face <5>
+pitch <0>
+time <0..24>
+(28,10)-faced(down)
+Scription Ready
+talk("사당을 찾나? 이 길 끝, 회색 돌집이 사당일세.")
+talk("문으로 들어서면 바로 앞에 불 켜진 제단이 있지.")
+if not event is set(3)
+   talk("제단은 마법진을 지킨 사람을 기다린다네.")
+Scription Begin
+Scription End
 Script File End
 )";
 
@@ -312,11 +345,11 @@ BMP Tile : Block1
 Description End
 Normal Event Begin
 if event map is(12,21)
-   print hangul("표지판: 동쪽은 옛 사당의 공터")
+   print hangul("표지판: 오른쪽 위 길 끝은 숲속 공터")
 Normal Event End
 Time Event Begin
-add monologue(1,"숲길이다. 서쪽 길은 쓰러진 나무에 막혔다.",255,255,255)
-add monologue(1,"동쪽 끝으로 가면 옛 사당의 공터다.",255,255,255)
+add monologue(1,"숲길이다. 왼쪽 아래 길은 쓰러진 나무에 막혔다.",255,255,255)
+add monologue(1,"길 따라 오른쪽 위 끝으로 가면 숲속 공터다.",255,255,255)
 set monologue(1,0,10,0)
 Time Event End
 Script File Ready
@@ -330,7 +363,7 @@ time <6..20>
 time <20..6>
 (16,25)-faced(up)
 Scription Ready
-talk("이 숲길 끝은 옛 사당의 공터라네.")
+talk("이 숲길 오른쪽 위 끝은 숲속 공터라네.")
 talk("공터 밖으로 나가면 짐승들이 덮치지.")
 talk("이기면 지름길로 마을에 돌아갈 수 있다네.")
 Scription Begin
@@ -352,8 +385,8 @@ if event map is(16,15)
    set monologue(1,0,5,0)
 Normal Event End
 Time Event Begin
-add monologue(1,"옛 사당의 공터다. 동쪽 숲 밖에서 짐승 소리가 난다.",255,255,255)
-add monologue(1,"동쪽 틈으로 나가 짐승들을 뚫으면 마을이다.",255,255,255)
+add monologue(1,"숲속 공터다. 오른쪽 위 숲 밖에서 짐승 소리가 난다.",255,255,255)
+add monologue(1,"길 따라 오른쪽 위 틈으로 나가 짐승들을 뚫으면 마을이다.",255,255,255)
 set monologue(1,0,10,0)
 Time Event End
 Script File Ready

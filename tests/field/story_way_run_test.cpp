@@ -1,0 +1,33 @@
+// The way to the shrine walked as the story tells it (playthrough/way_cold.txt
+// and way_lit.txt): where the held keys took the hero, and what showed there.
+// Run by the test "field_story_way_checks"; skipped otherwise.
+#include "playthrough_files.h"
+
+namespace ost::test {
+namespace {
+
+class StoryWay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (PlaythroughDir().empty()) GTEST_SKIP() << "run by field_story_way_checks";
+  }
+};
+
+// Up to the right from the elder's door to the signpost, up to the left to
+// the road's end: the hero stands on the altar's cell inside the shrine.
+TEST_F(StoryWay, TheToldWayEndsAtTheAltar) {
+  const TSaveData saved = ReadRunSave("way_cold.sav");
+  EXPECT_EQ(saved.Snapshots[1].X, 27);
+  EXPECT_EQ(saved.Snapshots[1].Y, 5);
+  EXPECT_FALSE(SavedFlag(saved, 3));
+}
+
+TEST_F(StoryWay, TheLitAltarEndsTheStory) {
+  const auto lit = ReadRunFrame("way_lit.bmp"), ending = ReadRunFrame("way_ending.bmp");
+  ASSERT_TRUE(lit && ending);
+  EXPECT_GT(DifferingShare(*ending, *lit), 0.9);  // the ending's picture, no field
+  EXPECT_GT(MeanLevel(*ending, 0, 0, 640, 480), 20.0);
+}
+
+}  // namespace
+}  // namespace ost::test
