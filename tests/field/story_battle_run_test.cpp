@@ -35,8 +35,8 @@ TEST_F(StoryBattle, AfterTheVictoryThePersonsAreBackAndTheStoryMovedOn) {
   const TPersonSnapshot& lyneard = d.Snapshots[3];
   EXPECT_EQ(lyneard.FollowId, 1);
   EXPECT_LE(std::abs(lyneard.X - 31) + std::abs(lyneard.Y - 32), 2);
-  for (int id = 2; id <= 8; ++id) EXPECT_NE(d.Snapshots[id].SpriteBase, 0) << "person " << id;
-  EXPECT_EQ(d.Snapshots[9].SpriteBase, 0);
+  for (int id = 2; id <= 9; ++id) EXPECT_NE(d.Snapshots[id].SpriteBase, 0) << "person " << id;
+  EXPECT_EQ(d.Snapshots[10].SpriteBase, 0);
 }
 
 TEST_F(StoryBattle, TheFramesShowTheTalkTheMenuAndTheEnding) {

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "field/battle_setup.h"
-#include "field/float_message.h"
 #include "field/imf_main.h"
 #include "imf_fixture.h"
 #include "text/cp949.h"
@@ -182,8 +181,8 @@ TEST_F(WorldgenStory, TheElderRepeatsTheTaskAtHand) {
 }
 
 // By the road just below the shrine someone stands day and night who points
-// the way on to it and to the altar inside; stepping in through its door
-// shows a floating line that points at the lit altar.
+// the way on to it and to the altar inside; stepping in through its door the
+// hero says where the lit altar is.
 TEST_F(WorldgenStory, TheShrineAndItsAltarArePointedOut) {
   AddPerson(9, 28, 10);
   Open(9);
@@ -192,14 +191,12 @@ TEST_F(WorldgenStory, TheShrineAndItsAltarArePointedOut) {
   for (const char* words : {"사당", "회색 돌집", "제단"})
     EXPECT_NE(lines.find(Cp949FromUtf8(words)), std::string::npos) << words;
 
-  for (auto& m : GameSystem.Messages) m.reset();
+  GameSystem.Persons[1]->ClearSpeech();
   SystemMessage.EventX = 27;
   SystemMessage.EventY = 6;
   imf_->StartNormalEvent();
   imf_->RunToHalt();
-  const auto* shown = dynamic_cast<const TFloatMessage*>(GameSystem.Messages[1].get());
-  ASSERT_NE(shown, nullptr);
-  EXPECT_NE(shown->Text.find(Cp949FromUtf8("제단")), std::string::npos);
+  EXPECT_NE(GameSystem.Persons[1]->SpeechLines[1].find(Cp949FromUtf8("제단")), std::string::npos);
 }
 
 TEST_F(WorldgenStory, AWonCircleBattleMovesTheStoryOn) {
