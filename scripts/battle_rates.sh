@@ -3,18 +3,20 @@
 # the headless runner over N values of --seed (default 100):
 #   scripts/battle_rates.sh [WORLD_DIR] [N]
 # WORLD_DIR defaults to build/world (a Release build: a battle takes a second
-# or two there). Prints one line per battle and way of playing, and exits 1
-# when a rate is under its goal: the circle (the first battle) won by the
-# plain player (walk up, face, strike) in 90 % of the seeds, and the circle,
-# the duel with Ledas and the clearing's edge encounter won by the full
-# player in 98 %; the duel played plain is shown without a goal. OST_JOBS
-# runs that many games at once (default 6).
+# or two there). Prints one line per battle and way of playing: how many
+# seeds it won, the rate the README's battle guide gives for it, and whether
+# the count agrees with that rate; exits 1 when one does not. A count agrees
+# when it lies within two standard deviations (plus one battle, for the
+# README's rounding) of what the rate gives over N seeds: over 100 seeds a
+# rate of 93 % passes from 87 to 99 won, over a few seeds only a count far off
+# fails. OST_JOBS runs that many games at once (default 6).
 #
-# Last measured on 100 seeds: circle plain 100, circle win 100, duel win 93,
-# duel plain 26, edge win 100. The duel stays under its goal: when Ledas's
-# opening roll chants his lightning ("4213", about one duel in seven), he
-# casts it on his second turn, before Lyneard can reach him from the start
-# cells, and a strong roll of it (about two in five) fells a hero of 300 HP.
+# The README's rates (keep them and the guide's sentences alike): the circle
+# (the first battle) won by the plain player (walk up, face, strike) and by
+# the full one, the duel with Ledas by the full player and by the plain one,
+# and the clearing's edge encounter by the full player. Last measured on 100
+# seeds: circle plain 100, circle win 100, duel win 98, duel plain 39, edge
+# win 100.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 world="$(cd "${1:-$root/build/world}" && pwd)"
@@ -45,18 +47,20 @@ export -f play
 export world runner work
 
 status=0
-# battle, way of playing, goal in percent
-for row in "circle plain 90" "circle win 98" "duel win 98" "edge win 98" "duel plain 0"; do
-  read -r battle mode goal <<<"$row"
+# battle, way of playing, the README's rate in percent
+for row in "circle plain 100" "circle win 100" "duel win 98" "duel plain 40" "edge win 100"; do
+  read -r battle mode rate <<<"$row"
   script="$root/scripts/battle_rates/$battle.txt"
   won="$(seq 1 "$seeds" | xargs -P "$jobs" -I{} bash -c 'play "$0" "$1" {}' "$script" "$mode" |
          awk '{s += $1} END {print s + 0}')"
-  if [ "$goal" -eq 0 ]; then
-    printf '%-7s %-6s won %3d of %3d seeds (no goal)\n' "$battle" "$mode" "$won" "$seeds"
-    continue
-  fi
+  read -r low high <<<"$(awk -v n="$seeds" -v p="$rate" 'BEGIN {
+    p /= 100; mean = n * p; leeway = 2 * sqrt(n * p * (1 - p)) + 1
+    low = mean - leeway; high = mean + leeway
+    low = low < 0 ? 0 : int(low) + (low > int(low)); high = high > n ? n : int(high)
+    print low, high }')"
   verdict="ok"
-  if [ $((won * 100)) -lt $((goal * seeds)) ]; then verdict="UNDER GOAL"; status=1; fi
-  printf '%-7s %-6s won %3d of %3d seeds (goal %d %%): %s\n' "$battle" "$mode" "$won" "$seeds" "$goal" "$verdict"
+  if [ "$won" -lt "$low" ] || [ "$won" -gt "$high" ]; then verdict="DIFFERS FROM THE README"; status=1; fi
+  printf '%-7s %-6s won %3d of %3d seeds (README: about %d %%, passes from %d to %d): %s\n' \
+    "$battle" "$mode" "$won" "$seeds" "$rate" "$low" "$high" "$verdict"
 done
 exit "$status"

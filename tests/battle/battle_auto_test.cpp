@@ -189,8 +189,9 @@ TEST_F(AutoBattleTest, PlainPlayWinsASmallFightWithStrikesAlone) {
 
 // The story's duel: Lyneard alone against Ledas at level 4 on flat ground,
 // from start states (clock shifts of the random draws, as the runner's --seed)
-// in which a hero keeping Counters lost; with Defends it wins them. (Over
-// the first 120 shifts Defends lose 5 duels, Counters 11.)
+// in which a hero keeping Counters lost; with Defends it wins them. (Shifts
+// and counts found while reseeds within one millisecond still repeated their
+// rolls: over the first 120 shifts Defends lost 5 duels, Counters 11.)
 class AutoDuelTest : public AutoBattleTest, public ::testing::WithParamInterface<uint64_t> {
  protected:
   static uint64_t ShiftedClock() { return plat::SystemTickMs() + shift_ms_; }

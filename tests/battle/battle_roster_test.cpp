@@ -100,7 +100,9 @@ TEST_F(RosterTest, PresetCellsAreCheckedAndReplaced) {
   TBattleRequest r;
   r.Mode = 0;
   TBattleGroup& g = r.Groups[12];
-  const TPoint cells[] = {{0, 0}, {4, 4}, {7, 8}, {2, 2}, {2, 2}, {12, -3}, {3, 3}};
+  // The sound cells first: the replacements drawn for the others may take
+  // any free cell, a sound one that comes later too.
+  const TPoint cells[] = {{2, 2}, {3, 3}, {0, 0}, {4, 4}, {7, 8}, {2, 2}, {12, -3}};
   g.Count = 7;
   for (int k = 0; k < 7; ++k) g.Cells[k] = cells[k];
   r.HeroCount = 5;
@@ -108,8 +110,11 @@ TEST_F(RosterTest, PresetCellsAreCheckedAndReplaced) {
   CreateEnemies(r);
   EXPECT_EQ(Enemies(), 7);
   EXPECT_EQ(Heroes(), 5);
-  EXPECT_EQ(BattleUnits[9]->X, 2);  // the first on (2, 2) keeps it
-  EXPECT_EQ(BattleUnits[12]->X, 3);
+  EXPECT_EQ(BattleUnits[6]->X, 2);  // the first on (2, 2) keeps it
+  EXPECT_EQ(BattleUnits[6]->Y, 2);
+  EXPECT_EQ(BattleUnits[7]->X, 3);
+  EXPECT_EQ(BattleUnits[7]->Y, 3);
+  EXPECT_FALSE(BattleUnits[11]->X == 2 && BattleUnits[11]->Y == 2);  // the second does not
   for (int i = 6; i <= 12; ++i) {
     const TBattleUnit* u = BattleUnits[i].get();
     EXPECT_TRUE(TBattleMap::OnGrid(u->X, u->Y));

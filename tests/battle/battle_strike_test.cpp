@@ -3,6 +3,7 @@
 // and dodges; the duel's frames and sounds; the skill-chain rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <map>
 #include <string>
@@ -163,6 +164,63 @@ TEST_F(StrikeTest, StrikeOutcomes) {
     EXPECT_EQ(d->AnimFrames, 0);
     EXPECT_EQ(Played(), c.sounds);
     EXPECT_TRUE(rolls_.empty());
+  }
+}
+
+// A Counter met many times with the generator's own rolls: the striker wins
+// when the first roll is below its limit, else a second roll of its own
+// decides between a clash and the defender hitting back. The shares match
+// those odds (about 3 standard deviations of leeway); a second roll that
+// repeated the first would clash far less often (never, when the clash
+// limit is the lower one).
+TEST_F(StrikeTest, CounterOutcomesFollowTheirOdds) {
+  StrikeRollOverride = nullptr;
+  struct Case {
+    int striker_strength;
+    int hit_limit, clash_limit;  // the setup's limits, as the rules give them
+  };
+  // Face to face: the striker wins below 50 + 45 - 40 - (10 + 30 + 10) / 3;
+  // it clashes below its strength + 20 - 10.
+  const Case cases[] = {{40, 39, 50}, {20, 39, 30}};
+  constexpr int kStrikes = 2000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.striker_strength);
+    FreeBattleObjects();
+    NewMap();
+    TBattleUnit* a = Make(1, 3, 5, 5, kFacingPlusX);
+    TBattleUnit* d = Make(6, 12, 6, 5, kFacingMinusX);
+    int hits = 0, clashes = 0, hit_backs = 0;
+    for (int i = 0; i < kStrikes; ++i) {
+      BattleState = TBattleState{};
+      CurrentActor = 1;
+      a->Strength = c.striker_strength;
+      a->AP = 40;
+      a->HP = 500;
+      a->Pending = 0;
+      a->AttackActions = 0;
+      d->HP = 500;
+      d->Pending = 0;
+      d->Fatigue = 0;
+      d->Strength = 30;
+      d->WeaponSkill = 30;
+      d->Reflexes = 10;
+      d->StanceCount = 0;
+      d->PushStance(kStanceCounter);
+      d->Facing = kFacingMinusX;
+      a->Strike(0, 0, 1);
+      if (d->Fatigue == 10 && d->Pending > 0) ++hits;
+      else if (d->Fatigue == 7 && a->Pending == 0 && d->Pending == 0) ++clashes;
+      else if (d->Fatigue == 5 && BattleState.EndTurn == 1 && a->Pending > 0) ++hit_backs;
+    }
+    ASSERT_EQ(hits + clashes + hit_backs, kStrikes);
+    const double n = kStrikes;
+    const double p_hit = c.hit_limit / 100.0;
+    const double p_clash = (1 - p_hit) * c.clash_limit / 100.0;
+    const double p_back = 1 - p_hit - p_clash;
+    for (auto [got, p] : {std::pair{hits, p_hit}, {clashes, p_clash}, {hit_backs, p_back}}) {
+      const double leeway = 3 * std::sqrt(n * p * (1 - p));
+      EXPECT_NEAR(got, n * p, leeway) << "hits " << hits << " clashes " << clashes << " hit backs " << hit_backs;
+    }
   }
 }
 

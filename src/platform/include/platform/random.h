@@ -9,9 +9,13 @@ namespace plat {
 // A uniform whole number 0..n-1; 0 when n <= 0.
 int Random(int n);
 // Reseeds from the clock: milliseconds since the machine started (like the
-// system tick the game was written for), so that runs differ. The headless
-// backend installs its virtual clock instead, so that test runs repeat.
+// system tick the game was written for), so that runs differ, mixed with a
+// count of reseeds, so that two reseeds within one millisecond still give
+// fresh states (not the same rolls again). The headless backend installs its
+// virtual clock instead, so that test runs repeat.
 void Randomize();
+// Installs the clock Randomize reads (nullptr: the system's) and restarts
+// the count of reseeds, so that the same clock gives the same seeds again.
 void SetRandomizeClock(uint64_t (*clock_ms)());
 // Fixed seed (tests).
 void RandSeed(uint32_t seed);
