@@ -13,9 +13,9 @@ inline constexpr const char* kLatinSource = "/usr/share/fonts/X11/misc/8x13.pcf.
 inline constexpr const char* kLatinName = "Misc Fixed 8x13";
 inline constexpr int kLatinTop = 3;  // the cell row of the face's line top
 // The marks that stand in Korean prose beside the syllables keep the drawing
-// of Sony Fixed 8x16 at the top of the cell: the period and comma low at the
-// cell's left edge, the quotes high; the story page's OCR reads worse with
-// the 8x13 marks.
+// of Sony Fixed 8x16, its line filling the cell: the period and comma low at
+// the cell's left edge, the quotes high beside the syllables' tops. The
+// story page's OCR reads worse with the 8x13 marks.
 inline constexpr const char* kProseSource = "/usr/share/fonts/X11/misc/8x16.pcf.gz";
 inline constexpr const char* kProseName = "Sony Fixed 8x16";
 inline constexpr const char* kProseMarks = ".,\"";
