@@ -62,9 +62,10 @@ int PopupMenu(const std::vector<std::string>& Items, int Style) {
   TPoint saved;
   GameSystem.GetMousePos(saved);
 
-  // The cursor sits on the pointer row of the selected item.
-  const int x0 = left * 8, y0 = top * 16 + 8;
-  auto row_of = [&](int s) { return TPoint{x0, y0 + 16 * (s - 1)}; };
+  // Item s is drawn in text row top + s and takes the pointer anywhere on
+  // that row; the pointer the menu puts for it stands in the row's middle.
+  const int x0 = left * 8, y0 = top * 16;
+  auto row_of = [&](int s) { return TPoint{x0, y0 + 16 * s + 8}; };
   GameSystem.SetMousePos(row_of(1));
   int s = 1;
   Basic.LastKey = 0;
@@ -87,7 +88,7 @@ int PopupMenu(const std::vector<std::string>& Items, int Style) {
       }
       TPoint p;
       GameSystem.GetMousePos(p);
-      const int over = (p.Y - top * 16 - 8) / 16 + 1;
+      const int over = p.Y < y0 ? 0 : (p.Y - y0) / 16;
       if (over <= 0) {
         s = 1;
         GameSystem.SetMousePos(row_of(1));

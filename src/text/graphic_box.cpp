@@ -57,7 +57,7 @@ int TGraphicBox::ItemAtMouse() {
   int16_t mx = 0, my = 0;
   MouseGetPos(Mouse, mx, my);
   const int dx = static_cast<int16_t>(mx - 8 * (Left - 1));
-  const int dy = static_cast<int16_t>(my - 16 * Top + 10);
+  const int dy = static_cast<int16_t>(my - 16 * Top);  // item i's band is its text row, Top + i
   if (dx < 0 || dy < 0) return 0;
   for (int i = 1; i <= Count; ++i) {
     if (Items[i].empty() || !Enabled[i]) continue;

@@ -434,11 +434,11 @@ TEST_F(InputTest, ListLoopKeysAndMouse) {
   EXPECT_EQ(RunGraphicBox(box, 4), 2);
   ASSERT_TRUE(KeyRing.KeyPressed());
   EXPECT_EQ(KeyRing.ReadKey(), 40);
-  // Left click away from the box takes the keys' item; over item 4 takes it;
-  // right click backs out.
+  // Left click away from the box takes the keys' item; on the lower half of
+  // item 4's text row (row 12 + 4) takes it; right click backs out.
   MouseAt(10, 10, 1);
   EXPECT_EQ(RunGraphicBox(box, 2), 2);
-  const int row4 = 16 * 12 - 10 + 16 * 4 + 4;
+  const int row4 = 16 * (12 + 4) + 12;
   MouseAt(8 * 29 + 4, row4, 1);
   EXPECT_EQ(RunGraphicBox(box, 2), 4);
   MouseAt(10, 10, 2);

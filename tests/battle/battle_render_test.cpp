@@ -2,6 +2,9 @@
 // range and the walk target, the path, the side panel with its key help and
 // planned stances, the actor's AP label, the end-turn button, and the
 // tooltip (its stance letters; it leaves the left button alone).
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_render.h"
@@ -162,6 +165,74 @@ TEST_F(RenderTest, StancesShowInTheOrderTheyWillBeUsed) {
   if (e->ScreenLeft() < hero_->ScreenLeft()) x0 -= 130;
   DrawBattleText(x0 + 10, hero_->AnchorY() - 16, "After: RC", 1, 0xFFFF);
   EXPECT_TRUE(tooltip == Screen()) << "tooltip";
+}
+
+// The tooltip's lines stand 12 pixels apart, each drawn with a black
+// outline: no pixel row that holds a line's letters holds any pixel of
+// another line (its letters or its outline), so that each line can be read.
+// The same holds for lines of every Latin letter and digit.
+TEST_F(RenderTest, TheTooltipsLinesDoNotTouch) {
+  constexpr uint16_t kGrey = 0x8410;
+  auto fill = [this] { ClearScreen(kGrey); };
+  TBattleUnit* e = CreateBattleUnit(6, 4, 5, kFacingPlusX, BaseImages[12]);
+  hero_->Level = 12;
+  hero_->HP = 123;
+  hero_->Wait = 0;
+  hero_->PushStance(kStanceCheck);
+  hero_->PushStance(kStanceCounter);
+  CurrentActor = 6;
+  RenderFrame(0, 0, 0);
+  PointerAt(hero_->ScreenLeft() + 20 - ViewX, hero_->ScreenTop() + 20 - ViewY);
+  fill();
+  DrawUnitTooltip();
+  const std::vector<uint16_t> tooltip = Screen();
+  int32_t x0 = hero_->AnchorX() + 20;
+  if (e->ScreenLeft() < hero_->ScreenLeft()) x0 -= 130;
+  const int32_t ay = hero_->AnchorY();
+  struct Line {
+    int32_t dy;
+    std::string text;
+    uint16_t colour;
+  };
+  const std::vector<Line> lines = {{-75, hero_->Name, 0x55FF}, {-52, "Level:12", 0xFFFF},
+                                   {-40, "Ready:100%", 0xFFFF}, {-28, "HP:123", 0xFFFF},
+                                   {-16, "After: RC", 0xFFFF}};
+  // These are the tooltip's lines: drawn over its box they give its picture.
+  fill();
+  ShadeBox(x0, ay - 85, 100, 100, 0);
+  for (const Line& l : lines) DrawBattleText(x0 + 10, ay + l.dy, l.text, 1, l.colour);
+  ASSERT_TRUE(tooltip == Screen()) << "the tooltip's lines";
+
+  // Each line alone: the screen rows of its letters and of all its pixels.
+  auto rows_of = [&](const std::vector<Line>& ls, int32_t y0) {
+    std::vector<std::pair<std::vector<bool>, std::vector<bool>>> out;
+    for (const Line& l : ls) {
+      fill();
+      DrawBattleText(x0 + 10, y0 + l.dy, l.text, 1, l.colour);
+      const std::vector<uint16_t> px = Screen();
+      std::vector<bool> ink(480), any(480);
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+          const uint16_t p = px[size_t(y) * 640 + size_t(x)];
+          any[size_t(y)] = any[size_t(y)] || p != kGrey;
+          ink[size_t(y)] = ink[size_t(y)] || (p != kGrey && p != 0);
+        }
+      out.emplace_back(ink, any);
+    }
+    return out;
+  };
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", small = "abcdefghijklmnopqrstuvwxyz";
+  const std::vector<Line> latin = {{-64, letters, 0xFFFF}, {-52, small, 0xFFFF},  {-40, "0123456789%:?", 0xFFFF},
+                                   {-28, letters, 0xFFFF}, {-16, small, 0xFFFF}};
+  for (const auto& [name, ls, y0] : {std::tuple{"tooltip", lines, ay}, {"Latin", latin, int32_t(ViewY + 200)}}) {
+    const auto rows = rows_of(ls, y0);
+    for (size_t i = 0; i < rows.size(); ++i)
+      for (size_t j = 0; j < rows.size(); ++j)
+        for (int y = 0; y < 480 && i != j; ++y)
+          EXPECT_FALSE(rows[i].first[size_t(y)] && rows[j].second[size_t(y)])
+              << name << ": the letters of \"" << ls[i].text << "\" and the pixels of \"" << ls[j].text
+              << "\" meet on screen row " << y;
+  }
 }
 
 // While the hero chooses its walk, the pointer on another unit's head (the

@@ -101,12 +101,43 @@ TEST_F(PopupMenuTest, KeysPickAndCancel) {
   }
 }
 
-TEST_F(PopupMenuTest, MouseRowsAndClamps) {
-  // The system menu's box: 22 cells wide at column 29, top row 11; item 1's
-  // pointer row is y = 184.
+// The system menu's box: 22 cells wide at column 29, top row 11; item s is
+// drawn in text row 11 + s.
+int ItemRow(int s) { return 16 * (11 + s); }
+
+TEST_F(PopupMenuTest, PointerOnAnItemsTextRowTakesIt) {
+  // The menu puts the pointer for item s in the middle of its text row, and
+  // a click on the top, middle or bottom pixel row of an item's text takes it.
+  for (int s = 1; s <= 5; ++s) {
+    for (int off : {0, 7, 15}) {
+      SCOPED_TRACE("item " + std::to_string(s) + ", pixel row " + std::to_string(off));
+      passes_ = 0;
+      int put = 0, seen = 0, x_seen = 0;
+      script_ = [&](int pass) {
+        if (pass == 1)
+          for (int i = 1; i < s; ++i) hl::PushKey(40, uint64_t(2 * i));
+        if (pass == 20) plat::GetCursorPos(&x_seen, &put);
+        if (pass == 21) hl::PushMouseMove(300, ItemRow(s) + off);
+        if (pass == 25) {
+          plat::GetCursorPos(&x_seen, &seen);
+          Basic.LastKey = 1;
+        }
+      };
+      EXPECT_EQ(PopupMenu(SystemMenuItems(), 2), s);
+      EXPECT_EQ(put, ItemRow(s) + 8);
+      EXPECT_EQ(seen, ItemRow(s) + off);  // the mouse's row is kept, its x pinned
+      EXPECT_EQ(x_seen, 29 * 8);
+    }
+  }
+}
+
+TEST_F(PopupMenuTest, MouseAboveAndBelowClamps) {
+  // Above item 1 (the box's top row included) keeps item 1 and pulls the
+  // pointer back onto its row; below the last item selects the last.
   const std::vector<std::string>& items = SystemMenuItems();
   int y_seen = 0;
-  for (auto [y, expect, pulled] : {std::tuple{184 + 16 * 2 + 3, 3, -1}, {20, 1, 184}, {470, 5, 184 + 64}}) {
+  for (auto [y, expect, pulled] : {std::tuple{20, 1, ItemRow(1) + 8}, {ItemRow(1) - 1, 1, ItemRow(1) + 8},
+                                   {470, 5, ItemRow(5) + 8}}) {
     passes_ = 0;
     script_ = [&, y = y](int pass) {
       if (pass == 2) plat::SetCursorPos(300, y);
@@ -118,9 +149,7 @@ TEST_F(PopupMenuTest, MouseRowsAndClamps) {
       }
     };
     EXPECT_EQ(PopupMenu(items, 2), expect);
-    if (pulled >= 0) {
-      EXPECT_EQ(y_seen, pulled);
-    }
+    EXPECT_EQ(y_seen, pulled);
   }
 }
 
@@ -128,13 +157,13 @@ TEST_F(PopupMenuTest, PlayersMouseCountsAndLateReportsOfTheMenusWarpsDoNot) {
   // The player moves onto item 4 while the menu's own warps are still on
   // their way; then a key moves on from there, and the mouse again.
   hl::SetWarpReportLag(4);
-  const int item4 = 184 + 16 * 3 + 5;
+  const int item4 = ItemRow(4) + 13;
   passes_ = 0;
   std::vector<int> seen;
   script_ = [&](int pass) {
     if (pass == 2) hl::PushMouseMove(250, item4);
     if (pass == 10) hl::PushKey(38);
-    if (pass == 20) hl::PushMouseMove(260, 184 + 16 * 4 + 2);
+    if (pass == 20) hl::PushMouseMove(260, ItemRow(5) + 2);
     if (pass == 9 || pass == 19 || pass == 29) {
       int x = 0, y = 0;
       plat::GetCursorPos(&x, &y);
@@ -143,7 +172,7 @@ TEST_F(PopupMenuTest, PlayersMouseCountsAndLateReportsOfTheMenusWarpsDoNot) {
     if (pass == 30) Basic.LastKey = 13;
   };
   EXPECT_EQ(PopupMenu(SystemMenuItems(), 2), 5);
-  EXPECT_EQ(seen, (std::vector<int>{item4, 184 + 16 * 2, 184 + 16 * 4 + 2}));
+  EXPECT_EQ(seen, (std::vector<int>{item4, ItemRow(3) + 8, ItemRow(5) + 2}));
 }
 
 TEST_F(PopupMenuTest, RefusedMenusAndClosingGame) {

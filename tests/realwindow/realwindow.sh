@@ -10,8 +10,10 @@
 #   1. the title: fast Up taps from the credits to the story item open the
 #      story page, Esc back to the menu, Esc quits with 0;
 #   2. a new game, the system menu over the town (nothing of the town over
-#      its box), Down x3 and Enter save "Toskmar.sav" (28590 bytes), then
-#      the mouse onto "끝내기" and a click quit with 0;
+#      its box), the mouse on the lower half of "저장하기" and a click save
+#      "Toskmar.sav" (28590 bytes) and the game goes on: the menu again,
+#      Down x3 onto "저장하기", then the mouse onto "끝내기" and a click quit
+#      with 0;
 #   3. the save loaded from the title, Left into the elder: his answer
 #      chosen by Up, Down and Enter (the beasts of the circle), then one by
 #      the mouse ("안녕히 계세요."), each seen in the talk window; the
@@ -247,18 +249,22 @@ if start_game; then
     "$probe" menu "$out/shots/menu.bmp" ||
       fail "the system menu's box lies under what stands behind it (shots/menu.bmp)"
   fi
-  xdotool key --delay 150 Down Down Down
-  expect_menu 4 "Down x3 selects 저장하기" menu_save menu_save 5
-  xdotool key Return
+  # 저장하기 is drawn in text row 15 (pixels 240 to 255): the lower half of
+  # its text takes it, and a click there saves.
+  mouse_to 320 252
+  expect_menu 4 "the mouse on the lower half of 저장하기 selects it" menu_save menu_save 5
+  xdotool click 1
   end=$((SECONDS + 10))
   until [ "$(stat -c %s "$out/run/Toskmar.sav" 2>/dev/null)" = 28590 ] || [ $SECONDS -ge $end ]; do sleep 0.2; done
   [ "$(stat -c %s "$out/run/Toskmar.sav" 2>/dev/null)" = 28590 ] ||
-    fail "Enter on 저장하기 writes Toskmar.sav of 28590 bytes (size: $(stat -c %s "$out/run/Toskmar.sav" 2>/dev/null || echo none))"
+    fail "a click on the lower half of 저장하기 writes Toskmar.sav of 28590 bytes (size: $(stat -c %s "$out/run/Toskmar.sav" 2>/dev/null || echo none))"
   if running; then
     sleep 0.5
     xdotool key Escape
-    sleep 1
-    mouse_to 320 250
+    expect_menu 1 "the game goes on after the save: Esc opens the system menu again" menu_again menu_again 5
+    xdotool key --delay 150 Down Down Down
+    expect_menu 4 "Down x3 selects 저장하기" menu_keys menu_keys 5
+    mouse_to 320 264
     expect_menu 5 "the mouse selects 끝내기" menu_quit menu_quit 5
     xdotool click 1
     wait_exit 15

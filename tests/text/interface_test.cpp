@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "recorder.h"
 #include "screen_fixture.h"
@@ -180,17 +181,24 @@ TEST_F(BoxTest, ItemAtMouseHitTable) {
   box.SetItem(3, "Run");     // item 2 is a separator
   box.SetItem(4, "Off");
   box.Enabled[4] = false;
+  // Item i is drawn in text row 5 + i: its top, middle and bottom pixel rows
+  // take it, the rows just outside do not.
+  for (int i : {1, 3}) {
+    const int row = 16 * (5 + i);
+    for (auto [y, item] : {std::pair{row, i}, {row + 7, i}, {row + 15, i}, {row - 1, 0}, {row + 16, 0}}) {
+      MouseSetPos(Mouse, 80, y);
+      EXPECT_EQ(box.ItemAtMouse(), item) << "item " << i << ", y " << y;
+    }
+  }
   struct Case {
     int x, y, item;
   } cases[] = {
-      {72, 86, 1},    // one column left of the box, 10 pixels above row 6
-      {71, 86, 0},    // left of the hit area
-      {135, 101, 1},  // last pixel of item 1
-      {136, 90, 0},   // past its width
-      {72, 85, 0},    // above
-      {72, 102, 0},   // the separator's row
-      {80, 118, 3},   {111, 118, 3}, {112, 118, 0},  // "Run": 8 * 3 + 16 = 40
-      {80, 134, 0},   // disabled
+      {72, 96, 1},    // one column left of the box, on item 1's top row
+      {71, 100, 0},   // left of the hit area
+      {135, 111, 1},  // last pixel of item 1
+      {136, 100, 0},  // past its width
+      {111, 135, 3}, {112, 135, 0},  // "Run": 8 * 3 + 16 = 40
+      {80, 144, 0},   {80, 159, 0},  // disabled
       {0, 0, 0},
   };
   for (const auto& c : cases) {

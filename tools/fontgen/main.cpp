@@ -1,5 +1,5 @@
 // Builds the game's three built-in fonts from freely licensed bitmap fonts
-// (font_sources.h): the 8 x 16 Latin font from Sony Fixed 8x16 and the two
+// (font_sources.h): the 8 x 16 Latin font from Misc Fixed 8x13 and the two
 // Hangul fonts from the 16-pixel Baekmuk faces, whose jamo sets are fitted to
 // each source font's 2350 precomposed syllables. Writes <dir>/font_data.cpp
 // and prints the fit quality and legibility faults. Other sources can be
@@ -8,10 +8,12 @@
 // FONTGEN_<WEIGHT>_<font> variables override the fit's weights for trials.
 // Usage: fontgen <output directory> [<font 0 source> <font 1 source>]
 //                [--sheet <directory>] [--show <syllables>] [--no-fit] [--only <n>]
+//                [--latin]
 // --sheet also writes proof sheets of the jamo and of composed syllables
 // against the source; --show prints the given syllables as text, composed
 // beside the source; --no-fit draws them for the existing font_data.cpp;
-// --only n fits Hangul font n alone and keeps the other as font_data.cpp has it.
+// --only n fits Hangul font n alone and keeps the other as font_data.cpp has it;
+// --latin rebuilds the Latin font alone, both Hangul fonts kept as they are.
 #include <algorithm>
 #include <bit>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include <iterator>
 #include <iconv.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "jamo_fit.h"
@@ -256,21 +259,33 @@ constexpr const char* kSheetSample =
     "나내너네노누느니놔뇌눠뉘늬낙낵넉넥녹눅늑닉"
     "하해허헤호후흐히화홰회훠훼휘희학핵헉헥혹훅흑힉"
     "빼뻬쁘삐꽤꿰뛰쐐쒜찌흙닭값앉않읽삶밟쌓";
-// 96 glyphs for codes 31..126; code 31 is our own small circle.
-std::vector<uint8_t> BuildAscii(const fontgen::PcfFont& src) {
+// 96 glyphs for codes 31..126; code 31 is our own small circle. The face's
+// line top stands at row kLatinTop; a glyph that does not fit is reported.
+// The marks of Korean prose (kProseMarks) come from the prose face, set at
+// the cell's left edge right after the syllable.
+void RenderLatin(const fontgen::PcfFont& src, int code, int top, std::vector<uint8_t>& out, int n) {
+  std::vector<uint8_t> cell, whole;
+  if (!src.Render(static_cast<uint32_t>(code), 8, 16, cell, 0, top))
+    std::fprintf(stderr, "fontgen: Latin font lacks code %d\n", code);
+  src.Render(static_cast<uint32_t>(code), 24, 40, whole, 8, 12 + top);
+  if (std::count(whole.begin(), whole.end(), 1) != std::count(cell.begin(), cell.end(), 1))
+    std::fprintf(stderr, "fontgen: Latin code %d does not fit the 8 x 16 cell\n", code);
+  for (int r = 0; r < 16; ++r) {
+    uint8_t b = 0;
+    for (int c = 0; c < 8; ++c)
+      if (cell[static_cast<size_t>(r * 8 + c)]) b |= static_cast<uint8_t>(0x80 >> c);
+    out[static_cast<size_t>(n * 16 + r)] = b;
+  }
+}
+
+std::vector<uint8_t> BuildAscii(const fontgen::PcfFont& src, const fontgen::PcfFont& prose) {
   std::vector<uint8_t> out(ost::kAsciiFontBytes, 0);
   static const uint8_t kCircle[16] = {0, 0, 0, 0, 0, 0x38, 0x44, 0x44, 0x44, 0x38, 0, 0, 0, 0, 0, 0};
   std::copy(kCircle, kCircle + 16, out.begin());
-  std::vector<uint8_t> cell;
   for (int n = 1; n < ost::kAsciiGlyphs; ++n) {
-    if (!src.Render(static_cast<uint32_t>(31 + n), 8, 16, cell))
-      std::fprintf(stderr, "fontgen: Latin font lacks code %d\n", 31 + n);
-    for (int r = 0; r < 16; ++r) {
-      uint8_t b = 0;
-      for (int c = 0; c < 8; ++c)
-        if (cell[static_cast<size_t>(r * 8 + c)]) b |= static_cast<uint8_t>(0x80 >> c);
-      out[static_cast<size_t>(n * 16 + r)] = b;
-    }
+    const bool mark = std::string_view(fontgen::kProseMarks).find(static_cast<char>(31 + n)) !=
+                      std::string_view::npos;
+    RenderLatin(mark ? prose : src, 31 + n, mark ? 0 : fontgen::kLatinTop, out, n);
   }
   return out;
 }
@@ -296,7 +311,7 @@ void WriteArray(std::ofstream& f, const char* name, const std::vector<uint8_t>& 
 int main(int argc, char** argv) {
   std::vector<std::string> args;
   std::string sheet_dir, show;
-  bool fit = true;
+  bool fit = true, latin_only = false;
   int only = -1;
   for (int k = 1; k < argc; ++k) {
     const std::string a = argv[k];
@@ -309,6 +324,8 @@ int main(int argc, char** argv) {
       only = std::atoi(argv[++k]);
     } else if (a == "--no-fit") {
       fit = false;
+    } else if (a == "--latin") {
+      latin_only = true;
     } else {
       args.push_back(a);
     }
@@ -317,17 +334,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: fontgen <output directory> [<font 0 source> <font 1 source>]\n"
                  "               [--sheet <directory>] [--show <syllables>] [--no-fit] [--only 0|1]\n"
+                 "               [--latin]\n"
                  "  --sheet   also writes proof sheets (jamo_<n>.bmp, syllables_<n>.bmp)\n"
                  "  --show    prints the given syllables (UTF-8), composed beside the source\n"
                  "  --no-fit  only draws the sheets of <output directory>/font_data.cpp\n"
-                 "  --only    fits one Hangul font, keeping the other from font_data.cpp\n");
+                 "  --only    fits one Hangul font, keeping the other from font_data.cpp\n"
+                 "  --latin   rebuilds the Latin font alone, keeping both Hangul fonts\n");
     return 2;
   }
   const std::string sources[2] = {args.size() == 3 ? args[1] : fontgen::kHangulSources[0],
                                   args.size() == 3 ? args[2] : fontgen::kHangulSources[1]};
   const std::string data_path = args[0] + "/font_data.cpp";
-  fontgen::PcfFont latin, hangul[2];
-  if (!Load(fontgen::kLatinSource, latin) || !Load(sources[0], hangul[0]) ||
+  fontgen::PcfFont latin, prose, hangul[2];
+  if (!Load(fontgen::kLatinSource, latin) || !Load(fontgen::kProseSource, prose) ||
+      !Load(sources[0], hangul[0]) ||
       !Load(sources[1], hangul[1]))
     return 1;
   fontgen::FitParams params[2] = {kFitParams[0], kFitParams[1]};
@@ -347,7 +367,7 @@ int main(int argc, char** argv) {
           params[n].CommonWeight + params[n].RankWeight * 10.0 / (static_cast<double>(rank++) + 10.0);
     }
   }
-  auto fits = [&](int n) { return fit && (only < 0 || only == n); };
+  auto fits = [&](int n) { return fit && !latin_only && (only < 0 || only == n); };
   for (int n = 0; n < 2; ++n) {
     if (fits(n))
       fitted[n] = std::async(std::launch::async,
@@ -377,10 +397,11 @@ int main(int argc, char** argv) {
     }
   }
   if (!fit) return 0;
-  const auto ascii = BuildAscii(latin);
+  const auto ascii = BuildAscii(latin, prose);
   std::ofstream f(data_path);
-  f << "// Generated by tools/fontgen from Sony Fixed 8x16, " << fontgen::kHangulNames[0]
-    << " and\n// " << fontgen::kHangulNames[1] << " (see NOTICE). Do not edit.\n"
+  f << "// Generated by tools/fontgen from " << fontgen::kLatinName << ", " << fontgen::kProseName
+    << ",\n// " << fontgen::kHangulNames[0] << " and " << fontgen::kHangulNames[1]
+    << " (see NOTICE). Do not edit.\n"
        "#include \"text/fonts.h\"\n\nnamespace ost {\n\n";
   WriteArray(f, "kAsciiFont", ascii, 16, 0);
   WriteArray(f, "kHangulFont0", fonts[0], 32, 1);

@@ -32,8 +32,8 @@ struct TGraphicBox {
   void SetStyle(int style);
   void SetItem(uint8_t i, const std::string& text);  // 1..20, else nothing
   void Draw();  // into the locked back buffer; clipped to the screen
-  // The item under the mouse, 0 for none; the hit area starts one column left
-  // of the box and 10 pixels above each item's row.
+  // The item under the mouse, 0 for none: the hit area of item i is its text
+  // row, Top + i, from one column left of the box to the end of its text.
   int ItemAtMouse();
 };
 
