@@ -324,7 +324,7 @@ void LogBattleRequest() {
     if (g.Count == 0) continue;
     line += " group " + std::to_string(k) + " count " + std::to_string(g.Count);
     for (int i = 0; i < g.Count && i < 10; ++i)
-      line += " " + std::to_string(g.Levels[i]) + "@" + std::to_string(g.Cells[i].X) + "," +
+      line += ' ' + std::to_string(g.Levels[i]) + '@' + std::to_string(g.Cells[i].X) + ',' +
               std::to_string(g.Cells[i].Y);
   }
   line += " music '" + r.Music + "' kind " + std::to_string(ost::SystemMessage.BattleKind);

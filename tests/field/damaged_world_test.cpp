@@ -204,7 +204,9 @@ TEST_P(DamagedWorld, TheMessageNamesTheFileAndTheGameGoesOn) {
     case Then::Field:
       EXPECT_TRUE(field_ran);
       EXPECT_EQ(field_frames, 60u);
-      if (d.path == Path::MapChange) EXPECT_EQ(map_at_end, "Tosk2.ZMp");
+      if (d.path == Path::MapChange) {
+        EXPECT_EQ(map_at_end, "Tosk2.ZMp");
+      }
       break;
     case Then::Town:
       EXPECT_EQ(field_frames, 60u);
