@@ -182,8 +182,8 @@ class BattleFrames : public ::testing::Test {
         ++unknown;  // a font without goldens yet
         continue;
       }
-      EXPECT_EQ(expected[name], sum) << test::GoldenFrame(golden, name, pictures_[name], 640, 480,
-                                                    expected[name] == sum);
+      const std::string why = test::GoldenFrame(golden, name, pictures_[name], 640, 480, expected[name] == sum);
+      EXPECT_EQ(expected[name], sum) << why;
     }
     if (unknown > 0)
       GTEST_SKIP() << unknown << " frames with text have no goldens for font " << FontTag()

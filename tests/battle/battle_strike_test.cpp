@@ -129,9 +129,9 @@ TEST_F(StrikeTest, StrikeOutcomes) {
       {"from behind", kFacingPlusX, {kStanceCounter, kStanceDefend}, false, {10}, 40, 0, 0, 0, 1, 0, 0,
        "hit1.WAV "},
       {"exhausted", kFacingMinusX, {kStanceDefend}, true, {10}, 40, 0, 0, 0, 0, 0, 0, "hit1.WAV "},
-      // the edges of each bar: the dodge below (10 + 20) / 2 = 15
-      {"dodge at 14", kFacingMinusX, {}, false, {14, 10}, 0, 0, 0, 0, 0, 0, 1, "move.WAV walk1.WAV "},
-      {"no dodge at 15", kFacingMinusX, {}, false, {15, 10}, 40, 0, 0, 0, 0, 0, 0, "hit1.WAV "},
+      // the edges of each bar: the dodge below (10 + 10) / 2 = 10
+      {"dodge at 9", kFacingMinusX, {}, false, {9, 10}, 0, 0, 0, 0, 0, 0, 1, "move.WAV walk1.WAV "},
+      {"no dodge at 10", kFacingMinusX, {}, false, {10, 10}, 40, 0, 0, 0, 0, 0, 0, "hit1.WAV "},
       {"defend holds at 1", kFacingMinusX, {kStanceDefend}, false, {10, 1}, 0, 2, -1, 0, 0, 0, 0, "kang.WAV "},
       // from the side the guard breaks below 4 in 10
       {"side defend breaks at 3", kFacingPlusY, {kStanceDefend}, false, {10, 3}, 40, 5, 0, 0, 0, 0, 0,

@@ -75,11 +75,11 @@ const Damage kDamages[] = {
     {"NextMap", "", nullptr, Path::MapChange, "", Then::Field},
     {"NextMapCut", "Tosk2.ZMp", [](const std::string& b) { return Cut(b, 1000); }, Path::MapChange,
      "Tosk2.ZMp: Read beyond end of file", Then::Town},
-    {"NextScriptForeign", "Tosk2.QVC", [](const std::string& b) { return "X" + b.substr(1); },
+    {"NextScriptForeign", "Tosk2.QVC", [](const std::string& b) { return 'X' + b.substr(1); },
      Path::MapChange, "Tosk2.QVC: not a compressed script", Then::Town},
     {"LogoCut", "Logo.BMP", [](const std::string& b) { return Cut(b, 3000); }, Path::NewGame,
      "Logo.BMP: truncated file", Then::Field},
-    {"CreditsPageForeign", "Dornwick.QVC", [](const std::string& b) { return "X" + b.substr(1); },
+    {"CreditsPageForeign", "Dornwick.QVC", [](const std::string& b) { return 'X' + b.substr(1); },
      Path::Credits, "Dornwick.QVC: not a compressed script", Then::Closes},
 };
 

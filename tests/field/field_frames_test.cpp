@@ -128,9 +128,10 @@ TEST_F(FieldFrames, DayAndNightOfTheTown) {
   std::map<std::string, uint32_t> expected;
   for (std::string name, hex; in >> name >> hex;) expected[name] = uint32_t(std::stoul(hex, nullptr, 16));
   const std::map<std::string, const std::vector<uint16_t>*> pictures = {{"day", &day}, {"night", &night}};
-  for (const auto& [name, sum] : sums)
-    EXPECT_EQ(expected[name], sum) << GoldenFrame(golden, name, *pictures.at(name), 640, 480,
-                                                  expected[name] == sum);
+  for (const auto& [name, sum] : sums) {
+    const std::string why = GoldenFrame(golden, name, *pictures.at(name), 640, 480, expected[name] == sum);
+    EXPECT_EQ(expected[name], sum) << why;
+  }
 }
 
 // The back buffer's pixels, row by row.
@@ -223,7 +224,8 @@ TEST_F(FieldFrames, SystemMenuOverThePersons) {
   std::string hex;
   in >> hex;
   const bool same = uint32_t(std::stoul(hex, nullptr, 16)) == Fnv1a(menu);
-  EXPECT_TRUE(same) << GoldenFrame(golden, "menu", menu, 640, 480, same);
+  const std::string why = GoldenFrame(golden, "menu", menu, 640, 480, same);
+  EXPECT_TRUE(same) << why;
 }
 
 TEST_F(FieldFrames, ARoomIsDrawnAlone) {

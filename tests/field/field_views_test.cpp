@@ -110,8 +110,9 @@ TEST_F(FieldViews, PicturesFromAcrossTheTown) {
       std::vector<uint16_t> pixels;
       for (int y = 0; y < b.Height(); ++y)
         for (int x = 0; x < b.Width(); ++x) pixels.push_back(b.Pixel(x, y));
-      EXPECT_EQ(expected[i], line) << GoldenFrame(golden, "view" + std::to_string(i), pixels, b.Width(),
-                                                  b.Height(), expected[i] == line);
+      const std::string why =
+          GoldenFrame(golden, "view" + std::to_string(i), pixels, b.Width(), b.Height(), expected[i] == line);
+      EXPECT_EQ(expected[i], line) << why;
     }
   }
   Options.EditorMode = 0;

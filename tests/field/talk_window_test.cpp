@@ -307,8 +307,10 @@ TEST_F(TalkWindowTest, GoldenFramesOfTheChoicesAndTheLines) {
   }
   std::string want[2];
   std::ifstream(golden) >> want[0] >> want[1];
-  EXPECT_EQ(want[0], hex[0]) << GoldenFrame(golden, "choices", pictures[0], 640, 480, want[0] == hex[0]);
-  EXPECT_EQ(want[1], hex[1]) << GoldenFrame(golden, "lines", pictures[1], 640, 480, want[1] == hex[1]);
+  const std::string why[2] = {GoldenFrame(golden, "choices", pictures[0], 640, 480, want[0] == hex[0]),
+                              GoldenFrame(golden, "lines", pictures[1], 640, 480, want[1] == hex[1])};
+  EXPECT_EQ(want[0], hex[0]) << why[0];
+  EXPECT_EQ(want[1], hex[1]) << why[1];
 }
 
 }  // namespace

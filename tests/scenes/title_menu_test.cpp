@@ -246,7 +246,8 @@ TEST_F(TitleMenuTest, GoldenMenuFrame) {
   }
   std::string want;
   std::ifstream(golden) >> want;
-  EXPECT_EQ(want, hex) << GoldenFrame(golden, "menu", hl::PresentedFrame(), 640, 480, want == hex);
+  const std::string why = GoldenFrame(golden, "menu", hl::PresentedFrame(), 640, 480, want == hex);
+  EXPECT_EQ(want, hex) << why;
 }
 
 }  // namespace

@@ -64,8 +64,9 @@ TEST_F(GoldenTest, MixedLineInBothFontsFlatAndGradient) {
   const bool same = ReadAll(out) == golden_bytes;
   std::optional<plat::Bitmap> picture =
       plat::DecodeBmp(reinterpret_cast<const uint8_t*>(golden_bytes.data()), golden_bytes.size());
-  EXPECT_TRUE(same) << test::GoldenFrame(golden, "line", plat::headless::PresentedFrame(), kW, kH, same,
-                                         plat::PixelLayout::Rgb565, picture ? &*picture : nullptr);
+  const std::string why = test::GoldenFrame(golden, "line", plat::headless::PresentedFrame(), kW, kH, same,
+                                            plat::PixelLayout::Rgb565, picture ? &*picture : nullptr);
+  EXPECT_TRUE(same) << why;
   std::filesystem::remove(out);
   plat::CloseWindow();
 }
