@@ -22,20 +22,26 @@ ctest --test-dir "$build" --output-on-failure -j "$jobs"
 # left behind is seen. OST_SHUFFLE_SEED repeats a run's order.
 seed="${OST_SHUFFLE_SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}"
 echo "Shuffled test programs, seed $seed (OST_SHUFFLE_SEED=$seed repeats the order)"
-shuffle_failed=0
+shuffled="$(mktemp -d)"
 while IFS= read -r prog; do
-  log="$(mktemp)"
+  name="$(basename "$prog")"
   # The suites that read what a headless run leaves run only under ctest.
   filter=()
   if [ -s "$prog.filter" ]; then filter=("--gtest_filter=$(cat "$prog.filter")"); fi
-  if ! (cd "$(dirname "$prog")" && SDL_AUDIODRIVER=disk \
-        "$prog" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 "${filter[@]}" >"$log" 2>&1); then
-    echo "$(basename "$prog") fails shuffled (--gtest_shuffle --gtest_random_seed=$seed):"
-    tail -60 "$log"
-    shuffle_failed=1
-  fi
-  rm -f "$log"
+  (cd "$(dirname "$prog")" && SDL_AUDIODRIVER=disk \
+     "$prog" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 "${filter[@]}" \
+     >"$shuffled/$name.log" 2>&1 || touch "$shuffled/$name.failed") &
 done < <(find "$build/tests" -maxdepth 2 -type f -name 'test_*' -perm -u+x | sort)
+wait
+shuffle_failed=0
+for failed in "$shuffled"/*.failed; do
+  [ -e "$failed" ] || continue
+  name="$(basename "$failed" .failed)"
+  echo "$name fails shuffled (--gtest_shuffle --gtest_random_seed=$seed):"
+  tail -60 "$shuffled/$name.log"
+  shuffle_failed=1
+done
+rm -rf "$shuffled"
 [ "$shuffle_failed" = 0 ] || exit 1
 
 # The Release build that scripts/play.sh makes, everything in it, with the
