@@ -63,7 +63,7 @@ if command -v clang++ >/dev/null; then
   seeds() {
     case "$1" in
       battle_bank_fuzz) ls "$world"/*.dat | grep -v '/Tosk\.Dat$' ;;
-      bmp_reader_fuzz) ls "$world"/*.BMP ;;
+      bmp_reader_fuzz) ls "$world"/*.BMP "$root"/tests/text/golden/*.bmp ;;  # the last a small one
       headless_script_fuzz) ls "$root"/tests/field/playthrough/*.txt "$root"/tests/shell/*.txt ;;
       image_bank_fuzz) ls "$world"/Tosk.Dat ;;
       map_inf_fuzz) find "$build/tests" -name Map.Inf ;;
