@@ -81,7 +81,10 @@ if command -v clang++ >/dev/null; then
     mkdir "$corpus/in"
     n=0
     while IFS= read -r s; do
-      [ -f "$s" ] && cp "$s" "$corpus/in/$n-$(basename "$s")" && n=$((n + 1))
+      if [ -f "$s" ]; then
+        cp "$s" "$corpus/in/$n-$(basename "$s")"
+        n=$((n + 1))
+      fi
     done < <(seeds "$name")
     if [ "$name" = pcf_font_fuzz ] && [ -f /usr/share/fonts/X11/misc/8x16.pcf.gz ]; then
       zcat /usr/share/fonts/X11/misc/8x16.pcf.gz >"$corpus/in/8x16.pcf" && n=$((n + 1))
