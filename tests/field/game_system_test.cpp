@@ -31,9 +31,9 @@ TEST_F(FieldTest, Flags) {
   EXPECT_TRUE(g.GetFlag(7));
 }
 
-// Flag numbers outside 0..399 touch no byte: neither the flags nor what lies
-// beside them in the game system.
-TEST_F(FieldTest, FlagsOutOfRangeWriteNothing) {
+// Flag numbers outside 0..399 and variables past 49 touch no byte: neither
+// the flags and variables nor what lies beside them in the game system.
+TEST_F(FieldTest, FlagsAndVariablesOutOfRangeWriteNothing) {
   TGameSystem& g = GameSystem;
   for (int n = 0; n < kFlagCount; ++n) g.SetFlag(n, 1);
   for (uint8_t f : g.Flags) EXPECT_EQ(f, 0xFF);
@@ -50,6 +50,12 @@ TEST_F(FieldTest, FlagsOutOfRangeWriteNothing) {
     EXPECT_EQ(g.Vars[1], 0xFF) << n;
   }
   for (uint8_t f : g.Flags) EXPECT_EQ(f, 0);
+  for (uint8_t& v : g.Vars) v = 0;
+  for (int n : {kVarCount, kVarCount + 1, 255}) {
+    g.SetVar(uint8_t(n), 0xAB);
+    for (uint8_t v : g.Vars) EXPECT_EQ(v, 0) << n;
+    EXPECT_EQ(g.EncounterLevel, kMinEncounterLevel) << n;  // the field after them
+  }
 }
 
 TEST_F(FieldTest, Variables) {
