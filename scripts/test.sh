@@ -17,9 +17,17 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy
 ctest --test-dir "$build" --output-on-failure -j "$jobs"
 
-# ctest runs every test in a process of its own; each test program also runs
-# once whole with its tests shuffled, so that a test relying on what another
-# left behind is seen. OST_SHUFFLE_SEED repeats a run's order.
+# The Release build that scripts/play.sh makes, everything in it, with the
+# project's warnings as errors.
+release="$root/build-release"
+cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOST_WERROR=ON >/dev/null
+ninja -C "$release" -j "$jobs"
+echo "release build: no warning"
+
+# ctest runs every test in a process of its own; each test program of the
+# Release build also runs once whole with its tests shuffled (side by side),
+# so that a test relying on what another left behind is seen.
+# OST_SHUFFLE_SEED repeats a run's order.
 seed="${OST_SHUFFLE_SEED:-$(( (RANDOM << 15 | RANDOM) % 99999 + 1 ))}"
 echo "Shuffled test programs, seed $seed (OST_SHUFFLE_SEED=$seed repeats the order)"
 shuffled="$(mktemp -d)"
@@ -31,7 +39,7 @@ while IFS= read -r prog; do
   (cd "$(dirname "$prog")" && SDL_AUDIODRIVER=disk \
      "$prog" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 "${filter[@]}" \
      >"$shuffled/$name.log" 2>&1 || touch "$shuffled/$name.failed") &
-done < <(find "$build/tests" -maxdepth 2 -type f -name 'test_*' -perm -u+x | sort)
+done < <(find "$release/tests" -maxdepth 2 -type f -name 'test_*' -perm -u+x | sort)
 wait
 shuffle_failed=0
 for failed in "$shuffled"/*.failed; do
@@ -43,13 +51,6 @@ for failed in "$shuffled"/*.failed; do
 done
 rm -rf "$shuffled"
 [ "$shuffle_failed" = 0 ] || exit 1
-
-# The Release build that scripts/play.sh makes, everything in it, with the
-# project's warnings as errors.
-release="$root/build-release"
-cmake -S "$root" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DOST_WERROR=ON >/dev/null
-ninja -C "$release" -j "$jobs"
-echo "release build: no warning"
 
 fuzz="$root/build-fuzz"
 if command -v clang++ >/dev/null; then
