@@ -36,6 +36,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,12 +146,13 @@ struct TBattleLog {
       std::fprintf(stderr, "ostrevane-headless: battle: result %d\n", r);
       if (std::getenv("OST_AUTO_LOG")) {
         // Who is left standing, with how many hit points.
-        std::string line = "ostrevane-headless: battle: standing";
+        std::ostringstream line;
+        line << "ostrevane-headless: battle: standing";
         for (int n = 1; n <= ost::kMaxBattleUnits; ++n) {
           const ost::TBattleUnit* u = ost::BattleUnits[n].get();
-          if (u && u->IsAlive()) line += " " + std::to_string(n) + ":" + std::to_string(u->HP);
+          if (u && u->IsAlive()) line << ' ' << n << ':' << u->HP;
         }
-        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fprintf(stderr, "%s\n", line.str().c_str());
       }
     }
     result = r;
@@ -317,18 +319,17 @@ struct TRunner {
 // then level@x,y per unit), the music and the battle's kind.
 void LogBattleRequest() {
   const ost::TBattleRequest& r = ost::BattleRequest;
-  std::string line = "battle request: mode " + std::to_string(r.Mode) + " heroes " +
-                     std::to_string(r.HeroCount) + " mask " + std::to_string(r.HeroMask);
+  std::ostringstream line;
+  line << "battle request: mode " << int(r.Mode) << " heroes " << int(r.HeroCount) << " mask " << int(r.HeroMask);
   for (int k = 0; k < 15; ++k) {
     const ost::TBattleGroup& g = r.Groups[k];
     if (g.Count == 0) continue;
-    line += " group " + std::to_string(k) + " count " + std::to_string(g.Count);
+    line << " group " << k << " count " << int(g.Count);
     for (int i = 0; i < g.Count && i < 10; ++i)
-      line += " " + std::to_string(g.Levels[i]) + "@" + std::to_string(g.Cells[i].X) + "," +
-              std::to_string(g.Cells[i].Y);
+      line << ' ' << int(g.Levels[i]) << '@' << int(g.Cells[i].X) << ',' << int(g.Cells[i].Y);
   }
-  line += " music '" + r.Music + "' kind " + std::to_string(ost::SystemMessage.BattleKind);
-  std::fprintf(stderr, "ostrevane-headless: %s\n", line.c_str());
+  line << " music '" << r.Music << "' kind " << int(ost::SystemMessage.BattleKind);
+  std::fprintf(stderr, "ostrevane-headless: %s\n", line.str().c_str());
 }
 
 bool ReadText(const std::string& path, std::string* out) {

@@ -181,8 +181,10 @@ void DrawUnits(uint8_t ap, const THighlightSet& highlight) {
 void DrawPath(const TBattleUnit& u, int32_t tx, int32_t ty, int phase) {
   const std::string path = FindPathTo(u.X, u.Y, tx - u.X, ty - u.Y);
   if (path.empty()) return;
-  DrawBattleText(CellScreenX(tx, ty) - 22, CellScreenY(tx, ty) - 30,
-                 "-" + std::to_string(3 * path.size()) + "Pts", 1, 0xF333);
+  std::string cost(1, '-');
+  cost += std::to_string(3 * path.size());
+  cost += "Pts";
+  DrawBattleText(CellScreenX(tx, ty) - 22, CellScreenY(tx, ty) - 30, cost, 1, 0xF333);
   int32_t x = u.X, y = u.Y;
   for (char c : path) {
     int d;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <cstdio>
 #include <string>
 
 #include "field/game_system.h"
@@ -95,9 +96,10 @@ uint32_t FrameInterval() { return kCellStepMs / uint32_t(std::max(StepsPerCell, 
 
 std::string DateLine() {
   const TGameTime& c = GameSystem.Clock;
-  return "<" + std::to_string(c.Year) + "/" + std::to_string(c.Month) + "/" +
-         std::to_string(c.Day) + ">  [" + std::to_string(c.Hour) + ":" +
-         std::to_string(c.Minute) + "]";
+  char line[64];
+  std::snprintf(line, sizeof line, "<%d/%d/%d>  [%d:%d]", int(c.Year), int(c.Month), int(c.Day), int(c.Hour),
+                int(c.Minute));
+  return line;
 }
 
 void FieldStart() {

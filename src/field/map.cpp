@@ -2,6 +2,7 @@
 #include "field/map.h"
 
 #include <algorithm>
+#include <array>
 
 #include "field/game_system.h"
 #include "field/person.h"
@@ -201,8 +202,9 @@ bool TMap::Load(const std::string& Name) {
 }
 
 std::vector<uint8_t> TMap::Serialize() const {
-  std::vector<uint8_t> out(zmp::kHeaderSize + Cells.size() * zmp::kCellSize, 0);
-  uint8_t* d = out.data();
+  // The header in a buffer of its own fixed size, then the cells after it.
+  std::array<uint8_t, zmp::kHeaderSize> header{};
+  uint8_t* d = header.data();
   Put32(d + zmp::kStartX, Header.StartX);
   Put32(d + zmp::kStartY, Header.StartY);
   d[zmp::kHasExits] = Header.HasExits;
@@ -219,16 +221,17 @@ std::vector<uint8_t> TMap::Serialize() const {
   Put32(d + zmp::kWidth, Header.Width);
   Put32(d + zmp::kHeight, Header.Height);
   PutShort(d + zmp::kMusic, Header.Music, zmp::kMaxMusic);
-  uint8_t* p = d + zmp::kHeaderSize;
+  std::vector<uint8_t> out(header.begin(), header.end());
+  out.reserve(zmp::kHeaderSize + Cells.size() * zmp::kCellSize);
   for (const TMapCell& c : Cells) {
-    Put16(p, c.Floor);
-    Put16(p + 2, c.Object);
-    Put16(p + 4, c.Overlay);
+    std::array<uint8_t, zmp::kCellSize> p{};
+    Put16(&p[0], c.Floor);
+    Put16(&p[2], c.Object);
+    Put16(&p[4], c.Overlay);
     p[6] = c.Spare;
     p[7] = c.Attributes;
     p[8] = c.Level;
-    p[9] = 0;
-    p += zmp::kCellSize;
+    out.insert(out.end(), p.begin(), p.end());
   }
   return out;
 }

@@ -15,7 +15,7 @@ namespace plat {
 namespace {
 
 std::string WithSlash(std::string dir) {
-  if (dir.empty()) dir = ".";
+  if (dir.empty()) return "./";
   if (dir.back() != '/') dir += '/';
   return dir;
 }

@@ -599,7 +599,7 @@ void TIMF::ExpandBrackets(std::string& s) {
 int32_t TIMF::Evaluate(std::string s) {
   ExpandBrackets(s);
   TrimChar(s, ' ', 3);
-  if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.insert(0, "0");
+  if (!s.empty() && (s[0] == '+' || s[0] == '-')) s.insert(s.begin(), '0');
   if (s.empty()) return 0;
 
   // Infix to postfix. The postfix text has no fixed length, so long

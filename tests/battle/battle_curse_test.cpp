@@ -18,21 +18,6 @@ class CurseTest : public BattleTest {
     MousePresent = 0;
     NewMap();
   }
-  TBattleUnit* Make(int number, int kind, int x, int y) {
-    TBattleUnit* u = CreateBattleUnit(number, x, y, kFacingPlusX, BaseImages[kind]);
-    u->Resistance = 0;
-    return u;
-  }
-  // Casts code by caster (rune level k) at target through the chant.
-  static void Cast(TBattleUnit& caster, const std::string& code, int32_t target, uint8_t k) {
-    caster.RuneLevel = k;
-    caster.RuneCount = 0;
-    for (char c : code) caster.Runes[size_t(++caster.RuneCount)] = uint8_t(c - '1');
-    caster.Chanting = 1;
-    caster.AP = 50;
-    CurrentActor = caster.Id;
-    caster.ChantRune(0, 0, 3, target);
-  }
 };
 
 TEST_F(CurseTest, CutsTakeAtMostTheStatAndComeBackExactly) {

@@ -57,7 +57,9 @@ TEST_F(EffectTest, UpdatesFrameByFrame) {
       // change a pixel); a moving sprite shows on the screen.
       const bool drawn = c.kind == kEffectMoving ? Pixel(101, 101) != 0 : e.Intensity < before;
       EXPECT_EQ(alive, *f != 'x') << "update " << (f - c.frames + 1);
-      if (*f != 'x') EXPECT_EQ(drawn, *f == 'd') << "update " << (f - c.frames + 1);
+      if (*f != 'x') {
+        EXPECT_EQ(drawn, *f == 'd') << "update " << (f - c.frames + 1);
+      }
     }
   }
 }

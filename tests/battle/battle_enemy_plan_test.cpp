@@ -21,8 +21,7 @@ class PlanTest : public BattleTest {
     NewMap();
   }
   TBattleUnit* Make(int number, int kind, int x, int y) {
-    TBattleUnit* u = CreateBattleUnit(number, x, y, kFacingPlusX, BaseImages[kind]);
-    u->Resistance = 0;
+    TBattleUnit* u = BattleTest::Make(number, kind, x, y);
     u->Wait = u->Agility = 100;
     u->HP = 150;
     u->Level = 3;

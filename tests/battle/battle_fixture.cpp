@@ -61,6 +61,22 @@ void BattleTest::TearDown() {
   std::filesystem::remove_all(dir_);
 }
 
+TBattleUnit* BattleTest::Make(int number, int kind, int x, int y, int facing) {
+  TBattleUnit* u = CreateBattleUnit(number, x, y, facing, BaseImages[kind]);
+  if (u) u->Resistance = 0;
+  return u;
+}
+
+void BattleTest::Cast(TBattleUnit& caster, const std::string& code, int32_t target, uint8_t k) {
+  caster.RuneLevel = k;
+  caster.RuneCount = 0;
+  for (char c : code) caster.Runes[size_t(++caster.RuneCount)] = uint8_t(c - '1');
+  caster.Chanting = 1;
+  caster.AP = 50;
+  CurrentActor = caster.Id;
+  caster.ChantRune(0, 0, 3, target);
+}
+
 void BattleTest::UseFormat(int format) {
   if (Basic.BackLocked) Basic.UnlockBackBuffer();
   Basic.BackLocked = 0;

@@ -35,6 +35,11 @@ class BattleTest : public ::testing::Test {
   void ClearScreen(uint16_t colour = 0);
   // Selects the display format (0 RGB565, 1 RGB555) for loading and drawing.
   void UseFormat(int format);
+  // A unit of the kind's statistics on (x, y) that resists no spell.
+  static TBattleUnit* Make(int number, int kind, int x, int y, int facing = kFacingPlusX);
+  // Casts code (runes '1'..'8', in order) by caster at rune level k on
+  // target through the chant, with 50 AP.
+  static void Cast(TBattleUnit& caster, const std::string& code, int32_t target, uint8_t k);
 
   std::string dir_;
 };

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "golden_frame.h"
 #include "app/game.h"
 #include "battle/battle_grid.h"
 #include "battle/battle_images.h"
@@ -152,7 +153,9 @@ class BattleFrames : public ::testing::Test {
   // The frame presented last, kept as name.bmp with OST_BATTLE_FRAMES; a
   // frame with text is named for the font.
   void Keep(const std::string& name, bool text = true) {
-    frames_[text ? name + "@" + FontTag() : name] = Fnv1a(hl::PresentedFrame());
+    const std::string key = text ? name + "@" + FontTag() : name;
+    frames_[key] = Fnv1a(hl::PresentedFrame());
+    pictures_[key] = hl::PresentedFrame();
     if (const char* keep = std::getenv("OST_BATTLE_FRAMES"))
       hl::SaveFrame((fs::path(keep) / (name + ".bmp")).string());
   }
@@ -179,9 +182,8 @@ class BattleFrames : public ::testing::Test {
         ++unknown;  // a font without goldens yet
         continue;
       }
-      EXPECT_EQ(expected[name], sum) << name << " frame differs from " << golden
-                                     << " (after a change of the world's art, or for a new font, "
-                                        "regenerate with OST_UPDATE_GOLDEN=1)";
+      const std::string why = test::GoldenFrame(golden, name, pictures_[name], 640, 480, expected[name] == sum);
+      EXPECT_EQ(expected[name], sum) << why;
     }
     if (unknown > 0)
       GTEST_SKIP() << unknown << " frames with text have no goldens for font " << FontTag()
@@ -190,6 +192,7 @@ class BattleFrames : public ::testing::Test {
 
   std::string world_;
   std::map<std::string, uint32_t> frames_;
+  std::map<std::string, std::vector<uint16_t>> pictures_;
 };
 
 TEST_F(BattleFrames, GridRangeAndSidePanel) {

@@ -190,7 +190,9 @@ TEST_F(RosterTest, RandomBattleWithoutArguments) {
     EXPECT_LE(n, 8);
     EXPECT_EQ(Heroes(), n <= 3 ? 3 : 4) << "seed " << seed;
     for (int i = 6; i <= 20; ++i)
-      if (BattleUnits[i]) EXPECT_TRUE(BattleUnits[i]->Kind == 9 || BattleUnits[i]->Kind == 11);
+      if (BattleUnits[i]) {
+        EXPECT_TRUE(BattleUnits[i]->Kind == 9 || BattleUnits[i]->Kind == 11);
+      }
     ExpectConsistentGrid();
   }
 }

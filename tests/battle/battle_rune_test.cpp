@@ -22,11 +22,6 @@ class RuneTest : public BattleTest {
     MousePresent = 0;
     NewMap();
   }
-  TBattleUnit* Make(int number, int kind, int x, int y) {
-    TBattleUnit* u = CreateBattleUnit(number, x, y, kFacingPlusX, BaseImages[kind]);
-    u->Resistance = 0;
-    return u;
-  }
   void Mark(int x, int y, uint8_t m) { BattleMap->SetCell(kBattleLayerFloorMark, x, y, m); }
   static void Chant(TBattleUnit& u, std::initializer_list<uint8_t> runes) {
     u.RuneCount = 0;

@@ -710,6 +710,45 @@ TEST_F(BowTest, ABackTurnedGuardMayStillDodgeTheLongbowNeverTheShortBow) {
   }
 }
 
+// The edges of the arrow's rolls: a miss at and below the target's defence
+// + 20 (+ 10 for a back-turned guard against the longbow); a guard struck
+// from the side breaks below 5 in 10; a hit takes the archer's strength and
+// a roll of 30.
+TEST_F(BowTest, TheEdgesOfTheMissTheGuardAndTheDamageRolls) {
+  struct {
+    const char* name;
+    int32_t facing, defence;
+    bool guard, longbow;
+    int32_t miss, guard_roll, damage_roll;
+    int32_t damage;
+  } cases[] = {
+      {"miss at defence + 20", kFacingMinusX, 10, false, true, 30, 9, 0, 0},
+      {"hit above it", kFacingMinusX, 10, false, true, 31, 9, 0, 40},
+      {"a higher defence", kFacingMinusX, 25, false, true, 45, 9, 0, 0},
+      {"hit above it", kFacingMinusX, 25, false, true, 46, 9, 0, 40},
+      {"the highest damage roll", kFacingMinusX, 10, false, false, 99, 9, 29, 69},
+      {"back-turned guard: miss at defence + 10", kFacingPlusX, 10, true, true, 20, 9, 0, 0},
+      {"hit above it", kFacingPlusX, 10, true, true, 21, 9, 0, 40},
+      {"side guard breaks at 4", kFacingPlusY, 10, true, false, 99, 4, 0, 40},
+      {"side guard holds at 5", kFacingPlusY, 10, true, false, 99, 5, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rolls(c.miss, c.guard_roll, c.damage_roll);
+    target_->HP = target_->MaxHP;
+    target_->Pending = 0;
+    target_->Facing = c.facing;
+    target_->Defence = c.defence;
+    target_->StanceCount = 0;
+    if (c.guard) target_->PushStance(kStanceDefend);
+    if (c.longbow)
+      archer_->ShootLongbow(1, 1, 6);
+    else
+      archer_->ShootArrow(1, 1, 6);
+    EXPECT_EQ(target_->MaxHP - target_->HP, c.damage);
+  }
+}
+
 TEST_F(BowTest, TheLongbowHasAWayOutAndNeverTakesAFriend) {
   // Out of range (beyond 8 cells): nobody is asked.
   ReleaseBattleUnit(6);

@@ -21,22 +21,12 @@ class SpellTest : public BattleTest {
     NewMap();
   }
   TBattleUnit* Make(int number, int kind, int x, int y) {
-    TBattleUnit* u = CreateBattleUnit(number, x, y, kFacingPlusX, BaseImages[kind]);
-    u->Resistance = 0;
+    TBattleUnit* u = BattleTest::Make(number, kind, x, y);
     u->HP = u->MaxHP = 2000;
     return u;
   }
   void Mark(int x, int y, uint8_t m) { BattleMap->SetCell(kBattleLayerFloorMark, x, y, m); }
   uint8_t MarkAt(int x, int y) const { return BattleMap->GetCell(kBattleLayerFloorMark, x, y); }
-  static void Cast(TBattleUnit& caster, const std::string& code, int32_t target, uint8_t k) {
-    caster.RuneLevel = k;
-    caster.RuneCount = 0;
-    for (char c : code) caster.Runes[size_t(++caster.RuneCount)] = uint8_t(c - '1');
-    caster.Chanting = 1;
-    caster.AP = 50;
-    CurrentActor = caster.Id;
-    caster.ChantRune(0, 0, 3, target);
-  }
 };
 
 TEST_F(SpellTest, MarksAreLaidOnFreeCellsAndClearedTogether) {

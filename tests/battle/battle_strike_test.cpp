@@ -7,6 +7,8 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "battle/battle_duel.h"
 #include "battle/battle_turn.h"
@@ -128,6 +130,23 @@ TEST_F(StrikeTest, StrikeOutcomes) {
       {"from behind", kFacingPlusX, {kStanceCounter, kStanceDefend}, false, {10}, 40, 0, 0, 0, 1, 0, 0,
        "hit1.WAV "},
       {"exhausted", kFacingMinusX, {kStanceDefend}, true, {10}, 40, 0, 0, 0, 0, 0, 0, "hit1.WAV "},
+      // the edges of each bar: the dodge below (10 + 10) / 2 = 10
+      {"dodge at 9", kFacingMinusX, {}, false, {9, 10}, 0, 0, 0, 0, 0, 0, 1, "move.WAV walk1.WAV "},
+      {"no dodge at 10", kFacingMinusX, {}, false, {10, 10}, 40, 0, 0, 0, 0, 0, 0, "hit1.WAV "},
+      {"defend holds at 1", kFacingMinusX, {kStanceDefend}, false, {10, 1}, 0, 2, -1, 0, 0, 0, 0, "kang.WAV "},
+      // from the side the guard breaks below 4 in 10
+      {"side defend breaks at 3", kFacingPlusY, {kStanceDefend}, false, {10, 3}, 40, 5, 0, 0, 0, 0, 0,
+       "hit1.WAV "},
+      {"side defend holds at 4", kFacingPlusY, {kStanceDefend}, false, {10, 4}, 0, 2, -1, 0, 0, 0, 0,
+       "kang.WAV "},
+      // from the side no penalty: win below 50 + 45 - (10 + 30 + 10) / 3 = 79
+      {"side counter wins at 78", kFacingPlusY, {kStanceCounter}, false, {10, 78}, 60, 10, 0, 0, 0, 0, 0,
+       "hit1.WAV "},
+      {"side counter clash at 79", kFacingPlusY, {kStanceCounter}, false, {10, 79, 49}, 0, 7, -3, 0, 0, 0, 0,
+       "kang.WAV chick.WAV "},
+      // the clash's bar: 40 + 20 - 10 = 50
+      {"hit back at 50", kFacingMinusX, {kStanceCounter}, false, {10, 39, 50}, 0, 5, -10, 49, 0, 1, 0,
+       "hit1.WAV "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,6 +240,83 @@ TEST_F(StrikeTest, CounterOutcomesFollowTheirOdds) {
       const double leeway = 3 * std::sqrt(n * p * (1 - p));
       EXPECT_NEAR(got, n * p, leeway) << "hits " << hits << " clashes " << clashes << " hit backs " << hit_backs;
     }
+  }
+}
+
+// Every row of the ordinary strike, struck at a defender without stance: its
+// base damage at the lowest and the highest roll of its range (the blow
+// deals half of it, plus the striker's bonus term when positive), whether
+// it knocks the defender back a cell, and its bonus, seen at the edge of a
+// Counter that the blow beats below 50 and does not beat at 50 (the
+// defender's weapon skill puts the Counter's bar there for the row's bonus).
+TEST_F(StrikeTest, EveryStrikeRowAtTheEdgesOfItsRolls) {
+  struct Row {
+    int kind, variant;
+    int range;  // of the base roll
+    int first_roll, first_base, last_roll, last_base;
+    bool first_knock, last_knock;
+    int bonus;
+  };
+  const Row rows[] = {
+      {0, 1, 40, 0, 20, 39, 59, false, false, 30},      {0, 2, 40, 0, 20, 39, 59, false, false, 30},
+      {1, 1, 25, 0, 25, 24, 49, false, false, 50},      {1, 2, 15, 0, 45, 14, 59, false, false, 40},
+      {1, 3, 30, 0, 50, 29, 79, true, true, 80},        {1, 4, 30, 0, 40, 29, 69, false, false, 50},
+      {2, 1, 25, 0, 25, 24, 49, false, false, 60},      {3, 1, 20, 0, 30, 19, 49, false, false, 45},
+      {4, 1, 10, 0, 10, 9, 19, true, true, 50},         {4, 2, 20, 0, 10, 19, 29, false, false, 60},
+      {4, 3, 100, 0, -50, 99, -149, false, false, 100},  // heals
+      {4, 4, 60, 0, 50, 59, 109, false, false, 100},
+      {4, 5, 100, 0, 500, 99, -490, false, false, 100},  // (100 - 10 x level 5 - roll) x 10
+      {4, 5, 100, 49, 10, 50, 0, false, false, 100},
+      {5, 1, 40, 0, 20, 39, 59, true, true, 60},  // the second blow knocks back
+      {5, 2, 40, 0, 40, 39, 79, true, true, 30},        {5, 3, 40, 0, 20, 39, 159, true, true, 120},
+      {5, 3, 40, 25, 45, 26, 146, true, true, 120},  // above 45: 100 more
+      {6, 1, 25, 0, 10, 24, 84, false, true, 60},
+      {6, 1, 25, 20, 30, 21, 81, false, true, 60},  // above 30: 50 more, and a knock-back
+      {9, 1, 40, 0, 10, 39, 49, false, false, 30},      {10, 1, 35, 0, 5, 34, 39, false, false, 20},
+      {11, 1, 30, 0, 30, 29, 59, true, true, 40},       {11, 2, 55, 0, 20, 54, 74, false, false, 60},
+      {11, 3, 35, 0, 20, 34, 54, false, false, 70},     {11, 4, 25, 0, 50, 24, 74, true, true, 20},
+      {12, 1, 20, 0, 20, 19, 39, false, false, 40},     {12, 2, 30, 0, 10, 29, 39, true, true, 60},
+      {13, 1, 20, 0, 10, 19, 29, true, true, 30},       {14, 1, 20, 0, 20, 19, 39, false, false, 30},
+  };
+  int base_range = 0;
+  auto strike = [&](const Row& r, std::deque<int32_t> rolls, bool counter) {
+    FreeBattleObjects();
+    NewMap();
+    TBattleUnit* a = Make(1, r.kind, 5, 5, kFacingPlusX);
+    TBattleUnit* d = Make(6, 12, 6, 5, kFacingMinusX);
+    if (counter) {
+      d->PushStance(kStanceCounter);
+      d->WeaponSkill = 3 * r.bonus - 150;  // 50 + bonus - 40 - (20 + skill + 10) / 3 = 50
+    }
+    base_range = 0;
+    StrikeRollOverride = [&rolls, &base_range](int32_t n) {
+      const int32_t roll = rolls.empty() ? 0 : rolls.front();
+      if (!rolls.empty()) rolls.pop_front();
+      if (base_range == 0 && n != 100) base_range = n;
+      return roll;
+    };
+    a->Strike(0, 0, r.variant);
+    StrikeRollOverride = nullptr;
+    return std::pair{d->Pending, d->X != 6};
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << "kind " << r.kind << " variant " << r.variant);
+    for (auto [roll, base, knock] : {std::tuple{r.first_roll, r.first_base, r.first_knock},
+                                     std::tuple{r.last_roll, r.last_base, r.last_knock}}) {
+      SCOPED_TRACE(testing::Message() << "roll " << roll);
+      int want = base / 2;
+      if (want > 0) want += (40 + 0) * 50 / 100;  // the striker's bonus term
+      // no dodge (99), then the base roll
+      const auto [damage, pushed] = strike(r, {99, roll}, false);
+      EXPECT_EQ(damage, want);
+      EXPECT_EQ(pushed, knock);
+      if (r.range != 100) {
+        EXPECT_EQ(base_range, r.range);
+      }
+    }
+    // The base roll, the Counter's roll, then a clash (0) when it holds.
+    EXPECT_NE(strike(r, {0, 49, 0}, true).first, 0) << "beaten at 49";
+    EXPECT_EQ(strike(r, {0, 50, 0}, true).first, 0) << "holds at 50";
   }
 }
 
@@ -338,6 +434,8 @@ TEST_F(StrikeTest, HeavyStrikeOutcomes) {
     std::deque<int32_t> rolls;
     int damage, fatigue, ap_change, stances_left;
     bool pushed;
+    int striker_skill = 50;
+    int defender_facing = kFacingMinusX;
   };
   const Case cases[] = {
       // base roll 10 -> 60: (60 / 3) * 2 + 20
@@ -347,6 +445,16 @@ TEST_F(StrikeTest, HeavyStrikeOutcomes) {
       // win below 50 + 80 + 30 - 30 - (10 + 10) / 2 = 120: always
       {"counter wins", {kStanceCounter}, {10, 99}, 80, 15, 0, 0, false},
       {"check is no defence", {kStanceCheck, kStanceDefend}, {10}, 60, 5, 0, 2, true},
+      // the edges of each bar
+      {"defend holds at 1", {kStanceDefend}, {10, 1}, 0, 7, -1, 0, true},
+      {"side defend breaks at 3", {kStanceDefend}, {10, 3}, 60, 10, 0, 0, true, 50, kFacingPlusY},
+      {"side defend holds at 4", {kStanceDefend}, {10, 4}, 0, 7, -1, 0, true, 50, kFacingPlusY},
+      // weapon skill -20: win below -20 + 80 + 30 - 30 - 10 = 50 (bonus term 40 * -20 / 100 = -8)
+      {"counter beaten at 49", {kStanceCounter}, {10, 49}, 60 - 8, 15, 0, 0, false, -20},
+      {"counter clash at 50", {kStanceCounter}, {10, 50}, 0, 12, -3, 0, false, -20},
+      // from the side no penalty: weapon skill -50, the bar 50 again (bonus term -20)
+      {"side counter beaten at 49", {kStanceCounter}, {10, 49}, 60 - 20, 15, 0, 0, false, -50, kFacingPlusY},
+      {"side counter clash at 50", {kStanceCounter}, {10, 50}, 0, 12, -3, 0, false, -50, kFacingPlusY},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -354,7 +462,8 @@ TEST_F(StrikeTest, HeavyStrikeOutcomes) {
     NewMap();
     OpenSounds();
     TBattleUnit* a = Make(1, 0, 5, 5, kFacingPlusX);
-    TBattleUnit* d = Make(6, 12, 6, 5, kFacingMinusX);
+    TBattleUnit* d = Make(6, 12, 6, 5, c.defender_facing);
+    a->WeaponSkill = c.striker_skill;
     d->Reflexes = 10;
     for (uint8_t s : c.stances) d->PushStance(s);
     rolls_ = c.rolls;

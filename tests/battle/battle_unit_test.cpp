@@ -1,5 +1,6 @@
 // Battle units: construction, statistics by kind and level, names, the aura
 // and the pose of each mode and facing.
+#include "battle/battle_turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"
@@ -15,38 +16,39 @@ class UnitTest : public BattleTest {
   }
 };
 
-TEST_F(UnitTest, HeroOfKindZero) {
+// A hero made for the battle stands on its cell facing the way asked, whole,
+// with its kind's stance ready (kind 0's Counter, which a strike meets), its
+// picture and its names; the statistics of every kind and level are
+// StatisticsByKindAndLevel's.
+TEST_F(UnitTest, AHeroStandsReadyOnItsCellWithItsKindsStanceAndNames) {
   NewMap();
-  TBattleUnit* u = Make(1, 0, 7, 8, 12);
+  TBattleUnit* u = Make(1, 0, 7, 8, kFacingMinusX);
   ASSERT_NE(u, nullptr);
-  EXPECT_EQ(u->Kind, 0);
-  EXPECT_EQ(u->Level, 5);
-  EXPECT_EQ(u->MaxHP, 300);
-  EXPECT_EQ(u->HP, 300);
-  EXPECT_EQ(u->ActionPower, 29);
-  EXPECT_EQ(u->Agility, 49);
-  EXPECT_EQ(u->Wait, 51);  // the kind's agility before the level
-  EXPECT_EQ(u->Movement, 5);
-  EXPECT_EQ(u->Strength, 30);
-  EXPECT_EQ(u->WeaponSkill, 75);
-  EXPECT_EQ(u->Defence, 20);
-  EXPECT_EQ(u->Resistance, 30);
-  EXPECT_EQ(u->ArmourWeight, 20);
-  EXPECT_EQ(u->StanceLimit, 3);
-  EXPECT_EQ(u->StanceCount, 1);
-  EXPECT_EQ(u->StanceKinds[1], kStanceCounter);
-  EXPECT_EQ(u->StanceFrames[1], 4);
-  EXPECT_EQ(u->StanceImages[1], 138);
-  EXPECT_EQ(u->Mode, kModeIdle);
-  EXPECT_EQ(u->ImageNo, 82);
-  EXPECT_EQ(u->RestoreImage, 82);
-  EXPECT_EQ(u->StartX, 7);
-  EXPECT_EQ(u->StartY, 8);
-  EXPECT_EQ(u->Facing, 12);
   EXPECT_EQ(BattleMap->GetCell(kBattleLayerOccupancy, 7, 8), 1);
+  EXPECT_EQ(UnitAt(BattleMap->GetCell(kBattleLayerOccupancy, 7, 8)), u);
+  EXPECT_EQ(u->X, 7);
+  EXPECT_EQ(u->Y, 8);
+  EXPECT_EQ(u->Facing, kFacingMinusX);
+  EXPECT_EQ(u->HP, u->MaxHP);
+  EXPECT_EQ(u->MaxHP, 50 * u->Level + 50);
+  EXPECT_EQ(u->Mode, kModeIdle);
+  EXPECT_EQ(u->ImageNo, BaseImages[0]);
+  EXPECT_EQ(u->RestoreImage, u->ImageNo);
+  EXPECT_EQ(u->ActiveStance(), kStanceCounter);
+  EXPECT_LE(u->StanceCount, u->StanceLimit);
   EXPECT_EQ(u->Name, Cp949FromUtf8("리네르드"));
   EXPECT_EQ(u->GetFullName(), Cp949FromUtf8("리네르드 넬 아이아스"));
   EXPECT_EQ(u->ClassTitle, Cp949FromUtf8("신창기사"));
+
+  // The ready Counter meets an ordinary strike from the front: the striker's
+  // blow is answered (the Counter is used up and costs the hero fatigue).
+  TBattleUnit* e = Make(6, 12, 6, 8, kFacingPlusX);
+  ASSERT_NE(e, nullptr);
+  u->Fatigue = 0;
+  u->Wait = 0;  // its turn is near: ready to answer
+  e->Strike(0, 0, 1);
+  EXPECT_EQ(u->StanceCount, 0);
+  EXPECT_GT(u->Fatigue, 0);
 }
 
 TEST_F(UnitTest, BanditLevels) {

@@ -16,7 +16,9 @@ TEST_F(WorldBanksTest, EveryBankFillsItsRange) {
   plat::SetRoots(world, world);
   LoadBattleImages();
   for (int kind = 0; kind < kUnitKinds; ++kind)
-    if (KindHasBank(kind)) EXPECT_TRUE(LoadKindImages(uint8_t(kind))) << kind;
+    if (KindHasBank(kind)) {
+      EXPECT_TRUE(LoadKindImages(uint8_t(kind))) << kind;
+    }
   EXPECT_TRUE(plat::headless::Dialogs().empty());  // no bank is damaged
   for (int n = 1; n <= kMaxBattleImages; ++n) {
     ASSERT_TRUE(BattleImages[n]) << "entry " << n;

@@ -62,8 +62,8 @@ Bank ReadBank(const std::string& name, int count) {
       s.filled = true;
       s.width = w, s.height = h;
       for (size_t k = 0; k < size_t(w) * h; ++k) {
-        uint16_t p;
-        u16(&p);
+        uint16_t p = 0;
+        if (!u16(&p)) break;  // cannot happen: the slot's size was checked above
         s.px.push_back(p);
       }
     }

@@ -75,11 +75,11 @@ const Damage kDamages[] = {
     {"NextMap", "", nullptr, Path::MapChange, "", Then::Field},
     {"NextMapCut", "Tosk2.ZMp", [](const std::string& b) { return Cut(b, 1000); }, Path::MapChange,
      "Tosk2.ZMp: Read beyond end of file", Then::Town},
-    {"NextScriptForeign", "Tosk2.QVC", [](const std::string& b) { return "X" + b.substr(1); },
+    {"NextScriptForeign", "Tosk2.QVC", [](const std::string& b) { return 'X' + b.substr(1); },
      Path::MapChange, "Tosk2.QVC: not a compressed script", Then::Town},
     {"LogoCut", "Logo.BMP", [](const std::string& b) { return Cut(b, 3000); }, Path::NewGame,
      "Logo.BMP: truncated file", Then::Field},
-    {"CreditsPageForeign", "Dornwick.QVC", [](const std::string& b) { return "X" + b.substr(1); },
+    {"CreditsPageForeign", "Dornwick.QVC", [](const std::string& b) { return 'X' + b.substr(1); },
      Path::Credits, "Dornwick.QVC: not a compressed script", Then::Closes},
 };
 
@@ -204,7 +204,9 @@ TEST_P(DamagedWorld, TheMessageNamesTheFileAndTheGameGoesOn) {
     case Then::Field:
       EXPECT_TRUE(field_ran);
       EXPECT_EQ(field_frames, 60u);
-      if (d.path == Path::MapChange) EXPECT_EQ(map_at_end, "Tosk2.ZMp");
+      if (d.path == Path::MapChange) {
+        EXPECT_EQ(map_at_end, "Tosk2.ZMp");
+      }
       break;
     case Then::Town:
       EXPECT_EQ(field_frames, 60u);

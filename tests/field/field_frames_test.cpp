@@ -20,6 +20,7 @@
 
 #include "app/game.h"
 #include "field_world_fixture.h"
+#include "golden_frame.h"
 #include "field/field_scene.h"
 #include "field/game_system.h"
 #include "field/map.h"
@@ -126,10 +127,11 @@ TEST_F(FieldFrames, DayAndNightOfTheTown) {
   ASSERT_TRUE(in) << golden;
   std::map<std::string, uint32_t> expected;
   for (std::string name, hex; in >> name >> hex;) expected[name] = uint32_t(std::stoul(hex, nullptr, 16));
-  for (const auto& [name, sum] : sums)
-    EXPECT_EQ(expected[name], sum) << name << " frame differs from " << golden
-                                   << " (after a change of the world's art, regenerate with "
-                                      "OST_UPDATE_GOLDEN=1)";
+  const std::map<std::string, const std::vector<uint16_t>*> pictures = {{"day", &day}, {"night", &night}};
+  for (const auto& [name, sum] : sums) {
+    const std::string why = GoldenFrame(golden, name, *pictures.at(name), 640, 480, expected[name] == sum);
+    EXPECT_EQ(expected[name], sum) << why;
+  }
 }
 
 // The back buffer's pixels, row by row.
@@ -221,9 +223,9 @@ TEST_F(FieldFrames, SystemMenuOverThePersons) {
   ASSERT_TRUE(in) << golden;
   std::string hex;
   in >> hex;
-  EXPECT_EQ(uint32_t(std::stoul(hex, nullptr, 16)), Fnv1a(menu))
-      << "the system menu's frame differs from " << golden
-      << " (after a change of the world's art, regenerate with OST_UPDATE_GOLDEN=1)";
+  const bool same = uint32_t(std::stoul(hex, nullptr, 16)) == Fnv1a(menu);
+  const std::string why = GoldenFrame(golden, "menu", menu, 640, 480, same);
+  EXPECT_TRUE(same) << why;
 }
 
 TEST_F(FieldFrames, ARoomIsDrawnAlone) {

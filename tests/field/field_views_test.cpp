@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "golden_frame.h"
 #include "app/game.h"
 #include "field_world_fixture.h"
 #include "field/field_scene.h"
@@ -76,8 +77,18 @@ TEST_F(FieldViews, PicturesFromAcrossTheTown) {
     for (int x = 0; x < m.Width(); x += 9)
       views.push_back({x, y, (x + y) % 2 ? 22 : 12, (x / 9) % 4, (y / 11) % 3 - 1, (x / 9) % 3 - 1,
                        (x / 9 + y / 11) % 3, (x + y) % 5 == 0});
+  const fs::path golden = fs::path(OST_SOURCE_DIR) / "tests/field/golden/field_views.txt";
+  const bool update = std::getenv("OST_UPDATE_GOLDEN") != nullptr;
+  std::vector<std::string> expected;
+  if (!update) {
+    std::ifstream in(golden);
+    ASSERT_TRUE(in) << golden;
+    for (std::string line; std::getline(in, line);) expected.push_back(line + "\n");
+    EXPECT_EQ(expected.size(), views.size()) << "views in " << golden;
+  }
   std::string sums;
-  for (const TView& v : views) {
+  for (size_t i = 0; i < views.size(); ++i) {
+    const TView& v = views[i];
     GameSystem.SetTime(uint8_t(v.Hour), 0, 0);
     hero->Warp(v.X, v.Y);
     Options.Effects = uint8_t(v.Effects);
@@ -94,6 +105,15 @@ TEST_F(FieldViews, PicturesFromAcrossTheTown) {
     std::snprintf(line, sizeof line, "%d,%d h%d t%d d%d,%d e%d ed%d %08x\n", v.X, v.Y, v.Hour,
                   v.StepTicks, v.DeltaX, v.DeltaY, v.Effects, v.Editor, BackBufferSum());
     sums += line;
+    if (!update && i < expected.size()) {
+      const plat::Surface& b = *Basic.BackBuffer;
+      std::vector<uint16_t> pixels;
+      for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x) pixels.push_back(b.Pixel(x, y));
+      const std::string why =
+          GoldenFrame(golden, "view" + std::to_string(i), pixels, b.Width(), b.Height(), expected[i] == line);
+      EXPECT_EQ(expected[i], line) << why;
+    }
   }
   Options.EditorMode = 0;
   Options.Effects = 1;
@@ -103,15 +123,10 @@ TEST_F(FieldViews, PicturesFromAcrossTheTown) {
       p->Delta = TPoint{};
     }
 
-  const fs::path golden = fs::path(OST_SOURCE_DIR) / "tests/field/golden/field_views.txt";
-  if (std::getenv("OST_UPDATE_GOLDEN")) {
+  if (update) {
     std::ofstream(golden) << sums;
     GTEST_SKIP() << "golden checksums rewritten: " << golden;
   }
-  std::ifstream in(golden);
-  ASSERT_TRUE(in) << golden;
-  const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(expected, sums) << "a picture differs from " << golden;
 }
 
 // The renderer leaves out what later pieces cover, and keeps that culling

@@ -83,11 +83,11 @@ TEST_F(FloatMessageTest, PortraitsOnlyForKnownSetsAndLoadedSprites) {
 }
 
 TEST_F(FloatMessageTest, FiveSlotsAndTheSixthIsDropped) {
-  for (int i = 0; i < 6; ++i) GameSystem.AddMessage(0, 0, "m" + std::to_string(i), 100, 0, i);
+  for (int i = 0; i < 6; ++i) GameSystem.AddMessage(0, 0, 'm' + std::to_string(i), 100, 0, i);
   for (int i = 1; i <= 5; ++i) {
     auto* m = dynamic_cast<TFloatMessage*>(GameSystem.Messages[i].get());
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->Text, "m" + std::to_string(i - 1));
+    EXPECT_EQ(m->Text, 'm' + std::to_string(i - 1));
     EXPECT_EQ(m->PersonId, i - 1);
     EXPECT_EQ(m->Duration, 100);
   }

@@ -31,6 +31,33 @@ TEST_F(FieldTest, Flags) {
   EXPECT_TRUE(g.GetFlag(7));
 }
 
+// Flag numbers outside 0..399 and variables past 49 touch no byte: neither
+// the flags and variables nor what lies beside them in the game system.
+TEST_F(FieldTest, FlagsAndVariablesOutOfRangeWriteNothing) {
+  TGameSystem& g = GameSystem;
+  for (int n = 0; n < kFlagCount; ++n) g.SetFlag(n, 1);
+  for (uint8_t f : g.Flags) EXPECT_EQ(f, 0xFF);
+  for (int n : {-16, -9, -8, -1, kFlagCount, kFlagCount + 1, kFlagCount + 7, kFlagCount + 8, kFlagCount + 15}) {
+    g.SetFlag(n, 1);
+    for (uint8_t v : g.Vars) EXPECT_EQ(v, 0) << n;
+    EXPECT_EQ(g.EncounterLevel, kMinEncounterLevel) << n;
+  }
+  for (int n = 0; n < kFlagCount; ++n) g.SetFlag(n, 0);
+  for (int n : {-8, -1, kFlagCount, kFlagCount + 7}) {
+    g.Vars[0] = g.Vars[1] = 0xFF;
+    g.SetFlag(n, 0);
+    EXPECT_EQ(g.Vars[0], 0xFF) << n;
+    EXPECT_EQ(g.Vars[1], 0xFF) << n;
+  }
+  for (uint8_t f : g.Flags) EXPECT_EQ(f, 0);
+  for (uint8_t& v : g.Vars) v = 0;
+  for (int n : {kVarCount, kVarCount + 1, 255}) {
+    g.SetVar(uint8_t(n), 0xAB);
+    for (uint8_t v : g.Vars) EXPECT_EQ(v, 0) << n;
+    EXPECT_EQ(g.EncounterLevel, kMinEncounterLevel) << n;  // the field after them
+  }
+}
+
 TEST_F(FieldTest, Variables) {
   TGameSystem& g = GameSystem;
   g.SetVar(uint8_t(300), 9);  // a script's 300 arrives as 44

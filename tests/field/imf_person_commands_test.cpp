@@ -128,8 +128,8 @@ TEST_F(ImfPersonCommands, InitializePositionPlacesTheUncontrolledAndUnfollowing)
 
 TEST_F(ImfPersonCommands, ClearMonologue) {
   TPerson& p = AddPerson(2, 3, 3);
-  p.SpeechLines[1] = "a";
-  p.SpeechLines[2] = "b";
+  p.SpeechLines[1].assign(1, 'a');
+  p.SpeechLines[2].assign(1, 'b');
   Run("clear monologue(2)");
   EXPECT_TRUE(p.SpeechLines[1].empty());
   EXPECT_TRUE(p.SpeechLines[2].empty());

@@ -213,7 +213,7 @@ TEST(PersonBlocks, BrokenPiecesReadAsEmpty) {
   for (int e = 0; e < 10; ++e) text += "time <1..2>\n(1,1)\n";  // entries 3..12
   text += "Scription Ready\nScription End\n";
   std::string route;
-  for (int k = 1; k <= 12; ++k) route += "(" + std::to_string(k) + "," + std::to_string(k) + ")-";
+  for (int k = 1; k <= 12; ++k) route += '(' + std::to_string(k) + ',' + std::to_string(k) + ")-";
   text += "time <1..2>\n" + route + "\n";
   text += "Scription Ready\nScription End\n";
   text += "name <Cut>\ntime <3..4>";  // the file ends inside a block, and before a route

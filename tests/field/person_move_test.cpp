@@ -295,13 +295,14 @@ TEST_F(PersonMove, OnlyTheControlledPersonLeavesTheMap) {
 
 TEST_F(PersonMove, AMapWithoutExitsLeadsIntoAnEncounter) {
   TPerson& hero = AddPerson(1, 0, 3);
-  GameSystem.EncounterLevel = 2;
-  hero.Move(-1, 0);
-  EXPECT_EQ(GameSystem.EncounterLevel, 3);
-  EXPECT_FALSE(PendingMapChange.Pending);
-  GameSystem.EncounterLevel = 12;
-  hero.Move(-1, 0);
-  EXPECT_EQ(GameSystem.EncounterLevel, 12);
+  // Each encounter raises the level by one up to its cap of 12.
+  const int levels[][2] = {{2, 3}, {10, 11}, {11, 12}, {12, 12}};
+  for (const auto& l : levels) {
+    GameSystem.EncounterLevel = l[0];
+    hero.Move(-1, 0);
+    EXPECT_EQ(GameSystem.EncounterLevel, l[1]) << "from " << l[0];
+    EXPECT_FALSE(PendingMapChange.Pending);
+  }
 }
 
 TEST_F(PersonMove, FacingHelpers) {

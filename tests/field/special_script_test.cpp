@@ -137,7 +137,7 @@ TEST_F(SpecialScriptTest, CountedBattlesDrawTheirCounts) {
   // Case 4: L units in all, the level kept within 2..12.
   struct {
     int level, total;
-  } cases[] = {{-5, 2}, {0, 2}, {1, 2}, {2, 2}, {3, 3}, {7, 7}, {12, 12}, {40, 12}};
+  } cases[] = {{-5, 2}, {0, 2}, {1, 2}, {2, 2}, {3, 3}, {7, 7}, {11, 11}, {12, 12}, {13, 12}, {40, 12}};
   for (const auto& c : cases)
     for (int i = 0; i < 50; ++i) {
       GameSystem.EncounterLevel = c.level;

@@ -50,6 +50,17 @@ TEST_F(StoryFull, TheFramesShowEachStepOfTheStory) {
   EXPECT_GE(Colours(click, 312, 200, 329, 262), 8u);
   // The choices' talk window across the top; none when no talk runs.
   for (const RunFrame* t : {&talk, &join, &ledas}) EXPECT_GT(TalkBlueShare(*t, 40, 70, 600, 150), 0.5);
+  // The lamp's tale and Ledas's answer: three lines of text in the same
+  // window (less of its blue shows), no longer the choices before them.
+  auto window_change = [](const RunFrame& a, const RunFrame& b) {
+    size_t n = 0;
+    for (int y = 70; y < 150; ++y)
+      for (int x = 40; x < 600; ++x) n += a.At(x, y) != b.At(x, y);
+    return double(n) / (80.0 * 560.0);
+  };
+  for (const RunFrame* t : {&tale, &duel}) EXPECT_GT(TalkBlueShare(*t, 40, 70, 600, 150), 0.4);
+  EXPECT_GT(window_change(tale, talk), 0.01);
+  EXPECT_GT(window_change(duel, ledas), 0.01);
   for (const RunFrame* t : {&start, &after, &call, &won, &duel_won})
     EXPECT_LT(TalkBlueShare(*t, 40, 70, 600, 150), 0.3);
   // In the field the hero stands in the middle of the screen.

@@ -45,8 +45,8 @@ TEST(TalkList, ClearLinesReturnsToTheDefaultColour) {
 TEST(TalkList, TheEleventhChoiceAndLineAreDropped) {
   TTalkData t;
   for (int i = 1; i <= 11; ++i) {
-    t.AddChoice(i * 10, "c" + std::to_string(i));
-    t.AddLine("l" + std::to_string(i));
+    t.AddChoice(i * 10, 'c' + std::to_string(i));
+    t.AddLine('l' + std::to_string(i));
   }
   EXPECT_EQ(t.ChoiceCount, 10);
   EXPECT_EQ(t.LineCount, 10);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "golden_frame.h"
 #include "field/section_runners.h"
 #include "talk_fixture.h"
 
@@ -280,15 +281,25 @@ uint64_t ScreenHash() {
   return h;
 }
 
+std::vector<uint16_t> ScreenPixels() {
+  Basic.UnlockBackBuffer();
+  std::vector<uint16_t> out;
+  for (int y = 0; y < 480; ++y) out.insert(out.end(), Basic.BackBuffer->Row(y), Basic.BackBuffer->Row(y) + 640);
+  return out;
+}
+
 TEST_F(TalkWindowTest, GoldenFramesOfTheChoicesAndTheLines) {
   StartTalk();
   char hex[2][17];
+  std::vector<uint16_t> pictures[2];
   std::snprintf(hex[0], sizeof hex[0], "%016llx", (unsigned long long)ScreenHash());
+  pictures[0] = ScreenPixels();
   Basic.FormKeyDown(13);  // "Leave me be": two lines
   TalkData.HandleInput();
   ClearScreen();
   TalkData.Draw();
   std::snprintf(hex[1], sizeof hex[1], "%016llx", (unsigned long long)ScreenHash());
+  pictures[1] = ScreenPixels();
   const std::string golden = std::string(OST_SOURCE_DIR) + "/tests/field/golden/talk_window.txt";
   if (std::getenv("OST_UPDATE_GOLDEN")) {
     std::ofstream(golden) << hex[0] << "\n" << hex[1] << "\n";
@@ -296,8 +307,10 @@ TEST_F(TalkWindowTest, GoldenFramesOfTheChoicesAndTheLines) {
   }
   std::string want[2];
   std::ifstream(golden) >> want[0] >> want[1];
-  EXPECT_EQ(want[0], hex[0]) << "the choices' frame changed";
-  EXPECT_EQ(want[1], hex[1]) << "the lines' frame changed";
+  const std::string why[2] = {GoldenFrame(golden, "choices", pictures[0], 640, 480, want[0] == hex[0]),
+                              GoldenFrame(golden, "lines", pictures[1], 640, 480, want[1] == hex[1])};
+  EXPECT_EQ(want[0], hex[0]) << why[0];
+  EXPECT_EQ(want[1], hex[1]) << why[1];
 }
 
 }  // namespace

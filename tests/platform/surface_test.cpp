@@ -130,7 +130,9 @@ TEST(Surface, CopyUncoveredLeavesOutOnlyWhatTheKeyedCoverOverwrites) {
           ASSERT_EQ(got.Pixel(x, y), want.Pixel(x, y)) << c.what << " frame " << frame << " at " << x << "," << y;
     }
     const bool shown = c.x < c.width && c.part.Width() > 0;
-    if (shown) EXPECT_GT(left_out, 50) << c.what << ": the covered backdrop is not copied";
+    if (shown) {
+      EXPECT_GT(left_out, 50) << c.what << ": the covered backdrop is not copied";
+    }
   }
 }
 

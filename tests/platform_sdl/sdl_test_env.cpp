@@ -81,10 +81,14 @@ std::vector<uint8_t> MakeWave(int rate, int samples, int hz) {
     out.push_back(v & 0xFF);
     out.push_back(v >> 8);
   };
+  auto tag = [&](const char* four) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(four[i]));
+  };
   const uint32_t data = samples * 2;
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  tag("RIFF");
   u32(36 + data);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  tag("WAVE");
+  tag("fmt ");
   u32(16);
   u16(1);
   u16(1);
@@ -92,7 +96,7 @@ std::vector<uint8_t> MakeWave(int rate, int samples, int hz) {
   u32(rate * 2);
   u16(2);
   u16(16);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  tag("data");
   u32(data);
   for (int i = 0; i < samples; ++i) {
     u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(2 * M_PI * hz * i / rate))));

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "golden_frame.h"
 #include "scene_fixture.h"
 #include "scenes/title.h"
 #include "shell/basic.h"
@@ -245,7 +246,8 @@ TEST_F(TitleMenuTest, GoldenMenuFrame) {
   }
   std::string want;
   std::ifstream(golden) >> want;
-  EXPECT_EQ(want, hex) << "the title menu's frame changed (saved as title_menu_frame.bmp)";
+  const std::string why = GoldenFrame(golden, "menu", hl::PresentedFrame(), 640, 480, want == hex);
+  EXPECT_EQ(want, hex) << why;
 }
 
 }  // namespace

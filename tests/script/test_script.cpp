@@ -872,7 +872,7 @@ TEST_F(Script, ParseCallTable) {
 }
 
 TEST_F(Script, ParseCallLeavesNoArgumentsWithAllSlotsFull) {
-  for (int i = 1; i <= TIMF::kMaxVariables; ++i) Declare("w" + std::to_string(i), i);
+  for (int i = 1; i <= TIMF::kMaxVariables; ++i) Declare('w' + std::to_string(i), i);
   TArgSet set;
   imf_->ParseSet("a,,b", set);
   EXPECT_TRUE(set.Empty());
@@ -914,7 +914,7 @@ struct ValueCase {
 };
 
 TEST_F(Script, ParseValueTable) {
-  for (int i = 1; i <= TIMF::kMaxVariables - 1; ++i) Declare("w" + std::to_string(i), i);
+  for (int i = 1; i <= TIMF::kMaxVariables - 1; ++i) Declare('w' + std::to_string(i), i);
   Declare("abc", 5);  // every slot full: "" finds no free slot
   const ValueCase cases[] = {
       {"12", 12, 0},

@@ -72,7 +72,7 @@ std::string ScriptText(size_t size) {
   while (text.size() < size) {
     text += std::string(rng() % 4, '\t');
     text += kWords[rng() % 12];
-    text += "(" + std::to_string(rng() % 400) + ", " + std::to_string(rng() % 50) + ")\r\n";
+    text += '(' + std::to_string(rng() % 400) + ", " + std::to_string(rng() % 50) + ")\r\n";
   }
   text.resize(size);
   return text;

@@ -69,7 +69,7 @@ class VoiceTest : public ::testing::Test {
 
 TEST_F(VoiceTest, At255WavesTheIndicesRunOut) {
   hl::SetAudioOpensAnything(true);
-  for (int i = 1; i <= 255; ++i) ASSERT_EQ(voice_.OpenWave("w" + std::to_string(i) + ".WAV"), i);
+  for (int i = 1; i <= 255; ++i) ASSERT_EQ(voice_.OpenWave('w' + std::to_string(i) + ".WAV"), i);
   EXPECT_NE(voice_.WaveDevices[255], 0);
   Take();
   EXPECT_EQ(voice_.OpenWave("more.WAV"), 0);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "golden_frame.h"
 #include "platform/display.h"
 #include "screen_fixture.h"
 #include "text/cp949.h"
@@ -59,9 +60,14 @@ TEST_F(GoldenTest, MixedLineInBothFontsFlatAndGradient) {
     GTEST_SKIP() << "golden image rewritten: " << golden;
   }
   ASSERT_TRUE(std::filesystem::exists(golden)) << golden;
-  const bool same = ReadAll(out) == ReadAll(golden);
-  EXPECT_TRUE(same) << "the text line differs from " << golden << " (see " << out << ")";
-  if (same) std::filesystem::remove(out);
+  const std::vector<char> golden_bytes = ReadAll(golden);
+  const bool same = ReadAll(out) == golden_bytes;
+  std::optional<plat::Bitmap> picture =
+      plat::DecodeBmp(reinterpret_cast<const uint8_t*>(golden_bytes.data()), golden_bytes.size());
+  const std::string why = test::GoldenFrame(golden, "line", plat::headless::PresentedFrame(), kW, kH, same,
+                                            plat::PixelLayout::Rgb565, picture ? &*picture : nullptr);
+  EXPECT_TRUE(same) << why;
+  std::filesystem::remove(out);
   plat::CloseWindow();
 }
 
