@@ -31,6 +31,9 @@ void TBasic::DDFormCreate() {
   IdleOn = 0;
   plat::AppHandlers h;
   h.key_down = [this](int vk) { FormKeyDown(vk); };
+  // F12 closes the game in the battle's waits too, which poll without
+  // handling window messages.
+  h.key_down_at_poll = [this](int vk) { FormKeyDownAtPoll(vk); };
   h.mouse_down = [this](plat::MouseButton b, int, int) { FormMouseDown(b); };
   h.activate = [this](bool active) { WMActivateApp(active); };
   h.minimize = [this] { FormMinimize(); };

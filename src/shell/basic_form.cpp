@@ -37,6 +37,10 @@ void TBasic::FormKeyDown(int key) {
   if (key < 37 || key > 40) LastKey = key;
 }
 
+void TBasic::FormKeyDownAtPoll(int key) {
+  if (key == kKeyF12) Close();
+}
+
 void TBasic::FormMouseDown(plat::MouseButton button) {
   if (button == plat::MouseButton::Left) LastKey = 1;
   if (button == plat::MouseButton::Right) LastKey = 2;

@@ -6,7 +6,7 @@
 # as players' are: the full-screen window shows the game's 640 x 480 pixels
 # scaled by 1.6, so that the mouse and the pictures go through the scaling.
 # Places below are the game's pixels; mouse_to puts the pointer on them, and
-# window_probe's pictures are scaled back to them. Four starts:
+# window_probe's pictures are scaled back to them. Five starts:
 #   1. the title: fast Up taps from the credits to the story item open the
 #      story page, Esc back to the menu, Esc quits with 0;
 #   2. a new game, the system menu over the town (nothing of the town over
@@ -21,7 +21,9 @@
 #   4. a save beside the magic circle (made by the headless runner) loaded,
 #      the system menu over the square with the persons behind its box, one
 #      step onto the circle: in the battle's first chooser the window's
-#      close request ends the game with 0.
+#      close request ends the game with 0;
+#   5. that save again, onto the circle: Right taps 0.5 s apart turn the
+#      portrait ring three places, and F12 there ends the game with 0.
 # Each check that fails is reported and the run goes on where it can.
 # Exit 0 when all pass, 1 when one failed, 77 (skipped) without Xvfb/xdotool
 # or a display that starts.
@@ -345,6 +347,42 @@ if start_game; then
   [ $rc -eq 0 ] || fail "the window's close request in the battle's chooser ends the game with 0 (status $rc)"
 fi
 stop_game
+
+# ---- 5. The battle's keys (a start of its own) ------------------------
+# The save beside the circle again, one step onto it: on the portrait ring
+# Right taps 0.5 s apart turn it three places (compared with the runner's
+# refs_battle_keys.txt), then F12 in that wait ends the game with 0.
+step "fifth start: the battle's keys"
+if [ -f "$out/battle.sav" ] && reference "$out/ref-battle" refs_battle_keys.txt; then
+  cp "$out/ref-battle/battle_turned.bmp" "$out/ref/"
+  rm -f "$out/run/Map.Inf"
+  cp "$out/battle.sav" "$out/run/Toskmar.sav"
+  if start_game; then
+    expect "the title menu" title_new5 title_new $menu_area 60 xdotool key space
+    xdotool key Down
+    sleep 0.5
+    xdotool key Return
+    expect "the save beside the circle is loaded" battle_loaded5 battle_loaded $lower 30
+    xdotool keydown Up
+    sleep 0.15
+    xdotool keyup Up
+    if expect "a step onto the circle opens the portrait ring" battle_placing5 battle_placing 10 400 120 440 30; then
+      mouse_to 100 100
+      sleep 0.3
+      xdotool key --delay 500 Right Right Right
+      expect "Right taps 0.5 s apart turn the portrait ring three places" battle_turned battle_turned \
+        294 150 346 210 5
+      xdotool key F12
+      wait_exit 5
+      rc=$?
+      [ $rc -eq 0 ] || fail "F12 on the portrait ring ends the game at once with 0 (status $rc)"
+    fi
+  fi
+  stop_game
+else
+  fail "the runner's reference of the turned portrait ring (refs_battle_keys.txt)"
+fi
+# ---- end of 5 -------------------------------------------------------------
 
 if [ $failures -gt 0 ]; then
   echo "$failures check(s) failed; the game's output:"

@@ -54,6 +54,8 @@ void Apply(const Event& e) {
       if (key_ok && s.focused) {
         Press(e.code);
         int vk = e.code;
+        // A poll hands the press over at once too (a pump dispatches it in order).
+        if (s.polling && s.handlers.key_down_at_poll) Guarded([vk] { S().handlers.key_down_at_poll(vk); });
         headless::detail::Queue([vk] {
           if (auto h = S().handlers.key_down) h(vk);
         });

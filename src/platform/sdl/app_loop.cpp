@@ -190,6 +190,7 @@ void WaitForEvent(uint64_t deadline_ms) {
   SDL_Event e;
   if (!SDL_WaitEventTimeout(&e, timeout)) return;
   sdl::NoteInputEvent(e);
+  sdl::KeyDownAtPoll(e);
   if (sdl::IsCloseRequest(e))
     sdl::RequestCloseNow();
   else if (sdl::NeedsDispatch(e))
@@ -203,6 +204,16 @@ void ProcessMessages() {
 
 namespace sdl {
 void RequestCloseNow() { RequestClose(); }
+
+void KeyDownAtPoll(const SDL_Event& e) {
+  if (e.type != SDL_KEYDOWN || e.key.repeat || !g_handlers.key_down_at_poll) return;
+  const int vk = VirtualKeyOf(e.key.keysym);
+  if (vk == 0) return;
+  Guarded([vk] {
+    auto fn = g_handlers.key_down_at_poll;
+    fn(vk);
+  });
+}
 
 bool IsMusicEvent(const SDL_Event& e) {
   return e.type != 0 && (e.type == MusicNotifyEventType() || e.type == MusicEndedEventType());

@@ -329,6 +329,7 @@ void PollInput() {
   SDL_Event e;
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     sdl::NoteInputEvent(e);
+    sdl::KeyDownAtPoll(e);
     if (sdl::IsCloseRequest(e))
       sdl::RequestCloseNow();
     else if (sdl::IsMusicEvent(e))

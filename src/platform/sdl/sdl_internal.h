@@ -27,6 +27,8 @@ bool NeedsDispatch(const SDL_Event& e);
 bool IsCloseRequest(const SDL_Event& e);
 // Hands a close request to its handler now (app_loop.cpp).
 void RequestCloseNow();
+// Hands a key press taken by an input poll to key_down_at_poll (app_loop.cpp).
+void KeyDownAtPoll(const SDL_Event& e);
 // The music's events (a notice, the raw end of a piece) and their dispatch
 // to the music handler (app_loop.cpp); input polls dispatch them at once, so
 // music loops whatever loop is running.

@@ -17,6 +17,10 @@ constexpr uint32_t kNotifyFailure = 8;
 
 struct AppHandlers {
   std::function<void(int vk)> key_down;  // Windows virtual-key codes, autorepeat included
+  // A key press taken by an input poll (PollInput, WaitForEvent), at once,
+  // while its key_down still waits for the next pump: for a key that must act
+  // whatever loop is polling (F12 closes the game). Autorepeat not included.
+  std::function<void(int vk)> key_down_at_poll;
   std::function<void(MouseButton button, int x, int y)> mouse_down;
   std::function<void(bool active)> activate;
   std::function<void()> minimize;

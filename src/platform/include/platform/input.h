@@ -29,7 +29,8 @@ void ResetKeyboardState();
 // except a close request (the window's close button, a quit signal), which
 // goes to its handler at once so that a loop waiting for input can see
 // Terminated() and end, and the music's completion notice, which goes to its
-// handler at once so that the music loops whatever loop is running.
+// handler at once so that the music loops whatever loop is running. A key
+// press also goes to key_down_at_poll at once (app.h).
 // A loop that waits for input calls it on every turn (on the headless backend
 // it is what delivers scripted input and moves the clock on).
 void PollInput();

@@ -75,6 +75,10 @@ class TBasic {
   void FormShow();
   void FormDestroy();
   void FormKeyDown(int key);
+  // A key press seen by a loop that polls (the battle's waits): F12 closes
+  // the game at once; the key still reaches FormKeyDown when messages are
+  // handled.
+  void FormKeyDownAtPoll(int key);
   void FormMouseDown(plat::MouseButton button);
   void FormMinimize();
   void FormOnRestore();

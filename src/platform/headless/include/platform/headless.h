@@ -60,7 +60,8 @@ void SetWindowOrigin(int left, int top);
 // cursor, focus) and queues its window event (key_down, mouse_down, activate,
 // minimize, restore, close_request, music_notify); a poll leaves the queue for
 // the next pump, a pump dispatches it, except that a poll hands a
-// close_request and a music_notify to their handlers at once. Key and button
+// close_request and a music_notify to their handlers at once, and a key
+// press to key_down_at_poll at once (besides queueing its key_down). Key and button
 // presses taken while the window has no focus are dropped (the window would
 // not see them); releases always apply. A close_request without a handler
 // terminates the loop.
