@@ -80,8 +80,6 @@ void DrawRingMenu(TRingMenu& ring) {
   const int32_t n = Count(ring);
   int32_t px = 0, py = 0;
   const bool mouse = ChooserPointer(px, py);
-  const TSprite* pointer = BattleSpriteOf(1082);
-  const int32_t pw2 = pointer ? pointer->Width / 2 : 0, ph2 = pointer ? pointer->Height / 2 : 0;
   ring.Hover = -1;
   std::array<uint16_t, kRingMaxEntries> pictures{};
   std::array<int32_t, kRingMaxEntries> xs{}, ys{};
@@ -91,8 +89,10 @@ void DrawRingMenu(TRingMenu& ring) {
     RingPoint(ring, ring.Angles[size_t(p)], xs[size_t(s)], ys[size_t(s)]);
     const TSprite* sp = BattleSpriteOf(pictures[size_t(s)]);
     if (!mouse || !sp || ring.Hover >= 0) continue;
-    const int32_t left = xs[size_t(s)] - sp->Width / 2 - pw2, top = ys[size_t(s)] - sp->Height / 2 - ph2;
-    if (px > left && px < left + sp->Width && py > top && py < top + sp->Height) {
+    // The pointer is drawn with its tip at the mouse position: the entry
+    // under it is the one whose picture, as drawn, holds that point.
+    const int32_t left = xs[size_t(s)] - sp->Width / 2, top = ys[size_t(s)] - sp->Height / 2;
+    if (px >= left && px < left + sp->Width && py >= top && py < top + sp->Height) {
       ring.Hover = s;
       pictures[size_t(s)] = ring.Images[size_t(s)];
     }

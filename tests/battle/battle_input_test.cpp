@@ -212,6 +212,67 @@ TEST_F(InputTest, RingClicks) {
   EXPECT_EQ(BattleState.EndTurn, 0);
 }
 
+// The pointer is an arrow drawn with its tip at the mouse position; a click
+// takes the top entry exactly when the tip is on its picture as drawn, in the
+// portrait ring of the heroes' choice and in a hero's action ring. A click
+// that misses is no answer: the Esc queued behind it ends the ring.
+TEST_F(InputTest, RingClickTakesThePictureUnderThePointersTip) {
+  PutImage(1082, 0xFFFF, 17, 22);  // the arrow's size
+  for (int k = 0; k < 3; ++k) PutImage(1207 + k, uint16_t(0xF800 >> k), 60, 68);
+  for (int s = 0; s < 6; ++s) {
+    PutImage(2 + s, 0x07E0, 40, 40);
+    PutImage(8 + s, 0x07E0, 32, 32);
+    PutImage(14 + s, 0x07E0, 24, 24);
+  }
+  RenderFrame(0, 0, 0);
+  TRingMenu portraits;  // as the heroes' choice builds it
+  portraits.Style = 1;
+  portraits.CenterX = ViewX + 320;
+  portraits.CenterY = ViewY + 260;
+  portraits.Count = 3;
+  for (int k = 0; k < 3; ++k) portraits.Images[size_t(k)] = uint16_t(1207 + k);
+  portraits.RadiusX = portraits.RadiusY = 100;
+  portraits.Start = 1;
+  TRingMenu action;  // as the action ring places itself round the hero
+  action.CenterX = hero_->AnchorX();
+  action.CenterY = hero_->AnchorY() - int32_t(hero_->Height()) * 4 / 5;
+  action.RadiusX = action.RadiusY = 50;
+  struct Edge {
+    int x, y;  // from the picture's top-left; w and h stand for its size
+    bool wx, hy;
+    bool hit;
+  } edges[] = {
+      {0, 0, false, false, true},   {-1, 0, true, false, true},  {0, -1, false, true, true},
+      {-1, -1, true, true, true},   {-5, -5, true, true, true},  // the lower right
+      {-1, 30, false, false, false}, {0, 30, true, false, false},  // left and right of it
+      {20, -1, false, false, false}, {20, 0, false, true, false},  // above and below it
+  };
+  for (bool hero_ring : {true, false}) {
+    const TRingMenu& ring = hero_ring ? portraits : action;
+    const int32_t w = hero_ring ? 60 : 40, h = hero_ring ? 68 : 40;
+    int32_t x = 0, y = 0;
+    RingPoint(ring, 0, x, y);
+    const int32_t left = x - w / 2 - ViewX, top = y - h / 2 - ViewY;
+    for (const Edge& e : edges) {
+      const int mx = left + e.x + (e.wx ? w : 0), my = top + e.y + (e.hy ? h : 0);
+      BattleState.MouseArmed = 1;
+      KeyRing.Init();
+      Keys({27});
+      MouseAt(mx, my, 1);
+      int32_t r = 0;
+      if (hero_ring) {
+        TRingMenu run = portraits;
+        r = RunRingMenu(run);
+      } else {
+        r = RingMenu(*hero_, 6, 6, 2, 2);
+      }
+      const int32_t on_top = hero_ring ? portraits.Start : 2;
+      EXPECT_EQ(r, e.hit ? on_top : kRingCancel)
+          << (hero_ring ? "portrait ring" : "action ring") << " at " << mx - left << "," << my - top;
+    }
+  }
+}
+
 TEST_F(InputTest, RingEndsWhenClosing) {
   plat::Terminate();
   EXPECT_EQ(RingMenu(*hero_, 6, 6, 2, 0), kRingCancel);
