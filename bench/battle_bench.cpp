@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "frame_ratio.h"
-#include "battle/battle_grid.h"
-#include "battle/battle_images.h"
-#include "battle/battle_render.h"
-#include "battle/battle_scene.h"
-#include "battle/battle_turn.h"
-#include "battle/battle_units.h"
+#include "battle/rules/grid.h"
+#include "battle/draw/images.h"
+#include "battle/draw/render.h"
+#include "battle/scene/scene.h"
+#include "battle/rules/turn.h"
+#include "battle/rules/units.h"
 #include "platform/headless.h"
 #include "platform/surface.h"
 #include "shell/basic.h"

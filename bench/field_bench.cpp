@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "field/field_scene.h"
-#include "field/game_system.h"
-#include "field/map.h"
-#include "field/person.h"
-#include "field/tile_table.h"
+#include "field/scene/scene.h"
+#include "field/world/game_system.h"
+#include "field/world/map.h"
+#include "field/people/person.h"
+#include "field/world/tile_table.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "shell/basic.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "battle/battle_images.h"
-#include "battle/battle_units.h"
+#include "battle/draw/images.h"
+#include "battle/rules/units.h"
 #include "shell/basic.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "battle/battle_grid.h"
+#include "battle/rules/grid.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ost;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "field/game_system.h"
-#include "field/map.h"
+#include "field/world/game_system.h"
+#include "field/world/map.h"
 #include "platform/files.h"
 
 // Seeds: the sample world's own files, copied into the first corpus folder

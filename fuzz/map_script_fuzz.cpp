@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "field/map_script.h"
-#include "field/person_schedule.h"
+#include "field/script/map_script.h"
+#include "field/people/schedule.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "field/person.h"
-#include "field/save_game.h"
+#include "field/people/person.h"
+#include "field/save/save_game.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace ost;

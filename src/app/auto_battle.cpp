@@ -14,12 +14,12 @@
 #include <deque>
 #include <string>
 
-#include "battle/battle_duel.h"
-#include "battle/battle_grid.h"
-#include "battle/battle_input.h"
-#include "battle/battle_scene.h"
-#include "battle/battle_turn.h"
-#include "battle/battle_units.h"
+#include "battle/actions/duel.h"
+#include "battle/rules/grid.h"
+#include "battle/input/input.h"
+#include "battle/scene/scene.h"
+#include "battle/rules/turn.h"
+#include "battle/rules/units.h"
 #include "shell/keyboard.h"
 #include "shell/options.h"
 

@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <deque>
 
-#include "battle/battle_duel.h"
-#include "battle/battle_grid.h"
-#include "battle/battle_turn.h"
-#include "battle/battle_units.h"
+#include "battle/actions/duel.h"
+#include "battle/rules/grid.h"
+#include "battle/rules/turn.h"
+#include "battle/rules/units.h"
 
 namespace ost::auto_battle {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/game.h"
-#include "battle/battle_turn.h"
+#include "battle/rules/turn.h"
 #include "shell/basic.h"
 
 int main(int argc, char** argv) {

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "battle/battle_input.h"
-#include "battle/battle_turn.h"
+#include "battle/input/input.h"
+#include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "shell/keyboard.h"

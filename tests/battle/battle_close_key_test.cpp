@@ -7,15 +7,15 @@
 #include <ostream>
 #include <vector>
 
-#include "battle/battle_input.h"
-#include "battle/battle_turn.h"
+#include "battle/input/input.h"
+#include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/app.h"
 #include "platform/headless.h"
 #include "shell/basic.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
-#include "text/graphic_box.h"
+#include "shell/graphic_box.h"
 
 namespace ost::battle_test {
 namespace {

@@ -1,8 +1,8 @@
 // Curses and statuses: laying and cutting, removal, the seventeenth status,
 // the curse table by the caster's rune level, the statuses at turn start and
 // the death blast.
-#include "battle/battle_magic.h"
-#include "battle/battle_turn.h"
+#include "battle/rules/magic.h"
+#include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"

@@ -1,9 +1,9 @@
 // The enemy's magic: the five scorers, the plan bands by roll, plans chanted
 // over passes and cast, the cursed caster lifting its curse, the roll and
 // the walk home of the distant pass.
-#include "battle/battle_enemy.h"
-#include "battle/battle_magic.h"
-#include "battle/battle_turn.h"
+#include "battle/enemy/enemy.h"
+#include "battle/rules/magic.h"
+#include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/random.h"
 #include "shell/keyboard.h"

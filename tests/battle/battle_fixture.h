@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_grid.h"
-#include "battle/battle_images.h"
-#include "battle/battle_scene.h"
-#include "battle/battle_units.h"
+#include "battle/rules/grid.h"
+#include "battle/draw/images.h"
+#include "battle/scene/scene.h"
+#include "battle/rules/units.h"
 #include "shell/pixel_layer.h"
 
 namespace ost::battle_test {

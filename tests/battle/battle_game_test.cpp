@@ -10,12 +10,12 @@
 #include <set>
 
 #include "app/game.h"
-#include "battle/battle_grid.h"
-#include "battle/battle_images.h"
-#include "battle/battle_scene.h"
-#include "battle/battle_turn.h"
-#include "battle/battle_units.h"
-#include "field/battle_setup.h"
+#include "battle/rules/grid.h"
+#include "battle/draw/images.h"
+#include "battle/scene/scene.h"
+#include "battle/rules/turn.h"
+#include "battle/rules/units.h"
+#include "common/battle_setup.h"
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/headless.h"

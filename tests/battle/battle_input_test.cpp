@@ -6,17 +6,17 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "battle/battle_input.h"
-#include "battle/battle_render.h"
+#include "battle/input/input.h"
+#include "battle/draw/render.h"
 #include "battle_fixture.h"
 #include "platform/app.h"
 #include "platform/headless.h"
-#include "battle/battle_turn.h"
+#include "battle/rules/turn.h"
 #include "shell/basic.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
 #include "shell/voice.h"
-#include "text/graphic_box.h"
+#include "shell/graphic_box.h"
 
 namespace ost::battle_test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <deque>
 
-#include "battle/battle_duel.h"
-#include "battle/battle_enemy.h"
-#include "battle/battle_turn.h"
+#include "battle/actions/duel.h"
+#include "battle/enemy/enemy.h"
+#include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "shell/scene_hooks.h"

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "battle/battle_render.h"
-#include "battle/battle_stances.h"
-#include "battle/battle_turn.h"
+#include "battle/draw/render.h"
+#include "battle/rules/stances.h"
+#include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "shell/basic.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "battle/battle_turn.h"
+#include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"

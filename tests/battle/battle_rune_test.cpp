@@ -3,9 +3,9 @@
 // magic damage rule and the effect lines.
 #include <initializer_list>
 
-#include "battle/battle_input.h"
-#include "battle/battle_magic.h"
-#include "battle/battle_turn.h"
+#include "battle/input/input.h"
+#include "battle/rules/magic.h"
+#include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "shell/keyboard.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_duel.h"
-#include "battle/battle_enemy.h"
-#include "battle/battle_input.h"
-#include "battle/battle_skills.h"
-#include "battle/battle_turn.h"
+#include "battle/actions/duel.h"
+#include "battle/enemy/enemy.h"
+#include "battle/input/input.h"
+#include "battle/actions/skills.h"
+#include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"

@@ -1,13 +1,13 @@
 // Spells cast from a chant: floor marks laid and cleared, the wrath of the
 // earth on its block, the fire fang and the lightning by the mark under the
 // target, the mirror's steps, the heal and the wind.
-#include "battle/battle_magic.h"
-#include "battle/battle_turn.h"
+#include "battle/rules/magic.h"
+#include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
 
-#include "../../src/battle/battle_spell_parts.h"
+#include "../../src/battle/actions/spell_parts.h"
 
 namespace ost::battle_test {
 namespace {

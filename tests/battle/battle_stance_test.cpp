@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 
-#include "battle/battle_input.h"
-#include "battle/battle_stances.h"
+#include "battle/input/input.h"
+#include "battle/rules/stances.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "shell/keyboard.h"

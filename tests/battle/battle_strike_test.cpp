@@ -10,8 +10,8 @@
 #include <tuple>
 #include <utility>
 
-#include "battle/battle_duel.h"
-#include "battle/battle_turn.h"
+#include "battle/actions/duel.h"
+#include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/audio.h"
 #include "platform/headless.h"

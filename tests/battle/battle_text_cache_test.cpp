@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "battle/battle_grid.h"
-#include "battle/battle_render.h"
+#include "battle/rules/grid.h"
+#include "battle/draw/render.h"
 #include "battle_fixture.h"
 #include "shell/basic.h"
 #include "text/cp949.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "battle/battle_render.h"
-#include "battle/battle_turn.h"
+#include "battle/draw/render.h"
+#include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"

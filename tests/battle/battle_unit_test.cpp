@@ -1,6 +1,6 @@
 // Battle units: construction, statistics by kind and level, names, the aura
 // and the pose of each mode and facing.
-#include "battle/battle_turn.h"
+#include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/game.h"
-#include "battle/battle_scene.h"
-#include "battle/battle_turn.h"
-#include "battle/battle_units.h"
-#include "field/battle_setup.h"
+#include "battle/scene/scene.h"
+#include "battle/rules/turn.h"
+#include "battle/rules/units.h"
+#include "common/battle_setup.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "shell/basic.h"

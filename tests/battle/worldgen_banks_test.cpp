@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "field/image_bank.h"
+#include "common/image_bank.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The battle ground: the height classes of "Map.Inf" on small maps, the file
 // the battle reads back, and the ground's picture.
-#include "battle/battle_grid.h"
-#include "field/battle_setup.h"
+#include "battle/rules/grid.h"
+#include "common/battle_setup.h"
 #include "talk_fixture.h"
 
 namespace ost::test {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/game.h"
-#include "field/field_scene.h"
-#include "field/game_system.h"
-#include "field/map_change.h"
+#include "field/scene/scene.h"
+#include "field/world/game_system.h"
+#include "field/world/map_change.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "scenes/ending.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "field/game_system.h"
-#include "field/map.h"
-#include "field/person.h"
+#include "field/world/game_system.h"
+#include "field/world/map.h"
+#include "field/people/person.h"
 #include "shell/options.h"
 
 namespace ost::test {

@@ -1,6 +1,6 @@
 // Click-to-walk on the window around the controlled person, and the map
 // editor's keys and buttons.
-#include "field/field_mouse.h"
+#include "field/input/mouse.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "field/game_system.h"
-#include "field/person.h"
+#include "field/world/game_system.h"
+#include "field/people/person.h"
 #include "field_fixture.h"
 #include "platform/files.h"
 #include "platform/headless.h"

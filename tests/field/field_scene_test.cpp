@@ -8,12 +8,12 @@
 #include <sstream>
 #include <string>
 
-#include "field/field_scene.h"
-#include "field/game_system.h"
-#include "field/interpreter.h"
-#include "field/map.h"
-#include "field/person.h"
-#include "field/person_schedule.h"
+#include "field/scene/scene.h"
+#include "field/world/game_system.h"
+#include "field/script/interpreter.h"
+#include "field/world/map.h"
+#include "field/people/person.h"
+#include "field/people/schedule.h"
 #include "field_fixture.h"
 #include "platform/files.h"
 #include "shell/qvc_format.h"

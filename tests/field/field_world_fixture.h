@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "app/game.h"
-#include "field/field_scene.h"
+#include "field/scene/scene.h"
 #include "platform/headless.h"
 #include "platform/files.h"
 #include "platform/surface.h"

@@ -1,6 +1,6 @@
 // Floating messages: their time, their key, the blinking prompt, portraits,
 // and the five slots of AddMessage.
-#include "field/float_message.h"
+#include "field/talk/float_message.h"
 #include "shell/keyboard.h"
 #include "talk_fixture.h"
 

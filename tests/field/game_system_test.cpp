@@ -1,9 +1,9 @@
 // Flags, variables, the clock, snapshots and the person slots.
-#include "field/game_system.h"
+#include "field/world/game_system.h"
 
 #include <gtest/gtest.h>
 
-#include "field/person.h"
+#include "field/people/person.h"
 #include "field_fixture.h"
 
 namespace ost {

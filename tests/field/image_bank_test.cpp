@@ -1,4 +1,4 @@
-#include "field/image_bank.h"
+#include "common/image_bank.h"
 
 #include <gtest/gtest.h>
 

@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "field/game_system.h"
-#include "field/field_scene.h"
-#include "field/imf_main.h"
-#include "field/map_change.h"
-#include "field/map.h"
-#include "field/person.h"
-#include "field/talk_data.h"
+#include "field/world/game_system.h"
+#include "field/scene/scene.h"
+#include "field/script/imf_main.h"
+#include "field/world/map_change.h"
+#include "field/world/map.h"
+#include "field/people/person.h"
+#include "field/talk/talk_data.h"
 #include "platform/headless.h"
 #include "script/imf.h"
 #include "shell/basic.h"

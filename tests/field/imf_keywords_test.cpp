@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "field/imf_main.h"
+#include "field/script/imf_main.h"
 
 namespace ost {
 namespace {

@@ -1,6 +1,6 @@
 // The person commands of the map scripts and the rule by which they name
 // their person.
-#include "field/person_schedule.h"
+#include "field/people/schedule.h"
 #include "imf_fixture.h"
 
 namespace ost::testing {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "field/imf_commands.h"
+#include "field/script/imf_commands.h"
 #include "platform/headless.h"
 #include "shell/basic.h"
 #include "shell/pixel_layer.h"

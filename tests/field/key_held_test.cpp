@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "field/map.h"
+#include "field/world/map.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 

@@ -1,7 +1,7 @@
 // Cell layers, events, heights, passability and screen points.
 #include <gtest/gtest.h>
 
-#include "field/map.h"
+#include "field/world/map.h"
 #include "field_fixture.h"
 
 namespace ost {

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "field/map.h"
+#include "field/world/map.h"
 #include "field_fixture.h"
 
 namespace ost {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "field/map.h"
+#include "field/world/map.h"
 #include "field_fixture.h"
 #include "platform/files.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "field/interpreter.h"
-#include "field/map_script.h"
-#include "field/person_schedule.h"
-#include "field/section_runners.h"
+#include "field/script/interpreter.h"
+#include "field/script/map_script.h"
+#include "field/people/schedule.h"
+#include "field/script/section_runners.h"
 #include "platform/files.h"
 #include "text/cp949.h"
 

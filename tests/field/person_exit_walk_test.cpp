@@ -5,8 +5,8 @@
 // released map (this runs under AddressSanitizer).
 #include <algorithm>
 
-#include "field/battle_setup.h"
-#include "field/map_change.h"
+#include "common/battle_setup.h"
+#include "field/world/map_change.h"
 #include "world_fixture.h"
 
 namespace ost::testing {

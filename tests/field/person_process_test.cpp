@@ -1,6 +1,6 @@
 // A person's turn: the player's held keys and talk key, the clicked path,
 // following, the day schedule with its warps, and the night monologue.
-#include "field/person_schedule.h"
+#include "field/people/schedule.h"
 #include "imf_fixture.h"
 #include "platform/random.h"
 #include "text/cp949.h"

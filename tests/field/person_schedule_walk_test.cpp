@@ -1,7 +1,7 @@
 // The day schedule walk: waiting for the start, walking the waypoints,
 // the arrival facing, the day wrap past midnight, and warps far from the
 // player.
-#include "field/person_schedule.h"
+#include "field/people/schedule.h"
 #include "imf_fixture.h"
 
 namespace ost::testing {

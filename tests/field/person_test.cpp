@@ -1,10 +1,10 @@
 // A person's looks, facings, schedule placement, animation and speech.
 #include <gtest/gtest.h>
 
-#include "field/field_scene.h"
-#include "field/map.h"
-#include "field/person.h"
-#include "field/person_schedule.h"
+#include "field/scene/scene.h"
+#include "field/world/map.h"
+#include "field/people/person.h"
+#include "field/people/schedule.h"
 #include "field_fixture.h"
 #include "text/cp949.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "field/save_game.h"
+#include "field/save/save_game.h"
 #include "platform/bitmap.h"
 #include "platform/files.h"
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "field/game_system.h"
-#include "field/image_bank.h"
-#include "field/map.h"
+#include "field/world/game_system.h"
+#include "common/image_bank.h"
+#include "field/world/map.h"
 #include "field_fixture.h"
 #include "platform/files.h"
 

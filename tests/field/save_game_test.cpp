@@ -1,6 +1,6 @@
 // The saved game: the exact layout, the round trip over a running field, the
 // whole-file check that leaves the game unchanged, and the safe replace.
-#include "field/save_game.h"
+#include "field/save/save_game.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "field/search_path.h"
+#include "common/search_path.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The special scripts: the ending request and the battle requests with their
 // rosters, grounds, music and kinds.
-#include "field/battle_setup.h"
+#include "common/battle_setup.h"
 #include "platform/random.h"
 #include "talk_fixture.h"
 

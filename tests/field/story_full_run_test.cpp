@@ -3,9 +3,9 @@
 // Run by the test "field_story_full_checks"; skipped otherwise.
 #include <algorithm>
 
-#include "field/battle_setup.h"
-#include "field/map.h"
-#include "field/tile_table.h"
+#include "common/battle_setup.h"
+#include "field/world/map.h"
+#include "field/world/tile_table.h"
 #include "playthrough_files.h"
 
 namespace ost::test {

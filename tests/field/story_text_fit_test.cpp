@@ -19,11 +19,11 @@
 
 #include <unistd.h>
 
-#include "field/game_system.h"
-#include "field/map_script.h"
-#include "field/person.h"
-#include "field/person_schedule.h"
-#include "field/talk_data.h"
+#include "field/world/game_system.h"
+#include "field/script/map_script.h"
+#include "field/people/person.h"
+#include "field/people/schedule.h"
+#include "field/talk/talk_data.h"
 #include "field_world_fixture.h"
 #include "shell/pixel_layer.h"
 #include "shell/qv_decode.h"

@@ -1,5 +1,5 @@
 // The popup menu's keys, clicks and mouse rows, and the system menu's items.
-#include "field/system_menu.h"
+#include "field/talk/system_menu.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <functional>
 
-#include "field/save_game.h"
+#include "field/save/save_game.h"
 #include "field_fixture.h"
 #include "platform/app.h"
 #include "platform/files.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "field/game_system.h"
-#include "field/interpreter.h"
-#include "field/person.h"
-#include "field/talk_data.h"
+#include "field/world/game_system.h"
+#include "field/script/interpreter.h"
+#include "field/people/person.h"
+#include "field/talk/talk_data.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/input.h"

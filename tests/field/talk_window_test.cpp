@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "golden_frame.h"
-#include "field/section_runners.h"
+#include "field/script/section_runners.h"
 #include "talk_fixture.h"
 
 namespace ost::test {

@@ -1,4 +1,4 @@
-#include "field/tile_table.h"
+#include "field/world/tile_table.h"
 
 #include <gtest/gtest.h>
 

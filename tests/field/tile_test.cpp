@@ -1,12 +1,12 @@
 // The object family: images from a bank, drawing on the foot point,
 // stepping with reservations and warps.
-#include "field/tile.h"
+#include "field/world/tile.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "field/field_scene.h"
+#include "field/scene/scene.h"
 #include "field_fixture.h"
 #include "platform/surface.h"
 #include "shell/basic.h"

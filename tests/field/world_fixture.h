@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/game.h"
-#include "field/field_scene.h"
-#include "field/game_system.h"
-#include "field/person.h"
+#include "field/scene/scene.h"
+#include "field/world/game_system.h"
+#include "field/people/person.h"
 #include "platform/headless.h"
 #include "shell/basic.h"
 #include "shell/options.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "field/image_bank.h"
-#include "field/map.h"
-#include "field/tile_table.h"
+#include "common/image_bank.h"
+#include "field/world/map.h"
+#include "field/world/tile_table.h"
 #include "platform/bitmap.h"
 
 namespace {

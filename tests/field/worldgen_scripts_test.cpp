@@ -14,11 +14,11 @@
 
 #include <unistd.h>
 
-#include "battle/battle_units.h"
-#include "field/imf_main.h"
-#include "field/map.h"
-#include "field/map_script.h"
-#include "field/person_schedule.h"
+#include "battle/rules/units.h"
+#include "field/script/imf_main.h"
+#include "field/world/map.h"
+#include "field/script/map_script.h"
+#include "field/people/schedule.h"
 #include "script/imf.h"
 #include "shell/qv_decode.h"
 #include "text/cp949.h"

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string>
 
-#include "field/battle_setup.h"
-#include "field/imf_main.h"
+#include "common/battle_setup.h"
+#include "field/script/imf_main.h"
 #include "imf_fixture.h"
 #include "text/cp949.h"
 

@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "field/system_menu.h"
+#include "field/talk/system_menu.h"
 #include "platform/bitmap.h"
 #include "platform/headless.h"
 #include "shell/basic.h"

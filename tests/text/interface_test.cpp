@@ -9,7 +9,7 @@
 #include "screen_fixture.h"
 #include "shell/mouse.h"
 #include "text/cp949.h"
-#include "text/graphic_box.h"
+#include "shell/graphic_box.h"
 #include "text/hangul.h"
 
 namespace ost {

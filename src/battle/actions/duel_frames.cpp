@@ -1,0 +1,256 @@
+// The exchange of two units step by step, a unit's own animation, the frame
+// helpers that fill an exchange, the sparks and the arrow, the geometry of a
+// facing and the two small rules of skill chains (paying AP, turning).
+#include <algorithm>
+
+#include "battle/actions/duel.h"
+#include "battle/rules/grid.h"
+#include "battle/draw/images.h"
+#include "battle/draw/render.h"
+#include "battle/scene/scene.h"
+#include "battle/rules/turn.h"
+#include "battle/rules/units.h"
+#include "platform/random.h"
+#include "shell/voice.h"
+
+namespace ost {
+
+namespace {
+
+constexpr uint16_t kSparkImage = 1141;
+
+int32_t FacingIndex(int32_t facing) { return (facing % 16 + 16) % 16 / 4; }
+
+TBattleEffect* Spark(int32_t x, int32_t y, uint8_t kind, int32_t amount, int32_t decay, int32_t dx,
+                     int32_t dy, int32_t life) {
+  TBattleEffect* e = SpawnEffect(x, y, kSparkImage, amount, decay, dx, dy, life, 4, kind);
+  if (e) e->Delay = 2;
+  return e;
+}
+
+// Shows image n on u and holds it there (the drawing leaves a held image be).
+void HoldImage(TBattleUnit& u, uint16_t n) {
+  if (n == 0) return;
+  u.AnimFrames = -1;
+  u.ImageNo = n;
+  u.SetImage(n);
+}
+
+void StartSound(int32_t wave) {
+  if (wave > 0 && SharedVoice) SharedVoice->PlayWave(wave);
+}
+
+}  // namespace
+
+std::function<int32_t(int32_t n)> StrikeRollOverride;
+
+int32_t StrikeRandom(int32_t n) {
+  if (StrikeRollOverride) return std::clamp(StrikeRollOverride(n), int32_t(0), std::max(n - 1, int32_t(0)));
+  return plat::Random(n);
+}
+
+int32_t ImageDirection(int32_t facing) {
+  static constexpr int32_t kDir[4] = {0, 2, 1, 3};
+  return kDir[FacingIndex(facing)];
+}
+
+int32_t DefenderDirection(int32_t facing) { return ImageDirection(facing + 8); }
+
+void FacingStep(int32_t facing, int32_t& dx, int32_t& dy) {
+  static constexpr int32_t kDX[4] = {0, 1, 0, -1}, kDY[4] = {1, 0, -1, 0};
+  dx = kDX[FacingIndex(facing)];
+  dy = kDY[FacingIndex(facing)];
+}
+
+void ScreenDiagonal(int32_t facing, int32_t& sx, int32_t& sy) {
+  switch (facing) {
+    case kFacingPlusX: sx = 1; sy = 1; break;
+    case kFacingMinusY: sx = 1; sy = -1; break;
+    case kFacingMinusX: sx = -1; sy = -1; break;
+    default: sx = -1; sy = 1; break;
+  }
+}
+
+int32_t AheadOccupant(const TBattleUnit& u, int32_t k) {
+  if (!BattleMap) return 0;
+  int32_t dx, dy;
+  FacingStep(u.Facing, dx, dy);
+  return BattleMap->GetCell(kBattleLayerOccupancy, u.X + dx * k, u.Y + dy * k);
+}
+
+uint8_t AheadHeight(const TBattleUnit& u, int32_t k) {
+  int32_t dx, dy;
+  FacingStep(u.Facing, dx, dy);
+  const int32_t x = u.X + dx * k, y = u.Y + dy * k;
+  if (!TBattleMap::OnGrid(x, y)) return kNoGround;
+  return BattleMap ? BattleMap->GetHeight(x, y) : 0;
+}
+
+bool FaceEachOther(const TBattleUnit& a, const TBattleUnit& b) {
+  return std::abs(a.Facing - b.Facing) == 8;
+}
+
+int32_t Readiness(const TBattleUnit& u) { return 100 - u.Wait * 100 / std::max(u.Agility, int32_t(1)); }
+
+int32_t BonusTerm(const TBattleUnit& u) { return (u.Strength + u.StrengthBonus) * u.WeaponSkill / 100; }
+
+int32_t DuelSound(int entry) { return entry >= 0 && entry < kBattleSoundCount ? BattleSounds[entry] : 0; }
+
+void PlayBattleWave(int entry) { StartSound(DuelSound(entry)); }
+
+void TBattleUnit::PlayAnimation(uint16_t image, int32_t frames, int32_t ticks) {
+  RestoreImage = ImageNo;
+  ImageNo = image;
+  AnimFrames = frames;
+  AnimTicks = ticks;
+  AnimCounter = 0;
+  SetImage(image);
+  WaitFrames(this, frames * ticks, false);
+  // A unit that was not drawn (or a closing game) leaves the animation
+  // unfinished: it ends here.
+  if (AnimFrames != 0) {
+    AnimFrames = 0;
+    ImageNo = RestoreImage;
+    SetImage(ImageNo);
+  }
+}
+
+void PlayDuelFrames(TBattleUnit& a, int32_t steps, TBattleUnit* d, const TDuelFrames& a_frames,
+                    const TDuelFrames& d_frames) {
+  const uint16_t a_image = a.ImageNo, d_image = d ? d->ImageNo : 0;
+  steps = std::clamp(steps, int32_t(0), int32_t(kDuelFrameCount));
+  for (int32_t s = 1; s <= steps && !BattleClosing(); ++s) {
+    const TDuelFrame& fa = a_frames[size_t(s)];
+    StartSound(fa.Sound);
+    HoldImage(a, fa.Image);
+    if (d) {
+      a.OffsetX = fa.DX;
+      a.OffsetY = fa.DY;
+      const TDuelFrame& fd = d_frames[size_t(s)];
+      StartSound(fd.Sound);
+      HoldImage(*d, fd.Image);
+      d->OffsetX = fd.DX;
+      d->OffsetY = fd.DY;
+    }
+    for (uint32_t r = 0; r < fa.Renders && !BattleClosing(); ++r) RenderFrame(1, 1, 1);
+  }
+  for (TBattleUnit* u : {&a, d}) {
+    if (!u) continue;
+    u->OffsetX = u->OffsetY = 0;
+    u->AnimFrames = 0;
+  }
+  a.ImageNo = a_image;
+  a.SetImage(a_image);
+  if (d) {
+    d->ImageNo = d_image;
+    d->SetImage(d_image);
+  }
+}
+
+void SetClashFrameA(const TBattleUnit& u, TDuelFrame& f, int32_t s, int32_t dir) {
+  f.Image = uint16_t(u.ImageNo + 20 + dir);
+  f.Renders = 1;
+  f.DX = s % 2 ? -1 : 1;
+}
+
+void SetClashFrameB(const TBattleUnit& u, TDuelFrame& f, int32_t s, int32_t dir) {
+  f.Image = uint16_t(u.ImageNo + 20 + dir);
+  f.Renders = 1;
+  f.DX = s % 2 ? 1 : -1;
+}
+
+void SetRecoilFrame(const TBattleUnit& u, TDuelFrame& f, int32_t s, int32_t dir) {
+  if (u.ActiveStance() == kStanceDefend) {
+    StartBlockSpark(u, false);
+    return;
+  }
+  f.Image = uint16_t(u.ImageNo + 16 + dir);
+  f.DX = s % 2 ? -4 : 4;
+  f.DY = 0;
+  f.Renders = 1;
+  if (s == 4) StartFlyingSpark(u, dir, false);
+}
+
+namespace {
+// The slide away from a striker that the unit faces.
+int32_t SlideX(int32_t s, int32_t dir) {
+  const int32_t v = (5 - s / 5) * s;
+  return dir == 0 || dir == 3 ? v : -v;
+}
+int32_t SlideSign(int32_t dir) { return dir == 0 || dir == 2 ? -1 : 1; }
+}  // namespace
+
+void SetKnockbackFrame(const TBattleUnit& u, TDuelFrame& f, int32_t s, bool no_move, int32_t dir) {
+  f.Image = uint16_t(u.ImageNo + 16 + dir);
+  if (!no_move) {
+    f.DX = SlideX(s, dir);
+    f.DY = SlideSign(dir) * s;
+  }
+  f.Renders = 1;
+}
+
+void SetRecoilFrameHeavy(const TBattleUnit& u, TDuelFrame& f, int32_t s, bool no_move, int32_t dir) {
+  if (!no_move) {
+    f.DX = SlideX(s, dir);
+    f.DY = SlideSign(dir) * 2 * s;
+  }
+  if (u.ActiveStance() == kStanceDefend) {
+    StartBlockSpark(u, true);
+    return;
+  }
+  static constexpr int32_t kTumble[4] = {2, 0, 3, 1};
+  f.Image = uint16_t(u.ImageNo + 16 + kTumble[(s % 4 + 4) % 4]);
+  f.Renders = 1;
+  if (s == 5) StartFlyingSpark(u, dir, true);
+}
+
+uint16_t CounterAnimImage(const TBattleUnit& d, int32_t dir, int32_t s, int32_t hit) {
+  const int32_t first = d.ActiveStanceImage() + dir * d.ActiveStanceFrames();
+  return uint16_t(first + (s <= hit ? s - 1 : 2));
+}
+
+void FillClashFrames(const TBattleUnit& a, const TBattleUnit& d, TDuelFrames& a_frames,
+                     TDuelFrames& d_frames, int32_t from) {
+  const int32_t dir_a = ImageDirection(a.Facing), dir_d = DefenderDirection(a.Facing);
+  for (int32_t i = std::max(from, int32_t(1)); i <= 10; ++i) {
+    SetClashFrameA(a, a_frames[size_t(i)], i, dir_a);
+    SetClashFrameB(d, d_frames[size_t(i)], i, dir_d);
+  }
+  StartClashSpark(a, d, dir_a, dir_d);
+}
+
+void StartBlockSpark(const TBattleUnit& u, bool strong) {
+  Spark(u.ScreenLeft(), u.ScreenTop() + 17, kEffectBlueTrail, strong ? 2 : 1, 10, 0, 0, 1);
+}
+
+void StartFlyingSpark(const TBattleUnit& u, int32_t dir, bool big) {
+  const int32_t vx = dir == 0 || dir == 3 ? 10 : -10, vy = dir == 0 || dir == 2 ? -5 : 5;
+  const int32_t k = big ? 2 : 1;
+  Spark(u.ScreenLeft(), u.ScreenTop() + 17, kEffectAddTrail, 55, big ? 70 : 20, vx * k, vy * k,
+        big ? 3 : 2);
+}
+
+void StartClashSpark(const TBattleUnit& a, const TBattleUnit& d, int32_t dir_a, int32_t dir_d) {
+  Spark((a.ScreenLeft() + d.ScreenLeft()) / 2 - 5, (a.ScreenTop() + d.ScreenTop()) / 2 + 5,
+        kEffectBlueTrail, 1, 10, dir_a, dir_d, 4);
+}
+
+void StartArrow(const TBattleUnit& u, int32_t lift, int32_t life) {
+  static constexpr uint16_t kArrow[4] = {1185, 1179, 1177, 1187};
+  int32_t sx, sy;
+  ScreenDiagonal(u.Facing, sx, sy);
+  SpawnEffect(u.ScreenLeft() + 17 * sx, u.ScreenTop() + 6 * sy + lift, kArrow[FacingIndex(u.Facing)], 64,
+              32, 34 * sx, 12 * sy, life, 1, kEffectMoving);
+}
+
+void TBattleUnit::SpendAP(int32_t cost) {
+  if (AttackActions > Level) return;
+  AP -= cost;
+  // The deficit goes into fatigue and AP stays negative: a second charge in
+  // the same turn counts the whole deficit again.
+  if (AP < 0) Fatigue += -AP;
+}
+
+void TBattleUnit::TurnBy(int32_t delta) { Facing = ((Facing + delta) % 16 + 16) % 16; }
+
+}  // namespace ost

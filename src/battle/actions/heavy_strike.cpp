@@ -1,0 +1,369 @@
+// The heavy strike: each kind's strong blow with its prelude (wind-up, spin,
+// charge, shiver, glow) and reach (lunge, thrown weapon, magic blast, bow).
+// A Counter can only be beaten or clashed with, ranged blows cannot be
+// countered, every blow that lands pushes the defender a cell back.
+#include <algorithm>
+
+#include "battle/actions/duel.h"
+#include "battle/rules/grid.h"
+#include "battle/draw/images.h"
+#include "battle/draw/render.h"
+#include "battle/scene/scene.h"
+#include "battle/rules/turn.h"
+#include "battle/rules/units.h"
+#include "rules/strike_table.h"
+#include "platform/random.h"
+#include "shell/pixel_layer.h"
+#include "shell/present.h"
+
+namespace ost {
+
+namespace {
+
+struct THeavyRow {
+  uint16_t First = 0;
+  int32_t Count = 0, Hit = 0, Bonus = 0, Base = 0;
+  bool Tumble = false, Ranged = false;
+  int32_t Reach = 1;       // cells searched ahead for the target
+  bool SpearReach = false; // ahead 1, else ahead 2
+  int32_t HitAfter = 0;    // ranged: the hit step is the distance + this
+  uint16_t MissFirst = 0;
+  int32_t MissFrames = 0, MissTicks = 1;
+  bool MissSound = true;   // "move.WAV" on a miss
+  enum : uint8_t { kNone, kWindUp, kSpin, kThrown, kLongbow, kCharge, kShiver, kGlow, kBow } Prelude = kNone;
+};
+
+bool Refused(const TBattleUnit& a) {
+  return a.Mode == kModeActionMenu &&
+         (a.AttackActions > a.Level || a.Id < 1 || a.Id > kMaxBattleUnits ||
+          BattleUnits[a.Id].get() != &a || a.HP < 0);
+}
+
+bool LookUpHeavy(int32_t kind, int32_t variant, int32_t dir, THeavyRow& r) {
+  auto set = [&](int32_t first, int32_t per_dir, int32_t count, int32_t hit, int32_t bonus, int32_t base,
+                 bool tumble) {
+    r.First = uint16_t(first + per_dir * dir);
+    r.MissFirst = r.First;
+    r.Count = r.MissFrames = count;
+    r.Hit = hit;
+    r.Bonus = bonus;
+    r.Base = base;
+    r.Tumble = tumble;
+    return true;
+  };
+  switch (kind) {
+    case 0:
+      switch (variant) {
+        case 1: return set(138, 4, 4, 3, 80, StrikeRandom(50) + 50, true);
+        case 2:
+          r.Prelude = THeavyRow::kWindUp;
+          r.SpearReach = true;
+          return set(154, 4, 4, 3, 30, StrikeRandom(40) + 50, false);
+        case 3: return set(170, 4, 4, 2, 90, StrikeRandom(60) + 30, true);
+        default: return false;
+      }
+    case 1:
+      switch (variant) {
+        case 0: case 1: return set(326, 5, 5, 3, 80, StrikeRandom(40) + 60, true);
+        case 2: return set(346, 6, 6, 5, 60, StrikeRandom(50) + 50, true);
+        case 3:
+          r.Prelude = THeavyRow::kSpin;
+          return true;
+        default: return false;
+      }
+    case 2:
+      r.Prelude = THeavyRow::kThrown;
+      r.Ranged = true;
+      r.Reach = 3;
+      r.HitAfter = 1;
+      r.MissSound = false;
+      set(234, 1, 1, 0, 90, StrikeRandom(40) + 20, false);
+      r.MissTicks = 4;
+      return true;
+    case 3:
+      switch (variant) {
+        case 0: case 1: return set(422, 5, 5, 3, 80, StrikeRandom(70) + 60, false);
+        case 2:
+          r.Prelude = THeavyRow::kLongbow;
+          r.Ranged = true;
+          r.Reach = 4;
+          r.HitAfter = 2;
+          r.MissSound = false;
+          set(444, 5, 1, 0, 20, StrikeRandom(30) + 10, false);
+          r.MissFrames = 2;
+          return true;
+        default: return false;
+      }
+    case 5:
+      r.Prelude = THeavyRow::kCharge;
+      r.Ranged = true;
+      r.Reach = 3;
+      r.HitAfter = 2;
+      r.MissSound = false;
+      set(636, 4, 2, 0, 20, StrikeRandom(50) + 30, false);
+      r.MissFrames = 1;
+      r.MissTicks = 4;
+      return true;
+    case 6: {
+      int32_t base = StrikeRandom(50) + 10;
+      if (base > 55) base += 100;
+      r.Prelude = THeavyRow::kShiver;
+      return set(690, 6, 6, 3, 80, base, base > 100);
+    }
+    case 10:
+      r.Prelude = THeavyRow::kGlow;
+      return set(810, 4, 4, 2, 100, StrikeRandom(50) + 50, false);
+    case 13:
+      r.Prelude = THeavyRow::kBow;
+      r.Ranged = true;
+      r.Reach = 4;
+      r.HitAfter = 2;
+      r.MissSound = false;
+      return set(1016, 5, 1, 0, 20, StrikeRandom(20) + 10, false);
+    default: return false;  // kinds 4, 7, 8, 9, 11, 12 and 14 have no heavy strike
+  }
+}
+
+// Renders and presents n frames with the unit showing image (Mode 7).
+void ShowFixed(TBattleUnit& u, uint16_t image, int32_t n) {
+  u.ImageNo = image;
+  for (int32_t i = 0; i < n && !BattleClosing(); ++i) RenderFrame(1, 1, 1);
+}
+
+void Projectile(const TBattleUnit& u, int32_t life) {
+  int32_t sx, sy;
+  ScreenDiagonal(u.Facing, sx, sy);
+  SpawnEffect(u.ScreenLeft() + 17 * sx, u.ScreenTop() + 6 * sy, 1091, 64, 32, 34 * sx, 12 * sy, life, 3,
+              kEffectAddTrail);
+}
+
+// Four frames with images first..first + 3 added over the unit at (dx, 0).
+void AddedFrames(TBattleUnit& u, uint16_t first, int32_t amount, int32_t dx) {
+  for (int32_t i = 0; i < 4 && !BattleClosing(); ++i) {
+    RenderFrame(1, 1, 0);
+    AddSprite(u.ScreenLeft() + dx, u.ScreenTop(), BattleSpriteOf(first + i), amount);
+    FlipScreen();
+  }
+}
+
+// The prelude before the miss test; returns the mode to leave the striker in
+// on a miss (the shiver gives the old one back).
+void PlayPrelude(TBattleUnit& a, const THeavyRow& r, int32_t dir, uint8_t& miss_mode) {
+  const uint16_t old = a.ImageNo;
+  const uint8_t mode = a.Mode;
+  miss_mode = kModeActionMenu;
+  switch (r.Prelude) {
+    case THeavyRow::kWindUp:
+      a.Mode = kModeFixedImage;
+      ShowFixed(a, uint16_t(154 + 4 * dir), 3);
+      a.ImageNo = old;
+      a.Mode = mode;
+      miss_mode = mode;
+      return;
+    case THeavyRow::kSpin:
+      a.Mode = kModeFixedImage;
+      for (int32_t turn = 1; turn <= 10 && !BattleClosing(); ++turn) {
+        a.Facing = (a.Facing + 4) % 16;
+        const int32_t d = ImageDirection(a.Facing);
+        a.ImageNo = uint16_t(turn % 2 ? 278 + 3 * d : 290 + 3 * d);
+        a.Draw(1, 0, 0);
+        FlipScreen();
+      }
+      a.ImageNo = old;
+      a.Mode = kModeActionMenu;
+      return;
+    case THeavyRow::kThrown: PlayBattleWave(kSoundSpell); return;
+    case THeavyRow::kLongbow:
+      a.Mode = kModeFixedImage;
+      ShowFixed(a, uint16_t(442 + 5 * dir), 1);
+      ShowFixed(a, uint16_t(443 + 5 * dir), 1);
+      a.ImageNo = old;
+      a.Mode = kModeActionMenu;
+      return;
+    case THeavyRow::kCharge:
+      a.Mode = kModeFixedImage;
+      a.ImageNo = uint16_t(634 + 4 * dir);
+      AddedFrames(a, 1103, 50, 10);
+      a.ImageNo = uint16_t(635 + 4 * dir);
+      PlayBattleWave(kSoundSpell);
+      AddedFrames(a, 1091, 80, dir == 0 || dir == 3 ? 30 : 0);
+      a.Mode = kModeActionMenu;
+      a.ImageNo = old;
+      return;
+    case THeavyRow::kShiver:
+      a.Mode = kModeFixedImage;
+      a.ImageNo = uint16_t(690 + 6 * dir);
+      for (int32_t i = 1; i <= 4 && !BattleClosing(); ++i) {
+        a.OffsetX = i % 2 ? -1 : 0;
+        RenderFrame(1, 1, 1);
+      }
+      a.OffsetX = 0;
+      a.ImageNo = old;
+      miss_mode = mode;
+      a.Mode = kModeActionMenu;
+      return;
+    case THeavyRow::kGlow:
+      if (TBattleEffect* e = SpawnEffect(a.ScreenLeft() - 30, a.ScreenTop() - 30, 1107, 55, 20, 0, 0, 0, 3,
+                                         kEffectAddTrail))
+        e->Delay = 2;
+      return;
+    case THeavyRow::kBow: BowPrelude(a); return;
+    default: return;
+  }
+}
+
+}  // namespace
+
+void TBattleUnit::HeavyStrike(int32_t, int32_t, int32_t variant) {
+  TBattleUnit& a = *this;
+  if (!BattleMap) return;
+  if (a.Mode == kModeActionMenu) BattleState.MarkedStriker = a.Id;
+  if (Refused(a)) return;
+  ++a.AttackActions;
+  if (Refused(a)) return;
+  int32_t dx, dy;
+  FacingStep(a.Facing, dx, dy);
+
+  // The adjacent unit cannot use its stance from behind or when unready.
+  TBattleUnit* d = UnitAt(AheadOccupant(a, 1));
+  if (d) {
+    if (d->Facing == a.Facing) d->SetActiveStance(0);
+    if (Readiness(*d) < 0 || d->Exhausted) d->SetActiveStance(0);
+  }
+
+  if (a.Kind == 0 && variant == 0) variant = AheadOccupant(a, 1) ? 1 : 2;
+  const int32_t dir = ImageDirection(a.Facing);
+  THeavyRow r;
+  if (!LookUpHeavy(a.Kind, variant, dir, r)) return;
+  uint8_t miss_mode = kModeActionMenu;
+  PlayPrelude(a, r, dir, miss_mode);
+  // The spin may have turned the striker: the rest follows its facing now.
+  FacingStep(a.Facing, dx, dy);
+  const int32_t dd = DefenderDirection(a.Facing);
+
+  // Reach and miss.
+  int32_t distance = 0;
+  if (r.Prelude != THeavyRow::kSpin) {
+    const int32_t reach = r.SpearReach ? 2 : r.Reach;
+    for (int32_t k = 1; k <= reach && distance == 0; ++k)
+      if (AheadOccupant(a, k)) distance = k;
+  }
+  const bool miss = distance == 0;
+  if (r.Ranged) {
+    r.Hit = distance + r.HitAfter;
+    const int32_t life = miss ? (r.Prelude == THeavyRow::kThrown || r.Prelude == THeavyRow::kCharge ? 3 : 4)
+                              : distance;
+    bool started = false;
+    if (r.Prelude == THeavyRow::kThrown || r.Prelude == THeavyRow::kCharge) {
+      int32_t slot = 0;
+      started = FindFreeEffectSlot(slot);
+      Projectile(a, life);
+    } else {
+      int32_t slot = 0;
+      started = FindFreeEffectSlot(slot);
+      StartArrow(a, r.Prelude == THeavyRow::kBow ? 20 : 0, life);
+    }
+    if (miss && started && (r.Prelude == THeavyRow::kThrown || r.Prelude == THeavyRow::kLongbow))
+      WaitFrames(&a, 7, true);
+  }
+  TDuelFrames af{}, df{};
+  bool counter = false, defend = false, push = false;
+  if (miss) {
+    if (r.Prelude != THeavyRow::kSpin) {
+      if (r.MissSound) PlayBattleWave(kSoundMove);
+      a.PlayAnimation(r.MissFirst, r.MissFrames, r.MissTicks);
+      if (r.Prelude == THeavyRow::kShiver) a.Mode = miss_mode;
+    }
+  } else {
+    d = UnitAt(AheadOccupant(a, distance));
+    const int32_t steps = r.Count + (r.Count == 1 ? 10 : 5);
+    for (int32_t i = 1; i <= steps && i <= kDuelFrameCount; ++i) {
+      TDuelFrame& f = af[size_t(i)];
+      f.Image = uint16_t(r.First + (i < r.Count ? i : r.Count - 1));
+      f.Renders = 1;
+      TDuelFrame& g = df[size_t(i)];
+      if (d->ActiveStance() == kStanceCounter && !r.Ranged && d->Facing != a.Facing) {
+        counter = true;
+        g.Image = CounterAnimImage(*d, dd, i, r.Hit);
+      } else if (i > r.Hit) {
+        push = true;
+        if (r.Tumble)
+          SetRecoilFrameHeavy(*d, g, i, false, dd);
+        else
+          SetKnockbackFrame(*d, g, i, false, dd);
+      }
+      if (d->ActiveStance() == kStanceDefend && d->Facing != a.Facing) {
+        g.Image = uint16_t(d->ImageNo + 20 + dd);
+        defend = true;
+      }
+    }
+  }
+  if (!d) return;
+  if (r.Prelude == THeavyRow::kSpin) PlayBattleWave(kSoundPang);
+
+  // Defend: the guard holds or breaks.
+  if (defend && !counter) {
+    plat::Randomize();
+    if (StrikeRandom(10) < (FaceEachOther(a, *d) ? 1 : 4)) {
+      defend = false;
+      d->SetActiveStance(0);
+      for (int32_t i = 3; i <= 10; ++i) SetRecoilFrameHeavy(*d, df[size_t(i)], i, false, dd);
+      d->UseStance();
+      d->Fatigue += 5;
+    }
+  }
+  plat::Randomize();
+
+  // Resolution: the Counter is beaten or clashes; the defender never hits back.
+  bool clash = false;
+  if (counter) {
+    const int32_t penalty = FaceEachOther(a, *d) ? 30 : 0;
+    if (StrikeRandom(100) < a.WeaponSkill + r.Bonus + 30 - penalty - (d->Reflexes + d->Defence) / 2 ||
+        distance >= 2) {
+      d->UseStance();
+      d->Fatigue += 10;
+      for (int32_t i = r.Hit + 1; i <= 10; ++i) SetRecoilFrame(*d, df[size_t(i)], i, dd);
+      int32_t f = r.Base;
+      if (f > 0) f += BonusTerm(a);
+      d->Pending += f;
+      d->HP -= f;
+      if (f > 0) ++d->ComboHits;
+    } else {
+      clash = true;
+      d->UseStance();
+      d->Fatigue += 7;
+      a.AP -= 2;
+      FillClashFrames(a, *d, af, df, r.Hit);
+      defend = true;
+    }
+  } else if (!defend && !miss) {
+    int32_t f = r.Base / 3 * 2;
+    if (f > 0) f += BonusTerm(a);
+    d->Pending += f;
+    d->HP -= f;
+    if (f > 0) ++d->ComboHits;
+  }
+  const size_t hit = size_t(std::clamp(r.Hit, int32_t(1), int32_t(kDuelFrameCount)));
+  if (!defend) {
+    if (!miss) df[hit].Sound = DuelSound(kSoundPang);
+  } else {
+    if (!counter) {
+      d->UseStance();
+      d->Fatigue += 2;
+    }
+    df[hit].Sound = DuelSound(kSoundKang);
+    if (clash && hit + 1 <= kDuelFrameCount) df[hit + 1].Sound = DuelSound(kSoundChick);
+  }
+  PlayDuelFrames(a, 10, d, af, df);
+
+  // Aftermath.
+  d->Facing = (a.Facing + 8) % 16;
+  if (!defend)
+    plat::Randomize();
+  else
+    a.AP -= 1;
+  if (push) d->Displace(dx, dy);
+  d->Fatigue += 5;
+}
+
+}  // namespace ost

@@ -1,0 +1,217 @@
+// Chanting runes: the chant ring (add, cast, clear), the rune ring, the
+// price of a rune and of the cast, the seals of the floor marks, the
+// incantation that fades in above the caster and the refusal of a sealed
+// rune.
+#include <algorithm>
+
+#include "battle/rules/grid.h"
+#include "battle/input/input.h"
+#include "battle/rules/magic.h"
+#include "battle/draw/render.h"
+#include "battle/scene/scene.h"
+#include "battle/rules/turn.h"
+#include "battle/rules/units.h"
+#include "shell/keyboard.h"
+#include "shell/present.h"
+#include "shell/voice.h"
+#include "text/cp949.h"
+
+namespace ost {
+
+namespace {
+
+// Chant ring answers (the offset of the entry on top: add, clear, cast).
+enum : int32_t { kChantAdd = 0, kChantClear = 1, kChantCast = 2 };
+constexpr uint16_t kChantRingFirst = 33, kRuneRingFirst = 42;
+constexpr int32_t kChantRingStride = 3, kRuneRingStride = 8;
+constexpr uint32_t kFadeTicks = 500, kFadeJump = 384, kLineStep = 128, kRefusalTicks = 150;
+
+constexpr const char* kIncantations[kRuneKinds][3] = {
+    {"모든것을 사르고 진실만을 남기는 태초의 존재여,", "생명의 감성과 열정을 관장하는 존재의 원소여,",
+     "여기 내가 너를 부르니, 나의 명에 응하라."},
+    {"모든것을 품에 안고, 생명을 길러내는 신의 요람이여,", "존재의 아래서 의지를 떠받드는 믿음이여,",
+     "여기 내가 너를 부르니, 나의 명에 응하라."},
+    {"멈추지 않는 질풍이여, 하늘을 받치는 날개여,", "태초부터 모든것을 보아온 영원한 지혜여,",
+     "여기 내가 너를 부르니, 나의 명에 응하라."},
+    {"더러움을 씻어내고, 아픔을 드러내는 중보의 존재여,", "정결과 순수함과, 모든것을 포용하는 어머니여,",
+     "여기 내가 너를 부르니, 나의 명에 응하라."},
+    {"실존하는 존재여, 정해진 법칙을 벗어나지 못하는 한계여,",
+     "존재하기에 사랑하고, 사랑하기에 존재하는 굶주림이여,",
+     "나는 너의 본질을 꿰뚫어보나니, 우리는 하나가 되리라."},
+    {"존재하며 존재하지않는 의식의 아지랑이여,", "현실과 또다른 현실의 경계에서 하늘을 돌아보는 구름이여,",
+     "네가 흘러가기전에 너의 존재를 잡으니, 모습을 보이라."},
+    {"모든것은 사라지고 공허와 정화된 암흑만이 남을지라.",
+     "윤회는 소멸하여 새로운 존재를 낳고 그 또한 소멸하리라.", "이것은 신의 법칙, 이제 내가 그것을 불러내리라."},
+    {"태초부터 굴러온 거대한 수레바퀴, 그것은 불멸이라.",
+     "신의 수레바퀴에서 벗어난 강대한 존재들, 신과 악마여 보라.", "이제 나도 굴레를 넘어 그 윤회를 벗어나리라."},
+};
+
+uint8_t MarkUnder(const TBattleUnit& u) {
+  return BattleMap ? BattleMap->GetCell(kBattleLayerFloorMark, u.X, u.Y) : 0;
+}
+
+// The chant is over: no runes, no aura, no glow.
+void EndChant(TBattleUnit& u) {
+  u.Chanting = 0;
+  u.Glowing = 0;
+  u.RuneCount = 0;
+  u.Runes.fill(0);
+  u.ReleaseParticles();
+}
+
+// The incantation of a rune fades in line by line above the caster; a key,
+// or an enemy caster, jumps it forward once.
+void Incantation(TBattleUnit& u, int32_t rune) {
+  const auto& lines = IncantationLines(rune);
+  const int32_t x0 = u.ScreenLeft(), y0 = u.ScreenTop();
+  const int32_t x = int32_t(u.Width()) / 2 + x0 - 150;
+  // Elapsed ticks are unsigned differences: moving the start back early in
+  // a run wraps and still measures right.
+  uint32_t t0 = GetTick();
+  uint32_t e = 0;
+  while (e < kFadeTicks && !BattleClosing()) {
+    if ((KeyPressed() || CurrentActor > kMaxHeroes) && e < kFadeJump) {
+      t0 -= kFadeJump;
+      FlushKeys();  // the key skipped the fade; it chooses nothing else
+    }
+    e = GetTick() - t0;
+    RenderFrame(1, 0, 0);
+    for (uint32_t n = 0; n < 3; ++n) {
+      if (e <= n * kLineStep) break;
+      const int32_t d = int32_t(e - n * kLineStep);
+      DrawBattleText(x, y0 - 40 + 15 * int32_t(n), lines[n], 1, IncantationColour(d));
+    }
+    FlipScreen();
+  }
+}
+
+// The sealed rune breaks the chant at once; its holder speaks the refusal
+// for 1.5 seconds.
+void Refusal(TBattleUnit& u) {
+  EndChant(u);
+  TimedFrames(kRefusalTicks, [&u] { u.Say(RefusalLine()); });
+}
+
+enum class TAddResult { Done, Refused };
+
+TAddResult AddRune(TBattleUnit& u, int32_t rune_arg, int32_t price) {
+  if (u.AP < price) return TAddResult::Done;
+  // The chant holds ten runes: an eleventh is refused before it is paid.
+  if (u.RuneCount >= kMaxRunes) return TAddResult::Done;
+  int32_t rune;
+  if (rune_arg > 0) {
+    rune = rune_arg - 1;
+  } else {
+    const int32_t k = std::min<int32_t>(u.RuneLevel, kRuneKinds);
+    if (k < 1) return TAddResult::Done;  // no runes known: no ring to show
+    const int32_t q = RingMenu(u, k, kRuneRingStride, kRuneRingFirst, 0);
+    if (q < 0) return TAddResult::Done;  // the ring marked an end of turn itself
+    rune = ((k - q) % k + k) % k;
+  }
+  const bool new_chant = !u.Chanting;
+  u.RuneCount = std::max<int32_t>(u.RuneCount, 0) + 1;
+  u.Runes[size_t(u.RuneCount)] = uint8_t(kRunePlaceholder);
+  RenderFrame(1, 1, 1);
+  u.AP -= price;
+  if (RuneSealed(MarkUnder(u), rune)) {
+    Refusal(u);
+    return TAddResult::Refused;
+  }
+  if (new_chant) u.ReleaseParticles();  // a new chant's aura starts where the caster stands
+  u.Chanting = 1;
+  u.Glowing = 1;
+  if (rune >= 0 && rune <= kRuneKinds)
+    u.Runes[size_t(u.RuneCount)] = uint8_t(rune);
+  else
+    u.Runes[size_t(u.RuneCount--)] = 0;  // no such rune: its place is dropped again
+  PlayMagicSound(TMagicSound::Chant);
+  Incantation(u, rune);
+  u.Glowing = 0;
+  u.StartAura(20);
+  return TAddResult::Done;
+}
+
+void Cast(TBattleUnit& u, int32_t sx, int32_t sy, int32_t target, int32_t price) {
+  if (u.AP < 1) return;
+  u.AP -= price;
+  if (u.AP < 1) {
+    // Casting on the last action points ends the turn; the shortfall is fatigue.
+    u.Fatigue += -u.AP;
+    u.AP = 0;
+    BattleState.EndTurn = 1;
+  }
+  u.CastSpell(sx, sy, target);
+  EndChant(u);
+}
+
+}  // namespace
+
+int32_t RunePrice(uint8_t mark) { return mark == kMarkStormEye ? 7 : 10; }
+
+bool RuneSealed(uint8_t mark, int32_t rune) {
+  switch (mark) {
+    case kMarkFireSilence: return rune == 0;
+    case kMarkEarthSilence: return rune == 1;
+    case kMarkWaterSilence: return rune == 3;
+    case kMarkWindSilence: return rune == 2;
+    case kMarkElementSilence: return rune >= 0 && rune <= 3;
+    case kMarkDawnBarrier: return true;
+    default: return false;
+  }
+}
+
+const std::array<std::string, 3>& IncantationLines(int32_t rune) {
+  static const auto table = [] {
+    std::array<std::array<std::string, 3>, kRuneKinds + 1> t;
+    for (int r = 0; r < kRuneKinds; ++r)
+      for (int n = 0; n < 3; ++n) t[size_t(r)][size_t(n)] = Cp949FromUtf8(kIncantations[r][n]);
+    return t;
+  }();
+  return table[size_t(rune >= 0 && rune < kRuneKinds ? rune : kRuneKinds)];
+}
+
+uint16_t IncantationColour(int32_t d) {
+  const int32_t c = d / 4;
+  if (c >= 32) return 0xFFFF;
+  const int32_t g = std::max<int32_t>(c, 0);
+  return uint16_t(g * 2048 + g * 64 + g);
+}
+
+const std::string& RefusalLine() {
+  static const std::string s = Cp949FromUtf8("크윽.. 응답하지 않아? 이 문자를 봉인당했다!!");
+  return s;
+}
+
+void TBattleUnit::ChantRune(int32_t sx, int32_t sy, int32_t action, int32_t rune) {
+  for (;;) {
+    if (BattleClosing()) return;
+    const int32_t price = RunePrice(MarkUnder(*this));
+    int32_t choice;
+    if (action > 0) {
+      choice = action - 1;
+    } else {
+      choice = RingMenu(*this, 3, kChantRingStride, kChantRingFirst, 0);
+      if (choice == kRingEndTurn) BattleState.EndTurn = 1;
+    }
+    switch (choice) {
+      case kChantAdd:
+        if (AddRune(*this, rune, price) == TAddResult::Refused && Id >= 1 && Id <= kMaxHeroes) {
+          // A hero is offered the chant ring again.
+          action = 0;
+          rune = 0;
+          continue;
+        }
+        return;
+      case kChantClear:
+        EndChant(*this);
+        return;
+      case kChantCast:
+        Cast(*this, sx, sy, rune, price);
+        return;
+      default:
+        return;
+    }
+  }
+}
+
+}  // namespace ost

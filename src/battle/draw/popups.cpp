@@ -1,0 +1,212 @@
+// A unit's pop-ups: the damage shown (with drain links, the chant break and
+// the combo counter), the healing shown, the speech box and the statistics
+// window.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "battle/rules/grid.h"
+#include "battle/draw/images.h"
+#include "battle/draw/render.h"
+#include "battle/scene/scene.h"
+#include "battle/rules/turn.h"
+#include "battle/rules/units.h"
+#include "platform/random.h"
+#include "shell/pixel_layer.h"
+#include "shell/present.h"
+#include "shell/voice.h"
+#include "text/cp949.h"
+
+namespace ost {
+
+namespace {
+
+enum : uint8_t { kStatusPoison = 1, kStatusDrainLink = 12 };
+constexpr int kSoundSprinkle = 9;
+constexpr uint16_t kFigure = 0xFEEF, kRed = 0xF800, kHPLabel = 0xAFFF, kWhite = 0xFFFF,
+                   kGreen = 0x07E0;
+
+void Text(int32_t x, int32_t y, const std::string& s, uint16_t colour) {
+  DrawBattleText(x, y, s, 1, colour);
+}
+
+const std::string& HPLoss() {
+  static const std::string s = Cp949FromUtf8("체력감소");
+  return s;
+}
+const std::string& HPWord() {
+  static const std::string s = Cp949FromUtf8("체력:");
+  return s;
+}
+const std::string& Healed() {
+  static const std::string s = Cp949FromUtf8("체력회복:");
+  return s;
+}
+
+void PutImage(int n, int32_t x, int32_t y) { PutSprite(x, y, BattleSpriteOf(n)); }
+
+}  // namespace
+
+// The figure of an amount: hundreds (all the digits above the tens, so 1000
+// and more show in full), tens, units; leading zeros blank.
+void DamageFigures(int32_t amount, std::string out[3]) {
+  const int32_t v = std::max<int32_t>(amount, 0);
+  const int32_t hundreds = v / 100, tens = v % 100 / 10, units = v % 10;
+  out[0] = hundreds ? std::to_string(hundreds) : "";
+  out[1] = (hundreds || tens) ? std::to_string(tens) : "";
+  out[2] = std::to_string(units);
+}
+
+void TBattleUnit::ShowDamage() {
+  CheckDeaths();
+  bool keep_chant = false;
+  const int32_t statuses = std::clamp(StatusCount, int32_t(0), int32_t(kMaxStatuses));
+  for (int32_t i = 1; i <= statuses; ++i) {
+    const uint8_t kind = StatusKind[size_t(i)];
+    if (kind == kStatusDrainLink) {
+      TBattleUnit* src = UnitAt(StatusSource[size_t(i)]);
+      const int32_t m = StatusAmount[size_t(i)];
+      if (src && Pending < 2 * std::abs(m)) {
+        const int32_t h = Pending * m / 100;
+        if (src->IsAlive()) {  // the dead are never healed
+          src->HP += h;
+          src->Pending -= h;
+        }
+        keep_chant = true;
+      }
+    } else if (kind == kStatusPoison) {
+      keep_chant = true;
+    }
+  }
+  if (!keep_chant) {
+    if (Chanting) {
+      Chanting = 0;
+      RuneCount = 0;
+    }
+    Glowing = 0;
+  }
+  const TBattleUnit* actor = Actor();
+  const int32_t ax = (actor ? actor->ScreenLeft() : ScreenLeft()) - 30;
+  const int32_t ay = actor ? actor->ScreenTop() : ScreenTop();
+  const int32_t w = Width() / 2;
+  const int32_t hits = std::clamp(ComboHits, int32_t(0), int32_t(99));  // more than 99 shows 99
+  const int label = hits >= 10 ? 1173 : hits >= 8 ? 1172 : hits >= 6 ? 1171 : 1170;
+  const int32_t shift = hits >= 6 ? 50 : 0;
+  auto combo = [&](int32_t k) {
+    const int32_t x = ax + w + 30 * k;
+    if (hits > 3) PutImage(label, x - 70 - shift, ay);
+    if (hits > 9) PutImage(1159 + hits / 10, x - 20, ay);
+    PutImage(1159 + hits % 10, x, ay);
+    PutImage(1169, x + 20, ay);
+  };
+  if (hits > 2) {
+    if (SharedVoice) SharedVoice->PlayWave(BattleSounds[kSoundSprinkle]);
+    for (int32_t k = 10; k >= 0 && !BattleClosing(); --k) {
+      RenderFrame(1, 0, 0);
+      combo(k);
+      plat::Randomize();
+      SpawnEffect(ax + w + 30 * k, ay + plat::Random(20) - 10, 1103, 20, 20, -5, 0, 4, 4,
+                  kEffectAddTrail);
+      FlipScreen();
+    }
+    TimedFrames(200, [&] { combo(0); });
+  }
+  std::string fig[3];
+  DamageFigures(Pending, fig);
+  const int32_t cx = ScreenLeft() + Width() / 2, y0 = ScreenTop();
+  // A hundreds part of two or more digits (1000 and more) grows to the left.
+  const int32_t hundreds_x = cx - 10 - 8 * std::max<int32_t>(int32_t(fig[0].size()) - 1, 0);
+  auto figures_at = [&](int32_t y1, int32_t y2, int32_t y3) {
+    Text(hundreds_x, y1, fig[0], kFigure);
+    Text(cx, y2, fig[1], kFigure);
+    Text(cx + 10, y3, fig[2], kFigure);
+  };
+  if (!keep_chant) {
+    for (int32_t k = 1; k <= 6 && !BattleClosing(); ++k) {
+      RenderFrame(1, 0, 0);
+      auto bounce = [&](int32_t j) { return y0 + 2 * j * (6 - j); };
+      Text(cx - 20, y0 - 20, HPLoss(), kRed);
+      figures_at(bounce(k), bounce(std::min(k + 1, 6)), bounce(std::min(k + 2, 6)));
+      FlipScreen();
+    }
+  }
+  Pending = 0;
+  TimedFrames(50, [&] {
+    Text(cx - 20, y0 - 20, HPLoss(), kRed);
+    figures_at(y0, y0, y0);
+    if (hits < 3) {
+      Text(cx - 30, y0 + 20, HPWord(), kHPLabel);
+      Text(cx, y0 + 20, std::to_string(HP), kWhite);
+    }
+  });
+  if (hits > 2)
+    TimedFrames(70, [&] {
+      figures_at(y0, y0, y0);
+      Text(cx - 30, y0 - 15, HPWord(), kHPLabel);
+      Text(cx, y0 - 15, std::to_string(HP), kWhite);
+    });
+  ComboHits = 0;
+  for (int32_t i = 1; i <= statuses; ++i)
+    if (StatusKind[size_t(i)] == kStatusDrainLink)
+      if (TBattleUnit* src = UnitAt(StatusSource[size_t(i)]); src && src->IsAlive() && src->Pending < 0)
+        src->ShowHeal();
+}
+
+void TBattleUnit::ShowHeal() {
+  if (!IsAlive()) {
+    // A dead unit is never healed: what was added goes again.
+    HP += Pending;
+    Pending = 0;
+    return;
+  }
+  HP = std::min(HP, MaxHP);
+  const std::string amount = std::to_string(-Pending);
+  const int32_t cx = ScreenLeft() + Width() / 2, y0 = ScreenTop();
+  TimedFrames(70, [&] {
+    Text(cx - 40, y0, Healed(), kFigure);
+    Text(cx + 40, y0, amount, kFigure);
+  });
+  TimedFrames(70, [&] {
+    Text(cx - 40, y0, Healed(), kFigure);
+    Text(cx + 40, y0, amount, kFigure);
+    Text(cx - 30, y0 - 15, HPWord(), kHPLabel);
+    Text(cx, y0 - 15, std::to_string(HP), kWhite);
+  });
+  Pending = 0;
+}
+
+void TBattleUnit::Say(const std::string& text) {
+  const int32_t ax = AnchorX(), ay = AnchorY();
+  const int32_t x0 = ax - 270;
+  ShadeBox(x0, ay + 10, ScreenWidth - 2 * (x0 - ViewX), 130, 0);
+  if (Kind <= 7) PutImage(1145 + Kind, ax - 250, ay + 20);
+  Text(ax - 150, ay + 30, GetFullName(), kGreen);
+  Text(ax - 150, ay + 50, text, kWhite);
+}
+
+void TBattleUnit::DrawStatsWindow() {
+  const int32_t ax = AnchorX(), ay = AnchorY();
+  ShadeBox(ax + 40, ay - 180, 260, 300, 0);
+  Text(ax + 60, ay - 160, ClassTitle + " " + GetFullName(), kWhite);
+  struct TLine {
+    int32_t Y;
+    const char* Label;
+    int32_t Value;
+    int Width;
+  };
+  const TLine lines[12] = {
+      {-140, "레벨         : ", Level, 1},        {-120, "행동력       : ", ActionPower, 2},
+      {-100, "체력         : ", MaxHP, 3},        {-80, "민첩성       : ", Agility, 2},
+      {-60, "이동력       : ", Movement, 1},      {-40, "장갑무게     : ", ArmourWeight, 2},
+      {-20, "완력         : ", Strength, 2},      {0, "마법 룬 레벨 : ", RuneLevel, 1},
+      {20, "항마력       : ", Resistance, 2},     {40, "방어력       : ", Defence, 2},
+      {60, "반사신경     : ", Reflexes, 2},       {80, "무기숙련도   : ", WeaponSkill, 2},
+  };
+  for (const TLine& l : lines) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%*d", l.Width, int(l.Value));
+    Text(ax + 60, ay + l.Y, Cp949FromUtf8(l.Label) + buf, kGreen);
+  }
+}
+
+}  // namespace ost

@@ -1,0 +1,142 @@
+// One unit in the battle frame: its animation step, shadow, chant aura and
+// glow, the rings of runes and status icons orbiting it (behind and in
+// front), its picture by who acts, and its labels.
+#include <string>
+
+#include "battle/rules/grid.h"
+#include "battle/draw/images.h"
+#include "battle/draw/render.h"
+#include "battle/scene/scene.h"
+#include "battle/rules/turn.h"
+#include "battle/rules/units.h"
+#include "shell/pixel_layer.h"
+#include "text/cp949.h"
+
+namespace ost {
+
+namespace {
+
+struct TOrbit {
+  int32_t X[4], Y[4];  // the lead point first
+  int32_t Head = 0;    // angle of the fourth point
+};
+
+// Ring i (from 1) of count around the unit.
+TOrbit MakeOrbit(const TBattleUnit& u, int32_t i, int32_t count, int32_t radius_step, int32_t lift) {
+  TOrbit o;
+  const int32_t cx = u.ScreenLeft() + u.Width() / 2 - 13;
+  const int32_t cy = u.ScreenTop() + u.Height() / 2 - 20 * (i - 1);
+  const int32_t rx = 30 + radius_step * (i - 1), ry = rx / 3;
+  const int32_t lead = ((24 / count) * i + BattleState.BattleFrames + lift) % 24 * 15;
+  for (int k = 0; k < 4; ++k) {
+    const int32_t a = (lead + 15 * k) % 360;
+    o.X[k] = cx + SinTable[a] * rx / 1000;
+    o.Y[k] = cy + CosTable[a] * ry / 1000;
+  }
+  o.Head = (lead + 45) % 360;
+  return o;
+}
+
+bool Behind(int32_t head) { return head > 90 && head < 270; }
+
+void DrawOrbits(const TBattleUnit& u, bool behind) {
+  if (u.Chanting && u.RuneCount > 0) {
+    const int32_t count = std::min(u.RuneCount, int32_t(kMaxRunes));
+    for (int32_t i = 1; i <= count; ++i) {
+      const TOrbit o = MakeOrbit(u, i, count, 10, 0);
+      if (Behind(o.Head) != behind) continue;
+      static constexpr int kAmounts[4] = {80, 40, 20, 10};
+      const TSprite* s = BattleSpriteOf(42 + u.Runes[size_t(i)]);
+      for (int k = 3, j = 0; k >= 0; --k, ++j) AddSprite(o.X[k], o.Y[k], s, kAmounts[j]);
+    }
+  }
+  if (u.StatusCount > 0) {
+    const int32_t count = std::min(u.StatusCount, int32_t(kMaxStatuses));
+    for (int32_t i = 1; i <= count; ++i) {
+      const TOrbit o = MakeOrbit(u, i, count, 5, 10);
+      if (Behind(o.Head) != behind) continue;
+      static constexpr int kAmounts[4] = {-120, -60, -30, -15};
+      const TSprite* s = BattleSpriteOf(u.StatusIcon[size_t(i)] + BattleState.BattleFrames % 4);
+      for (int k = 3, j = 0; k >= 0; --k, ++j) AddSprite(o.X[k], o.Y[k] - 20, s, kAmounts[j]);
+    }
+  }
+}
+
+void CentreAdd(int n, int32_t x, int32_t y, int amount) {
+  const TBattleImage* im = n >= 1 && n <= kMaxBattleImages ? BattleImages[n].get() : nullptr;
+  if (!im || im->Empty()) return;
+  AddSprite(im->CenterX(x), im->CenterY(y), im->Pixels, amount);
+}
+
+}  // namespace
+
+void TBattleUnit::Draw(uint8_t is_actor, uint8_t ap, uint8_t highlighted) {
+  const int phase = BattleState.AnimPhase;
+  if (Dead) return;
+  if (AnimFrames > 0) {
+    if (++AnimCounter >= AnimTicks) {
+      --AnimFrames;
+      if (AnimFrames > 0) {
+        ++ImageNo;
+        AnimCounter = 0;
+        SetImage(ImageNo);
+      } else {
+        ImageNo = RestoreImage;
+        SetImage(ImageNo);
+      }
+    }
+  }
+  SetImage(PoseImage());
+  const int32_t left = ScreenLeft(), top = ScreenTop();
+  int32_t px = 0, py = 0;
+  if (PointerWorld(px, py) && px > left + 10 && px < left + 30 && py > top + 10 && py < top + 30)
+    highlighted = 1;
+  CentreAdd(1, left + Width() / 2, top + Height() - 5, -40);
+  if (Chanting) {
+    CentreAdd(30 + BattleState.BattleFrames % 3, AnchorX() - OffsetX, AnchorY() - OffsetY - 5,
+              50 + 15 * phase);
+    if (Particles)
+      for (int i = 1; i <= kAuraParticles; ++i) (*Particles)[size_t(i)].Step();
+  }
+  if (Glowing)
+    CentreAdd(1191 + BattleState.BattleFrames % 3, AnchorX() - OffsetX, AnchorY() - OffsetY - 15,
+              60 - 10 * phase);
+  DrawOrbits(*this, true);
+  const TBattleUnit* actor = Actor();
+  if (is_actor && Mode != kModeIdle) {
+    if (highlighted)
+      ShadeSprite(left, top, Pixels, 40);
+    else
+      PutSprite(left, top, Pixels);
+    if (ap) {
+      // The points 15 left of the picture's middle, "PTS" 8 pixels per digit
+      // right of the middle, minus 10: 5 pixels after the number (measured
+      // from the number itself, the 10 would hide its last digit).
+      const std::string n = std::to_string(AP);
+      const int32_t mid = left + Width() / 2;
+      DrawBattleText(mid - 15, top - 20, n, 1, 0xFFE0);
+      DrawBattleText(mid + 8 * int32_t(n.size()) - 10, top - 20, "PTS", 1, 0xF800);
+    }
+  } else {
+    if (actor && actor->Mode == kModeActionMenu) {
+      if (highlighted)
+        PutSprite(left, top, Pixels);
+      else
+        ShadeSprite(left, top, Pixels, BattleState.PickingTarget ? -25 : -15);
+    } else if (actor) {
+      ShadeSprite(left, top, Pixels, highlighted ? 20 : -25);
+    } else if (highlighted) {
+      PutSprite(left, top, Pixels);
+    } else {
+      ShadeSprite(left, top, Pixels, -25);
+    }
+    if (actor && (100 - Wait * 100 / (Agility > 0 ? Agility : 1) < 0 || Exhausted)) {
+      GlowSpriteRed(left, top, Pixels, 15);
+      static const std::string kDisabled = Cp949FromUtf8("행동불능");
+      DrawBattleText(left + Width() / 2 - 30, top + 10, kDisabled, 1, 0xF800);
+    }
+  }
+  DrawOrbits(*this, false);
+}
+
+}  // namespace ost

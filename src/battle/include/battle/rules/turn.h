@@ -1,0 +1,91 @@
+// The battle's flow: the roster, the turn order, deaths, the frame step, the
+// music, the hero choice, the enemies' approach and the small helpers every
+// loop of the battle shares (key and mouse reads that end when the game
+// closes, timed frame loops).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/battle_setup.h"
+
+namespace ost {
+
+class TBattleUnit;
+
+// The unit numbered n when it exists (null otherwise, or off the table).
+TBattleUnit* UnitAt(int32_t n);
+TBattleUnit* Actor();  // the unit of CurrentActor, or null
+// A side still has a unit with HP of 0 or more that is not dead.
+bool HeroesAlive();
+bool EnemiesAlive();
+
+// "Veshara N": N = 0 closes the music, any other digit plays the request's
+// music ("Batl01" when it names none; ".Mid" appended to a name without '.').
+// Any other first word does nothing.
+void BattleMusic(const std::string& command);
+
+// The roster by the request's mode.
+void PlaceCountedEnemies(TBattleRequest& request);
+void CreateEnemies(TBattleRequest& request);
+void GenerateRandomBattle(const std::vector<std::string>& args);
+// The hero start cells, 1..5.
+extern const int32_t HeroStartCells[6][2];
+// A cell where an enemy may stand: on the grid, with ground, free and not a
+// hero start cell.
+bool EnemyCellAllowed(int32_t x, int32_t y);
+// Makes min(count, 5) heroes from the kinds 0..7 of mask, each chosen on its
+// start cell by the portrait ring and shown with its statistics. With
+// HeroChooser set (tests, automatic runs) that picks each kind instead
+// (-1: the next acceptable kind in order) and no statistics wait.
+void ChooseHeroes(int32_t count, int32_t mask);
+extern std::function<int(int hero, const std::vector<int>& offered)> HeroChooser;
+
+// The living unit with the lowest wait (the lower number on a tie), whose
+// wait is taken off every living unit; 0, changing nothing, when none lives.
+int32_t PickNextUnit();
+// Marks units whose HP fell below 0 as dead ("Dead!" shown for each).
+void CheckDeaths();
+// Count battle frames; with show_waiting the unit takes its waiting pose.
+void WaitFrames(TBattleUnit* unit, int32_t count, bool show_waiting);
+// Damage and healing not shown yet: shown for every unit (only the living
+// with living_only), then cleared.
+void FlushPending(bool living_only);
+// Flushes, then pans the camera from cell (x1, y1) to cell (x2, y2).
+void FlushDamageAndPan(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+
+// The three figures of a shown amount: hundreds (every digit above the tens,
+// so 1000 and more show in full), tens and units; leading zeros blank.
+void DamageFigures(int32_t amount, std::string out[3]);
+
+// One battle frame: draw, one step of the actor's turn, pop-ups, and the
+// hand-over when the turn is over. When no unit can take the turn the battle
+// ends (EndCode 27; Result 2 when no hero lives, else 1).
+void BattleStep();
+// The end-of-turn rules for the actor (stances refilled, AP kept, fatigue,
+// wait, idle).
+void CloseTurn(TBattleUnit& unit);
+
+// True once the game is closing: every loop of the battle ends then.
+bool BattleClosing();
+// Waits for a watched key; 0 when the game closes first. A mouse press
+// answers mouse_code (0: mouse not read).
+uint16_t BattleReadKey(uint16_t mouse_code = 0);
+// The right button pressed since its previous look (the left one is left for
+// its own reader).
+bool RightButtonPressed();
+// Draws paced battle frames (pointer, no AP label, not presented), calls draw
+// over each, presents, until ticks have passed or the game closes.
+void TimedFrames(uint32_t ticks, const std::function<void()>& draw);
+
+// Key help in the side panel: set when the program's first argument is "/H",
+// "/h" or "/?".
+extern bool BattleKeyHelp;
+bool IsKeyHelpArgument(const std::string& arg);
+
+// A battle whose start failed (a missing interface or effect bank): no frame
+// runs on it; its first frame ends it with result 0 and the game goes back.
+extern bool BattleStartFailed;
+
+}  // namespace ost

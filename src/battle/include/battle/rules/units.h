@@ -1,0 +1,258 @@
+// Battle units: 1..5 heroes, 6..20 enemies; a unit's number is its index in
+// BattleUnits. A unit is made from the base image of its kind, which decides
+// its names, its image bank, its base statistics and its level's fixed values.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "battle/draw/images.h"
+
+namespace ost {
+
+constexpr int kMaxBattleUnits = 20;
+constexpr int kMaxHeroes = 5;
+constexpr int kUnitKinds = 15;      // kinds 0..14 (7 and 8 have no bank)
+constexpr int kAuraParticles = 50;
+constexpr int kMaxStatuses = 16;
+constexpr int kMaxRunes = 10;
+constexpr int kMaxStances = 8;
+constexpr int32_t kMaxUnitLevel = 99;  // levels from outside are clamped to 1..99
+
+// Modes (what the unit is doing; also its pose).
+enum : uint8_t {
+  kModeIdle = 1,
+  kModeChoosingMove = 2,
+  kModeEnemyTurn = 3,
+  kModeMoving = 4,
+  kModeActionMenu = 5,
+  kModeWaiting = 6,
+  kModeFixedImage = 7,
+};
+
+// Stance kinds.
+enum : uint8_t { kStanceCheck = 1, kStanceCounter = 2, kStanceDefend = 3, kStanceStepDodge = 4 };
+
+// Facings: 0 faces +Y, 4 +X, 8 -Y, 12 -X.
+enum : int32_t { kFacingPlusY = 0, kFacingPlusX = 4, kFacingMinusY = 8, kFacingMinusX = 12 };
+
+class TBattleUnit : public TBattleSprite {
+ public:
+  // Constructor: a unit of the kind of base_image on cell (x, y), written
+  // into the occupancy layer, at a level the kind chooses.
+  void Init(int32_t number, int32_t x, int32_t y, int32_t facing, uint16_t base_image);
+  // The kind's base values (called by Init).
+  void InitStats(uint8_t action_power, uint8_t movement, uint8_t defence);
+  // The level and what follows from it; 0 lets the kind choose. Other levels
+  // are clamped to 1..kMaxUnitLevel so that no byte statistic wraps.
+  void InitLevel(int32_t level);
+
+  // Slot 0: releases the aura particles (the unit borrows its image).
+  void Done() override;
+  // Slots 2..12: the unit's actions, built by the turn, chooser, magic and
+  // skill code.
+  virtual int32_t SelectTargetUnit();
+  virtual void SelectCell(int32_t& x, int32_t& y);
+  virtual void ChantRune(int32_t sx, int32_t sy, int32_t action, int32_t rune);
+  virtual void CastSpell(int32_t sx, int32_t sy, int32_t target);
+  virtual void Pray(int32_t sx, int32_t sy, int32_t target);
+  virtual void Explode(int32_t x, int32_t y, int32_t amount);
+  virtual void ShootLongbow(int32_t sx, int32_t sy, int32_t target);
+  virtual void ShootArrow(int32_t sx, int32_t sy, int32_t target);
+  virtual void Encourage(int32_t sx, int32_t sy, int32_t target);
+  virtual int32_t TakeTurn();
+  virtual void CastCurse(int32_t sx, int32_t sy, int32_t target, const std::string& code);
+
+  // Alive: not dead and HP of 0 or more. Every "side wiped out" test, the
+  // turn order, the scorers and every heal go by this.
+  bool IsAlive() const { return !Dead && HP >= 0; }
+
+  // The turn (rules/turn.cpp): start, restart.
+  void BeginTurn();
+  void RestartTurn();
+  // Changing cell (actions/move.cpp). A dead unit does not move.
+  void WalkStep(int32_t dx, int32_t dy, bool backwards);
+  void DashStep(int32_t dx, int32_t dy, bool backwards);
+  void Displace(int32_t dx, int32_t dy);
+  // A Check stance answering a unit that moves past (the reactions' code).
+  void CheckReaction(TBattleUnit& mover);
+  // Drawing (draw/unit_draw.cpp, draw/panel.cpp).
+  void Draw(uint8_t is_actor, uint8_t ap, uint8_t highlighted);
+  void DrawStatusPanel();
+  // Pop-ups (draw/popups.cpp).
+  void ShowDamage();
+  void ShowHeal();
+  void Say(const std::string& text);
+  void DrawStatsWindow();
+
+  // Name, one blank, surname (the blank even when the surname is empty).
+  std::string GetFullName() const;
+  // Starts the chanting aura: Chanting set, AuraStrength := strength. The
+  // first call makes the 50 sparks; a later one keeps the block but starts
+  // every spark again from the unit's current foot point.
+  void StartAura(int32_t strength);
+  // Releases the aura sparks (the chant ended).
+  void ReleaseParticles();
+
+  void SetAP(int32_t v) { AP = v; }
+  int32_t GetAP() const { return AP; }
+  void SetAgility(int32_t v) { Agility = v; Wait = v; }
+  int32_t GetAgility() const { return Agility; }
+  void SetWait(int32_t v) { Wait = v; }
+  int32_t GetWait() const { return Wait; }
+  void SetMode(uint8_t m) { Mode = m; }
+  uint8_t GetMode() const { return Mode; }
+  // The foot point on screen, and the sprite's left and top edges.
+  int32_t AnchorX() const;
+  int32_t AnchorY() const;
+  int32_t ScreenLeft() const { return AnchorX() - LastColumn / 2; }
+  int32_t ScreenTop() const { return AnchorY() - LastRow; }
+
+  // The image the unit shows now: ImageNo while an animation runs, else the
+  // pose of its mode and facing.
+  uint16_t PoseImage() const;
+  // Takes on the picture of PoseImage (ImageNo is kept: poses are counted
+  // from it) and draws it with its feet on the cell point.
+  void DrawPose();
+
+  // Hero input (input/choosers.cpp, input/action_menu.cpp). The facing
+  // after a move returns its last key (8, 13, 27 or 32); the range chooser
+  // puts its cell in x, y and returns the key that ended it (13 chosen, 27
+  // backed out, 32 end of turn); the action ring returns 13 when an item ran,
+  // 27 when the ring was left (Mode 2).
+  int32_t ChooseFacing();
+  int32_t ChooseCellInRange(int32_t& x, int32_t& y, int32_t range);
+  int32_t ActionMenu();
+  // Reaction stances (rules/stances.cpp): planning through the stance ring
+  // (kind 0) or of kind 1..3; a stance pushed by a skill chain or the enemy
+  // turn (kind 1..4).
+  void PlanAfterMotion(int32_t sx, int32_t sy, int32_t kind);
+  void SkillAfterMotion(int32_t sx, int32_t sy, int32_t kind);
+  // The stance list: a push onto a full list (8) is ignored (false); the
+  // active stance is the oldest entry, kind 0 when the list is empty.
+  bool PushStance(uint8_t kind);
+  uint8_t ActiveStance() const;
+  uint8_t ActiveStanceFrames() const;
+  uint16_t ActiveStanceImage() const;
+  void SetActiveStance(uint8_t kind);  // 0 cancels it; nothing on an empty list
+  void UseStance();                    // the active stance is used up
+  void CommitStances();                // the live list into the committed copy
+  // The strikes and skill chains (bodies come with the melee code).
+  void Strike(int32_t sx, int32_t sy, int32_t variant);
+  void HeavyStrike(int32_t sx, int32_t sy, int32_t variant);
+  void PerformSkill(int32_t sx, int32_t sy, int32_t skill);
+  // The unit plays frames images from image by itself, ticks battle frames
+  // each, then returns to its image.
+  void PlayAnimation(uint16_t image, int32_t frames, int32_t ticks);
+  // Skill-chain rules: pay AP while AttackActions <= Level; turn by delta
+  // (a multiple of 4, mod 16).
+  void SpendAP(int32_t cost);
+  void TurnBy(int32_t delta);
+  // Jumps to cell (x, y) leaving steps afterimages of image base + mult * d.
+  void LeapTo(int32_t x, int32_t y, int32_t steps, int32_t mult, int32_t base);
+  void ShadowTo(int32_t x, int32_t y, int32_t steps, int32_t mult, int32_t base);
+
+  int32_t TurnStartX = 0, TurnStartY = 0, TurnStartFacing = 0;
+  int32_t OffsetX = 0, OffsetY = 0;
+  int32_t TargetDX = 0, TargetDY = 0;
+  int32_t KeyTargetDX = 0, KeyTargetDY = 0;
+  int32_t AP = 0;
+  int32_t ActionRingIndex = 0;
+  int32_t StanceRingIndex = 0;
+  uint8_t Chanting = 0;
+  uint8_t Glowing = 0;
+  uint8_t Planning = 0;
+  int32_t AuraStrength = 0;
+  int32_t Wait = 0;
+  uint8_t MoveAllowance = 0;
+  uint8_t ActionPower = 0;
+  uint8_t MovementLeft = 0;
+  std::string ClassTitle;
+  int32_t Level = 0;
+  int32_t MaxHP = 0;
+  int32_t Agility = 0;
+  uint8_t Movement = 0;
+  int32_t ArmourWeight = 0;
+  int32_t Strength = 0;
+  uint8_t RuneLevel = 0;
+  int32_t Resistance = 0;
+  int32_t Defence = 0, Reflexes = 0, WeaponSkill = 0;
+  int32_t StrengthBonus = 0;
+  int32_t HP = 0;
+  int32_t Pending = 0;
+  uint8_t Dead = 0;
+  uint8_t StopWalking = 0;
+  uint8_t Exhausted = 0;
+  int32_t ComboHits = 0;
+  int32_t StatusCount = 0;
+  // Lists are 1-based: entry 0 is not used.
+  std::array<uint8_t, kMaxStatuses + 1> StatusSource{};
+  std::array<uint8_t, kMaxStatuses + 1> StatusKind{};
+  std::array<int32_t, kMaxStatuses + 1> StatusAmount{};
+  std::array<uint16_t, kMaxStatuses + 1> StatusIcon{};
+  std::array<uint8_t, kMaxRunes + 1> Runes{};
+  int32_t RuneCount = 0;
+  int32_t StanceCount = 0;
+  std::array<uint8_t, kMaxStances + 1> StanceKinds{};
+  int32_t Fatigue = 0;
+  std::array<uint8_t, kMaxStances + 1> StanceFrames{};
+  std::array<uint8_t, kMaxStances + 1> StanceVariants{};
+  int32_t SavedStanceCount = 0;
+  std::array<uint8_t, kMaxStances + 1> SavedStanceKinds{};
+  std::array<uint8_t, kMaxStances + 1> SavedStanceFrames{};
+  std::array<uint8_t, kMaxStances + 1> SavedStanceVariants{};
+  uint8_t Kind = 0;
+  std::string Name;     // at most 30 bytes
+  std::string Surname;  // at most 31 bytes; may be empty
+  int32_t StartX = 0, StartY = 0;
+  uint8_t StanceLimit = 0;
+  int32_t CursorRange = 0;
+  int32_t AIRoll = 0;
+  std::array<uint16_t, kMaxStances + 1> StanceImages{};
+  std::array<uint16_t, kMaxStances + 1> SavedStanceImages{};
+  uint8_t Mode = 0;
+  int32_t AnimFrames = 0;
+  int32_t AnimTicks = 0;
+  int32_t AnimCounter = 0;
+  uint16_t RestoreImage = 0;
+  std::unique_ptr<std::array<TBattleParticle, kAuraParticles + 1>> Particles;  // 1..50
+  int32_t AttackActions = 0;
+};
+
+extern std::unique_ptr<TBattleUnit> BattleUnits[kMaxBattleUnits + 1];  // entry 0 stays empty
+
+// Makes unit number (1..20) in its entry, releasing any unit held there;
+// null for a number off the table.
+TBattleUnit* CreateBattleUnit(int32_t number, int32_t x, int32_t y, int32_t facing,
+                              uint16_t base_image);
+void ReleaseBattleUnit(int32_t number);
+
+// The kind roster.
+struct TUnitKind {
+  uint16_t BaseImage;        // 1 for the kinds without a bank (never created)
+  const char* Bank;          // null: no bank
+  uint16_t FirstImage, LastImage;  // the bank's entries of the image table
+  const char* Name;          // UTF-8 here; the unit holds code page 949
+  const char* Surname;
+  const char* ClassTitle;
+  int32_t Agility;           // before the level
+  int32_t AgilityRandom;     // + Random(this) when above 0
+  uint8_t ActionPower;       // before the level
+  uint8_t Movement;          // before the level
+  uint8_t StanceFrames;      // the first (Counter) stance's frames and image
+  uint16_t StanceImage;
+  // Fixed values of the level; -1 keeps what the level rule drew.
+  int32_t Strength, RuneLevel, Resistance, Defence, Reflexes, HeroWeaponSkill;
+  int32_t StrengthBonus;
+  bool FixedLevel;           // level 5 when none is given; else 1 + Random(7)
+};
+extern const TUnitKind UnitKinds[kUnitKinds];
+// Base image of each kind (kinds 7 and 8: 1).
+extern const uint16_t BaseImages[kUnitKinds];
+// The kind made from a base image; -1 for one that is none of the roster's.
+int KindOfBaseImage(uint16_t base_image);
+// Kinds that can fight: 0..6 and 9..14.
+bool KindHasBank(int kind);
+
+}  // namespace ost

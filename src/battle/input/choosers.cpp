@@ -1,0 +1,304 @@
+// The grid choosers of a hero's turn: the facing after a move, a cell within a
+// range, any cell, and a unit. Each redraws the battle every pass and ends on
+// its keys, its clicks, or when the game is closing.
+#include <algorithm>
+#include <cmath>
+
+#include "battle/rules/grid.h"
+#include "battle/draw/images.h"
+#include "battle/input/input.h"
+#include "battle/draw/render.h"
+#include "battle/scene/scene.h"
+#include "battle/rules/units.h"
+#include "platform/app.h"
+#include "shell/keyboard.h"
+#include "shell/mouse.h"
+#include "shell/present.h"
+
+namespace ost {
+
+int32_t LastChooserKey = 0;
+
+bool InputClosing() { return plat::Terminated(); }
+
+uint8_t ArmedMouseButtons() {
+  if (!BattleState.MouseArmed) {
+    if (MouseButtons(Mouse) == 0) BattleState.MouseArmed = 1;
+    return 0;
+  }
+  const uint8_t b = MouseButtons(Mouse);
+  if (b != 0) BattleState.MouseArmed = 0;
+  return b;
+}
+
+bool ChooserPointer(int32_t& x, int32_t& y) {
+  int16_t mx = 0, my = 0;
+  if (!MouseGetPos(Mouse, mx, my)) return false;
+  x = ViewX + mx;
+  y = ViewY + my;
+  return true;
+}
+
+bool OnEndTurnButton(int32_t screen_x, int32_t screen_y) {
+  const TSprite* button = BattleSpriteOf(1190);
+  return button && screen_x < int32_t(button->Width) && screen_y > 400;
+}
+
+namespace {
+
+uint16_t NextKey() { return KeyRing.KeyPressed() ? KeyRing.ReadKey() : 0; }
+
+bool LeftOnEndTurnButton() {
+  int16_t mx = 0, my = 0;
+  return MouseGetPos(Mouse, mx, my) && OnEndTurnButton(mx, my);
+}
+
+// The pointer's cell hit box.
+bool PointerOnCell(int32_t px, int32_t py, int32_t x, int32_t y) {
+  const int32_t cx = CellScreenX(x, y), cy = CellScreenY(x, y);
+  return px > cx - 27 && px < cx + 27 && py > cy - 35 && py < cy - 5;
+}
+
+bool InRange(const TBattleUnit& u, int32_t x, int32_t y, int32_t range) {
+  const double dx = x - u.X, dy = y - u.Y;
+  return std::sqrt(dx * dx + dy * dy) <= double(range);
+}
+
+// Facing arrows: arrow a stands for facing kArrowFacing[a].
+constexpr int32_t kArrowFacing[4] = {kFacingPlusY, kFacingPlusX, kFacingMinusX, kFacingMinusY};
+constexpr int32_t kArrowDX[4] = {-22, 22, -22, 22};
+constexpr int32_t kArrowDY[4] = {8, 8, -8, -8};
+
+int32_t ArrowOfFacing(int32_t facing) {
+  for (int32_t a = 0; a < 4; ++a)
+    if (kArrowFacing[a] == facing) return a;
+  return 0;
+}
+
+// The cell loop shared by the range and the any-cell chooser. The cursor is
+// (cx, cy); accept tells whether a cell may take it.
+template <class Accept, class Show>
+int32_t CellLoop(int32_t& cx, int32_t& cy, Accept accept, Show show) {
+  const TBattleWaitScope waiting(TBattleWait::Cell);
+  for (;;) {
+    if (InputClosing()) return 27;
+    show(cx, cy);
+    BattleCellCursorX = cx;
+    BattleCellCursorY = cy;
+    RenderFrame(1, 0, 0);
+    int32_t px = 0, py = 0;
+    if (ChooserPointer(px, py))
+      for (int32_t y = 1; y <= kBattleGridSize; ++y)
+        for (int32_t x = 1; x <= kBattleGridSize; ++x)
+          if (accept(x, y) && PointerOnCell(px, py, x, y)) {
+            cx = x;
+            cy = y;
+          }
+    show(cx, cy);
+    const uint16_t key = NextKey();
+    int32_t nx = cx, ny = cy;
+    if (key == 37) nx = std::max(1, cx - 1);
+    if (key == 38) ny = std::max(1, cy - 1);
+    if (key == 39) nx = std::min(kBattleGridSize, cx + 1);
+    if (key == 40) ny = std::min(kBattleGridSize, cy + 1);
+    if (accept(nx, ny)) {
+      cx = nx;
+      cy = ny;
+    }
+    show(cx, cy);
+    int32_t code = 0;
+    if (key == 8 || key == 13 || key == 27 || key == 32) code = key;
+    if (code == 0) {
+      const uint8_t b = ArmedMouseButtons();
+      if (b == 1) code = 13;
+      if (b == 2) code = 27;
+      if (b == 3) {
+        BattleState.EndTurn = 1;
+        code = 32;
+      }
+    }
+    FlipScreen();
+    if (code != 0) return code;
+  }
+}
+
+}  // namespace
+
+int32_t TBattleUnit::ChooseFacing() {
+  const TBattleWaitScope waiting(TBattleWait::Facing);
+  int32_t arrow = ArrowOfFacing(Facing);
+  int32_t code = 0;
+  while (code == 0) {
+    if (InputClosing()) {
+      code = 27;
+      break;
+    }
+    RenderFrame(1, 1, 0);
+    const int32_t cx = AnchorX() + 3, cy = AnchorY() - 4;
+    for (int32_t a = 0; a < 4; ++a) {
+      const TSprite* sp = BattleSpriteOf(20 + a);
+      if (!sp) continue;
+      const int32_t x = cx + kArrowDX[a] - sp->Width / 2, y = cy + kArrowDY[a] - sp->Height / 2;
+      if (a == arrow)
+        PutSprite(x, y, sp);
+      else
+        ShadeSprite(x, y, sp, -40);
+    }
+    FlipScreen();
+    int32_t px = 0, py = 0;
+    if (ChooserPointer(px, py) && std::abs(px - cx) < 100 && std::abs(py - cy) < 100) {
+      const bool left = px <= cx, up = py <= cy - 10;
+      arrow = left ? (up ? 2 : 0) : (up ? 3 : 1);
+    }
+    const uint8_t b = ArmedMouseButtons();
+    if (b == 1) code = LeftOnEndTurnButton() ? 32 : 13;
+    if (b == 2) {
+      Mode = kModeChoosingMove;
+      code = 27;
+    }
+    if (b == 3) code = 32;
+    if (code != 0) break;
+    switch (NextKey()) {
+      case 37: arrow = 2; break;
+      case 38: arrow = 3; break;
+      case 39: arrow = 1; break;
+      case 40: arrow = 0; break;
+      case 8: code = 8; break;
+      case 13: code = 13; break;
+      case 27: code = 27; break;
+      case 32: code = 32; break;
+      default: break;
+    }
+  }
+  if (code == 8 || code == 27) Mode = kModeChoosingMove;
+  if (code == 32) BattleState.EndTurn = 1;
+  Facing = kArrowFacing[arrow];
+  return code;
+}
+
+int32_t TBattleUnit::ChooseCellInRange(int32_t& x, int32_t& y, int32_t range) {
+  // The renderer finds the cursor in TargetDX, TargetDY as a cell while the
+  // chooser runs; the walk target's offsets are given back afterwards.
+  const int32_t saved_dx = TargetDX, saved_dy = TargetDY;
+  BattleState.HighlightMode = 2;
+  CursorRange = range;
+  int32_t cx = std::clamp(X, int32_t(1), int32_t(kBattleGridSize));
+  int32_t cy = std::clamp(Y, int32_t(1), int32_t(kBattleGridSize));
+  LastChooserKey = CellLoop(
+      cx, cy, [&](int32_t gx, int32_t gy) { return InRange(*this, gx, gy, range); },
+      [&](int32_t gx, int32_t gy) {
+        TargetDX = gx;
+        TargetDY = gy;
+      });
+  BattleState.HighlightMode = 0;
+  TargetDX = saved_dx;
+  TargetDY = saved_dy;
+  x = cx;
+  y = cy;
+  return LastChooserKey;
+}
+
+void TBattleUnit::SelectCell(int32_t& x, int32_t& y) {
+  BattleState.HighlightMode = 1;
+  int32_t cx = std::clamp(X, int32_t(1), int32_t(kBattleGridSize));
+  int32_t cy = std::clamp(Y, int32_t(1), int32_t(kBattleGridSize));
+  LastChooserKey = CellLoop(
+      cx, cy, [](int32_t, int32_t) { return true; },
+      [](int32_t gx, int32_t gy) {
+        BattleState.SelectX = gx;
+        BattleState.SelectY = gy;
+      });
+  BattleState.HighlightMode = 0;
+  x = cx;
+  y = cy;
+}
+
+namespace {
+
+bool Present(int32_t n) { return n >= 1 && n <= kMaxBattleUnits && BattleUnits[n]; }
+
+// The nearest occupied cell in the quarter of an arrow key, ring by ring.
+int32_t SearchQuarter(int32_t x, int32_t y, uint16_t key) {
+  if (!BattleMap) return 0;
+  for (int32_t n = 1; n <= 16; ++n)
+    for (int32_t k = 0; k <= n; ++k) {
+      int32_t cx = x, cy = y;
+      if (key == 37) { cx = x - k; cy = y + n - k; }
+      if (key == 38) { cx = x - k; cy = y - (n - k); }
+      if (key == 39) { cx = x + k; cy = y - (n - k); }
+      if (key == 40) { cx = x + k; cy = y + n - k; }
+      if (!TBattleMap::OnGrid(cx, cy)) continue;
+      const int32_t who = BattleMap->GetCell(kBattleLayerOccupancy, cx, cy);
+      if (Present(who)) return who;
+    }
+  return 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The battle with the target among the highlighted units, and the target
+// drawn once more over everything, highlighted.
+void DrawTargetFrame(int32_t target) {
+  THighlightSet highlight;
+  if (target >= 0 && target < int32_t(highlight.size())) highlight.set(size_t(target));
+  RenderBattleFrame(1, 1, 0, highlight);
+  if (TBattleUnit* u = Present(target) ? BattleUnits[target].get() : nullptr; u && target != CurrentActor)
+    u->Draw(0, 1, 1);
+}
+
+}  // namespace
+
+int32_t TBattleUnit::SelectTargetUnit() {
+  int32_t target = 0;
+  for (int32_t i = 0; i < kMaxBattleUnits && target == 0; ++i) {
+    const int32_t n = (5 + i) % kMaxBattleUnits + 1;  // 6..20, then 1..5
+    if (Present(n)) target = n;
+  }
+  LastChooserKey = 27;
+  if (target == 0) return -1;  // nothing to choose from
+  BattleState.PickingTarget = 1;
+  int32_t result = -1;
+  for (;;) {
+    if (InputClosing()) break;
+    const uint16_t key = NextKey();
+    if (key >= 37 && key <= 40 && Present(target)) {
+      const int32_t found = SearchQuarter(BattleUnits[target]->X, BattleUnits[target]->Y, key);
+      if (found) target = found;
+    }
+    if (key == 13) {
+      result = target;
+      LastChooserKey = 13;
+      break;
+    }
+    if (key == 8 || key == 27) break;  // backing out
+    DrawTargetFrame(target);
+    int32_t px = 0, py = 0;
+    if (ChooserPointer(px, py))
+      for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
+        const TBattleUnit* u = BattleUnits[n].get();
+        if (!u || u->Dead || u->HP < 0) continue;
+        if (px > u->ScreenLeft() - 5 && px < u->ScreenLeft() + 55 && py > u->ScreenTop() - 15 &&
+            py < u->ScreenTop() + 70)
+          target = n;
+      }
+    FlipScreen();
+    const uint8_t b = ArmedMouseButtons();
+    if (b == 1) {
+      result = target;
+      LastChooserKey = 13;
+      break;
+    }
+    if (b == 2) break;
+    if (b == 3) {
+      BattleState.EndTurn = 1;
+      LastChooserKey = 32;
+      break;
+    }
+  }
+  BattleState.PickingTarget = 0;
+  return Present(result) ? result : -1;
+}
+
+}  // namespace ost

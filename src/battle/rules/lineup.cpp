@@ -1,0 +1,210 @@
+// The roster of a battle: enemies from the request's groups (preset cells,
+// cells drawn at random, or a random battle made up here), then the heroes.
+#include <algorithm>
+
+#include "battle/rules/grid.h"
+#include "battle/draw/images.h"
+#include "battle/input/input.h"
+#include "battle/draw/render.h"
+#include "battle/scene/scene.h"
+#include "battle/rules/turn.h"
+#include "battle/rules/units.h"
+#include "platform/random.h"
+#include "shell/keyboard.h"
+#include "shell/mouse.h"
+#include "shell/present.h"
+
+namespace ost {
+
+const int32_t HeroStartCells[6][2] = {{0, 0}, {7, 8}, {8, 4}, {7, 2}, {8, 6}, {6, 5}};
+std::function<int(int hero, const std::vector<int>& offered)> HeroChooser;
+
+namespace {
+
+constexpr int kMaxGroupUnits = 10;
+// Enemies are drawn in columns 1..5, rows 1..8.
+constexpr int kEnemyColumns = 5, kEnemyRows = 8;
+// Draws before a placement falls back to scanning the cells in order.
+constexpr int kPlacementDraws = 400;
+
+bool IsHeroStart(int32_t x, int32_t y) {
+  for (int i = 1; i <= kMaxHeroes; ++i)
+    if (HeroStartCells[i][0] == x && HeroStartCells[i][1] == y) return true;
+  return false;
+}
+
+// A cell of the enemies' columns and rows that satisfies ok: drawn at random,
+// then scanned (the enemies' block first, then the whole grid). False when
+// no cell qualifies.
+template <typename Ok>
+bool DrawCell(Ok ok, int32_t& x, int32_t& y) {
+  for (int k = 0; k < kPlacementDraws; ++k) {
+    const int32_t cx = plat::Random(kEnemyColumns) + 1, cy = plat::Random(kEnemyRows) + 1;
+    if (ok(cx, cy)) {
+      x = cx;
+      y = cy;
+      return true;
+    }
+  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (int32_t cx = 1; cx <= (pass ? kBattleGridSize : kEnemyColumns); ++cx)
+      for (int32_t cy = 1; cy <= (pass ? kBattleGridSize : kEnemyRows); ++cy)
+        if (ok(cx, cy)) {
+          x = cx;
+          y = cy;
+          return true;
+        }
+  return false;
+}
+
+bool OccupancyFree(int32_t x, int32_t y) {
+  return BattleMap->GetCell(kBattleLayerOccupancy, x, y) == 0;
+}
+
+}  // namespace
+
+bool EnemyCellAllowed(int32_t x, int32_t y) {
+  return BattleMap && TBattleMap::OnGrid(x, y) && BattleMap->IsFree(x, y) && !IsHeroStart(x, y);
+}
+
+void PlaceCountedEnemies(TBattleRequest& request) {
+  if (!BattleMap) return;
+  BattleMap->ClearOccupancy();
+  for (TBattleGroup& g : request.Groups) {
+    const int n = std::clamp(g.Count, 0, kMaxGroupUnits);
+    for (int k = 0; k < n; ++k) {
+      int32_t x = 0, y = 0;
+      if (!DrawCell(OccupancyFree, x, y)) break;  // more units than cells: the rest stay unplaced
+      g.Cells[k] = TPoint{x, y};
+      BattleMap->SetCell(kBattleLayerOccupancy, x, y, 1);
+    }
+  }
+  BattleMap->ClearOccupancy();
+}
+
+void CreateEnemies(TBattleRequest& request) {
+  if (!BattleMap) return;
+  plat::Randomize();
+  int32_t next = kMaxHeroes + 1;
+  for (int kind = 0; kind < kUnitKinds; ++kind) {
+    TBattleGroup& g = request.Groups[kind];
+    if (g.Count <= 0) continue;
+    LoadKindImages(uint8_t(kind));
+    if (!KindHasBank(kind)) continue;  // kinds 7 and 8 are never made
+    const int n = std::min(g.Count, kMaxGroupUnits);
+    for (int k = 0; k < n && next <= kMaxBattleUnits; ++k) {
+      int32_t x = g.Cells[k].X, y = g.Cells[k].Y;
+      // A cell off the grid, in a hole, taken or kept for a hero is replaced
+      // by a free one; with none left the unit is not made.
+      if (!EnemyCellAllowed(x, y) && !DrawCell(EnemyCellAllowed, x, y)) break;
+      TBattleUnit* u = CreateBattleUnit(next++, x, y, kFacingPlusX, BaseImages[kind]);
+      if (u && g.Levels[k] > 0) u->InitLevel(g.Levels[k]);
+    }
+  }
+  ChooseHeroes(request.HeroCount, request.HeroMask);
+}
+
+void GenerateRandomBattle(const std::vector<std::string>& args) {
+  if (!BattleMap) return;
+  BattleMap->ClearOccupancy();
+  TBattleRequest r;
+  r.Mode = BattleRequest.Mode;
+  r.Music = BattleRequest.Music;
+  for (TBattleGroup& g : r.Groups) g = TBattleGroup{};
+  r.HeroCount = 0;
+  r.HeroMask = 0;
+  auto arg = [&args](size_t i) { return i < args.size() ? args[i] : std::string(); };
+  auto value = [](const std::string& s) {
+    // Digits only, as many as fit: anything else counts as 0.
+    int v = 0;
+    for (char c : s) {
+      if (c < '0' || c > '9') return 0;
+      v = std::min(v * 10 + (c - '0'), 1000);
+    }
+    return v;
+  };
+  int given = 0;
+  for (size_t i = 0; i < std::min<size_t>(args.size(), 5); ++i)
+    if (!args[i].empty()) given = int(i) + 1;
+  int strength = plat::Random(7) + 8;
+  if (given >= 1) strength = std::min(value(arg(0)), 14) + 6;
+  const bool layout0 = given > 2 && arg(2) == "0";
+  for (int e = 0; e < strength - 6; ++e) {
+    int32_t x = 0, y = 0;
+    if (!DrawCell(OccupancyFree, x, y)) break;
+    int kind;
+    if (layout0) {
+      if (x > 3)
+        kind = 12;
+      else if (plat::Random(10) == 0)
+        kind = 12;
+      else
+        kind = x > 1 ? 13 : 14;
+    } else {
+      kind = plat::Random(10) < 6 ? 9 : 11;
+    }
+    TBattleGroup& g = r.Groups[kind];
+    if (g.Count >= kMaxGroupUnits) continue;
+    g.Cells[g.Count] = TPoint{x, y};
+    g.Levels[g.Count] = 0;
+    ++g.Count;
+    BattleMap->SetCell(kBattleLayerOccupancy, x, y, 1);
+  }
+  if (given >= 2)
+    r.HeroCount = std::min(value(arg(1)), 5);
+  else
+    r.HeroCount = strength < 10 ? 3 : 4;
+  BattleMap->ClearOccupancy();
+  r.HeroMask = 0xFF;
+  CreateEnemies(r);
+}
+
+void ChooseHeroes(int32_t count, int32_t mask) {
+  if (!BattleMap) return;
+  const int heroes = std::clamp(count, 0, kMaxHeroes);
+  for (int i = 1; i <= heroes; ++i)
+    BattleMap->SetCell(kBattleLayerMoveRange, HeroStartCells[i][0], HeroStartCells[i][1], 1);
+  std::vector<bool> taken(8, false);
+  for (int i = 1; i <= heroes; ++i) {
+    const int32_t x = HeroStartCells[i][0], y = HeroStartCells[i][1];
+    if (i >= 2)
+      PanCamera(MakePoint(HeroStartCells[i - 1][0], HeroStartCells[i - 1][1]), MakePoint(x, y));
+    BattleState.CursorX = x;
+    BattleState.CursorY = y;
+    std::vector<int> offered;
+    for (int k = 0; k < 8; ++k)
+      if ((mask >> k & 1) && !taken[size_t(k)]) offered.push_back(k);
+    int chosen = -1;
+    if (HeroChooser) {
+      // Chosen by the caller (tests, automatic runs); a refused pick (kind
+      // 7 has no bank, a kind on the enemy side is already in memory) takes
+      // the next kind of the ring that is taken.
+      const int want = HeroChooser(i, offered);
+      if (std::find(offered.begin(), offered.end(), want) != offered.end() && TakeHeroKind(want))
+        chosen = want;
+      for (size_t j = 0; chosen < 0 && j < offered.size(); ++j)
+        if (HeroKindLoadable(offered[j]) && TakeHeroKind(offered[j])) chosen = offered[j];
+    } else {
+      chosen = ChooseHeroKind(x, y, offered);
+    }
+    if (chosen < 0) break;  // nothing acceptable is left to offer
+    taken[size_t(chosen)] = true;
+    ClearHeroStartCell(x, y, i);
+    TBattleUnit* hero = CreateBattleUnit(i, x, y, kFacingMinusX, BaseImages[chosen]);
+    if (hero && !HeroChooser) {
+      // The new hero's statistics until a key or a mouse button.
+      FlushKeys();
+      MouseButtons(Mouse);
+      while (!BattleClosing()) {
+        RenderFrame(1, 0, 0);
+        hero->DrawStatsWindow();
+        FlipScreen();
+        if (KeyPressed() || MouseButtons(Mouse) != 0) break;
+      }
+      FlushKeys();
+    }
+  }
+  BattleMap->ClearRange();
+}
+
+}  // namespace ost

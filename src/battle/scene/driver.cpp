@@ -1,0 +1,218 @@
+// The turn driver: one call per battle frame for the acting unit. A hero's
+// call handles one gesture (a click or a key); an enemy's call plays its
+// approach toward the nearest hero, then its passes and closing stances.
+// Either call also finds the end of the battle.
+#include <algorithm>
+
+#include "battle/enemy/enemy.h"
+#include "battle/rules/grid.h"
+#include "battle/draw/images.h"
+#include "battle/draw/render.h"
+#include "battle/scene/scene.h"
+#include "battle/rules/turn.h"
+#include "battle/rules/units.h"
+#include "platform/random.h"
+#include "shell/keyboard.h"
+#include "shell/mouse.h"
+#include "shell/present.h"
+#include "text/cp949.h"
+
+namespace ost {
+
+namespace {
+
+enum : int32_t { kCodeTab = 9, kCodeEnter = 13, kCodeEsc = 27, kCodeBackspace = 8, kCodeSpace = 32,
+                 kCodeLeft = 37, kCodeUp = 38, kCodeRight = 39, kCodeDown = 40, kCodeYes = 89,
+                 kCodeNo = 78 };
+constexpr int32_t kBattleOver = 27;
+constexpr int kEndTurnButton = 1190;
+
+void UpdateAllowance(TBattleUnit& u) {
+  u.MoveAllowance = uint8_t(std::clamp<int32_t>(std::min<int32_t>(u.AP / 3, u.MovementLeft), 0, 255));
+}
+
+// A step digit as a cell offset: '2' X-1, '4' Y-1, '6' Y+1, '8' X+1.
+bool StepOffset(char c, int32_t& dx, int32_t& dy) {
+  dx = dy = 0;
+  switch (c) {
+    case '2': dx = -1; return true;
+    case '4': dy = -1; return true;
+    case '6': dy = 1; return true;
+    case '8': dx = 1; return true;
+    default: return false;
+  }
+}
+
+void MoveTargetCursor(TBattleUnit& u, int32_t dx, int32_t dy) {
+  if (!BattleMap) return;
+  if (BattleMap->GetCell(kBattleLayerMoveRange, u.X + u.TargetDX + dx, u.Y + u.TargetDY + dy) == 0)
+    return;
+  u.TargetDX += dx;
+  u.TargetDY += dy;
+  u.KeyTargetDX += dx;
+  u.KeyTargetDY += dy;
+}
+
+// Walks the path to the walk target, one cell per step while the walk may go on.
+void WalkToTarget(TBattleUnit& u) {
+  u.Mode = kModeMoving;
+  const std::string path = FindPathTo(u.X, u.Y, u.TargetDX, u.TargetDY);
+  u.StopWalking = 0;
+  for (char c : path) {
+    if (u.StopWalking || u.AP <= 1 || BattleClosing()) break;
+    int32_t dx, dy;
+    if (!StepOffset(c, dx, dy)) break;
+    u.WalkStep(dx, dy, false);
+    if (u.Pending > 0) u.ShowDamage();
+    FlushKeys();
+  }
+  u.Pending = 0;
+  u.StopWalking = 0;
+  u.TargetDX = u.TargetDY = u.KeyTargetDX = u.KeyTargetDY = 0;
+}
+
+// Tab: "restart this turn? (Y/N)" over the current frame. Y restarts; any
+// other key, Esc or a click answers no.
+void AskRestart(TBattleUnit& u) {
+  DrawBattleText(u.AnchorX() - 100, u.AnchorY() - 50, Cp949FromUtf8("턴을 재시작할까요? : (Y/N)"), 1,
+                 0xF222);
+  FlipScreen();
+  if (BattleReadKey(kCodeNo) == kCodeYes) u.RestartTurn();
+}
+
+int32_t HeroCall(TBattleUnit& u) {
+  if (!EnemiesAlive()) {
+    BattleState.EndCode = kBattleOver;
+    BattleRequest.Result = 1;
+    return 0;
+  }
+  int32_t code = 0;
+  int16_t mx = 0, my = 0;
+  if (MouseGetPos(Mouse, mx, my)) {
+    if (!BattleState.MouseArmed) {
+      BattleState.MouseArmed = 1;
+    } else {
+      switch (MouseButtons(Mouse)) {
+        case 1: {
+          const TBattleImage* button = BattleImages[kEndTurnButton].get();
+          const int32_t width = button ? button->Width() : 0;
+          code = mx < width && my > 400 ? kCodeSpace : kCodeEnter;
+          BattleState.MouseArmed = 0;
+          break;
+        }
+        case 2:
+          u.Mode = kModeMoving;
+          u.TargetDX = u.TargetDY = u.KeyTargetDX = u.KeyTargetDY = 0;
+          BattleState.MouseArmed = 0;
+          break;
+        case 3:
+          code = kCodeSpace;
+          BattleState.MouseArmed = 0;
+          break;
+        default: break;
+      }
+    }
+  }
+  if (KeyPressed()) {
+    code = KeyRing.ReadKey();
+    FlushKeys();
+    if (code == kCodeTab) AskRestart(u);
+  }
+  if (u.Chanting || u.StanceCount > 0) u.Mode = kModeActionMenu;
+  switch (u.Mode) {
+    case kModeChoosingMove:
+      switch (code) {
+        case kCodeEnter: WalkToTarget(u); break;
+        case kCodeSpace: BattleState.EndTurn = 1; break;
+        case kCodeLeft: MoveTargetCursor(u, -1, 0); break;
+        case kCodeUp: MoveTargetCursor(u, 0, -1); break;
+        case kCodeRight: MoveTargetCursor(u, 1, 0); break;
+        case kCodeDown: MoveTargetCursor(u, 0, 1); break;
+        default: break;
+      }
+      break;
+    case kModeMoving: {
+      const int32_t r = u.ChooseFacing();
+      if (r == kCodeEsc || r == kCodeBackspace)
+        u.Mode = kModeChoosingMove;
+      else
+        u.Mode = kModeActionMenu;
+      break;
+    }
+    case kModeActionMenu:
+      if (u.ActionMenu() != kCodeEsc && u.Mode == kModeChoosingMove) UpdateAllowance(u);
+      break;
+    default: break;
+  }
+  return code;
+}
+
+// The enemy's approach: toward the nearest hero, stopping one cell short,
+// then facing it.
+void EnemyApproach(TBattleUnit& u) {
+  u.StopWalking = 0;
+  const uint8_t mark = BattleMap ? BattleMap->GetCell(kBattleLayerFloorMark, u.X, u.Y) : 0;
+  const bool on_circle = mark >= 1 && mark <= 6;
+  if (on_circle) u.Chanting = 0;
+  u.Mode = kModeMoving;
+  std::string path;
+  size_t length = 1;
+  if (u.Chanting) {
+    u.StopWalking = 1;
+  } else {
+    path = FindPathToNearestPlayer(u.X, u.Y);
+    length = std::min<size_t>(path.size(), u.MovementLeft);
+    if (path.empty()) {
+      length = 1;
+      u.StopWalking = 1;
+    }
+    // Casters and archers keep their distance.
+    if (((u.Kind == 10 || u.Kind == 14) && path.size() > 2 && !on_circle) ||
+        ((u.Kind == 9 || u.Kind == 2) && path.size() > 5 && !on_circle) ||
+        (u.Kind == 13 && path.size() > 3))
+      u.StopWalking = 1;
+  }
+  for (size_t k = 1; k < length; ++k) {
+    if (u.StopWalking || u.AP <= 1 || BattleClosing()) continue;
+    int32_t dx, dy;
+    if (!StepOffset(path[k - 1], dx, dy)) break;
+    u.WalkStep(dx, dy, false);
+    if (u.Pending > 0) u.StopWalking = 1;
+  }
+  if (!u.StopWalking && length >= 1 && length <= path.size()) {
+    switch (path[length - 1]) {
+      case '2': u.Facing = kFacingMinusX; break;
+      case '4': u.Facing = kFacingMinusY; break;
+      case '6': u.Facing = kFacingPlusY; break;
+      case '8': u.Facing = kFacingPlusX; break;
+      default: break;
+    }
+  }
+  u.StopWalking = 0;
+  plat::Randomize();
+}
+
+void EnemyCall(TBattleUnit& u) {
+  if (u.Pending > 0) u.ShowDamage();
+  if (!HeroesAlive()) {
+    BattleState.EndCode = kBattleOver;
+    BattleRequest.Result = 2;
+  }
+  EnemyApproach(u);
+  EnemyPassesAndStances(u);
+}
+
+}  // namespace
+
+int32_t TBattleUnit::TakeTurn() {
+  UpdateAllowance(*this);
+  int32_t code = 0;
+  if (Id >= 1 && Id <= kMaxHeroes)
+    code = HeroCall(*this);
+  else
+    EnemyCall(*this);
+  UpdateAllowance(*this);
+  return code;
+}
+
+}  // namespace ost

@@ -1,0 +1,69 @@
+// The field mouse's drawing: the highlight of the hovered cell (floating at
+// the top of a raised stack, the ground mark at its base; the editor's
+// layer highlight) and the pointer.
+#include "field/input/mouse.h"
+#include "field/world/game_system.h"
+#include "field/world/map.h"
+#include "field/world/tile_table.h"
+#include "shell/basic.h"
+#include "shell/options.h"
+#include "shell/pixel_layer.h"
+
+namespace ost {
+
+namespace {
+
+constexpr int kPointerSheet = 3;
+constexpr plat::Rect kArrow{0, 371, 53, 390};
+constexpr plat::Rect kHighlight{36, 391, 100, 414};
+constexpr plat::Rect kGroundMark{100, 391, 164, 414};
+constexpr plat::Rect kLayerHighlight{36, 414, 100, 437};
+constexpr uint16_t kCoordinateColour = (31 << 11) | (25 << 5) | 12;  // RGB(255, 100, 100)
+
+plat::Rect SmallPointer(int phase) { return plat::Rect{18 * phase, 391, 18 * phase + 18, 409}; }
+
+void Piece(int x, int y, const plat::Rect& r, uint8_t align) {
+  GameSystem.BltRect(x, y, kPointerSheet, r, align);
+}
+
+}  // namespace
+
+void DrawFieldPointer(const TPointerSpot& s, bool in_play) {
+  TGameSystem& g = GameSystem;
+  const TMap& map = g.Map;
+  const TPoint c = s.Cell;
+  if (Options.EditorMode && map.OnMap(c.X, c.Y)) {
+    Basic.LockBackBuffer();
+    DrawTextRGB565(0, 100, EditorCoordinateText(c), kCoordinateColour, 1);
+  }
+  Basic.UnlockBackBuffer();
+  const int x = s.Box.X - s.Scroll.X, y = s.Box.Y - s.Scroll.Y;
+  const bool talk = g.TalkActive != 0;
+  if (in_play && !talk) {
+    const int layer = Options.EditorMode ? g.EditLayer : 0;
+    if (layer == 0) {
+      const int level = map.GetCell(kLayerLevel, c.X, c.Y);
+      if (level == 0) {
+        Piece(x, y, kHighlight, 1);
+      } else {
+        const int t = TileHeight(map.GetCell(kLayerFloor, c.X, c.Y));
+        Piece(x, y, kGroundMark, 1);
+        Piece(x, y - (t * (level + 1) - 5), kHighlight, 1);
+      }
+    } else {
+      const int value = map.GetCell(layer == 1 ? kLayerObject : kLayerOverlay, c.X, c.Y);
+      Piece(x, y, kLayerHighlight, 1);
+      Piece(x, y - 104 * layer, value == 0 ? kGroundMark : kHighlight, 1);
+    }
+  }
+  // The editor's palette strip: the ten brushes on offer, 64 pixels apart.
+  if (Options.EditorMode && g.PaletteShown)
+    for (int k = 0; k < 10; ++k) g.DrawTile(64 * k + 32, ScreenHeight - 8, g.PalettePage + k, 0);
+  const int px = s.P.X - s.Scroll.X, py = s.P.Y - s.Scroll.Y;
+  if (in_play && !talk)
+    Piece(px, py, kArrow, 2);
+  else
+    Piece(px, py, SmallPointer(g.PointerPhase & 1), 1);
+}
+
+}  // namespace ost

@@ -1,0 +1,101 @@
+// The field mouse's pass: where the pointer is, and the click that gives the
+// controlled person a path to walk.
+#include "field/input/mouse.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "field/scene/scene.h"
+#include "field/world/game_system.h"
+#include "field/world/map.h"
+#include "field/people/person.h"
+#include "common/search_path.h"
+#include "shell/basic.h"
+#include "shell/options.h"
+#include "shell/pixel_layer.h"
+
+namespace ost {
+
+namespace {
+
+enum : int { kVkLeftClick = 1, kVkRightButton = 2, kVkEsc = 27 };
+constexpr int kHalf = kWalkWindow / 2;
+
+// The controlled person's offset on its way from one cell to the next (the
+// renderer's view follows it).
+TPoint ScrollOffset(const TPerson& p) {
+  const int steps = std::max(StepsPerCell, 1);
+  const int t = p.StepTicks;
+  return TPoint{t * (p.Delta.X + p.Delta.Y) * 32 / steps, t * (p.Delta.Y - p.Delta.X) * 12 / steps};
+}
+
+}  // namespace
+
+TPointerSpot PointerSpot() {
+  TGameSystem& g = GameSystem;
+  TPointerSpot s;
+  const TPerson* hero = g.Person(g.ControlledId);
+  if (g.AutoWalk && hero) {
+    const TPoint at = g.Map.CellToScreen(g.WalkTarget);
+    s.P = TPoint{at.X + g.PointerOffset.X, at.Y + g.PointerOffset.Y};
+    s.Scroll = ScrollOffset(*hero);
+    g.SetMousePos(TPoint{s.P.X - s.Scroll.X, s.P.Y - s.Scroll.Y});
+  } else {
+    g.GetMousePos(s.P);
+  }
+  s.Cell = g.Map.ScreenToCell(s.P);
+  s.Box = g.Map.CellToScreen(s.Cell);
+  return s;
+}
+
+bool ClickToWalk(TPoint C, TPoint P, TPoint Q) {
+  TGameSystem& g = GameSystem;
+  TPerson* hero = g.Person(g.ControlledId);
+  if (!hero) return false;
+  const int ox = hero->X - kHalf, oy = hero->Y - kHalf;
+  const TPoint goal{C.X - ox, C.Y - oy};
+  // A cell outside the window (the screen's corners reach a little farther)
+  // starts no walk; the search is never given a goal off its grid.
+  if (goal.X < 0 || goal.Y < 0 || goal.X >= kWalkWindow || goal.Y >= kWalkWindow) return false;
+  std::vector<uint8_t> grid(size_t(kWalkWindow * kWalkWindow), 0);
+  for (int j = 0; j < kWalkWindow; ++j)
+    for (int i = 0; i < kWalkWindow; ++i)
+      if (!g.Map.CanPersonEnter(hero->X, hero->Y, ox + i, oy + j)) grid[size_t(j * kWalkWindow + i)] = 1;
+  grid[size_t(kHalf * kWalkWindow + kHalf)] = 0;
+  TSearchPath search(kWalkWindow, kWalkWindow, grid.data());
+  const std::string path = search.FindPathString(TPoint{kHalf, kHalf}, goal);
+  if (path.empty()) return false;
+  hero->ManualControl = 0;
+  hero->Path = path;
+  g.AutoWalk = 1;
+  g.WalkTarget = C;
+  g.PointerOffset = TPoint{P.X - Q.X, P.Y - Q.Y};
+  return true;
+}
+
+// Steps 1 to 6 of the pass, then the drawing.
+void FieldMouse() {
+  TGameSystem& g = GameSystem;
+  g.PointerPhase ^= 1;
+  const TPointerSpot s = PointerSpot();
+  const bool editor = Options.EditorMode != 0;
+  const int strip = g.EditMode == 3 ? 56 : 140;
+  const bool in_play = !editor || !g.PaletteShown || s.Box.Y < ScreenHeight - strip;
+  const bool on_screen = s.P.X >= 0 && s.P.X < ScreenWidth && s.P.Y >= 0 && s.P.Y < ScreenHeight &&
+                         g.TalkActive == 0;
+  if (!editor) {
+    if (Basic.LastKey == kVkLeftClick && on_screen) {
+      KeyHeld(kVkEsc);
+      KeyHeld(kVkRightButton);
+      ClickToWalk(s.Cell, s.P, s.Box);
+    }
+  } else {
+    RunMapEditor(s.Cell, s.P, in_play);
+  }
+  DrawFieldPointer(s, in_play);
+}
+
+// The field's drawing pass calls the mouse by this name.
+void RunFieldMouse() { FieldMouse(); }
+
+}  // namespace ost

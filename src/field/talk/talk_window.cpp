@@ -1,0 +1,168 @@
+// The conversation window: its frame of tile pieces, the choices and lines
+// drawn in it, and the player's input by keys and mouse.
+#include "field/scene/scene.h"
+#include "field/world/game_system.h"
+#include "field/world/map.h"
+#include "field/people/person.h"
+#include "field/script/section_runners.h"
+#include "field/talk/talk_data.h"
+#include "platform/app.h"
+#include "shell/basic.h"
+#include "shell/options.h"
+#include "shell/pixel_layer.h"
+
+namespace ost {
+
+namespace {
+
+constexpr int kPiece = 20;
+constexpr int kOriginX = 20, kOriginY = 140;
+constexpr int kSheet = 3;
+constexpr int kStripLeft = 308;
+constexpr int kStripTop[3] = {0, 412, 392};  // by style: 1 choices, 2 lines
+constexpr int kColumns = 28;
+enum : int { kTail, kBottomLeft, kBottomRight, kTopLeft, kTopRight, kBottom, kTop, kLeft, kRight, kFill };
+
+constexpr int kPortrait = 434;
+constexpr int kPortraitX = 40, kPortraitY = 180;
+constexpr int kTextX = 40, kTextY = 140;
+constexpr int kLinesY = 132;
+constexpr int kRow = 20;
+
+constexpr int kVkReturn = 13, kVkEscape = 27, kVkUp = 38, kVkDown = 40;
+constexpr int kLeftClick = 1, kRightClick = 2;
+
+int TextWidth(const std::string& s) { return 8 * int(s.size()); }
+
+void DrawPiece(uint8_t Style, int Piece, int C, int R) {
+  const int left = kStripLeft + kPiece * Piece, top = kStripTop[Style];
+  GameSystem.BltRect(kOriginX + kPiece * C, kOriginY - kPiece * R, kSheet,
+                     plat::Rect{left, top, left + kPiece, top + kPiece}, 1);
+}
+
+// The pointer on choice n, in the row its text stands in.
+void PointAtChoice(int32_t n) { GameSystem.SetMousePos(TPoint{72, 130 - kRow * (n - 1)}); }
+
+}  // namespace
+
+void TTalkData::DrawWindow(uint8_t Style, int32_t Columns, int32_t Rows) {
+  if (Style != 1 && Style != 2) return;
+  Basic.UnlockBackBuffer();
+  const int W = Columns, H = Rows;
+  DrawPiece(Style, kBottomLeft, 0, 0);
+  DrawPiece(Style, kBottomRight, W + 1, 0);
+  DrawPiece(Style, kTopLeft, 0, H + 1);
+  DrawPiece(Style, kTopRight, W + 1, H + 1);
+  for (int c = 1; c <= W; ++c) {
+    DrawPiece(Style, kBottom, c, 0);
+    DrawPiece(Style, kTop, c, H + 1);
+  }
+  for (int r = 1; r <= H; ++r) {
+    DrawPiece(Style, kLeft, 0, r);
+    DrawPiece(Style, kRight, W + 1, r);
+  }
+  for (int r = 1; r <= H; ++r)
+    for (int c = 1; c <= W; ++c) DrawPiece(Style, kFill, c, r);
+  if (Style == 1) {
+    const int left = kStripLeft + kPiece * kTail, top = kStripTop[1];
+    GameSystem.BltRect(100, 157, kSheet, plat::Rect{left, top, left + kPiece, top + kPiece}, 1);
+  }
+}
+
+void TTalkData::Draw() {
+  if (CursorPending) {
+    if (ChoiceCount < Selected) Selected = ChoiceCount;
+    PointAtChoice(Selected);
+    CursorPending = 0;
+  }
+  if (Mode == 1 && ChoiceCount > 0) {
+    DrawWindow(1, kColumns, ChoiceCount);
+    if (const TTile* portrait = GameSystem.Sprite(kPortrait))
+      PutSprite(kPortraitX, kPortraitY, portrait->Sprite());
+    HanSetWansung(1);
+    HanSetGradient(1);
+    for (int32_t i = 1; i <= ChoiceCount; ++i)
+      HanTextOut(kTextX, kTextY - kRow * i, Choices[i].Text,
+                 i == Selected ? MakeColour(150, 255, 170) : MakeColour(200, 200, 200), 1);
+    HanSetGradient(0);
+  } else if (Mode == 2 && LineCount > 0) {
+    DrawWindow(2, kColumns, LineCount - 1);
+    HanSetWansung(1);
+    HanSetGradient(1);
+    for (int32_t i = 1; i <= LineCount; ++i)
+      HanTextOut((ScreenWidth - TextWidth(Lines[i])) / 2, kLinesY - kRow * (LineCount - i), Lines[i],
+                 Colour, 1);
+    HanSetGradient(0);
+  }
+}
+
+void TTalkData::HandleInput() {
+  TSystemMessage& m = SystemMessage;
+  // A game that is closing takes no more picks: the talk ends.
+  if (plat::Terminated()) {
+    m.Clear(kEventTalk);
+    Mode = 0;
+    return;
+  }
+  if (Mode == 1) {
+    int key = 0;
+    if (Selected < 1)
+      key = kVkReturn;
+    else if (KeyHeld(kVkUp) != 0)
+      key = kVkUp;
+    else if (KeyHeld(kVkDown) != 0)
+      key = kVkDown;
+    else if (Basic.LastKey == kLeftClick)
+      key = kVkReturn;
+    else if (Basic.LastKey == kRightClick)
+      key = kVkEscape;
+    else
+      key = Basic.LastKey;
+    if (key > 0) {
+      if (key == kVkReturn || key == kVkEscape) {
+        if (key == kVkEscape) Selected = 1;
+        Mode = 2;
+        m.ChosenAnswer = ChoiceValue(Selected);
+        RunTalkAnswer(m.EventNumber);
+      } else if (key == kVkUp || key == kVkDown) {
+        if (key == kVkUp && Selected < ChoiceCount) ++Selected;
+        if (key == kVkDown && Selected > 1) --Selected;
+        PointAtChoice(Selected);
+      }
+      Basic.LastKey = 0;
+      return;
+    }
+    // Hover: the choice under the pointer.
+    TPoint p;
+    GameSystem.GetMousePos(p);
+    const int x = p.X - kTextX, y = p.Y - kTextY;
+    for (int32_t i = 1; i <= ChoiceCount; ++i) {
+      if (x >= 0 && x < TextWidth(Choices[i].Text) && y >= -kRow * i && y < -kRow * (i - 1)) {
+        Selected = i;
+        break;
+      }
+    }
+    return;
+  }
+  if (Mode == 2) {
+    if (LineCount > 0 && Basic.LastKey <= 0) return;
+    Mode = 1;
+    ClearLines();
+    if (m.ChosenAnswer <= 1) {
+      m.Clear(kEventTalk);
+      Selected = 0;
+      const int32_t partner = m.EventNumber;
+      if (partner >= 1 && partner <= PersonCount) {
+        TPerson* p = GameSystem.Person(partner);
+        if (p && p->FollowId() != m.EventPerson) p->RestoreFacing();
+      }
+    }
+    if (ChoiceCount < Selected) Selected = ChoiceCount;
+    if (!m.Has(kEventTalk)) Mode = 0;
+  }
+}
+
+void DrawTalkWindow() { TalkData.Draw(); }
+void ReadTalkInput() { TalkData.HandleInput(); }
+
+}  // namespace ost
