@@ -1,6 +1,7 @@
 // The start-up options and the request mailbox, with their save-file bytes.
 #include "shell/options.h"
 
+#include "platform/bytes.h"
 #include "shell/pixel_layer.h"
 
 namespace ost {
@@ -8,22 +9,8 @@ namespace ost {
 TOptions Options;
 TSystemMessage SystemMessage;
 
-namespace {
-
-void Put32(uint8_t* p, int32_t v) {
-  const uint32_t u = uint32_t(v);
-  p[0] = uint8_t(u);
-  p[1] = uint8_t(u >> 8);
-  p[2] = uint8_t(u >> 16);
-  p[3] = uint8_t(u >> 24);
-}
-
-int32_t Get32(const uint8_t* p) {
-  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                 uint32_t(p[3]) << 24);
-}
-
-}  // namespace
+using plat::Get32;
+using plat::Put32;
 
 std::array<uint8_t, TOptions::kSize> TOptions::Serialize() const {
   return {FullScreen, Use800x600, SystemMemory, AutoSpeed, EditorMode, Effects, EditorTool,

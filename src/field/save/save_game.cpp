@@ -6,21 +6,15 @@
 #include <string>
 
 #include "field/people/person.h"
+#include "platform/bytes.h"
 #include "platform/files.h"
 
 namespace ost {
 
 namespace {
 
-void Put32(uint8_t* p, int32_t v) {
-  const uint32_t u = uint32_t(v);
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(u >> (8 * i));
-}
-
-int32_t Get32(const uint8_t* p) {
-  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-                 uint32_t(p[3]) << 24);
-}
+using plat::Get32;
+using plat::Put32;
 
 bool TimeSound(const uint8_t* t) {
   return t[1] <= 11 && t[2] <= 29 && t[3] <= 23 && t[4] <= 59 && t[5] <= 59;

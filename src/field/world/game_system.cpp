@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "field/people/person.h"
+#include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "shell/basic.h"
@@ -12,21 +13,8 @@ namespace ost {
 TGameSystem GameSystem;
 int32_t PersonCount = 0;
 
-namespace {
-
-void Put32(uint8_t* p, int32_t v) {
-  const uint32_t u = uint32_t(v);
-  p[0] = uint8_t(u);
-  p[1] = uint8_t(u >> 8);
-  p[2] = uint8_t(u >> 16);
-  p[3] = uint8_t(u >> 24);
-}
-
-int32_t Get32(const uint8_t* p) {
-  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-}
-
-}  // namespace
+using plat::Get32;
+using plat::Put32;
 
 void TPersonSnapshot::Serialize(uint8_t* out) const {
   Put32(out, SpriteBase);

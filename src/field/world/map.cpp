@@ -7,6 +7,7 @@
 #include "field/world/game_system.h"
 #include "field/people/person.h"
 #include "field/world/tile_table.h"
+#include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/input.h"
 #include "shell/options.h"
@@ -16,22 +17,15 @@ namespace ost {
 
 namespace {
 
+using plat::Get16;
+using plat::Get32;
+using plat::Put16;
+using plat::Put32;
+
 constexpr int16_t kWallStep = 105;
 constexpr int kClimb = 30;
 
 bool IsBlockingObject(int object) { return object >= 150 && object <= 156; }
-
-int32_t Get32(const uint8_t* p) {
-  return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-}
-int16_t Get16(const uint8_t* p) { return int16_t(uint16_t(p[0] | p[1] << 8)); }
-void Put32(uint8_t* p, int32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(uint32_t(v) >> (8 * i));
-}
-void Put16(uint8_t* p, int16_t v) {
-  p[0] = uint8_t(uint16_t(v));
-  p[1] = uint8_t(uint16_t(v) >> 8);
-}
 
 // A short string: a length byte and its characters in a field of `field`
 // bytes; lengths are clamped to what the field holds.
