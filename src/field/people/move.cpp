@@ -24,8 +24,6 @@ void RequestMapChange(const std::string& target, int32_t x, int32_t y) {
 
 namespace {
 
-constexpr int kMaxEncounter = 12;
-
 bool IsOccupiedDoor(int floor) { return floor == 249 || floor == 251 || floor == 253 || floor == 255; }
 
 // The person standing (not stepping) on a cell, when it exists.
@@ -61,7 +59,7 @@ void TPerson::LeaveMap(int NX, int NY) {
     }
     return;
   }
-  if (GameSystem.EncounterLevel < kMaxEncounter) ++GameSystem.EncounterLevel;
+  if (GameSystem.EncounterLevel < kMaxEncounterLevel) ++GameSystem.EncounterLevel;
   ExecuteScriptLine("execute special script(4)");
   ExecuteScriptLine("modify time(20,0,0)");
   ExecuteScriptLine("initialize position()");
