@@ -1,6 +1,8 @@
 // The battle grid: layers, "Map.Inf", the move range, paths and projection.
+#include <cstdlib>
 #include <deque>
 #include <random>
+#include <utility>
 
 #include "battle_fixture.h"
 #include "text/win_han.h"
@@ -180,6 +182,29 @@ TEST_F(GridTest, Paths) {
   // A target that holds a unit can be reached.
   map.SetCell(kBattleLayerOccupancy, 7, 5, 3);
   EXPECT_EQ(FindPathTo(5, 5, 2, 0), "88");
+}
+
+TEST_F(GridTest, PathStepsAddUpToTheTarget) {
+  NewMap(std::vector<uint8_t>(81, 0));
+  for (auto [dx, dy] : {std::pair{3, 0}, {-4, 0}, {0, 3}, {0, -4}, {2, -3}, {-3, 4}}) {
+    const std::string path = FindPathTo(5, 5, dx, dy);
+    ASSERT_EQ(path.size(), size_t(std::abs(dx) + std::abs(dy))) << dx << "," << dy;
+    int32_t x = 0, y = 0;
+    for (char c : path) {
+      int32_t sx = 9, sy = 9;
+      ASSERT_TRUE(StepOffset(c, sx, sy)) << c;
+      EXPECT_EQ(std::abs(sx) + std::abs(sy), 1);
+      x += sx, y += sy;
+    }
+    EXPECT_EQ(x, dx);
+    EXPECT_EQ(y, dy);
+  }
+  for (char c : {'0', '5', 'x', '\0'}) {
+    int32_t sx = 9, sy = 9;
+    EXPECT_FALSE(StepOffset(c, sx, sy)) << c;
+    EXPECT_EQ(sx, 0);
+    EXPECT_EQ(sy, 0);
+  }
 }
 
 TEST_F(GridTest, NearestHero) {

@@ -60,18 +60,6 @@ bool LiftsCurses(uint8_t kind) { return kind == 2 || kind == 10 || kind == 14; }
 
 bool Caster(uint8_t kind) { return kind == 9 || LiftsCurses(kind); }
 
-// A step digit as a cell offset: '2' X-1, '4' Y-1, '6' Y+1, '8' X+1.
-bool StepOffset(char c, int32_t& dx, int32_t& dy) {
-  dx = dy = 0;
-  switch (c) {
-    case '2': dx = -1; return true;
-    case '4': dy = -1; return true;
-    case '6': dy = 1; return true;
-    case '8': dx = 1; return true;
-    default: return false;
-  }
-}
-
 void WalkHome(TBattleUnit& u) {
   u.Mode = kModeMoving;
   const std::string path = FindPathTo(u.X, u.Y, u.StartX - u.X, u.StartY - u.Y);

@@ -31,18 +31,6 @@ void UpdateAllowance(TBattleUnit& u) {
   u.MoveAllowance = uint8_t(std::clamp<int32_t>(std::min<int32_t>(u.AP / 3, u.MovementLeft), 0, 255));
 }
 
-// A step digit as a cell offset: '2' X-1, '4' Y-1, '6' Y+1, '8' X+1.
-bool StepOffset(char c, int32_t& dx, int32_t& dy) {
-  dx = dy = 0;
-  switch (c) {
-    case '2': dx = -1; return true;
-    case '4': dy = -1; return true;
-    case '6': dy = 1; return true;
-    case '8': dx = 1; return true;
-    default: return false;
-  }
-}
-
 void MoveTargetCursor(TBattleUnit& u, int32_t dx, int32_t dy) {
   if (!BattleMap) return;
   if (BattleMap->GetCell(kBattleLayerMoveRange, u.X + u.TargetDX + dx, u.Y + u.TargetDY + dy) == 0)

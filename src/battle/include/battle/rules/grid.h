@@ -86,6 +86,17 @@ std::string FindPathToNearestPlayer(int32_t x, int32_t y);
 // Searches run so far: a path asked for again with the same ends over the
 // same grid (each frame's walk target) is not searched again.
 uint64_t BattlePathSearches();
+// A step digit of a path as a cell offset; false for anything else.
+inline bool StepOffset(char c, int32_t& dx, int32_t& dy) {
+  dx = dy = 0;
+  switch (c) {
+    case '2': dx = -1; return true;
+    case '4': dy = -1; return true;
+    case '6': dy = 1; return true;
+    case '8': dx = 1; return true;
+    default: return false;
+  }
+}
 
 // The screen point of a cell (before the view offset): (X-Y)*32 + 316 +
 // BattleOriginX, (X+Y)*12 + 118 - 7*height + BattleOriginY. Cells off the
