@@ -320,6 +320,32 @@ TEST_F(StrikeTest, EveryStrikeRowAtTheEdgesOfItsRolls) {
   }
 }
 
+// The blow every close-combat scene deals: the striker's bonus term (40 * 50
+// / 100 = 20) adds to damage only; only damage counts toward the combo, and
+// a Counter's hit back does not.
+TEST_F(StrikeTest, BlowDamageBonusAndCombo) {
+  struct Case {
+    int32_t base;
+    bool counts;
+    int32_t hp, pending, combo;
+  };
+  const Case cases[] = {
+      {30, true, 450, 50, 1}, {30, false, 450, 50, 0}, {1, true, 479, 21, 1},
+      {0, true, 500, 0, 0},   {-15, true, 515, -15, 0},
+  };
+  for (const Case& c : cases) {
+    TBattleUnit* a = Make(1, 3, 5, 5, 0);
+    TBattleUnit* d = Make(6, 12, 6, 5, 8);
+    d->Pending = 0;
+    d->ComboHits = 0;
+    DealBlow(*a, *d, c.base, c.counts);
+    EXPECT_EQ(d->HP, c.hp) << c.base;
+    EXPECT_EQ(d->Pending, c.pending) << c.base;
+    EXPECT_EQ(d->ComboHits, c.combo) << c.base << " " << c.counts;
+    EXPECT_EQ(a->HP, 500);
+  }
+}
+
 TEST_F(StrikeTest, KindZeroReachesTwoCellsWithTwoThirdsAndNeverStepsIn) {
   TBattleUnit* a = Make(1, 0, 3, 5, kFacingPlusX);
   TBattleUnit* d = Make(6, 12, 5, 5, kFacingMinusX);

@@ -94,6 +94,14 @@ int32_t Readiness(const TBattleUnit& u) { return 100 - u.Wait * 100 / std::max(u
 
 int32_t BonusTerm(const TBattleUnit& u) { return (u.Strength + u.StrengthBonus) * u.WeaponSkill / 100; }
 
+void DealBlow(const TBattleUnit& striker, TBattleUnit& target, int32_t base, bool counts_combo) {
+  int32_t f = base;
+  if (f > 0) f += BonusTerm(striker);
+  target.Pending += f;
+  target.HP -= f;
+  if (f > 0 && counts_combo) ++target.ComboHits;
+}
+
 int32_t DuelSound(int entry) { return entry >= 0 && entry < kBattleSoundCount ? BattleSounds[entry] : 0; }
 
 void PlayBattleWave(int entry) { StartSound(DuelSound(entry)); }

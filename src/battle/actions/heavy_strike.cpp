@@ -323,11 +323,7 @@ void TBattleUnit::HeavyStrike(int32_t, int32_t, int32_t variant) {
       d->UseStance();
       d->Fatigue += 10;
       for (int32_t i = r.Hit + 1; i <= 10; ++i) SetRecoilFrame(*d, df[size_t(i)], i, dd);
-      int32_t f = r.Base;
-      if (f > 0) f += BonusTerm(a);
-      d->Pending += f;
-      d->HP -= f;
-      if (f > 0) ++d->ComboHits;
+      DealBlow(a, *d, r.Base);
     } else {
       clash = true;
       d->UseStance();
@@ -337,11 +333,7 @@ void TBattleUnit::HeavyStrike(int32_t, int32_t, int32_t variant) {
       defend = true;
     }
   } else if (!defend && !miss) {
-    int32_t f = r.Base / 3 * 2;
-    if (f > 0) f += BonusTerm(a);
-    d->Pending += f;
-    d->HP -= f;
-    if (f > 0) ++d->ComboHits;
+    DealBlow(a, *d, r.Base / 3 * 2);
   }
   const size_t hit = size_t(std::clamp(r.Hit, int32_t(1), int32_t(kDuelFrameCount)));
   if (!defend) {

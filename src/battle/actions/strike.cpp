@@ -247,11 +247,7 @@ void TBattleUnit::Strike(int32_t, int32_t, int32_t variant) {
     if (roll < a.WeaponSkill + row.Bonus - penalty - (d->Reflexes + d->WeaponSkill + d->Defence) / 3 || t >= 2) {
       d->Fatigue += 10;
       for (int32_t i = row.Hit + 1; i <= 10; ++i) SetRecoilFrame(*d, df[size_t(i)], i, dd);
-      int32_t f = row.Base;
-      if (f > 0) f += BonusTerm(a);
-      d->Pending += f;
-      d->HP -= f;
-      if (f > 0) ++d->ComboHits;
+      DealBlow(a, *d, row.Base);
     } else {
       plat::Randomize();
       if (StrikeRandom(100) < a.Strength + a.Reflexes - d->Reflexes) {
@@ -268,18 +264,11 @@ void TBattleUnit::Strike(int32_t, int32_t, int32_t variant) {
         BattleState.EndTurn = 1;
         a.AttackActions = 0;
         for (int32_t i = row.Hit + 2; i <= 10; ++i) SetRecoilFrame(a, af[size_t(i)], i, dir);
-        int32_t f = row.Base;
-        if (f > 0) f += BonusTerm(*d);
-        a.Pending += f;
-        a.HP -= f;
+        DealBlow(*d, a, row.Base, false);
       }
     }
   } else if (!defend && !miss) {
-    int32_t f = row.Base / 2;
-    if (f > 0) f += BonusTerm(a);
-    d->Pending += f;
-    d->HP -= f;
-    if (f > 0) ++d->ComboHits;
+    DealBlow(a, *d, row.Base / 2);
   }
   const size_t hit = size_t(std::clamp(row.Hit, int32_t(1), int32_t(kDuelFrameCount)));
   if (!defend && !miss) {

@@ -43,6 +43,11 @@ bool FaceEachOther(const TBattleUnit& a, const TBattleUnit& b);
 int32_t Readiness(const TBattleUnit& u);
 // (Strength + StrengthBonus) * WeaponSkill / 100.
 int32_t BonusTerm(const TBattleUnit& u);
+// A close-combat blow of base damage (negative heals) from striker on target:
+// the striker's bonus term adds to damage, never to healing, and the damage
+// waits in Pending for its pop-up. Damage adds to the target's combo count
+// unless the blow is a Counter's hit back (counts_combo false).
+void DealBlow(const TBattleUnit& striker, TBattleUnit& target, int32_t base, bool counts_combo = true);
 
 // The wave index of a battle sound entry (0 for an entry off the table), and
 // the sound started now.
