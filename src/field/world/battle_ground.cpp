@@ -22,21 +22,6 @@ bool IsLowObject(int object) { return object >= 150 && object <= 156; }
 
 }  // namespace
 
-TBattleRequest BattleRequest;
-
-void TBattleRequest::Clear() {
-  HeroCount = 0;
-  HeroMask = 0;
-  for (TBattleGroup& g : Groups) g = TBattleGroup{};
-}
-
-std::string MapInfPath() { return plat::ResolvePath(plat::Root::Exe, kMapInfFile); }
-
-uint8_t HeightClass(int h) {
-  const int c = (h - 10) / 7;  // truncates toward zero: h 4..16 are class 0
-  return c > 10 ? kNoGroundClass : uint8_t(c < 0 ? 0 : c);
-}
-
 TBattleHeights BattleGroundHeights(const TMap& Map, int X, int Y) {
   TBattleHeights out{};
   size_t k = 0;
@@ -49,29 +34,6 @@ TBattleHeights BattleGroundHeights(const TMap& Map, int X, int Y) {
     }
   return out;
 }
-
-std::optional<TBattleHeights> UnwrittenBattleGround;
-
-void WriteMapInf(const TBattleHeights& Heights) {
-  try {
-    plat::File f;
-    if (!f.Open(MapInfPath(), plat::File::Mode::Write))
-      throw plat::InOutError(5, std::string("Cannot create ") + kMapInfFile);
-    try {
-      f.Write(Heights.data(), Heights.size());
-      f.Close();
-    } catch (const plat::InOutError& e) {
-      throw plat::InOutError(e.Code(), std::string(kMapInfFile) + ": " + e.what());
-    }
-    UnwrittenBattleGround.reset();
-  } catch (const plat::InOutError& e) {
-    // The battle still starts, on this ground, after the message.
-    UnwrittenBattleGround = Heights;
-    Basic.AppException(e);
-  }
-}
-
-void WriteFlatBattleGround() { WriteMapInf(TBattleHeights{}); }
 
 void TGameSystem::MakeBattleGround(int X, int Y) {
   // The picture: rows from the back, and within a row the columns from the

@@ -12,8 +12,6 @@
 
 namespace ost {
 
-class TMap;
-
 struct TBattleGroup {
   int32_t Count = 0;
   int32_t Levels[10] = {};
@@ -48,9 +46,6 @@ std::string MapInfPath();
 
 // The height class of a passability height: (h - 10) div 7, 255 above 10.
 uint8_t HeightClass(int h);
-// The 81 bytes of "Map.Inf" for the ground around field cell (X, Y); cells
-// off the map give class 0.
-TBattleHeights BattleGroundHeights(const TMap& Map, int X, int Y);
 // Writes the 81 bytes. A file that cannot be written is shown ("Cannot
 // create Map.Inf") and the heights are kept in UnwrittenBattleGround, so
 // that the battle is still fought on that ground.

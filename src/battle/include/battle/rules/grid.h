@@ -73,9 +73,6 @@ class TBattleMap {
 // battle.
 extern std::unique_ptr<TBattleMap> BattleMap;
 
-// The ground file the field writes for the battle.
-inline constexpr const char* kMapInfName = "Map.Inf";
-
 // Paths as step digits ("4" Y-1, "6" Y+1, "2" X-1, "8" X+1); empty when there
 // is none, when the target is the start, when an end lies off the grid or
 // when the target has no ground. A target that holds a unit can be reached.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/battle_setup.h"
 #include "platform/types.h"
 #include "shell/point.h"
 
@@ -135,6 +136,10 @@ class TMap {
 // The file name a map is read from and written to: ".ZMp" appended when Name
 // holds no '.'.
 std::string MapFileName(const std::string& Name);
+
+// The 81 bytes of "Map.Inf" for the ground around field cell (X, Y); cells
+// off the map give class 0.
+TBattleHeights BattleGroundHeights(const TMap& Map, int X, int Y);
 
 // Helpers of the field.
 // Draws text in an RGB565 colour (widened for the text renderer), flat, with
