@@ -24,10 +24,10 @@ class TBattleImage {
   TBattleImage(const TBattleImage&) = delete;
   TBattleImage& operator=(const TBattleImage&) = delete;
   virtual ~TBattleImage() = default;
-  // Slot 0: releases what the object owns (the pixel block of a table image).
+  // Releases what the object owns (the pixel block of a table image).
   virtual void Done();
-  // Slot 1: shows entry n of the table (n outside 1..1216 counts as 1); an
-  // empty entry leaves the object as it is.
+  // Shows entry n of the table (n outside 1..1216 counts as 1); an empty
+  // entry leaves the object as it is. Virtual so that a test can make it fail.
   virtual void SetImage(uint16_t n);
 
   // Takes the pixel block of an image read from a bank (already in the

@@ -48,21 +48,20 @@ class TBattleUnit : public TBattleSprite {
   // are clamped to 1..kMaxUnitLevel so that no byte statistic wraps.
   void InitLevel(int32_t level);
 
-  // Slot 0: releases the aura particles (the unit borrows its image).
+  // Releases the aura particles (the unit borrows its image).
   void Done() override;
-  // Slots 2..12: the unit's actions, built by the turn, chooser, magic and
-  // skill code.
-  virtual int32_t SelectTargetUnit();
-  virtual void SelectCell(int32_t& x, int32_t& y);
-  virtual void ChantRune(int32_t sx, int32_t sy, int32_t action, int32_t rune);
-  virtual void CastSpell(int32_t sx, int32_t sy, int32_t target);
-  virtual void Pray(int32_t sx, int32_t sy, int32_t target);
-  virtual void Explode(int32_t x, int32_t y, int32_t amount);
-  virtual void ShootLongbow(int32_t sx, int32_t sy, int32_t target);
-  virtual void ShootArrow(int32_t sx, int32_t sy, int32_t target);
-  virtual void Encourage(int32_t sx, int32_t sy, int32_t target);
-  virtual int32_t TakeTurn();
-  virtual void CastCurse(int32_t sx, int32_t sy, int32_t target, const std::string& code);
+  // The unit's actions, built by the turn, chooser, magic and skill code.
+  int32_t SelectTargetUnit();
+  void SelectCell(int32_t& x, int32_t& y);
+  void ChantRune(int32_t sx, int32_t sy, int32_t action, int32_t rune);
+  void CastSpell(int32_t sx, int32_t sy, int32_t target);
+  void Pray(int32_t sx, int32_t sy, int32_t target);
+  void Explode(int32_t x, int32_t y, int32_t amount);
+  void ShootLongbow(int32_t sx, int32_t sy, int32_t target);
+  void ShootArrow(int32_t sx, int32_t sy, int32_t target);
+  void Encourage(int32_t sx, int32_t sy, int32_t target);
+  int32_t TakeTurn();
+  void CastCurse(int32_t sx, int32_t sy, int32_t target, const std::string& code);
 
   // Alive: not dead and HP of 0 or more. Every "side wiped out" test, the
   // turn order, the scorers and every heal go by this.
