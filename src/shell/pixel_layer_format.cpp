@@ -6,6 +6,7 @@
 #include "pixel_layer_simd.h"
 #include "pixel_layer_target.h"
 #include "shell/mouse.h"
+#include "text/win_han.h"
 
 namespace ost {
 
@@ -134,6 +135,10 @@ void PutMask16(int x, int y, const uint16_t rows[16], const uint32_t colours[16]
     for (uint32_t bits = glyph; bits != 0; bits &= bits - 1) line[sx + std::countr_zero(bits)] = c;
   }
 }
+
+// The text layer draws through PutPixel16 and its cell-at-once twin, and puts
+// its text cells on the screen whatever the camera.
+[[maybe_unused]] const bool kTextTargetRegistered = HanRegisterTarget({&PutPixel16, &PutMask16, &ViewX, &ViewY});
 
 bool TSpriteBuffer::Assign(const uint8_t* bytes, size_t size) {
   Words.assign(2, 0);

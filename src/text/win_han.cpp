@@ -1,19 +1,31 @@
 // The WinHan text procedures over the one renderer.
 #include "text/win_han.h"
 
-#include "shell/pixel_layer.h"
 #include "text/hangul.h"
 
 namespace ost {
 
 THangul* Hangul = nullptr;
 
+namespace {
+
+// Constant-initialised, so a registration from another file's initialiser
+// is never lost.
+TTextTarget g_target;
+
+}  // namespace
+
+bool HanRegisterTarget(const TTextTarget& target) {
+  g_target = target;
+  return true;
+}
+
 void HanInit(TPutPixelProc put_pixel) {
   if (Hangul) return;
   Hangul = THangul::Create(put_pixel);
   Hangul->GradientMode = 1;
-  // The pixel layer's own procedure has a twin that draws a cell at once.
-  if (put_pixel == &PutPixel16) Hangul->SetMaskProc(&PutMask16, &PutPixel16);
+  // The drawing layer's own procedure has a twin that draws a cell at once.
+  if (g_target.PutMask && put_pixel == g_target.PutPixel) Hangul->SetMaskProc(g_target.PutMask, put_pixel);
 }
 
 void HanDone() {
@@ -27,7 +39,8 @@ void HanTextOut(int x, int y, const std::string& text, TColor colour, uint8_t ou
 
 void HanWriteAt(int col, int row, const std::string& text, TColor colour, TColor /*ignored*/,
                 uint8_t outline) {
-  HanTextOut(8 * col + ViewX, 16 * row + ViewY, text, colour, outline);
+  const int32_t vx = g_target.ViewX ? *g_target.ViewX : 0, vy = g_target.ViewY ? *g_target.ViewY : 0;
+  HanTextOut(8 * col + vx, 16 * row + vy, text, colour, outline);
 }
 
 void HanSetWansung(uint8_t on) {

@@ -84,6 +84,41 @@ TEST_F(WinHanTest, WriteAtIsAScreenCellWhateverTheCamera) {
   EXPECT_LT(min_y, 48);
 }
 
+// The text layer knows the drawing layer only by what it registers: the
+// cell-at-once twin of its put-pixel procedure and its camera.
+int g_masks = 0;
+void CountMask(int, int, const uint16_t*, const uint32_t*, const uint16_t*) { ++g_masks; }
+
+TEST_F(WinHanTest, DrawsThroughTheRegisteredTargetOnly) {
+  static const int32_t camera_x = 40, camera_y = -16;
+  ASSERT_TRUE(HanRegisterTarget({&test::RecordPixel, &CountMask, &camera_x, &camera_y}));
+  g_masks = 0;
+  HanInit(test::RecordPixel);
+  HanSetGradient(0);
+  ViewX = 1000;  // the shell's camera is not the registered one
+  HanWriteAt(3, 2, "|", 0x123456, 0, 0);
+  EXPECT_GT(g_masks, 0);
+  HanDone();
+  HanInit(OtherPixel);  // another procedure: pixel by pixel
+  g_masks = 0;
+  HanWriteAt(3, 2, "|", 0x123456, 0, 0);
+  EXPECT_EQ(g_masks, 0);
+  HanDone();
+  // The camera added back is the registered one.
+  ASSERT_TRUE(HanRegisterTarget({nullptr, nullptr, &camera_x, &camera_y}));
+  HanInit(test::RecordPixel);
+  HanSetGradient(0);
+  HanWriteAt(3, 2, "|", 0x123456, 0, 0);
+  ASSERT_FALSE(Plots().empty());
+  int seen_x = 1 << 30, seen_y = 1 << 30;
+  for (const auto& p : Plots()) seen_x = std::min(seen_x, p.x), seen_y = std::min(seen_y, p.y);
+  EXPECT_GE(seen_x, 24 + camera_x);
+  EXPECT_LT(seen_x, 32 + camera_x);
+  EXPECT_GE(seen_y, 32 + camera_y);
+  EXPECT_LT(seen_y, 48 + camera_y);
+  ASSERT_TRUE(HanRegisterTarget({&PutPixel16, &PutMask16, &ViewX, &ViewY}));
+}
+
 TEST_F(WinHanTest, LiteralsReachTheRendererAsCp949) {
   // The bytes a game literal hands over: KS X 1001, drawn like the raw codes.
   HanInit(test::RecordPixel);

@@ -17,6 +17,19 @@ using TColor = uint32_t;  // 0x00BBGGRR
 class THangul;
 extern THangul* Hangul;  // null before HanInit and after HanDone
 
+// What the drawing layer tells the text layer about itself, once, before the
+// renderer is made: the twin of its put-pixel procedure that draws a whole
+// cell at once (used when HanInit is handed that procedure), and its camera
+// offset, which HanWriteAt adds back so that text cells stay on the screen.
+struct TTextTarget {
+  TPutPixelProc PutPixel = nullptr;
+  TPutMaskProc PutMask = nullptr;
+  const int32_t* ViewX = nullptr;
+  const int32_t* ViewY = nullptr;
+};
+// Returns true, so that a drawing layer can register from an initialiser.
+bool HanRegisterTarget(const TTextTarget& target);
+
 // Creates the renderer with a row gradient on; a second call keeps the first.
 void HanInit(TPutPixelProc put_pixel);
 void HanDone();
