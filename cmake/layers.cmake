@@ -1,7 +1,9 @@
 # Run as a script (cmake -DROOT=... -P this file): fails when a library
 # includes a header of a layer above it. The layers, lowest first:
-#   platform < text < shell < script < common < field, battle < scenes < app
-# (script needs only the platform; field and battle do not see each other).
+#   platform < text < shell < script < common < field, battle < scenes,
+#   autoplay < app
+# (script needs only the platform; field and battle do not see each other;
+# autoplay, the headless runner's library, plays the battle).
 # The battle's private headers are included by their folder ("rules/...").
 cmake_minimum_required(VERSION 3.25)
 set(_allowed_platform platform)
@@ -12,7 +14,8 @@ set(_allowed_common common shell text platform)
 set(_allowed_field field common script shell text platform)
 set(_allowed_battle battle rules actions input enemy draw scene common shell text platform)
 set(_allowed_scenes scenes shell text platform)
-foreach(_lib platform text shell script common field battle scenes)
+set(_allowed_autoplay autoplay battle common shell text platform)
+foreach(_lib platform text shell script common field battle scenes autoplay)
   file(GLOB_RECURSE _files ${ROOT}/src/${_lib}/*.cpp ${ROOT}/src/${_lib}/*.h ${ROOT}/src/${_lib}/*.inc)
   foreach(_f IN LISTS _files)
     file(STRINGS ${_f} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_script.h"
+#include "autoplay/headless_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<ost::runner::TScriptEvent> events;

@@ -40,12 +40,12 @@
 #include <string>
 #include <vector>
 
-#include "app/auto_battle.h"
+#include "autoplay/auto_battle.h"
 #include "app/game.h"
 #include "common/battle_setup.h"
 #include "shell/options.h"
 #include "shell/scene_hooks.h"
-#include "app/headless_script.h"
+#include "autoplay/headless_script.h"
 #include "battle/rules/grid.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"

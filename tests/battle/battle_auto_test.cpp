@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/auto_battle.h"
+#include "autoplay/auto_battle.h"
 #include "app/game.h"
 #include "battle/input/input.h"
 #include "battle/scene/scene.h"

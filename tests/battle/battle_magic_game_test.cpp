@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "app/auto_battle.h"
+#include "autoplay/auto_battle.h"
 #include "app/game.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"

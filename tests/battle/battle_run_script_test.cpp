@@ -2,7 +2,7 @@
 // ("when GATE ...") and the wipe of a battle side.
 #include <gtest/gtest.h>
 
-#include "app/headless_script.h"
+#include "autoplay/headless_script.h"
 
 namespace ost::runner {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_script.h"
+#include "autoplay/headless_script.h"
 #include "platform/bitmap.h"
 #include "platform/files.h"
 

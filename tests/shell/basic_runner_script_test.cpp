@@ -1,7 +1,7 @@
 // The input script of the headless runner.
 #include <gtest/gtest.h>
 
-#include "app/headless_script.h"
+#include "autoplay/headless_script.h"
 
 namespace ost::runner {
 namespace {

@@ -1,5 +1,5 @@
 // Parser of the headless runner's input script.
-#include "app/headless_script.h"
+#include "autoplay/headless_script.h"
 
 #include <algorithm>
 #include <sstream>

@@ -2,7 +2,7 @@
 // every presented frame and presses one key when the hero's input is being
 // read (choosing a move, the facing chooser, the rings, the skill list, the
 // grid cursor); what to do is auto_battle_tactics.cpp's.
-#include "app/auto_battle.h"
+#include "autoplay/auto_battle.h"
 
 #include "auto_battle_tactics.h"
 
