@@ -27,3 +27,15 @@ foreach(_lib platform text shell script common field battle scenes autoplay)
     endforeach()
   endforeach()
 endforeach()
+
+# The battle's rules and actions show frames only through their screen
+# (battle/rules/screen.h), never through the renderer or the present.
+file(GLOB _rules ${ROOT}/src/battle/rules/*.cpp ${ROOT}/src/battle/rules/*.h
+     ${ROOT}/src/battle/include/battle/rules/*.h ${ROOT}/src/battle/actions/*.cpp
+     ${ROOT}/src/battle/actions/*.h ${ROOT}/src/battle/include/battle/actions/*.h)
+foreach(_f IN LISTS _rules)
+  file(STRINGS ${_f} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(battle/draw/render\\.h|shell/present\\.h)\"")
+  if(_hits)
+    message(FATAL_ERROR "${_f}: a rule or action includes the renderer; show frames through BattleScreen()")
+  endif()
+endforeach()

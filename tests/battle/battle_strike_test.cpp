@@ -12,6 +12,7 @@
 
 #include "battle/actions/duel.h"
 #include "battle/rules/turn.h"
+#include "battle/rules/screen.h"
 #include "battle_fixture.h"
 #include "platform/audio.h"
 #include "platform/headless.h"
@@ -148,8 +149,14 @@ TEST_F(StrikeTest, StrikeOutcomes) {
       {"hit back at 50", kFacingMinusX, {kStanceCounter}, false, {10, 39, 50}, 0, 5, -10, 49, 0, 1, 0,
        "hit1.WAV "},
   };
+  // The same with the renderer and without it: the strike's rules do not
+  // depend on what is shown.
+  TBattleScreen* const renderer = SetBattleScreen(nullptr);
+  SetBattleScreen(renderer);
+  for (bool shown : {true, false})
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (shown ? "" : ", no screen"));
+    SetBattleScreen(shown ? renderer : nullptr);
     FreeBattleObjects();
     NewMap();
     OpenSounds();
@@ -184,6 +191,7 @@ TEST_F(StrikeTest, StrikeOutcomes) {
     EXPECT_EQ(Played(), c.sounds);
     EXPECT_TRUE(rolls_.empty());
   }
+  SetBattleScreen(renderer);
 }
 
 // A Counter met many times with the generator's own rolls: the striker wins

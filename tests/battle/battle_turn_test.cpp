@@ -5,6 +5,7 @@
 
 #include "battle/draw/render.h"
 #include "battle/rules/turn.h"
+#include "battle/rules/screen.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"
@@ -283,6 +284,34 @@ TEST_F(TurnTest, TheDeadDoNotMove) {
   EXPECT_EQ(u->X, 4);
   EXPECT_EQ(u->Y, 4);
   EXPECT_EQ(u->AP, 20);
+}
+
+// The rules show their frames through the screen the drawing layer
+// installs; under another screen they run the same and show only through it.
+struct TRecordingScreen final : TBattleScreen {
+  std::vector<int> frames;  // pointer * 100 + ap * 10 + present per frame
+  int presents = 0;
+  void Frame(uint8_t pointer, uint8_t ap, uint8_t present) override {
+    frames.push_back(pointer * 100 + ap * 10 + present);
+  }
+  void Present() override { ++presents; }
+};
+
+TEST_F(TurnTest, RulesShowTheirFramesThroughTheScreen) {
+  TRecordingScreen screen;
+  TBattleScreen* const renderer = SetBattleScreen(&screen);
+  ASSERT_NE(renderer, nullptr);  // the drawing layer's, installed at start
+  TBattleUnit* a = Make(1, 0, 1, 1);
+  Make(6, 12, 2, 2)->HP = -1;
+  a->Mode = kModeIdle;
+  WaitFrames(a, 3, true);
+  EXPECT_EQ(screen.frames, (std::vector<int>{101, 101, 101}));
+  EXPECT_EQ(a->Mode, kModeIdle);
+  CheckDeaths();  // "Dead!" over the fallen unit, presented once
+  EXPECT_EQ(screen.presents, 1);
+  EXPECT_EQ(UnitAt(6)->Dead, 1);
+  EXPECT_EQ(SetBattleScreen(renderer), &screen);
+  EXPECT_EQ(&BattleScreen(), renderer);
 }
 
 TEST_F(TurnTest, CheckDeathsMarksEveryFallenUnit) {

@@ -8,11 +8,11 @@
 #include "battle/actions/duel.h"
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
-#include "battle/draw/render.h"
 #include "battle/scene/scene.h"
 #include "battle/actions/skills.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "platform/random.h"
 
 namespace ost {
@@ -108,7 +108,7 @@ void Shoot(TBattleUnit& a, int32_t sx, int32_t sy, int32_t target, const TBow& b
   AimArrow(a.ScreenLeft(), a.ScreenTop(), t.ScreenLeft(), t.ScreenTop(), 20 + StrikeRandom(15), vx, vy, length);
   TakeAim(a, bow.Ready, vx, vy);
   a.OffsetX = -10;
-  RenderFrame(1, 0, 1);
+  BattleScreen().Frame(1, 0, 1);
   PlayBattleWave(kSoundWhoosh);
 
   // The outcome against the target's guard.
@@ -142,7 +142,7 @@ void Shoot(TBattleUnit& a, int32_t sx, int32_t sy, int32_t target, const TBow& b
     if (i >= 1)
       SpawnEffect(a.ScreenLeft() + 17 * sx + bow.StartX + bow.Shift(vx) + i * vx, a.ScreenTop() + 6 * sy + 2 + i * vy,
                   arrow, 80, 32, vx, vy, 1, 1, kEffectMoving);
-    RenderFrame(1, 0, 1);
+    BattleScreen().Frame(1, 0, 1);
   }
 
   // The blow.

@@ -6,10 +6,10 @@
 #include "battle/actions/duel.h"
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
-#include "battle/draw/render.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "platform/random.h"
 #include "shell/voice.h"
 
@@ -140,7 +140,7 @@ void PlayDuelFrames(TBattleUnit& a, int32_t steps, TBattleUnit* d, const TDuelFr
       d->OffsetX = fd.DX;
       d->OffsetY = fd.DY;
     }
-    for (uint32_t r = 0; r < fa.Renders && !BattleClosing(); ++r) RenderFrame(1, 1, 1);
+    for (uint32_t r = 0; r < fa.Renders && !BattleClosing(); ++r) BattleScreen().Frame(1, 1, 1);
   }
   for (TBattleUnit* u : {&a, d}) {
     if (!u) continue;

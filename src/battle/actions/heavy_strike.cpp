@@ -7,14 +7,13 @@
 #include "battle/actions/duel.h"
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
-#include "battle/draw/render.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "rules/strike_table.h"
 #include "platform/random.h"
 #include "shell/pixel_layer.h"
-#include "shell/present.h"
 
 namespace ost {
 
@@ -127,7 +126,7 @@ bool LookUpHeavy(int32_t kind, int32_t variant, int32_t dir, THeavyRow& r) {
 // Renders and presents n frames with the unit showing image (Mode 7).
 void ShowFixed(TBattleUnit& u, uint16_t image, int32_t n) {
   u.ImageNo = image;
-  for (int32_t i = 0; i < n && !BattleClosing(); ++i) RenderFrame(1, 1, 1);
+  for (int32_t i = 0; i < n && !BattleClosing(); ++i) BattleScreen().Frame(1, 1, 1);
 }
 
 void Projectile(const TBattleUnit& u, int32_t life) {
@@ -140,9 +139,9 @@ void Projectile(const TBattleUnit& u, int32_t life) {
 // Four frames with images first..first + 3 added over the unit at (dx, 0).
 void AddedFrames(TBattleUnit& u, uint16_t first, int32_t amount, int32_t dx) {
   for (int32_t i = 0; i < 4 && !BattleClosing(); ++i) {
-    RenderFrame(1, 1, 0);
+    BattleScreen().Frame(1, 1, 0);
     AddSprite(u.ScreenLeft() + dx, u.ScreenTop(), BattleSpriteOf(first + i), amount);
-    FlipScreen();
+    BattleScreen().Present();
   }
 }
 
@@ -167,7 +166,7 @@ void PlayPrelude(TBattleUnit& a, const THeavyRow& r, int32_t dir, uint8_t& miss_
         const int32_t d = ImageDirection(a.Facing);
         a.ImageNo = uint16_t(turn % 2 ? 278 + 3 * d : 290 + 3 * d);
         a.Draw(1, 0, 0);
-        FlipScreen();
+        BattleScreen().Present();
       }
       a.ImageNo = old;
       a.Mode = kModeActionMenu;
@@ -195,7 +194,7 @@ void PlayPrelude(TBattleUnit& a, const THeavyRow& r, int32_t dir, uint8_t& miss_
       a.ImageNo = uint16_t(690 + 6 * dir);
       for (int32_t i = 1; i <= 4 && !BattleClosing(); ++i) {
         a.OffsetX = i % 2 ? -1 : 0;
-        RenderFrame(1, 1, 1);
+        BattleScreen().Frame(1, 1, 1);
       }
       a.OffsetX = 0;
       a.ImageNo = old;

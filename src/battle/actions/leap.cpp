@@ -4,9 +4,9 @@
 #include "battle/actions/duel.h"
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
-#include "battle/draw/render.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 
 namespace ost {
 
@@ -30,7 +30,7 @@ void Jump(TBattleUnit& u, int32_t x, int32_t y, int32_t steps, int32_t mult, int
     else
       SpawnEffect(x0 + ox / steps * i, y0 + oy / steps * i, u.ImageNo, 5, 7, ox / (2 * steps),
                   oy / (2 * steps), 4, 1, kEffectAddTrail);
-    RenderFrame(1, 1, 1);
+    BattleScreen().Frame(1, 1, 1);
   }
   PanCamera(MakePoint(u.X, u.Y), MakePoint(x, y));
   u.Displace(x - u.X, y - u.Y);

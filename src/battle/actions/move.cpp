@@ -5,13 +5,12 @@
 
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
-#include "battle/draw/render.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "platform/random.h"
 #include "shell/pixel_layer.h"
-#include "shell/present.h"
 #include "shell/voice.h"
 
 namespace ost {
@@ -140,7 +139,7 @@ void TBattleUnit::WalkStep(int32_t dx, int32_t dy, bool backwards) {
   Facing = FacingOf(dx, dy, backwards);
   Slide(*this, dx, dy, [](int32_t) {}, [this](int32_t k) {
     if (k == 2) PlaySound(kSoundWalk);
-    RenderFrame(1, 0, 1);
+    BattleScreen().Frame(1, 0, 1);
     WalkFrame = (WalkFrame + 1) % 4;
   });
   TrapCheck(*this);
@@ -166,15 +165,15 @@ void TBattleUnit::DashStep(int32_t dx, int32_t dy, bool backwards) {
         // last, shifted by that frame's offsets once more: a fading trail.
         if (k > 1)
           AddSprite(ScreenLeft() + OffsetX, ScreenTop() + OffsetY, BattleSpriteOf(ImageNo), 50);
-        FlipScreen();
+        BattleScreen().Present();
       },
       [this](int32_t) {
-        RenderFrame(1, 0, 0);
+        BattleScreen().Frame(1, 0, 0);
         WalkFrame = (WalkFrame + 1) % 4;
       });
   // Each slide frame is presented by the next one; the last would be drawn
   // over by whatever comes next, its pacing slot passing without a picture.
-  if (slid) FlipScreen();
+  if (slid) BattleScreen().Present();
   TrapCheck(*this);
   ImageNo = before;
   Mode = kModeMoving;

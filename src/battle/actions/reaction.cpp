@@ -5,10 +5,10 @@
 
 #include "battle/actions/duel.h"
 #include "battle/rules/grid.h"
-#include "battle/draw/render.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "rules/strike_table.h"
 #include "platform/random.h"
 #include "shell/keyboard.h"

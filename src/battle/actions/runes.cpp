@@ -7,12 +7,11 @@
 #include "battle/rules/grid.h"
 #include "battle/input/input.h"
 #include "battle/rules/magic.h"
-#include "battle/draw/render.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "shell/keyboard.h"
-#include "shell/present.h"
 #include "shell/voice.h"
 #include "text/cp949.h"
 
@@ -75,13 +74,13 @@ void Incantation(TBattleUnit& u, int32_t rune) {
       FlushKeys();  // the key skipped the fade; it chooses nothing else
     }
     e = GetTick() - t0;
-    RenderFrame(1, 0, 0);
+    BattleScreen().Frame(1, 0, 0);
     for (uint32_t n = 0; n < 3; ++n) {
       if (e <= n * kLineStep) break;
       const int32_t d = int32_t(e - n * kLineStep);
       DrawBattleText(x, y0 - 40 + 15 * int32_t(n), lines[n], 1, IncantationColour(d));
     }
-    FlipScreen();
+    BattleScreen().Present();
   }
 }
 
@@ -111,7 +110,7 @@ TAddResult AddRune(TBattleUnit& u, int32_t rune_arg, int32_t price) {
   const bool new_chant = !u.Chanting;
   u.RuneCount = std::max<int32_t>(u.RuneCount, 0) + 1;
   u.Runes[size_t(u.RuneCount)] = uint8_t(kRunePlaceholder);
-  RenderFrame(1, 1, 1);
+  BattleScreen().Frame(1, 1, 1);
   u.AP -= price;
   if (RuneSealed(MarkUnder(u), rune)) {
     Refusal(u);

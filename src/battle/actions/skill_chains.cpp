@@ -7,11 +7,11 @@
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/input/input.h"
-#include "battle/draw/render.h"
 #include "battle/scene/scene.h"
 #include "battle/actions/skills.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 
 namespace ost {
 
@@ -183,7 +183,7 @@ class TChainRun {
         Watch(link);
         for (int32_t t : {8, 8, 4, 8, 12}) {
           u_.TurnBy(t);
-          RenderFrame(1, 0, 1);
+          BattleScreen().Frame(1, 0, 1);
         }
         break;
       }

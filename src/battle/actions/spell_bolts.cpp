@@ -8,10 +8,10 @@
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/rules/magic.h"
-#include "battle/draw/render.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "actions/spell_parts.h"
 #include "platform/random.h"
 
@@ -145,7 +145,7 @@ void FireFang(TCast& c) {
     SpawnEffect(px - bx, py - by, kSpark, 80, 32, -mx, -my, 3, 3, kEffectAddTrail);
     SpawnEffect(px + bx / 2, py + by / 2, kSpark, 80, 32, mx / 2, my / 2, 3, 3, kEffectAddTrail);
     SpawnEffect(px - bx / 2, py - by / 2, kSpark, 80, 32, -mx / 2, -my / 2, 3, 3, kEffectAddTrail);
-    RenderFrame(1, 0, 1);
+    BattleScreen().Frame(1, 0, 1);
   }
   int32_t d = plat::Random(50) + 12 * c.K;
   BoltExchange(c, false, !CellBeyondFree(c));
@@ -181,7 +181,7 @@ void Lightning(TCast& c, bool dark) {
     u.OffsetX = -10;
     StrokeHalf(c, dark, true, x0, y0, mx, my, flip);
     StrokeHalf(c, dark, false, mx, my, x1, y1, flip);
-    RenderFrame(1, 0, 1);
+    BattleScreen().Frame(1, 0, 1);
     u.OffsetX = 4;
   }
   t.Mode = kModeIdle;

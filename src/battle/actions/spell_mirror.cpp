@@ -4,9 +4,9 @@
 
 #include "battle/actions/duel.h"
 #include "battle/draw/images.h"
-#include "battle/draw/render.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "actions/spell_parts.h"
 #include "platform/random.h"
 
@@ -27,7 +27,7 @@ void MirrorOfDesire(TCast& c) {
     const int32_t r = plat::Random(100) % 4;
     SpawnEffect(t.ScreenLeft() + 17 * c.SX + 20, t.ScreenTop() + 6 * c.SY + 12, kArrow[r], 10, 32, kDX[r],
                 kDY[r], 4, 1, kEffectAddTrail);
-    for (int f = 0; f < 5 && !BattleClosing(); ++f) RenderFrame(1, 0, 1);
+    for (int f = 0; f < 5 && !BattleClosing(); ++f) BattleScreen().Frame(1, 0, 1);
     t.Facing = 4 * r;
     t.Mode = kModeMoving;
     if (r == 3) {

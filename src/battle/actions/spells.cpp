@@ -8,14 +8,13 @@
 #include "battle/draw/images.h"
 #include "battle/input/input.h"
 #include "battle/rules/magic.h"
-#include "battle/draw/render.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "actions/spell_parts.h"
 #include "platform/random.h"
 #include "shell/pixel_layer.h"
-#include "shell/present.h"
 #include "shell/voice.h"
 #include "text/cp949.h"
 
@@ -67,10 +66,10 @@ TBattleUnit* UnitTarget(TBattleUnit& u, const TSpellInfo& s, int32_t target) {
 // Nine frames of the red glow over the block around (x, y).
 void BlockGlow(int32_t x, int32_t y) {
   for (int i = 0; i < 9 && !BattleClosing(); ++i) {
-    RenderFrame(1, 0, 0);
+    BattleScreen().Frame(1, 0, 0);
     GlowSpriteRed(CellScreenX(x, y) - 100, CellScreenY(x, y) - 80,
                   BattleSpriteOf(kBlockGlow + BattleState.CursorBlink), 50);
-    FlipScreen();
+    BattleScreen().Present();
   }
 }
 
@@ -119,7 +118,7 @@ void TouchOfTheForest(TCast& c) {
     t.Glowing = 1;
     SpawnEffect(t.ScreenLeft() + plat::Random(40), t.ScreenTop() + plat::Random(30), kSparkle, 5, 2, 0, 3,
                 8, 4, kEffectAddTrail);
-    RenderFrame(1, 0, 1);
+    BattleScreen().Frame(1, 0, 1);
   }
   DealMagic(t, MagicDamage(t, -(10 * c.K) - plat::Random(60), true));
   t.ShowHeal();
@@ -175,7 +174,7 @@ void ShakeBlock(int32_t cx, int32_t cy, const std::function<void(TBattleUnit&)>&
   }
   for (int32_t f = 1; f <= 16 && !BattleClosing(); ++f) {
     for (TBattleUnit* u : hit) u->OffsetX = (u->Id + f) % 2 ? 4 : -4;
-    RenderFrame(1, 0, 1);
+    BattleScreen().Frame(1, 0, 1);
   }
   for (TBattleUnit* u : hit) {
     u->OffsetX = 0;

@@ -6,14 +6,13 @@
 
 #include "battle/actions/duel.h"
 #include "battle/rules/grid.h"
-#include "battle/draw/render.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "rules/strike_table.h"
 #include "platform/random.h"
 #include "shell/pixel_layer.h"
-#include "shell/present.h"
 #include "text/cp949.h"
 
 namespace ost {
@@ -75,7 +74,7 @@ void BowPrelude(TBattleUnit& u) {
   u.Mode = kModeFixedImage;
   for (uint16_t image : {uint16_t(1014 + 5 * dir), uint16_t(1015 + 5 * dir)}) {
     u.ImageNo = image;
-    RenderFrame(1, 1, 1);
+    BattleScreen().Frame(1, 1, 1);
   }
   u.ImageNo = old;
   u.Mode = kModeActionMenu;
@@ -88,9 +87,9 @@ void GlowPrelude(TBattleUnit& u, uint16_t image, int32_t dir) {
   u.Mode = kModeFixedImage;
   u.ImageNo = image;
   for (int32_t i = 0; i < 4 && !BattleClosing(); ++i) {
-    RenderFrame(1, 1, 0);
+    BattleScreen().Frame(1, 1, 0);
     AddSprite(u.ScreenLeft() + (dir == 0 || dir == 3 ? 20 : 70), u.ScreenTop(), BattleSpriteOf(1103 + i), 50);
-    FlipScreen();
+    BattleScreen().Present();
   }
   u.ImageNo = old;
   u.Mode = kModeActionMenu;

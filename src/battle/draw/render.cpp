@@ -11,6 +11,7 @@
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "shell/keyboard.h"
@@ -259,5 +260,19 @@ void RenderFrame(uint8_t pointer, uint8_t ap, uint8_t present) {
   static const THighlightSet kNone;
   RenderBattleFrame(pointer, ap, present, kNone);
 }
+
+namespace {
+
+// The rules' frames are this renderer's.
+class TRendererScreen final : public TBattleScreen {
+ public:
+  void Frame(uint8_t pointer, uint8_t ap, uint8_t present) override { RenderFrame(pointer, ap, present); }
+  void Present() override { FlipScreen(); }
+};
+
+TRendererScreen g_renderer_screen;
+[[maybe_unused]] TBattleScreen* const kScreenBefore = SetBattleScreen(&g_renderer_screen);
+
+}  // namespace
 
 }  // namespace ost

@@ -6,7 +6,6 @@
 #include "battle/rules/grid.h"
 #include "battle/input/input.h"
 #include "battle/rules/magic.h"
-#include "battle/draw/render.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"

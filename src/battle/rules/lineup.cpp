@@ -5,14 +5,13 @@
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/input/input.h"
-#include "battle/draw/render.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "platform/random.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
-#include "shell/present.h"
 
 namespace ost {
 
@@ -196,9 +195,9 @@ void ChooseHeroes(int32_t count, int32_t mask) {
       FlushKeys();
       MouseButtons(Mouse);
       while (!BattleClosing()) {
-        RenderFrame(1, 0, 0);
+        BattleScreen().Frame(1, 0, 0);
         hero->DrawStatsWindow();
-        FlipScreen();
+        BattleScreen().Present();
         if (KeyPressed() || MouseButtons(Mouse) != 0) break;
       }
       FlushKeys();

@@ -6,13 +6,12 @@
 
 #include "battle/rules/grid.h"
 #include "battle/input/input.h"
-#include "battle/draw/render.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/stances.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "shell/keyboard.h"
-#include "shell/present.h"
 #include "text/cp949.h"
 
 namespace ost {
@@ -48,9 +47,9 @@ void TimedLoop(uint32_t ticks, Draw draw) {
   for (;;) {
     const uint32_t e = GetTick() - t0;
     if (e >= ticks || InputClosing()) break;
-    RenderFrame(1, 0, 0);
+    BattleScreen().Frame(1, 0, 0);
     draw(e);
-    FlipScreen();
+    BattleScreen().Present();
   }
 }
 

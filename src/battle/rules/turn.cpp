@@ -5,13 +5,12 @@
 
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
-#include "battle/draw/render.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "platform/random.h"
 #include "shell/keyboard.h"
-#include "shell/present.h"
 
 namespace ost {
 
@@ -65,7 +64,7 @@ void CheckDeaths() {
     u->Mode = kModeIdle;
     DrawBattleText(u->ScreenLeft() + u->LastColumn / 2 - 20, u->ScreenTop() + 10, "Dead!", 1,
                    0xFFFF);
-    FlipScreen();
+    BattleScreen().Present();
     for (int32_t i = 1; i <= std::min(u->StatusCount, int32_t(kMaxStatuses)); ++i)
       if (u->StatusKind[size_t(i)] == kStatusExplosion) u->Explode(u->X, u->Y, u->StatusAmount[size_t(i)]);
   }
@@ -74,7 +73,7 @@ void CheckDeaths() {
 void WaitFrames(TBattleUnit* unit, int32_t count, bool show_waiting) {
   const uint8_t mode = unit ? unit->Mode : 0;
   if (unit && show_waiting) unit->Mode = kModeWaiting;
-  for (int32_t i = 0; i < count && !BattleClosing(); ++i) RenderFrame(1, 0, 1);
+  for (int32_t i = 0; i < count && !BattleClosing(); ++i) BattleScreen().Frame(1, 0, 1);
   if (unit && show_waiting) unit->Mode = mode;
 }
 
@@ -193,7 +192,7 @@ void CloseTurn(TBattleUnit& u) {
 }
 
 void BattleStep() {
-  RenderFrame(1, 1, 1);
+  BattleScreen().Frame(1, 1, 1);
   if (TBattleUnit* a = Actor(); a && a->IsAlive())
     a->TakeTurn();
   else
