@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 #include "common/battle_setup.h"
@@ -145,9 +146,10 @@ TEST_F(WorldgenStory, EachStepNamesTheNextPlace) {
   imf_->StartTimeEvent();
   imf_->RunToHalt();
   EXPECT_TRUE(names(said(1), "장로"));
-  Open(2);
-  Answer(2, 4);
+  Open(2);  // she names the shrine as she greets the hero
   EXPECT_TRUE(names(shown(), "사당"));
+  Answer(2, 4);  // and what is inside it
+  EXPECT_TRUE(names(shown(), "제단"));
 }
 
 // Spoken to again, the elder does not introduce herself once more but
@@ -177,6 +179,36 @@ TEST_F(WorldgenStory, TheElderRepeatsTheTaskAtHand) {
     EXPECT_TRUE(names(shown(), step.place));
     EXPECT_TRUE(names(shown(), "표지판"));
     EXPECT_TRUE(names(shown(), step.way));
+  }
+}
+
+// What the elder says on opening stays in the window with the lines of the
+// answer picked: for each stage of the story and each answer, no line comes
+// twice and all fit above the window (at most seven rows of 20 pixels from
+// the lowest line's row up to the screen's top).
+TEST_F(WorldgenStory, TheElderSaysEachLineOnceAndAllFit) {
+  const struct {
+    bool first_visit, quest, circle_won;
+  } stages[] = {{true, false, false}, {false, false, false}, {false, true, false}, {false, true, true}};
+  for (const auto& stage : stages) {
+    for (int answer = 1; answer <= 4; ++answer) {
+      SCOPED_TRACE(::testing::Message() << "quest " << stage.quest << " circle " << stage.circle_won
+                                      << " first " << stage.first_visit << " answer " << answer);
+      GameSystem.SetFlag(12, !stage.first_visit);
+      GameSystem.SetFlag(1, stage.quest);
+      GameSystem.SetFlag(3, stage.circle_won);
+      Open(2);
+      bool offered = false;
+      for (int i = 1; i <= TalkData.ChoiceCount; ++i) offered |= TalkData.ChoiceValue(i) == answer;
+      if (!offered) continue;
+      SystemMessage.ChosenAnswer = answer;
+      imf_->StartScriptionAnswer(1);  // the opening's lines are not cleared, as in the game
+      imf_->RunToHalt();
+      EXPECT_LE(TalkData.LineCount, 7);
+      std::set<std::string> seen;
+      for (int i = 1; i <= TalkData.LineCount; ++i)
+        EXPECT_TRUE(seen.insert(TalkData.Lines[size_t(i)]).second) << "line " << i << " comes twice";
+    }
   }
 }
 
