@@ -151,6 +151,42 @@ TEST_F(TalkWindowTest, KeysMoveStopAtTheEndsAndPick) {
   EXPECT_EQ(partner_->Facing, 1);  // turned back
 }
 
+// A player's tap lasts a tenth of a second, several frames: it moves the
+// choice by one whatever the frame rate; a key kept down moves it on only
+// after a while, then each frame; a new press moves at once.
+TEST_F(TalkWindowTest, ATapMovesTheChoiceOnceAndAHeldKeyRepeatsLater) {
+  StartTalk();  // three choices, the second selected
+  auto tap = [](int vk) {
+    Key(vk, true);
+    for (int i = 0; i < 6; ++i) {  // 0.1 s at 60 frames a second
+      Frame();
+      hl::AdvanceTime(17);
+    }
+    Key(vk, false);
+    Frame();
+  };
+  tap(kUp);
+  EXPECT_EQ(TalkData.Selected, 3);
+  tap(kDown);
+  EXPECT_EQ(TalkData.Selected, 2);
+  tap(kUp);
+  EXPECT_EQ(TalkData.Selected, 3);
+  Key(kDown, true);
+  Frame();
+  EXPECT_EQ(TalkData.Selected, 2);
+  hl::AdvanceTime(TTalkData::kArrowRepeatMs - 1);
+  Frame();
+  EXPECT_EQ(TalkData.Selected, 2);  // kept down, not yet long enough
+  hl::AdvanceTime(1);
+  Frame();
+  EXPECT_EQ(TalkData.Selected, 1);  // then it repeats
+  Key(kDown, false);
+  Key(kUp, true);  // released and another key pressed between two frames
+  Key(kUp, false);
+  Frame();
+  EXPECT_EQ(TalkData.Selected, 2);
+}
+
 TEST_F(TalkWindowTest, EscPicksTheFirstChoiceAndAnAnswerMayEndTheTalk) {
   StartTalk();
   Basic.FormKeyDown(27);

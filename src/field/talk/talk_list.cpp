@@ -16,6 +16,7 @@ void TTalkData::ResetLists() {
   DefaultColour = kWhite;
   LineCount = 0;
   Colour = DefaultColour;
+  HeldArrow = 0;
 }
 
 void TTalkData::Reset() {

@@ -7,6 +7,7 @@
 #include "field/script/section_runners.h"
 #include "field/talk/talk_data.h"
 #include "platform/app.h"
+#include "platform/time.h"
 #include "shell/basic.h"
 #include "shell/options.h"
 #include "shell/pixel_layer.h"
@@ -96,6 +97,24 @@ void TTalkData::Draw() {
   }
 }
 
+// A tap of a tenth of a second lasts several frames: it moves the choice
+// once, and a key kept down repeats only after a while, as the menus do.
+int32_t TTalkData::TakeArrow() {
+  const uint64_t now = plat::SystemTickMs();
+  for (const int32_t vk : {kVkUp, kVkDown}) {
+    const int16_t state = KeyHeld(vk);
+    if (state == 0) continue;
+    if ((state & 1) != 0 || vk != HeldArrow) {  // a new press
+      HeldArrow = vk;
+      HeldArrowSince = now;
+      return vk;
+    }
+    return now - HeldArrowSince >= kArrowRepeatMs ? vk : 0;
+  }
+  HeldArrow = 0;
+  return 0;
+}
+
 void TTalkData::HandleInput() {
   TSystemMessage& m = SystemMessage;
   // A game that is closing takes no more picks: the talk ends.
@@ -108,10 +127,8 @@ void TTalkData::HandleInput() {
     int key = 0;
     if (Selected < 1)
       key = kVkReturn;
-    else if (KeyHeld(kVkUp) != 0)
-      key = kVkUp;
-    else if (KeyHeld(kVkDown) != 0)
-      key = kVkDown;
+    else if (const int32_t arrow = TakeArrow(); arrow != 0)
+      key = arrow;
     else if (Basic.LastKey == kLeftClick)
       key = kVkReturn;
     else if (Basic.LastKey == kRightClick)

@@ -59,9 +59,16 @@ class TTalkData {
   int32_t Selected = 0;  // 1..ChoiceCount, 0 when none
   TColor DefaultColour = kWhite;
   TColor Colour = kWhite;
+  // The arrow kept down and since when (system tick): a press moves the
+  // choice once, a key kept down moves it again only after kArrowRepeatMs.
+  static constexpr uint64_t kArrowRepeatMs = 400;
+  int32_t HeldArrow = 0;
+  uint64_t HeldArrowSince = 0;
 
  private:
   void ResetLists();
+  // The arrow that moves the choice this frame (the Up or Down key), or 0.
+  int32_t TakeArrow();
 };
 
 // RGB(r, g, b) as the text routines take it: 0x00BBGGRR.
