@@ -3,6 +3,7 @@
 #include "common/battle_setup.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "shell/basic.h"
@@ -17,7 +18,7 @@ void TBattleRequest::Clear() {
   for (TBattleGroup& g : Groups) g = TBattleGroup{};
 }
 
-std::string MapInfPath() { return plat::ResolvePath(plat::Root::Exe, kMapInfFile); }
+std::string MapInfPath() { return plat::ResolvePath(plat::Root::Data, kMapInfFile); }
 
 uint8_t HeightClass(int h) {
   const int c = (h - 10) / 7;  // truncates toward zero: h 4..16 are class 0
@@ -28,18 +29,11 @@ std::optional<TBattleHeights> UnwrittenBattleGround;
 
 void WriteMapInf(const TBattleHeights& Heights) {
   try {
-    plat::File f;
-    if (!f.Open(MapInfPath(), plat::File::Mode::Write))
-      throw plat::InOutError(5, std::string("Cannot create ") + kMapInfFile);
-    try {
-      f.Write(Heights.data(), Heights.size());
-      f.Close();
-    } catch (const plat::InOutError& e) {
-      throw plat::InOutError(e.Code(), std::string(kMapInfFile) + ": " + e.what());
-    }
+    plat::WriteFileWhole(MapInfPath(), std::vector<uint8_t>(Heights.begin(), Heights.end()));
     UnwrittenBattleGround.reset();
   } catch (const plat::InOutError& e) {
-    // The battle still starts, on this ground, after the message.
+    // The old file stays as it was, and the battle starts on this ground,
+    // never on that file, after the message.
     UnwrittenBattleGround = Heights;
     Basic.AppException(e);
   }

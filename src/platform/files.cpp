@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 
 namespace plat {
@@ -37,13 +39,13 @@ std::string CurrentDir() {
 
 struct Roots {
   bool set = false;
-  std::string exe, current;
+  std::string data, current;
 };
 
 Roots& TheRoots() {
   static Roots roots;
   if (!roots.set) {
-    roots.exe = ExeDir();
+    roots.data = ExeDir();
     roots.current = CurrentDir();
     roots.set = true;
   }
@@ -100,8 +102,8 @@ std::string ResolveUnder(const std::string& base, const std::string& rel) {
 
 }  // namespace
 
-// Roots are kept absolute, so that names built on them (the executable's
-// directory plus a bitmap name) do not resolve against the other root.
+// Roots are kept absolute, so that names built on them (the data folder plus
+// a bitmap name) do not resolve against the working directory.
 static std::string Absolute(const std::string& dir) {
   if (!dir.empty() && dir[0] == '/') return WithSlash(dir);
   std::string cwd = CurrentDir();
@@ -109,15 +111,15 @@ static std::string Absolute(const std::string& dir) {
   return WithSlash(cwd + (dir.rfind("./", 0) == 0 ? dir.substr(2) : dir));
 }
 
-void SetRoots(const std::string& exe_dir, const std::string& current_dir) {
+void SetRoots(const std::string& data_dir, const std::string& current_dir) {
   Roots& r = TheRoots();
-  r.exe = Absolute(exe_dir);
+  r.data = Absolute(data_dir);
   r.current = Absolute(current_dir);
 }
 
 const std::string& RootDir(Root root) {
   Roots& r = TheRoots();
-  return root == Root::Exe ? r.exe : r.current;
+  return root == Root::Data ? r.data : r.current;
 }
 
 bool IsSafeDataName(const std::string& name) {
@@ -133,8 +135,8 @@ std::string ResolvePath(Root root, const std::string& name) {
 }
 
 std::string ResolveFilePath(const std::string& path) {
-  if (path.empty()) return RootDir(Root::Current);
-  if (path[0] != '/') return ResolveUnder(RootDir(Root::Current), path);
+  if (path.empty()) return RootDir(Root::Data);
+  if (path[0] != '/') return ResolveUnder(RootDir(Root::Data), path);
   if (Exists(path)) return path;
   size_t slash = path.rfind('/');
   return ResolveUnder(path.substr(0, slash + 1), path.substr(slash + 1));
@@ -155,13 +157,17 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out) {
   return true;
 }
 
-File::~File() { Close(); }
+static void RequireOpen(std::FILE* f) {
+  if (!f) throw InOutError(103, "File not open");
+}
+
+File::~File() { (void)Close(); }
 
 File::File(File&& other) noexcept : f_(other.f_) { other.f_ = nullptr; }
 
 File& File::operator=(File&& other) noexcept {
   if (this != &other) {
-    Close();
+    (void)Close();
     f_ = other.f_;
     other.f_ = nullptr;
   }
@@ -169,7 +175,7 @@ File& File::operator=(File&& other) noexcept {
 }
 
 bool File::Open(const std::string& path, Mode mode) {
-  Close();
+  (void)Close();
   struct stat st;
   // A folder opens with fopen but reads fail; refuse it here.
   if (mode == Mode::Read && (stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode))) return false;
@@ -177,13 +183,17 @@ bool File::Open(const std::string& path, Mode mode) {
   return f_ != nullptr;
 }
 
-void File::Close() {
-  if (f_) std::fclose(f_);
+bool File::Close() {
+  if (!f_) return true;
+  const bool failed_before = std::ferror(f_) != 0;
+  const bool closed = std::fclose(f_) == 0;
   f_ = nullptr;
+  return closed && !failed_before;
 }
 
-static void RequireOpen(std::FILE* f) {
-  if (!f) throw InOutError(103, "File not open");
+bool File::Flush() {
+  RequireOpen(f_);
+  return std::fflush(f_) == 0 && std::ferror(f_) == 0;
 }
 
 size_t File::ReadSome(void* buf, size_t n) {
@@ -207,6 +217,25 @@ std::function<void(const std::string&)>& SyncObserver() {
   return observer;
 }
 
+WriteFault& TheFault() {
+  static WriteFault fault;
+  return fault;
+}
+
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The fault set for the file at path, or None.
+WriteFault::Kind FaultFor(const std::string& path) {
+  const WriteFault& f = TheFault();
+  if (f.kind == WriteFault::Kind::None) return f.kind;
+  if (!f.file_name.empty() && !SameNoCase(BaseName(path), f.file_name.c_str()))
+    return WriteFault::Kind::None;
+  return f.kind;
+}
+
 // fsync of an open descriptor; the observer hears of each one that worked.
 bool Sync(int fd, const std::string& path) {
   if (::fsync(fd) != 0) return false;
@@ -214,12 +243,25 @@ bool Sync(int fd, const std::string& path) {
   return true;
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t n) {
+// Writes all n bytes, going on after short writes and interruptions; a
+// full disk ordered by a test ends it as ENOSPC would.
+bool WriteAll(int fd, const uint8_t* data, size_t n, WriteFault::Kind fault) {
+  int64_t written = 0;
   while (n > 0) {
-    const ssize_t w = ::write(fd, data, n);
+    size_t chunk = n;
+    if (fault == WriteFault::Kind::DiskFull) {
+      const int64_t room = TheFault().bytes_that_fit - written;
+      if (room <= 0) {
+        errno = ENOSPC;
+        return false;
+      }
+      chunk = size_t(std::min<int64_t>(room, int64_t(n)));
+    }
+    const ssize_t w = ::write(fd, data, chunk);
     if (w < 0 && errno == EINTR) continue;
     if (w <= 0) return false;
     data += w;
+    written += w;
     n -= size_t(w);
   }
   return true;
@@ -231,12 +273,16 @@ void SetSyncObserver(std::function<void(const std::string& path)> observer) {
   SyncObserver() = std::move(observer);
 }
 
+void SetWriteFault(const WriteFault& fault) { TheFault() = fault; }
+
 bool ReplaceFileDurably(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const WriteFault::Kind fault = FaultFor(path);
   const std::string temp = path + ".tmp";
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && Sync(fd, temp);
-  ok = ::close(fd) == 0 && ok;
+  bool ok = WriteAll(fd, bytes.data(), bytes.size(), fault) && Sync(fd, temp);
+  ok = ::close(fd) == 0 && fault != WriteFault::Kind::CloseFails && ok;
+  if (ok && fault == WriteFault::Kind::KilledBeforeRename) ::kill(::getpid(), SIGKILL);
   if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
     std::remove(temp.c_str());
     return false;
@@ -249,6 +295,10 @@ bool ReplaceFileDurably(const std::string& path, const std::vector<uint8_t>& byt
   ok = Sync(dfd, dir);
   ::close(dfd);
   return ok;
+}
+
+void WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
+  if (!ReplaceFileDurably(path, bytes)) throw InOutError(101, BaseName(path) + ": Disk write error");
 }
 
 bool File::ReadLine(std::string* line) {

@@ -31,11 +31,10 @@ bool EndsWithQv(const std::string& s) {
 // cannot be opened.
 bool DrawPage(const std::string& page, TColor colour) {
   plat::File file;
-  if (!file.Open(plat::ResolvePath(plat::Root::Current, page), plat::File::Mode::Read)) return false;
+  if (!file.Open(plat::ResolvePath(plat::Root::Data, page), plat::File::Mode::Read)) return false;
   std::string line;
   for (int k = 0; k < kPageLines && file.ReadLine(&line); ++k) HanTextOut(10, 20 * k, line, colour, 1);
-  file.Close();
-  return true;
+  return true;  // a page only read: its close has nothing to report
 }
 
 }  // namespace
@@ -44,27 +43,22 @@ void ShowTextPage(const std::string& name, TColor colour) {
   const std::string page = name.find('.') == std::string::npos ? name + ".QV" : name;
   bool shown = false;
   {
-    // The compressed page is decoded only when the plain one is absent, so a
-    // plain page shipped beside it is never overwritten; the copy made here
-    // is deleted again whatever happens.
-    if (EndsWithQv(page) && !plat::FileExists(plat::Root::Current, page) &&
-        plat::FileExists(plat::Root::Current, page + "C")) {
-      TDecodedCopy guard(page);
-      // A foreign or unreadable compressed page counts as a missing page,
-      // after its message.
-      std::string why;
-      try {
-        if (DecodeFile(plat::ResolvePath(plat::Root::Current, page + "C"),
-                       plat::ResolvePath(plat::Root::Current, page), &why))
-          shown = DrawPage(page, colour);
-        else
-          Basic.ReportDamagedFile(page + "C", why);
-      } catch (const std::exception& e) {
-        Basic.ReportDamagedFile(page + "C", e.what());
-        shown = false;
+    // A compressed page is decoded beside itself unless a plain page ships
+    // there (see MakeDecodedCopy); the copy made is deleted again whatever
+    // happens. A foreign or unreadable compressed page, or a copy that
+    // cannot be written, counts as a missing page, after its message.
+    std::string decoded;
+    try {
+      if (EndsWithQv(page) && plat::FileExists(plat::Root::Data, page + "C")) {
+        const std::string plain = plat::ResolvePath(plat::Root::Data, page);
+        if (MakeDecodedCopy(plat::ResolvePath(plat::Root::Data, page + "C"), plain))
+          decoded = plain.substr(plain.rfind('/') + 1);
       }
-    } else {
+      TDecodedCopy guard(decoded);
       shown = DrawPage(page, colour);
+    } catch (const std::exception& e) {
+      Basic.ReportOnce(e);
+      shown = false;
     }
   }
   if (!shown) return;

@@ -253,7 +253,6 @@ bool TIMF::LoadScript(const std::string& name, plat::Root root) {
     ClearTables();
     throw;
   }
-  file.Close();
   PC = 0;
   Halted = false;
   return true;

@@ -37,7 +37,7 @@ SurfacePtr SurfaceOf(const plat::Bitmap& bmp, int width, int height, bool system
 }  // namespace
 
 std::string TBasic::MakeBitmapName(const std::string& prefix, int number) const {
-  return JoinPath(plat::RootDir(plat::Root::Exe), prefix + std::to_string(number));
+  return JoinPath(plat::RootDir(plat::Root::Data), prefix + std::to_string(number));
 }
 
 SurfacePtr TBasic::LoadBitmapSurface(const std::string& name, int width, int height,

@@ -1,11 +1,15 @@
 // ".QVC" decoder: check the plain header, then unscramble and LZSS-decode the
-// rest through 1024-byte buffers into the destination file.
+// rest through 1024-byte buffers into the decoded text, which the game's file
+// writer puts on the disk whole.
 #include "shell/qv_decode.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "platform/files.h"
 #include "shell/qvc_format.h"
@@ -16,10 +20,10 @@ namespace {
 constexpr size_t kBufferSize = 1024;
 constexpr int kEndOfInput = -1;
 
-// One decode: the source and destination files, the two buffers and the ring.
+// One decode: the source file, the decoded text, the two buffers and the ring.
 class TQvDecoder {
  public:
-  TQvDecoder(plat::File& src, plat::File& dst) : Src(src), Dst(dst) {
+  TQvDecoder(plat::File& src, std::vector<uint8_t>& dst) : Src(src), Dst(dst) {
     std::memset(Ring, 0, sizeof(Ring));
   }
 
@@ -43,7 +47,7 @@ class TQvDecoder {
   }
 
   void FlushOutputBuffer() {
-    if (OutLen > 0) Dst.Write(OutBuffer, OutLen);
+    Dst.insert(Dst.end(), OutBuffer, OutBuffer + OutLen);
     OutLen = 0;
   }
 
@@ -85,7 +89,7 @@ class TQvDecoder {
   }
 
   plat::File& Src;
-  plat::File& Dst;
+  std::vector<uint8_t>& Dst;
   uint8_t InBuffer[kBufferSize];
   size_t InPos = kBufferSize;
   size_t InSize = kBufferSize;
@@ -94,14 +98,22 @@ class TQvDecoder {
   uint8_t Ring[qvc::kRingSize + qvc::kMaxMatch - 1];
 };
 
-void RemoveQuietly(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
+std::string BaseName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Plain is older than Packed (both exist).
+bool OlderThan(const std::string& plain, const std::string& packed) {
+  std::error_code e1, e2;
+  const auto a = std::filesystem::last_write_time(plain, e1);
+  const auto b = std::filesystem::last_write_time(packed, e2);
+  return !e1 && !e2 && a < b;
 }
 
 }  // namespace
 
-bool DecodeFile(const std::string& src, const std::string& dst, std::string* why) {
+bool DecodeBytes(const std::string& src, std::vector<uint8_t>* out, std::string* why) {
   auto fail = [why](const char* reason) {
     if (why) *why = reason;
     return false;
@@ -111,34 +123,42 @@ bool DecodeFile(const std::string& src, const std::string& dst, std::string* why
   uint8_t header[qvc::kHeaderSize];
   in.ReadExact(header, sizeof(header));  // a shorter source raises; nothing made yet
   if (std::memcmp(header, qvc::kHeader, sizeof(header)) != 0) return fail("not a compressed script");
+  out->clear();
+  TQvDecoder decoder(in, *out);
+  decoder.LzssDecode();
+  decoder.FlushOutputBuffer();
+  return true;
+}
 
-  // The output is built beside Dst and replaces it only when complete, so a
-  // failure never leaves a truncated or partial file under Dst's name.
-  const std::string temp = dst + ".part";
-  plat::File out;
-  if (!out.Open(temp, plat::File::Mode::Write)) return fail("cannot create the decoded copy");
+bool DecodeFile(const std::string& src, const std::string& dst, std::string* why) {
+  std::vector<uint8_t> text;
+  if (!DecodeBytes(src, &text, why)) return false;
+  if (plat::ReplaceFileDurably(dst, text)) return true;
+  if (why) *why = "cannot create the decoded copy";
+  return false;
+}
+
+bool MakeDecodedCopy(const std::string& packed, const std::string& plain) {
+  std::vector<uint8_t> text;
+  std::string why;
   try {
-    TQvDecoder decoder(in, out);
-    decoder.LzssDecode();
-    decoder.FlushOutputBuffer();
-    out.Close();
-  } catch (...) {
-    out.Close();
-    RemoveQuietly(temp);
-    throw;
+    if (!DecodeBytes(packed, &text, &why)) throw std::runtime_error(BaseName(packed) + ": " + why);
+  } catch (const plat::InOutError& e) {
+    throw plat::InOutError(e.Code(), BaseName(packed) + ": " + e.what());
   }
-  in.Close();
-  std::error_code ec;
-  std::filesystem::rename(temp, dst, ec);
-  if (ec) {
-    RemoveQuietly(temp);
-    return fail("cannot create the decoded copy");
+  std::vector<uint8_t> present;
+  if (plat::ReadWholeFile(plain, &present)) {
+    if (present == text) return true;
+    const bool cut_short =
+        present.size() < text.size() && std::equal(present.begin(), present.end(), text.begin());
+    if (!cut_short && !OlderThan(plain, packed)) return false;
   }
+  plat::WriteFileWhole(plain, text);
   return true;
 }
 
 TDecodedCopy::~TDecodedCopy() {
-  if (!name_.empty()) plat::DeleteFile(plat::Root::Current, name_);
+  if (!name_.empty()) plat::DeleteFile(plat::Root::Data, name_);
 }
 
 }  // namespace ost

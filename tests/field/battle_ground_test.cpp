@@ -106,7 +106,7 @@ TEST_F(BattleGroundTest, AnUnwritableFileIsShownAndTheBattleStillGetsTheGround) 
   std::filesystem::create_directory(dir_ + kMapInfFile);  // a folder in its place
   GameSystem.SpecialScript(1);                            // a duel on the field
   ASSERT_EQ(hl::Dialogs().size(), 1u);
-  EXPECT_EQ(hl::Dialogs()[0].text, "Cannot create Map.Inf");
+  EXPECT_EQ(hl::Dialogs()[0].text, "Map.Inf: Disk write error");
   EXPECT_EQ(SystemMessage.Request, kRequestBattle);
   TBattleMap map;
   map.Init();

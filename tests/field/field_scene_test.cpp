@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -166,11 +167,12 @@ TEST_F(SceneDir, CompressedScriptsAreDecodedOnlyWhenNoPlainOneShips) {
   EXPECT_FALSE(Exists("Cave.QV"));
   EXPECT_TRUE(Exists("Cave.QVC"));
 
-  // A plain script shipped beside a compressed one: the plain one is loaded
-  // and kept as it is.
+  // A plain script shipped beside a compressed one (and after it): the plain
+  // one is loaded and kept as it is.
   const std::string plain = Script("Plain");
   Write("Both.QV", plain);
   Write("Both.QVC", Compress(Script("Cave")));
+  fs::last_write_time(dir_ + "Both.QV", fs::last_write_time(dir_ + "Both.QVC") + std::chrono::seconds(1));
   ASSERT_TRUE(GameSystem.LoadMap("Both", -1, -1));
   EXPECT_EQ(GameSystem.Map.Width(), 9);
   EXPECT_EQ(Read("Both.QV"), plain);

@@ -213,15 +213,16 @@ TEST(BmpReader, WriterRoundTrips) {
 
 TEST(NamedBitmap, ResourceFirstThenFileWithBmpAppendedAnyCase) {
   TestDir dir;
-  plat::SetRoots(dir.path, dir.path + "cur");
-  dir.Write("cur/vuza1.bmp", Make({.bits = 24, .width = 2, .height = 1}).bytes);
-  dir.Write("Block1.bmp", Make({.bits = 8, .width = 3, .height = 2}).bytes);
-  dir.Write("cur/Broken.BMP", std::string("BM\0", 3));
+  plat::SetRoots(dir.path + "data", dir.path + "cur");
+  dir.Write("data/vuza1.bmp", Make({.bits = 24, .width = 2, .height = 1}).bytes);
+  dir.Write("data/Block1.bmp", Make({.bits = 8, .width = 3, .height = 2}).bytes);
+  dir.Write("data/Broken.BMP", std::string("BM\0", 3));
+  dir.Write("cur/Vuza2.BMP", Make({.bits = 24, .width = 2, .height = 1}).bytes);
 
-  auto by_bare_name = plat::LoadNamedBitmap("Vuza1");  // current directory
+  auto by_bare_name = plat::LoadNamedBitmap("Vuza1");  // the data folder, never the current one
   ASSERT_TRUE(by_bare_name);
   EXPECT_EQ(by_bare_name->width, 2);
-  auto by_path = plat::LoadNamedBitmap(plat::RootDir(plat::Root::Exe) + "Block1");
+  auto by_path = plat::LoadNamedBitmap(plat::RootDir(plat::Root::Data) + "Block1");
   ASSERT_TRUE(by_path);
   EXPECT_EQ(by_path->width, 3);
   plat::BmpError error;

@@ -16,7 +16,7 @@ struct Files : testing::Test {
 };
 
 TEST_F(Files, RootsAreAbsoluteAndEndWithASlash) {
-  EXPECT_EQ(plat::RootDir(Root::Exe), dir.path + "exe/");
+  EXPECT_EQ(plat::RootDir(Root::Data), dir.path + "exe/");
   EXPECT_EQ(plat::RootDir(Root::Current), dir.path + "cur/");
   // A relative root names the same folder whichever root a name is built on.
   dir.Write("exe/Vuza1.BMP", "v");
@@ -24,28 +24,29 @@ TEST_F(Files, RootsAreAbsoluteAndEndWithASlash) {
   std::filesystem::current_path(dir.path);
   plat::SetRoots("exe", "./cur");
   std::filesystem::current_path(cwd);
-  EXPECT_EQ(plat::RootDir(Root::Exe), dir.path + "exe/");
+  EXPECT_EQ(plat::RootDir(Root::Data), dir.path + "exe/");
   EXPECT_EQ(plat::RootDir(Root::Current), dir.path + "cur/");
-  EXPECT_EQ(plat::ResolveFilePath(plat::RootDir(Root::Exe) + "vuza1.bmp"), dir.path + "exe/Vuza1.BMP");
+  EXPECT_EQ(plat::ResolveFilePath(plat::RootDir(Root::Data) + "vuza1.bmp"), dir.path + "exe/Vuza1.BMP");
 }
 
 TEST_F(Files, LooksUpNamesIgnoringCase) {
   dir.Write("exe/Block1.BMP", "b");
   dir.Write("cur/Data/Map01.ZMp", "m");
+  dir.Write("exe/Pages/Story.QV", "s");
   dir.Write("cur/both.txt", "lower");
   dir.Write("cur/BOTH.txt", "upper");
   struct Case {
     Root root;
     std::string name, want;  // want relative to the test folder; empty: missing
   } cases[] = {
-      {Root::Exe, "Block1.BMP", "exe/Block1.BMP"},
-      {Root::Exe, "block1.bmp", "exe/Block1.BMP"},
-      {Root::Exe, "BLOCK1.Bmp", "exe/Block1.BMP"},
+      {Root::Data, "Block1.BMP", "exe/Block1.BMP"},
+      {Root::Data, "block1.bmp", "exe/Block1.BMP"},
+      {Root::Data, "BLOCK1.Bmp", "exe/Block1.BMP"},
       {Root::Current, "data/MAP01.zmp", "cur/Data/Map01.ZMp"},
       {Root::Current, "BOTH.txt", "cur/BOTH.txt"},  // the exact spelling wins
       {Root::Current, "both.txt", "cur/both.txt"},
       {Root::Current, "Block1.BMP", ""},
-      {Root::Exe, "Block2.BMP", ""},
+      {Root::Data, "Block2.BMP", ""},
   };
   for (const Case& c : cases) {
     std::string got = plat::ResolvePath(c.root, c.name);
@@ -54,12 +55,13 @@ TEST_F(Files, LooksUpNamesIgnoringCase) {
       EXPECT_EQ(got, dir.path + c.want) << c.name;
     }
   }
-  // Paths relative to the current root, or absolute.
-  EXPECT_EQ(plat::ResolveFilePath("DATA/map01.ZMP"), dir.path + "cur/Data/Map01.ZMp");
+  // Paths relative to the data folder (never the current one), or absolute.
+  EXPECT_EQ(plat::ResolveFilePath("PAGES/story.qv"), dir.path + "exe/Pages/Story.QV");
+  EXPECT_EQ(plat::ResolveFilePath("Data/Map01.ZMp"), dir.path + "exe/Data/Map01.ZMp");
   EXPECT_EQ(plat::ResolveFilePath(dir.path + "exe/BLOCK1.BMP"), dir.path + "exe/Block1.BMP");
-  EXPECT_TRUE(plat::DeleteFile(Root::Exe, "block1.bmp"));
-  EXPECT_FALSE(plat::FileExists(Root::Exe, "Block1.BMP"));
-  EXPECT_FALSE(plat::DeleteFile(Root::Exe, "block1.bmp"));
+  EXPECT_TRUE(plat::DeleteFile(Root::Data, "block1.bmp"));
+  EXPECT_FALSE(plat::FileExists(Root::Data, "Block1.BMP"));
+  EXPECT_FALSE(plat::DeleteFile(Root::Data, "block1.bmp"));
 }
 
 TEST(SafeDataName, AllowsOnlyPlainNames) {

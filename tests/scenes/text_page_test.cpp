@@ -1,5 +1,6 @@
 // Text pages: lines drawn at 20-pixel steps (at most 24), the wait for a key,
 // the compressed page's temporary copy, and the story and credits from the menu.
+#include <chrono>
 #include <filesystem>
 
 #include "qvcenc/qvc_encoder.h"
@@ -111,6 +112,8 @@ TEST_F(TextPageTest, PlainPageBesideACompressedOneIsReadAndNeverTouched) {
   const std::string plain = Lines(1, [](int) { return "PLAIN"; });
   WriteBytes(dir_ / "Both.QV", plain);
   WriteQvc("Both.QVC", Lines(11, [](int k) { return k == 10 ? "PACKED" : ""; }));
+  // Shipped after the compressed page: not a copy of it.
+  fs::last_write_time(dir_ / "Both.QV", fs::last_write_time(dir_ / "Both.QVC") + std::chrono::seconds(1));
   const auto stamp = fs::last_write_time(dir_ / "Both.QV");
   AnswerPresentsWithKeys();
   ShowTextPage("Both", 0xFFFFFF);

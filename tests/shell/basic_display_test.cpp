@@ -91,7 +91,7 @@ TEST_F(ShellTest, RestoreOutsideTheFieldSkipsTheTileSheets) {
 
 TEST_F(ShellTest, BitmapNamesAndLoading) {
   CreateAndShow();
-  const std::string exe = plat::RootDir(plat::Root::Exe);
+  const std::string exe = plat::RootDir(plat::Root::Data);
   const std::string name = Basic.MakeBitmapName("Block", 3);
   EXPECT_EQ(name.substr(name.size() - 7), "/Block3");
   EXPECT_EQ(name.substr(0, exe.size()), exe);

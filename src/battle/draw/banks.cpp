@@ -60,7 +60,7 @@ void ReportBankError(const std::string& file_name, const std::string& what) {
 // cannot be opened.
 bool ReadBankFile(const std::string& file_name, uint16_t first, uint16_t last) {
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(plat::ResolvePath(plat::Root::Current, file_name), &bytes))
+  if (!plat::ReadWholeFile(plat::ResolvePath(plat::Root::Data, file_name), &bytes))
     return false;
   std::string error;
   StoreBank(bytes.data(), bytes.size(), first, last, &error);

@@ -16,7 +16,7 @@ namespace ost {
 bool HeroKindLoadable(int32_t kind) {
   if (kind < 0 || kind > 7 || !KindHasBank(kind)) return false;
   const TUnitKind& k = UnitKinds[kind];
-  return !ImageBankRead(k.FirstImage) && plat::FileExists(plat::Root::Current, k.Bank);
+  return !ImageBankRead(k.FirstImage) && plat::FileExists(plat::Root::Data, k.Bank);
 }
 
 bool TakeHeroKind(int32_t kind) {

@@ -6,6 +6,7 @@
 #include "field/input/mouse.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
+#include "platform/files.h"
 #include "shell/basic.h"
 #include "shell/options.h"
 #include "text/cp949.h"
@@ -85,7 +86,15 @@ void Keys(TGameSystem& g, TPoint C) {
       if (Pressed(kVkF1 + k)) Options.EditorTool = uint8_t(g.EditMode == 3 ? 4 + k : k);
   }
   // F8 writes the map being edited back to its file (the game's map writer).
-  if (Pressed(kVkF8) && !map.FileName.empty()) map.Save(map.FileName);
+  // A failed write leaves the file as it was and says so; the edits stay in
+  // play, so F8 can be tried again.
+  if (Pressed(kVkF8) && !map.FileName.empty()) {
+    try {
+      map.Save(map.FileName);
+    } catch (const plat::InOutError& e) {
+      Basic.AppException(e);
+    }
+  }
   if (Pressed(kVkGrave) && map.OnMap(C.X, C.Y)) {
     map.SetCell(LayerOf(g.EditLayer), C.X, C.Y, 0);
     g.Brush = 0;

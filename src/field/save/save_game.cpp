@@ -149,7 +149,7 @@ void ApplySave(const TSaveData& d) {
 
 void WriteFileReplacing(const std::string& dir, const std::string& name,
                         const std::vector<uint8_t>& bytes) {
-  if (!plat::ReplaceFileDurably(dir + name, bytes)) throw plat::InOutError(101, name + ": Disk write error");
+  plat::WriteFileWhole(dir + name, bytes);
 }
 
 void TGameSystem::SaveGame(int Slot) {

@@ -196,7 +196,7 @@ void ReadDescription(const std::string& FileName, TMapDescription& Desc) {
   Desc = TMapDescription{};
   const std::string name = AddScriptExt(FileName);
   plat::File file;
-  if (!file.Open(plat::ResolvePath(plat::Root::Current, name), plat::File::Mode::Read)) {
+  if (!file.Open(plat::ResolvePath(plat::Root::Data, name), plat::File::Mode::Read)) {
     ReportFileError(1, name);
     return;
   }

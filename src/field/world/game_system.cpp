@@ -180,7 +180,7 @@ void TGameSystem::LoadSprites(TImageBank&& bank) {
 }
 
 std::string TGameSystem::LoadSprites() {
-  const std::string path = plat::ResolvePath(plat::Root::Exe, kSpriteBankName);
+  const std::string path = plat::ResolvePath(plat::Root::Data, kSpriteBankName);
   TImageBank bank;
   if (!LoadImageBankFile(path, kSpriteCount, Basic.PixelFormat == 0, &bank))
     throw std::runtime_error(std::string("File not found : ") + kSpriteBankName);

@@ -183,9 +183,9 @@ void TMap::LoadFromBytes(const uint8_t* data, size_t size) {
 
 bool TMap::Load(const std::string& Name) {
   const std::string name = MapFileName(Name);
-  if (!plat::IsSafeDataName(name) || !plat::FileExists(plat::Root::Exe, name)) return false;
+  if (!plat::IsSafeDataName(name) || !plat::FileExists(plat::Root::Data, name)) return false;
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(plat::ResolvePath(plat::Root::Exe, name), &bytes)) return false;
+  if (!plat::ReadWholeFile(plat::ResolvePath(plat::Root::Data, name), &bytes)) return false;
   try {
     LoadFromBytes(bytes.data(), bytes.size());
   } catch (const plat::InOutError& e) {
@@ -233,10 +233,7 @@ std::vector<uint8_t> TMap::Serialize() const {
 bool TMap::Save(const std::string& Name) const {
   const std::string name = MapFileName(Name);
   if (!plat::IsSafeDataName(name) || Cells.empty()) return false;
-  const std::vector<uint8_t> bytes = Serialize();
-  plat::File f;
-  if (!f.Open(plat::RootDir(plat::Root::Exe) + name, plat::File::Mode::Write)) return false;
-  f.Write(bytes.data(), bytes.size());
+  plat::WriteFileWhole(plat::ResolvePath(plat::Root::Data, name), Serialize());
   return true;
 }
 

@@ -53,20 +53,6 @@ std::string CompressedName(const std::string& name, const std::string& script) {
 }
 
 
-// Decodes the compressed script into its plain name; a damaged one raises
-// its name and what is wrong with it, and nothing changes.
-void DecodeScript(const std::string& packed, const std::string& script) {
-  std::string why;
-  bool decoded = false;
-  try {
-    decoded = DecodeFile(plat::ResolvePath(plat::Root::Current, packed),
-                         plat::ResolvePath(plat::Root::Current, script), &why);
-  } catch (const plat::InOutError& e) {
-    throw plat::InOutError(e.Code(), packed + ": " + e.what());
-  }
-  if (!decoded) throw std::runtime_error(packed + ": " + why);
-}
-
 void StartMapMusic(const std::string& music) {
   if (SharedVoice != nullptr) {
     SharedVoice->CloseMidi();
@@ -94,7 +80,7 @@ int32_t AddPerson() {
 void LoadPersons(const std::string& FileName) {
   const std::string name = AddScriptExt(FileName);
   plat::File file;
-  if (!file.Open(plat::ResolvePath(plat::Root::Current, name), plat::File::Mode::Read)) {
+  if (!file.Open(plat::ResolvePath(plat::Root::Data, name), plat::File::Mode::Read)) {
     ReportFileError(1, name);
     ClearSchedules();
     return;
@@ -107,19 +93,19 @@ bool TGameSystem::LoadMap(const std::string& Name, int X, int Y) {
   // Names come from map files and scripts: bare names of the data folder.
   const std::string script = AddScriptExt(Name);
   if (!plat::IsSafeDataName(script)) return false;
+  // A compressed script is decoded beside itself, unless a plain script
+  // ships there (see MakeDecodedCopy); a damaged one, or a copy that cannot
+  // be written, raises with the file's name and the map is not entered.
+  const std::string packed = CompressedName(Name, script);
   std::string decoded;
-  std::string packed;
-  if (!plat::FileExists(plat::Root::Current, script)) {
-    // The compressed form is decoded only when no plain script is shipped,
-    // so a shipped ".QV" is never replaced.
-    packed = CompressedName(Name, script);
-    if (packed.empty() || !plat::FileExists(plat::Root::Current, packed)) return false;
-    decoded = script;
+  if (!packed.empty() && plat::FileExists(plat::Root::Data, packed)) {
+    const std::string plain = plat::ResolvePath(plat::Root::Data, script);
+    if (MakeDecodedCopy(plat::ResolvePath(plat::Root::Data, packed), plain))
+      decoded = plain.substr(plain.rfind('/') + 1);
   }
   // From here on the decoded copy goes on every path, an exception included.
   TDecodedCopy cleanup(decoded);
-  if (!decoded.empty()) DecodeScript(packed, script);
-  if (!plat::FileExists(plat::Root::Current, script)) return false;
+  if (!plat::FileExists(plat::Root::Data, script)) return false;
 
   TMapDescription desc;
   ReadDescription(script, desc);

@@ -13,7 +13,7 @@ void Log(const std::string& line, AudioError error = kAudioOk) {
 }
 
 bool FileThere(const std::string& file) {
-  return S().audio_anything || (!file.empty() && FileExists(Root::Current, ResolveFilePath(file)));
+  return S().audio_anything || (!file.empty() && FileExists(Root::Data, ResolveFilePath(file)));
 }
 
 AudioDevice* Find(uint16_t device) {

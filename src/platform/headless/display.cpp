@@ -127,7 +127,7 @@ bool SaveFrame(const std::string& path) {
   } catch (const InOutError&) {
     return false;
   }
-  return true;
+  return f.Close();
 }
 
 std::vector<std::shared_ptr<Surface>> LiveSurfaces() {

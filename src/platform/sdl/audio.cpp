@@ -84,11 +84,11 @@ Mix_Chunk* LoadChunk(const std::string& path) {
   return chunk;
 }
 
-// Callers pass names relative to the current directory or full paths.
+// Callers pass names relative to the data folder or full paths.
 std::string ResolveAudioFile(const std::string& name) {
   if (name.empty()) return {};
   if (Exists(name)) return name;
-  const std::string path = ResolvePath(Root::Current, name);
+  const std::string path = ResolvePath(Root::Data, name);
   return Exists(path) ? path : std::string();
 }
 

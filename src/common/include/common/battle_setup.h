@@ -46,9 +46,10 @@ std::string MapInfPath();
 
 // The height class of a passability height: (h - 10) div 7, 255 above 10.
 uint8_t HeightClass(int h);
-// Writes the 81 bytes. A file that cannot be written is shown ("Cannot
-// create Map.Inf") and the heights are kept in UnwrittenBattleGround, so
-// that the battle is still fought on that ground.
+// Writes the 81 bytes through the game's file writer. A file that cannot be
+// written is left as it was and shown ("Map.Inf: Disk write error"), and the
+// heights are kept in UnwrittenBattleGround, so that the battle is fought on
+// that ground, never on a stale or empty file.
 void WriteMapInf(const TBattleHeights& Heights);
 // The ground of the coming battle when the last WriteMapInf failed; empty
 // once a ground was written. The battle takes it in place of the file.

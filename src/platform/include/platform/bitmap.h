@@ -38,8 +38,8 @@ void RegisterBitmapResource(const std::string& name, Bitmap bmp);
 void ClearBitmapResources();
 
 // Looks the name up as a bitmap resource, else loads the file
-// path_without_ext + ".BMP" (absolute, or relative to the current directory
-// root; case-insensitive match, see ResolveFilePath). Null when neither
+// path_without_ext + ".BMP" (absolute, or relative to the data folder
+// itself; case-insensitive match, see ResolveFilePath). Null when neither
 // exists or the file is not a readable bitmap.
 // The reason of a failure goes to *error when given.
 std::optional<Bitmap> LoadNamedBitmap(const std::string& path_without_ext,

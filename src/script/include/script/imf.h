@@ -64,7 +64,7 @@ struct TStack {
   std::string FileName;
   // The root the file was loaded from, so that a return reloads the same
   // file from the same place (the name alone could resolve elsewhere).
-  plat::Root FileRoot = plat::Root::Current;
+  plat::Root FileRoot = plat::Root::Data;
 };
 
 struct TLabelLine {
@@ -117,10 +117,10 @@ class TIMF {
   // Loads a script file. The name is resolved through the platform's file
   // service under root (default: the current directory, where scripts are
   // opened by bare name; the field passes names, and may pass
-  // Root::Exe). Returns true when the file opened. When it does not open
+  // Root::Data). Returns true when the file opened. When it does not open
   // nothing at all changes (the previous file stays loaded). A read error
   // part-way (plat::InOutError) leaves the tables empty and is re-raised.
-  bool LoadScript(const std::string& name, plat::Root root = plat::Root::Current);
+  bool LoadScript(const std::string& name, plat::Root root = plat::Root::Data);
   // The one report point for script errors; calls ErrorHook when it is set.
   void Error(const std::string& message, const std::string& detail);
 
@@ -173,7 +173,7 @@ class TIMF {
   // ---- Fields ----
   bool Halted = false;
   std::string FileName;
-  plat::Root FileRoot = plat::Root::Current;  // root FileName was loaded from
+  plat::Root FileRoot = plat::Root::Data;  // root FileName was loaded from
   std::array<TVariable, kMaxVariables + 1> Variables;
   int32_t StackTop = 0;
   std::array<TStack, kMaxStack + 1> Stack;

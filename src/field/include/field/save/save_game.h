@@ -63,10 +63,11 @@ TSaveData CaptureSave();
 // snapshots and the occupancy layer is rebuilt. The map is not changed.
 void ApplySave(const TSaveData& Data);
 
-// Writes Bytes as Name in Dir through a temporary file that is flushed to the
-// disk and renamed over the old one, so that a power cut leaves one of them
-// whole (plat::ReplaceFileDurably); raises plat::InOutError (101, "Name: Disk
-// write error") on failure, the old file left whole.
+// Writes Bytes as Name in Dir through the game's one file writer
+// (plat::WriteFileWhole): a temporary flushed to the disk and renamed over
+// the old file, so that a power cut leaves one of them whole; raises
+// plat::InOutError (101, "Name: Disk write error") on failure, the old file
+// left whole.
 void WriteFileReplacing(const std::string& Dir, const std::string& Name,
                         const std::vector<uint8_t>& Bytes);
 

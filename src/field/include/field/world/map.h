@@ -103,8 +103,11 @@ class TMap {
   void LoadFromBytes(const uint8_t* data, size_t size);
   // The map file of the current map (header, then cells with occupancy 0).
   std::vector<uint8_t> Serialize() const;
-  // Writes it as Name (".ZMp" appended when it holds no '.') into the
-  // executable's directory; false for a name that is not a bare file name.
+  // Writes it as Name (".ZMp" appended when it holds no '.') into the data
+  // folder, over the file of that name in any case, through the game's file
+  // writer (plat::WriteFileWhole): false for a name that is not a bare file
+  // name or an empty map; a failed write raises plat::InOutError (101,
+  // "Name: Disk write error") and leaves the old file as it was.
   bool Save(const std::string& Name) const;
 
   void ClearReservations();

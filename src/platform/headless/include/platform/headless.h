@@ -133,7 +133,7 @@ bool CursorShown();
 // "sound stop" (PlaySoundAsync("")). A failing call ends in " -> error N"
 // ("open sequencer Nope.Mid -> error 275", "stop 9 -> error 257").
 // Device ids count from 1 up and are not reused until Reset. A sound or
-// music file exists when ResolveFilePath finds it (current directory root).
+// music file exists when ResolveFilePath finds it (in the data folder).
 const std::vector<std::string>& AudioLog();
 void ClearAudioLog();
 // Makes opens of missing files fail with kAudioFileNotFound (default); with
