@@ -2,6 +2,7 @@
 // a failed field start, on small maps and scripts written here.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <chrono>
 #include <filesystem>
@@ -56,6 +57,7 @@ class SceneDir : public FieldTest {
     ClearSchedules();
   }
   void TearDown() override {
+    plat::SetWriteFault({});
     for (auto& p : GameSystem.Persons) p.reset();
     if (SharedVoice) {
       delete SharedVoice;
@@ -197,6 +199,76 @@ TEST_F(SceneDir, CompressedScriptsAreDecodedOnlyWhenNoPlainOneShips) {
   EXPECT_EQ(LoadMapError("Bad"), "Bad.QVC: Read beyond end of file");
   EXPECT_FALSE(Exists("Bad.QV"));
   EXPECT_EQ(GameSystem.Map.Width(), 9);
+}
+
+// A decoded copy is used only when it holds what the compressed script beside
+// it decodes to: one that a killed run left whole is used and removed, one
+// cut short, empty (a full disk's) or older than its source is made afresh.
+TEST_F(SceneDir, ACopyLeftBehindIsUsedOnlyWhenWholeAndMadeFromItsSource) {
+  WriteMap("Cave.ZMp", 8, 8, 1, 1);
+  WriteMap("Old.ZMp", 11, 11, 1, 1);
+  const std::string text = Script("Cave");
+  Write("Cave.QVC", Compress(text));
+  const auto packed_time = fs::last_write_time(dir_ + "Cave.QVC");
+  struct {
+    const char* what;
+    std::string left;
+    int age_s;  // the copy's time against the compressed file's
+  } cases[] = {
+      {"a whole copy a killed run left", text, 0},
+      {"an empty copy, newer than its source", "", 5},
+      {"a copy cut short", text.substr(0, text.size() / 2), 5},
+      {"a copy of an older compressed script", Script("Old"), -5},
+  };
+  for (const auto& c : cases) {
+    Write("Cave.QV", c.left);
+    fs::last_write_time(dir_ + "Cave.QV", packed_time + std::chrono::seconds(c.age_s));
+    EXPECT_EQ(LoadMapError("Cave"), "") << c.what;
+    EXPECT_EQ(GameSystem.Map.Width(), 8) << c.what;
+    EXPECT_EQ(PersonCount, 2) << c.what;
+    EXPECT_FALSE(Exists("Cave.QV")) << c.what;
+    EXPECT_FALSE(Exists("Cave.QV.tmp")) << c.what;
+  }
+}
+
+// A decoded script that cannot be written: the message names it, the map is
+// not entered, and nothing of the copy is left or read afterwards.
+TEST_F(SceneDir, ADecodedScriptThatCannotBeWrittenIsNotEntered) {
+  using Kind = plat::WriteFault::Kind;
+  WriteMap("Town.ZMp", 9, 9, 2, 2);
+  Write("Town.QV", Script("Town"));
+  WriteMap("Cave.ZMp", 8, 8, 1, 1);
+  Write("Cave.QVC", Compress(Script("Cave")));
+  ASSERT_TRUE(GameSystem.LoadMap("Town", -1, -1));
+  struct {
+    const char* what;
+    plat::WriteFault fault;
+  } faults[] = {
+      {"a full disk at the first byte", {Kind::DiskFull, "Cave.QV", 0}},
+      {"a full disk after 40 bytes", {Kind::DiskFull, "Cave.QV", 40}},
+      {"a failed close", {Kind::CloseFails, "Cave.QV", 0}},
+  };
+  for (const auto& f : faults) {
+    plat::SetWriteFault(f.fault);
+    EXPECT_EQ(LoadMapError("Cave"), "Cave.QV: Disk write error") << f.what;
+    plat::SetWriteFault({});
+    EXPECT_EQ(GameSystem.Map.Width(), 9) << f.what;
+    EXPECT_EQ(Interpreter->FileName, "Town.QV") << f.what;
+    EXPECT_FALSE(Exists("Cave.QV")) << f.what;
+    EXPECT_FALSE(Exists("Cave.QV.tmp")) << f.what;
+  }
+  EXPECT_EXIT(
+      {
+        plat::SetWriteFault({Kind::KilledBeforeRename, "Cave.QV", 0});
+        GameSystem.LoadMap("Cave", -1, -1);
+      },
+      testing::KilledBySignal(SIGKILL), "");
+  EXPECT_FALSE(Exists("Cave.QV"));
+  EXPECT_TRUE(Exists("Cave.QV.tmp"));
+  EXPECT_EQ(LoadMapError("Cave"), "");
+  EXPECT_EQ(GameSystem.Map.Width(), 8);
+  EXPECT_FALSE(Exists("Cave.QV"));
+  EXPECT_FALSE(Exists("Cave.QV.tmp"));
 }
 
 TEST_F(SceneDir, AddPersonGivesIdsUpToAHundred) {

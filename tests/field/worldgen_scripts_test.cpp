@@ -37,8 +37,10 @@ std::string ReadAll(const fs::path& p) {
 // the ".QVC" decoded by the game's decoder.
 std::string ScriptText(const std::string& name, bool* compressed = nullptr) {
   const fs::path world(OST_WORLD_DIR);
-  if (compressed) *compressed = !fs::exists(world / (name + ".QV"));
-  if (fs::exists(world / (name + ".QV"))) return ReadAll(world / (name + ".QV"));
+  // A ".QV" beside a ".QVC" is another run's decoded copy, there for a moment.
+  const bool packed = fs::exists(world / (name + ".QVC"));
+  if (compressed) *compressed = packed;
+  if (!packed) return ReadAll(world / (name + ".QV"));
   // Per process: the test cases of this program run side by side under ctest.
   const fs::path out =
       fs::temp_directory_path() / ("worldgen_" + name + "_" + std::to_string(::getpid()) + "_decoded.QV");

@@ -2,6 +2,9 @@
 // line I/O with the run-time I/O error on short reads.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+
 #include "platform/files.h"
 #include "test_dir.h"
 
@@ -124,13 +127,101 @@ TEST_F(Files, WritesAndReadsLinesEndingInLfOrCrLf) {
   EXPECT_FALSE(plat::ReadWholeFile(path + ".none", &whole));
 }
 
+// A failed write that only the close sees (the bytes sat in the buffer) and
+// a failed flush are reported, not lost.
+TEST_F(Files, CloseAndFlushReportAFailedWrite) {
+  File f;
+  ASSERT_TRUE(f.Open("/dev/full", File::Mode::Write));
+  f.Write("abc", 3);  // buffered: no error yet
+  EXPECT_FALSE(f.Flush());
+  EXPECT_FALSE(f.Close());
+  ASSERT_TRUE(f.Open("/dev/full", File::Mode::Write));
+  f.Write("abc", 3);
+  EXPECT_FALSE(f.Close());
+  EXPECT_FALSE(f.IsOpen());
+  dir.Write("cur/ok.bin", "");
+  ASSERT_TRUE(f.Open(dir.path + "cur/ok.bin", File::Mode::Write));
+  f.Write("abc", 3);
+  EXPECT_TRUE(f.Flush());
+  EXPECT_TRUE(f.Close());
+  EXPECT_TRUE(f.Close());  // closing a closed file has nothing to report
+}
+
+// The one file writer under the faults a machine meets: the old file stays
+// byte for byte, the temporary is gone, and the message names the file.
+TEST_F(Files, TheFileWriterLeavesTheOldFileWholeOnEveryFault) {
+  using Kind = plat::WriteFault::Kind;
+  const std::string path = dir.path + "cur/Tosk1.ZMp";
+  const std::vector<uint8_t> old(300, 0x11), fresh(5000, 0x22);
+  struct Case {
+    const char* what;
+    plat::WriteFault fault;
+  } cases[] = {
+      {"a full disk before the first byte", {Kind::DiskFull, "", 0}},
+      {"a full disk part-way", {Kind::DiskFull, "", 4096}},
+      {"a full disk for this file, named in another case", {Kind::DiskFull, "tosk1.zmp", 10}},
+      {"a failed close", {Kind::CloseFails, "Tosk1.ZMp", 0}},
+  };
+  for (const Case& c : cases) {
+    dir.Write("cur/Tosk1.ZMp", old);
+    plat::SetWriteFault(c.fault);
+    EXPECT_FALSE(plat::ReplaceFileDurably(path, fresh)) << c.what;
+    try {
+      plat::WriteFileWhole(path, fresh);
+      ADD_FAILURE() << c.what << ": no error";
+    } catch (const plat::InOutError& e) {
+      EXPECT_EQ(e.Code(), 101);
+      EXPECT_STREQ(e.what(), "Tosk1.ZMp: Disk write error") << c.what;
+    }
+    plat::SetWriteFault({});
+    std::vector<uint8_t> now;
+    ASSERT_TRUE(plat::ReadWholeFile(path, &now));
+    EXPECT_EQ(now, old) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << c.what;
+  }
+  // A fault for another file leaves this one's write alone; and a full disk
+  // with room for the whole file is no fault.
+  plat::SetWriteFault({Kind::DiskFull, "Map.Inf", 0});
+  EXPECT_TRUE(plat::ReplaceFileDurably(path, fresh));
+  plat::SetWriteFault({Kind::DiskFull, "", int64_t(fresh.size())});
+  EXPECT_TRUE(plat::ReplaceFileDurably(path, old));
+  plat::SetWriteFault({});
+  std::vector<uint8_t> now;
+  ASSERT_TRUE(plat::ReadWholeFile(path, &now));
+  EXPECT_EQ(now, old);
+  // A folder that is not there: nothing is made.
+  EXPECT_FALSE(plat::ReplaceFileDurably(dir.path + "none/Map.Inf", fresh));
+}
+
+// A kill just before the rename: the old file is whole and the temporary
+// that is left over is replaced, never read, by the next write.
+TEST_F(Files, AKillBeforeTheRenameLeavesTheOldFile) {
+  const std::string path = dir.path + "cur/Map.Inf";
+  const std::vector<uint8_t> old(81, 3), fresh(81, 7);
+  dir.Write("cur/Map.Inf", old);
+  EXPECT_EXIT(
+      {
+        plat::SetWriteFault({plat::WriteFault::Kind::KilledBeforeRename, "Map.Inf", 0});
+        plat::WriteFileWhole(path, fresh);
+      },
+      testing::KilledBySignal(SIGKILL), "");
+  std::vector<uint8_t> now;
+  ASSERT_TRUE(plat::ReadWholeFile(path, &now));
+  EXPECT_EQ(now, old);
+  EXPECT_TRUE(std::filesystem::exists(path + ".tmp"));
+  plat::WriteFileWhole(path, fresh);
+  ASSERT_TRUE(plat::ReadWholeFile(path, &now));
+  EXPECT_EQ(now, fresh);
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
 TEST_F(Files, WriteFailureRaisesTheIoError) {
   File full;
   ASSERT_TRUE(full.Open("/dev/full", File::Mode::Write));
   std::vector<char> block(1 << 16, 'x');
   try {
     for (int i = 0; i < 64; ++i) full.Write(block.data(), block.size());
-    full.Close();
+    EXPECT_FALSE(full.Close());
     FAIL() << "no error";
   } catch (const plat::InOutError& e) {
     EXPECT_EQ(e.Code(), 101);
