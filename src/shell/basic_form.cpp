@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/basic.h"
+#include "shell/message_box.h"
 #include "shell/pixel_layer.h"
 #include "shell/voice.h"
 #include "text/win_han.h"
@@ -60,7 +61,8 @@ void TBasic::AppException(const std::exception& e) {
   SetIdleHandler(false);
   const bool was_locked = BackLocked != 0;
   if (was_locked) UnlockBackBuffer();
-  plat::ShowErrorBox(kApplicationTitle, e.what());
+  if (plat::ShowErrorBox(kApplicationTitle, e.what()) == plat::ErrorBoxPlace::InWindow)
+    ShowMessageInWindow(e.what());
   if (was_locked) LockBackBuffer();
   SetIdleHandler(idle);
 }

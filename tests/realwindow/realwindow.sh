@@ -6,7 +6,7 @@
 # as players' are: the full-screen window shows the game's 640 x 480 pixels
 # scaled by 1.6, so that the mouse and the pictures go through the scaling.
 # Places below are the game's pixels; mouse_to puts the pointer on them, and
-# window_probe's pictures are scaled back to them. Five starts:
+# window_probe's pictures are scaled back to them. Seven starts:
 #   1. the title: fast Up taps from the credits to the story item open the
 #      story page, Esc back to the menu, Esc quits with 0;
 #   2. a new game, the system menu over the town (nothing of the town over
@@ -23,7 +23,11 @@
 #      step onto the circle: in the battle's first chooser the window's
 #      close request ends the game with 0;
 #   5. that save again, onto the circle: Right taps 0.5 s apart turn the
-#      portrait ring three places, and F12 there ends the game with 0.
+#      portrait ring three places, and F12 there ends the game with 0;
+#   6. started from an empty folder: the title with its pictures;
+#   7. a damaged logo in a copy of the game's folder: its message box is
+#      closed by F12, and in another start by the window's close, each
+#      ending the game with 0.
 # Each check that fails is reported and the run goes on where it can.
 # Exit 0 when all pass, 1 when one failed, 77 (skipped) without Xvfb/xdotool
 # or a display that starts.
@@ -132,9 +136,10 @@ wait $first_refs || exit 1
 # with a thread per core. Leaks are not looked for in the sanitizer build:
 # the X11 libraries that SDL opens leak a little and are unloaded before
 # the report, so that nothing names them for a suppression.
-start_game() {
-  (cd "$out/run" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$game") >>"$out/game.log" 2>&1 &
+# Started from $out/run unless another folder (and game) is given.
+start_game() {  # [folder [game]]
+  (cd "${1:-$out/run}" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "${2:-$game}") >>"$out/game.log" 2>&1 &
   game_pid=$!
   win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ostrevane$' 2>/dev/null | head -1)
   if [ -z "$win" ]; then
@@ -383,6 +388,43 @@ else
   fail "the runner's reference of the turned portrait ring (refs_battle_keys.txt)"
 fi
 # ---- end of 5 -------------------------------------------------------------
+
+# 6. Started from a folder that holds nothing of the game: its data come
+# from its own folder, so the logo and the title look as ever.
+step "sixth start: from another folder"
+mkdir -p "$out/elsewhere"
+if start_game "$out/elsewhere"; then
+  expect "started from another folder, the title menu shows its pictures" title_new6 title_new $menu_area 60 \
+    xdotool key space
+  xdotool key Escape
+  wait_exit 15
+  rc=$?
+  [ $rc -eq 0 ] || fail "Esc on the title menu quits the game started from another folder with 0 (status $rc)"
+fi
+stop_game
+
+# 7. A damaged picture (the logo cut short) in a copy of the game's folder:
+# the message box naming it is shown in the game's window, and F12, then in
+# another start the window's close, end the game with 0 while it is shown.
+step "seventh start: a message box, closed by F12 and by the window's close"
+link_world "$out/damaged"
+rm -f "$out/damaged/Logo.BMP"
+head -c 30 "$world/Logo.BMP" >"$out/damaged/Logo.BMP"
+cp "$game" "$out/damaged/ostrevane"
+for how in F12 close; do
+  if start_game "$out/elsewhere" "$out/damaged/ostrevane"; then
+    end=$((SECONDS + 20))
+    until grep -q "Logo.BMP: truncated file" "$out/game.log" || [ $SECONDS -ge $end ]; do sleep 0.2; done
+    grep -q "Logo.BMP: truncated file" "$out/game.log" || fail "the damaged logo's message names Logo.BMP"
+    sleep 1
+    shot "message_box_$how"
+    if [ $how = F12 ]; then xdotool key F12; else "$probe" close "$win"; fi
+    wait_exit 5
+    rc=$?
+    [ $rc -eq 0 ] || fail "$how while the message box is shown ends the game with 0 (status $rc)"
+  fi
+  stop_game
+done
 
 if [ $failures -gt 0 ]; then
   echo "$failures check(s) failed; the game's output:"

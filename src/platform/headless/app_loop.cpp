@@ -259,9 +259,10 @@ void SleepMs(uint32_t ms) {
   ++S().sleeps;
 }
 
-void ShowErrorBox(const std::string& title, const std::string& text_cp949) {
+ErrorBoxPlace ShowErrorBox(const std::string& title, const std::string& text_cp949) {
   S().dialogs.push_back({title, text_cp949});
   if (S().echo_dialogs) std::fprintf(stderr, "[%s] %s\n", title.c_str(), text_cp949.c_str());
+  return ErrorBoxPlace::Shown;
 }
 
 void MessageBeep(int type) { S().beeps.push_back(type); }

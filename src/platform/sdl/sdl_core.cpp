@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/dialogs.h"
 #include "platform/display.h"
 #include "platform/sdl_backend.h"
@@ -18,8 +20,17 @@ std::atomic<uint32_t> g_notify_type{0};
 std::atomic<uint32_t> g_ended_type{0};
 bool g_events_failed = false;
 
-// At exit: the mixer first (its decoder threads), then the window, then SDL.
+// The process that started SDL: only it shuts SDL down. A process forked
+// from it (the system's message box is shown in one) that ends by exit()
+// runs the same handlers, and must leave SDL alone.
+pid_t g_owner = 0;
+
+// At exit: the mixer first (its decoder threads), then the window, then SDL;
+// once, in the game's own process.
 void ShutDown() {
+  static bool done = false;
+  if (done || getpid() != g_owner) return;
+  done = true;
   ShutdownAudio();
   CloseWindow();
   SDL_Quit();
@@ -44,6 +55,7 @@ bool EnsureEvents() {
   }
   g_ended_type.store(first + 1);
   g_notify_type.store(first);
+  g_owner = getpid();
   std::atexit(ShutDown);
   return true;
 }
@@ -78,14 +90,18 @@ bool NoScreen() {
 
 }  // namespace
 
-void ShowErrorBox(const std::string& title, const std::string& text_cp949) {
+ErrorBoxPlace ShowErrorBox(const std::string& title, const std::string& text_cp949) {
   const std::string title8 = Utf8FromCp949(title);
   const std::string text8 = Utf8FromCp949(text_cp949);
-  if (NoScreen() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title8.c_str(), text8.c_str(),
-                                             sdl::Window()) != 0) {
+  if (sdl::Window() != nullptr && !NoScreen()) {
+    std::fprintf(stderr, "%s: %s\n", title8.c_str(), text8.c_str());
+    return ErrorBoxPlace::InWindow;
+  }
+  if (NoScreen() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title8.c_str(), text8.c_str(), nullptr) != 0) {
     // No display to show it on: the terminal is the next best place.
     std::fprintf(stderr, "%s: %s\n", title8.c_str(), text8.c_str());
   }
+  return ErrorBoxPlace::Shown;
 }
 
 // The game beeps before every error box; the box itself is signal enough.
