@@ -3,6 +3,7 @@
 // made by MakeBitmapName are full paths into the executable's directory, any
 // other name is relative to the current directory.
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 #include "shell/basic.h"
@@ -68,8 +69,9 @@ void ReloadBitmapSurface(const SurfacePtr& surface, const std::string& name) {
   if (!surface) return;
   plat::BmpError error;
   std::optional<plat::Bitmap> bmp = plat::LoadNamedBitmap(name, &error);
-  // A missing picture leaves the surface as it was; so does a damaged one,
-  // after its message.
+  // A missing or damaged picture leaves the surface as it was, after its
+  // message (once a run).
+  if (!bmp && error.not_found) Basic.ReportOnce(std::runtime_error("File not found : " + BaseName(name) + ".BMP"));
   if (!bmp && !error.not_found) Basic.ReportDamagedFile(BaseName(name) + ".BMP", error.message);
   if (!bmp) return;
   surface->Restore();  // result not looked at: the copy below works or not

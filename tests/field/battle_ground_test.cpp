@@ -2,6 +2,7 @@
 // the battle reads back, and the ground's picture.
 #include "battle/rules/grid.h"
 #include "common/battle_setup.h"
+#include "platform/bitmap.h"
 #include "talk_fixture.h"
 
 namespace ost::test {
@@ -115,6 +116,9 @@ TEST_F(BattleGroundTest, AnUnwritableFileIsShownAndTheBattleStillGetsTheGround) 
   for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(map.Heights[k], meant[k]) << k;
 
   SystemMessage.Request = kRequestNone;
+  // The prepared ground's picture is there: the one message is Map.Inf's.
+  const std::vector<uint8_t> picture = plat::EncodeBmp24(plat::Bitmap{1, 1, {0}});
+  WriteFile("Vuza0.BMP", std::string(picture.begin(), picture.end()));
   GameSystem.SpecialScript(3);  // a counted battle on flat ground
   EXPECT_EQ(hl::Dialogs().size(), 2u);
   EXPECT_EQ(SystemMessage.Request, kRequestBattle);

@@ -39,7 +39,7 @@ enum class Then { Title, Field, Town, Closes };
 struct Damage {
   const char* name;
   const char* file;
-  // The file's new bytes from its old ones.
+  // The file's new bytes from its old ones; none: the file is missing.
   std::function<std::string(const std::string&)> bytes;
   Path path;
   const char* message;  // the one message, "" for none
@@ -79,6 +79,9 @@ const Damage kDamages[] = {
      Path::MapChange, "Tosk2.QVC: not a compressed script", Then::Town},
     {"LogoCut", "Logo.BMP", [](const std::string& b) { return Cut(b, 3000); }, Path::NewGame,
      "Logo.BMP: truncated file", Then::Field},
+    {"NextScriptMissing", "Tosk2.QVC", nullptr, Path::MapChange, "File not found : Tosk2.QV", Then::Town},
+    {"NextMapMissing", "Tosk2.ZMp", nullptr, Path::MapChange, "File not found : Tosk2.ZMp", Then::Town},
+    {"LogoMissing", "Logo.BMP", nullptr, Path::NewGame, "File not found : Logo.BMP", Then::Field},
     {"CreditsPageForeign", "Dornwick.QVC", [](const std::string& b) { return 'X' + b.substr(1); },
      Path::Credits, "Dornwick.QVC: not a compressed script", Then::Closes},
 };
@@ -120,6 +123,8 @@ TEST_P(DamagedWorld, TheMessageNamesTheFileAndTheGameGoesOn) {
     if (name == "Tosk1.QVC") fs::remove(dir_ / "Tosk1.QV");
     const std::string old = fs::exists(dir_ / name) ? Read(name) : std::string();
     Write(name, d.bytes(old));
+  } else if (*d.file) {
+    fs::remove(dir_ / d.file);
   }
   // A fresh program: the form, the title and the mailbox as at start.
   Basic = TBasic();

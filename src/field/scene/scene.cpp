@@ -12,6 +12,7 @@
 #include "field/world/map_change.h"
 #include "field/people/person.h"
 #include "field/talk/talk_data.h"
+#include "field/script/map_script.h"
 #include "field/world/tile_table.h"
 #include "platform/random.h"
 #include "platform/time.h"
@@ -63,7 +64,9 @@ void CarryOutMapChange() {
   PendingMapChange = TPendingMapChange{};
   GameSystem.SavePersons();
   try {
-    GameSystem.LoadMap(change.Target, change.X, change.Y);
+    // A map whose script is missing is not entered, after a message naming it.
+    if (!GameSystem.LoadMap(change.Target, change.X, change.Y))
+      throw std::runtime_error("File not found : " + AddScriptExt(change.Target));
   } catch (const std::exception& e) {
     // A damaged map or script: the persons stay where they are, and the
     // message is not shown again at every try.

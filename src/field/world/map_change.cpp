@@ -109,8 +109,9 @@ bool TGameSystem::LoadMap(const std::string& Name, int X, int Y) {
 
   TMapDescription desc;
   ReadDescription(script, desc);
-  // The map file first: a damaged one raises before anything has changed.
-  Map.Load(desc.MapFile + ".ZMp");
+  // The map file first: a damaged or missing one raises before anything has
+  // changed.
+  if (!Map.Load(desc.MapFile + ".ZMp")) throw std::runtime_error("File not found : " + desc.MapFile + ".ZMp");
   try {
     Interpreter->LoadScript(script);
   } catch (const plat::InOutError& e) {
