@@ -161,9 +161,7 @@ wait_exit() {  # seconds
   local end=$((SECONDS + $1)) rc
   while kill -0 "$game_pid" 2>/dev/null; do
     if [ $SECONDS -ge $end ]; then
-      kill "$game_pid" 2>/dev/null
-      wait "$game_pid" 2>/dev/null
-      game_pid=""
+      stop_game
       return 124
     fi
     sleep 0.1
@@ -174,9 +172,17 @@ wait_exit() {  # seconds
   return $rc
 }
 
+# Ends the game, by force when it does not end itself in 2 s (a game stuck
+# under a box of the system's does not).
 stop_game() {
   [ -n "$game_pid" ] || return 0
   kill "$game_pid" 2>/dev/null
+  local i
+  for i in $(seq 1 20); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$game_pid" 2>/dev/null
   wait "$game_pid" 2>/dev/null
   game_pid=""
 }
@@ -412,7 +418,7 @@ rm -f "$out/damaged/Logo.BMP"
 head -c 30 "$world/Logo.BMP" >"$out/damaged/Logo.BMP"
 cp "$game" "$out/damaged/ostrevane"
 for how in F12 close; do
-  if start_game "$out/elsewhere" "$out/damaged/ostrevane"; then
+  if start_game "$out/damaged" "$out/damaged/ostrevane"; then
     end=$((SECONDS + 20))
     until grep -q "Logo.BMP: truncated file" "$out/game.log" || [ $SECONDS -ge $end ]; do sleep 0.2; done
     grep -q "Logo.BMP: truncated file" "$out/game.log" || fail "the damaged logo's message names Logo.BMP"
