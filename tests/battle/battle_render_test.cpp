@@ -15,6 +15,7 @@
 #include "shell/basic.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
+#include "shell/present.h"
 #include "text/cp949.h"
 #include "text/win_han.h"
 
@@ -142,8 +143,8 @@ TEST_F(RenderTest, StancesShowInTheOrderTheyWillBeUsed) {
   hero_->SavedStanceCount = 0;
   ClearScreen();
   hero_->DrawStatusPanel();
-  DrawBattleText(ax + 180, ay - 115 + 12, check, 1, 0xFFFF);
-  DrawBattleText(ax + 180, ay - 115 + 24, counter, 1, 0xFFFF);
+  DrawBattleText(ax + 180, TBattleUnit::StanceLineY(ay, 1), check, 1, 0xFFFF);
+  DrawBattleText(ax + 180, TBattleUnit::StanceLineY(ay, 2), counter, 1, 0xFFFF);
   const std::vector<uint16_t> expected = Screen();
   EXPECT_TRUE(live == expected) << "live list";
   EXPECT_TRUE(committed == expected) << "committed copy";
@@ -253,6 +254,7 @@ TEST_F(RenderTest, TheTooltipShowsWhileTheHeroChoosesItsWalk) {
     BattleState.CursorBlink = 0;
     ClearScreen();
     RenderFrame(1, 0, 0);
+    FlipScreen();  // the tooltip and the pointer come over the frame as it is shown
     int32_t x0 = e->AnchorX() + 20;
     if (hero_->ScreenLeft() < e->ScreenLeft()) x0 -= 130;
     std::vector<uint16_t> out;
