@@ -466,5 +466,84 @@ TEST_F(BattleFrames, UnitsBehindThePanelShowOverIt) {
   CheckGoldens();
 }
 
+// While the hero chooses its walk, its points label ("20 PTS"), the walk
+// cost ("-6Pts") and the tooltip of a hovered unit never overlap, wherever
+// the target and the unit stand: the pixels of each text as drawn (outline
+// included) share none with another's, and neither text meets the tooltip's
+// box.
+TEST_F(BattleFrames, PointsLabelWalkCostAndTooltipKeepApart) {
+  for (int n : {2, 3, 7, 8, 9}) BattleUnits[n]->Dead = 1;
+  TBattleUnit& hero = HeroActs();
+  hero.Mode = kModeChoosingMove;
+  TBattleUnit& u = *BattleUnits[6];
+  RenderFrame(0, 1, 0);  // the camera on the hero
+  // The pixels of one text drawn alone.
+  auto pixels_of = [](const TBattleTextDrawn& t) {
+    constexpr uint16_t kGrey = 0x8410;
+    Basic.LockBackBuffer();
+    for (int y = 0; y < 480; ++y) std::fill_n(Basic.BackBuffer->Row(y), 640, kGrey);
+    DrawBattleText(t.X, t.Y, t.Text, 1, t.Colour);
+    Basic.UnlockBackBuffer();
+    std::vector<bool> out(640 * 480);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) out[size_t(y) * 640 + size_t(x)] = Basic.BackBuffer->Row(y)[x] != kGrey;
+    return out;
+  };
+  const int spots[][2] = {{5, 5}, {6, 4}, {5, 4}, {7, 4}, {5, 6}, {7, 5}, {4, 4}, {6, 3}, {4, 5}, {5, 3}};
+  int cases = 0;
+  for (const auto& spot : spots) {
+    MoveTo(6, spot[0], spot[1]);
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx) {
+        const int tx = hero.X + dx, ty = hero.Y + dy;
+        if (std::abs(dx) + std::abs(dy) > 4 || (dx == 0 && dy == 0) || !TBattleMap::OnGrid(tx, ty) ||
+            BattleMap->GetCell(kBattleLayerOccupancy, tx, ty) != 0)
+          continue;
+        hero.KeyTargetDX = dx;
+        hero.KeyTargetDY = dy;
+        PointerAt(u.ScreenLeft() + 20 - ViewX, u.ScreenTop() + 20 - ViewY);
+        std::vector<TBattleTextDrawn> log;
+        FrameStart();
+        BattleTextLog = &log;
+        RenderFrame(0, 1, 1);
+        BattleTextLog = nullptr;
+        const std::string where = "unit on (" + std::to_string(spot[0]) + ", " + std::to_string(spot[1]) +
+                                  "), target (" + std::to_string(tx) + ", " + std::to_string(ty) + ")";
+        // The tooltip's box: 100 x 100, its first line (the name) 10 pixels in.
+        const auto name = std::find_if(log.begin(), log.end(), [&u](const TBattleTextDrawn& t) {
+          return t.Text == u.Name && t.Colour == 0xF222;
+        });
+        ASSERT_NE(name, log.end()) << where << ": no tooltip";
+        const int x0 = name->X - 10 - ViewX, y0 = name->Y - 10 - ViewY, x1 = x0 + 99, y1 = y0 + 99;
+        std::vector<TBattleTextDrawn> points, cost;
+        for (const TBattleTextDrawn& t : log) {
+          if (t.Colour == 0xF333) cost.push_back(t);
+          if ((t.Colour == 0xFFE0 && t.Text == std::to_string(hero.AP)) || (t.Colour == 0xF800 && t.Text == "PTS"))
+            points.push_back(t);
+        }
+        ASSERT_EQ(points.size(), 2u) << where;
+        ASSERT_EQ(cost.size(), 1u) << where;
+        const std::vector<bool> c = pixels_of(cost[0]);
+        std::vector<bool> p = pixels_of(points[0]);
+        const std::vector<bool> p2 = pixels_of(points[1]);
+        for (size_t i = 0; i < p.size(); ++i) p[i] = p[i] || p2[i];
+        size_t shared = 0, cost_in_box = 0, points_in_box = 0;
+        for (int y = 0; y < 480; ++y)
+          for (int x = 0; x < 640; ++x) {
+            const size_t i = size_t(y) * 640 + size_t(x);
+            const bool in_box = x >= x0 && x <= x1 && y >= y0 && y <= y1;
+            shared += p[i] && c[i];
+            cost_in_box += c[i] && in_box;
+            points_in_box += p[i] && in_box;
+          }
+        EXPECT_EQ(shared, 0u) << where << ": the cost runs into the points label";
+        EXPECT_EQ(cost_in_box, 0u) << where << ": the tooltip hides the cost";
+        EXPECT_EQ(points_in_box, 0u) << where << ": the tooltip hides the points label";
+        ++cases;
+      }
+  }
+  EXPECT_GT(cases, 150);
+}
+
 }  // namespace
 }  // namespace ost
