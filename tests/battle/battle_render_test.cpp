@@ -416,8 +416,9 @@ TEST_F(RenderTest, AnEnemyApproachesAndStopsOneCellShort) {
 // of the screen) whose columns overlap share no pixel row, outline included;
 // on one line, each text's first glyph pixel comes after the last glyph pixel
 // of the text before it (the hit points after "체력:"). Cases: a chant's
-// three lines, three planned Defends under the side panel's title, the damage
-// shown (two hits and a combo of three), a healing and the statistics window.
+// three lines (the longest, beside the side panel's planned stances), three
+// planned Defends under the panel's title, the damage shown (two hits and a
+// combo of three), a healing and the statistics window.
 TEST_F(RenderTest, MultiLineTextsKeepTheirLinesApart) {
   constexpr uint16_t kGrey = 0x8410;
   struct TPixels {
@@ -495,22 +496,28 @@ TEST_F(RenderTest, MultiLineTextsKeepTheirLinesApart) {
   hero_->HP = hero_->MaxHP = 300;
   hero_->RuneLevel = 8;
 
-  // The chant: the frames that show all three lines.
-  record([&] { hero_->ChantRune(0, 0, 1, 3); });
-  const std::array<std::string, 3>& chant = IncantationLines(2);
+  // The chant: the frames that show all three lines, with the side panel's
+  // title and two planned stances in the column right of the hero (a hero
+  // of the game's size, whose head is as high as those lines).
+  for (int n = UnitKinds[0].FirstImage; n <= UnitKinds[0].LastImage; ++n) PutImage(n, 0x4208, 57, 68);
+  hero_->Mode = kModeChoosingMove;
+  hero_->PushStance(kStanceDefend);
+  hero_->PushStance(kStanceCheck);
+  record([&] { hero_->ChantRune(0, 0, 1, 8); });
+  const std::array<std::string, 3>& chant = IncantationLines(7);
   int with_three = 0;
   for (const auto& frame : shown) {
-    std::vector<TBattleTextDrawn> lines;
-    for (const TBattleTextDrawn& t : frame)
-      if (std::find(chant.begin(), chant.end(), t.Text) != chant.end()) lines.push_back(t);
-    if (lines.size() < 3) continue;
+    const auto lines = std::count_if(frame.begin(), frame.end(), [&chant](const TBattleTextDrawn& t) {
+      return std::find(chant.begin(), chant.end(), t.Text) != chant.end();
+    });
+    if (lines < 3) continue;
     ++with_three;
-    check("chant", lines);
+    check("chant", frame);
   }
   EXPECT_GT(with_three, 0) << "the chant's three lines are shown";
+  hero_->StanceCount = 0;
 
   // The side panel with three Defends planned.
-  hero_->Mode = kModeChoosingMove;
   for (int i = 0; i < 3; ++i) hero_->PushStance(kStanceDefend);
   record([&] { hero_->DrawStatusPanel(); });
   ASSERT_EQ(shown.size(), 1u);

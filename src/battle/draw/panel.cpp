@@ -257,11 +257,11 @@ void TBattleUnit::DrawStatusPanel(uint8_t pictures_drawn) {
     static const std::string kAfter = Cp949FromUtf8("애프터 모션");
     static const std::string kNames[4] = {"", Cp949FromUtf8("견제"), Cp949FromUtf8("카운터"),
                                           Cp949FromUtf8("방어")};
-    Text(ax + 180, ay - 120, kAfter, 0xBFFF);
+    Text(StanceColumnX(ax), ay - 120, kAfter, 0xBFFF);
     const bool own = StanceCount > 0;
     StancesInUse(own ? StanceCount : SavedStanceCount, own ? StanceKinds : SavedStanceKinds,
                  [&](int32_t line, uint8_t k) {
-                   if (k >= 1 && k <= 3) Text(ax + 180, StanceLineY(ay, line), kNames[k]);
+                   if (k >= 1 && k <= 3) Text(StanceColumnX(ax), StanceLineY(ay, line), kNames[k]);
                  });
     static const std::string kPlayer = Cp949FromUtf8("플레이어의 순서");
     Text(ax + 180, ay + 152, kPlayer, 0x55FF);

@@ -88,6 +88,8 @@ class TBattleUnit : public TBattleSprite {
   // The row of line i (from 1) of the planned stances under the panel's
   // "after motion" title, for a unit anchored at row anchor_y.
   static int32_t StanceLineY(int32_t anchor_y, int32_t line);
+  // The column of that title and those lines.
+  static int32_t StanceColumnX(int32_t anchor_x) { return anchor_x + 180; }
   // Pop-ups (draw/popups.cpp).
   void ShowDamage();
   void ShowHeal();
