@@ -148,7 +148,7 @@ TScreenBox PlaceTooltip(const TBattleUnit& u, const TScreenBox* clear, int count
   auto box = [](int32_t x, int32_t y) { return TScreenBox{x, y, x + kTooltipSize, y + kTooltipSize}; };
   const TScreenBox first = box(sides[0], ay - 85);
   if (free(first)) return first;
-  std::array<int32_t, 2 * 8 + 1> ys{};
+  std::array<int32_t, 1 + 2 * 8 + 2> ys{};
   int n = 0;
   ys[size_t(n++)] = ay - 85;
   for (int i = 0; i < count && i < 8; ++i) {
