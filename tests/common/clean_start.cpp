@@ -28,7 +28,7 @@
 #include "field/world/map_change.h"
 #include "field/people/schedule.h"
 #include "field/talk/system_menu.h"
-#include "field/talk/talk_data.h"
+#include "field/world/talk_data.h"
 #include "field/world/tile_table.h"
 #include "platform/headless.h"
 #include "platform/random.h"

@@ -3,7 +3,6 @@
 // night monologue.
 #include <cstdlib>
 
-#include "field/scene/scene.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "field/world/map_change.h"

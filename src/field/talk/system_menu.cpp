@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "field/scene/scene.h"
+#include "field/world/field_hooks.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "platform/app.h"
@@ -17,7 +17,7 @@
 
 namespace ost {
 
-std::function<void()> PopupBackdrop = [] { FieldDraw(false, false, false); };
+std::function<void()> PopupBackdrop = [] { FieldHooks.DrawFrame(false, false, false); };
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <array>
 
 #include "field/world/game_system.h"
-#include "field/people/person.h"
 #include "field/world/tile_table.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
@@ -243,12 +242,6 @@ bool TMap::Save(const std::string& Name) const {
 void TMap::ClearReservations() {
   for (TMapCell& c : Cells)
     if (c.Occupancy > 100) c.Occupancy = 0;
-}
-
-void TMap::RebuildOccupancy() {
-  for (TMapCell& c : Cells) c.Occupancy = 0;
-  for (int id = 1; id <= kMaxPersons; ++id)
-    if (TPerson* p = GameSystem.Person(id)) p->Warp(p->X, p->Y);
 }
 
 TPoint TMap::ScreenToCell(TPoint P) const {
