@@ -5,6 +5,7 @@
 # (script needs only the platform; field and battle do not see each other;
 # autoplay, the headless runner's library, plays the battle).
 # The battle's private headers are included by their folder ("rules/...").
+# The field's folders are ordered too (below).
 cmake_minimum_required(VERSION 3.25)
 set(_allowed_platform platform)
 set(_allowed_text text platform)
@@ -44,7 +45,7 @@ endforeach()
 # only itself and the folders before it (field/<folder>/... headers count as
 # their folder). What a lower folder sets off above it goes through
 # field/world/field_hooks.h.
-set(_field_order world people script talk input draw save editor scene)
+set(_field_order world people script input draw save talk editor scene)
 set(_field_below "")
 foreach(_folder IN LISTS _field_order)
   list(APPEND _field_below ${_folder})

@@ -11,6 +11,7 @@
 #include "field/people/person.h"
 #include "common/search_path.h"
 #include "shell/basic.h"
+#include "shell/keyboard.h"
 #include "shell/options.h"
 #include "shell/pixel_layer.h"
 

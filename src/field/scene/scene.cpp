@@ -12,6 +12,7 @@
 #include "field/world/map_change.h"
 #include "field/people/person.h"
 #include "field/world/talk_data.h"
+#include "field/talk/float_message.h"
 #include "field/talk/talk_window.h"
 #include "field/input/mouse.h"
 #include "field/script/section_runners.h"
@@ -20,6 +21,7 @@
 #include "platform/random.h"
 #include "platform/time.h"
 #include "shell/basic.h"
+#include "shell/keyboard.h"
 #include "shell/options.h"
 #include "shell/pixel_layer.h"
 #include "shell/present.h"
@@ -29,12 +31,15 @@
 namespace ost {
 
 constinit TFieldHooks FieldHooks{
-    &FieldDraw,
-    &ExecuteScriptLine,
-    [](int32_t Id) {
-      TalkData.Reset();
-      RunTalkOpening(Id);
-    },
+    .DrawFrame = &FieldDraw,
+    .RunScriptLine = &ExecuteScriptLine,
+    .OpenTalk =
+        [](int32_t Id) {
+          TalkData.Reset();
+          RunTalkOpening(Id);
+        },
+    .MakeFloatMessage = &MakeFloatMessage,
+    .OpenSystemMenu = [] { GameSystem.SystemMenu(); },
 };
 
 namespace {

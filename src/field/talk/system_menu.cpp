@@ -10,6 +10,7 @@
 #include "platform/app.h"
 #include "platform/input.h"
 #include "shell/basic.h"
+#include "shell/keyboard.h"
 #include "shell/pixel_layer.h"
 #include "shell/present.h"
 #include "text/cp949.h"

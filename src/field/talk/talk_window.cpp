@@ -9,6 +9,7 @@
 #include "platform/app.h"
 #include "platform/time.h"
 #include "shell/basic.h"
+#include "shell/keyboard.h"
 #include "shell/options.h"
 #include "shell/pixel_layer.h"
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "field/world/field_hooks.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -127,7 +128,7 @@ void TGameSystem::AddMessage(int X, int Y, const std::string& Text, int Value, u
                              int PersonId) {
   for (int i = 1; i <= kMessageSlots; ++i) {
     if (Messages[i]) continue;
-    Messages[i] = MakeFloatMessage(X, Y, Text, Value, Mode, PersonId);
+    Messages[i] = FieldHooks.MakeFloatMessage(X, Y, Text, Value, Mode, PersonId);
     return;
   }
 }

@@ -24,6 +24,7 @@
 #include "battle/rules/units.h"
 #include "common/battle_setup.h"
 #include "field/scene/scene.h"
+#include "field/world/field_hooks.h"
 #include "field/world/game_system.h"
 #include "field/world/map_change.h"
 #include "field/people/schedule.h"
@@ -56,6 +57,7 @@ class CleanStart : public ::testing::EmptyTestEventListener {
     Keep(PersonCount);
     Keep(TalkData);
     Keep(PendingMapChange);
+    Keep(FieldHooks);
     Keep(PopupBackdrop);
     Keep(BattleRequest);
     Keep(UnwrittenBattleGround);
