@@ -7,6 +7,7 @@
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "shell/basic.h"
+#include "shell/keyboard.h"
 #include "shell/options.h"
 #include "text/cp949.h"
 
