@@ -5,6 +5,7 @@
 # (script needs only the platform; field and battle do not see each other;
 # autoplay, the headless runner's library, plays the battle).
 # The battle's private headers are included by their folder ("rules/...").
+# The field's folders are ordered too (below).
 cmake_minimum_required(VERSION 3.25)
 set(_allowed_platform platform)
 set(_allowed_text text platform)
@@ -38,4 +39,34 @@ foreach(_f IN LISTS _rules)
   if(_hits)
     message(FATAL_ERROR "${_f}: a rule or action includes the renderer; show frames through BattleScreen()")
   endif()
+endforeach()
+
+# The field's folders form a line too, lowest first: each folder includes
+# only itself and the folders before it (field/<folder>/... headers count as
+# their folder). What a lower folder sets off above it goes through
+# field/world/field_hooks.h.
+set(_field_order world people script input draw save talk editor scene)
+set(_field_below "")
+foreach(_folder IN LISTS _field_order)
+  list(APPEND _field_below ${_folder})
+  file(GLOB_RECURSE _files ${ROOT}/src/field/${_folder}/*.cpp ${ROOT}/src/field/${_folder}/*.h
+       ${ROOT}/src/field/include/field/${_folder}/*.h)
+  foreach(_f IN LISTS _files)
+    file(STRINGS ${_f} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"field/[a-z_]+/")
+    foreach(_line IN LISTS _lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"field/([a-z_]+)/.*" "\\1" _dir "${_line}")
+      if(NOT _dir IN_LIST _field_below)
+        message(FATAL_ERROR "${_f}: field/${_folder} includes \"field/${_dir}/\", a folder above it")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+# Every source of the field stands in one of those folders.
+foreach(_base src/field src/field/include/field)
+  file(GLOB _field_dirs LIST_DIRECTORIES true RELATIVE ${ROOT}/${_base} ${ROOT}/${_base}/*)
+  foreach(_d IN LISTS _field_dirs)
+    if(IS_DIRECTORY ${ROOT}/${_base}/${_d} AND NOT _d STREQUAL "include" AND NOT _d IN_LIST _field_order)
+      message(FATAL_ERROR "${_base}/${_d}: a field folder without a place in the field's order")
+    endif()
+  endforeach()
 endforeach()

@@ -86,4 +86,9 @@ void FatalError(const std::string& message) { throw EFatalError(message); }
 void OpenScreen() {}
 void CloseScreen() {}
 
+int16_t KeyHeld(int VirtualKey) {
+  if (!plat::WindowHasFocus()) return 0;
+  return int16_t(plat::AsyncKeyState(VirtualKey));
+}
+
 }  // namespace ost

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include "shell/present.h"
 #include "shell/mouse.h"
@@ -12,6 +13,11 @@
 namespace ost {
 
 namespace {
+
+std::function<void()>& NextOverlay() {
+  static std::function<void()> overlay;
+  return overlay;
+}
 
 plat::Rect WholeRect(const plat::Surface& s) { return plat::Rect{0, 0, s.Width(), s.Height()}; }
 
@@ -108,7 +114,14 @@ void MeasureFrameRate() {
   Basic.FrameCount = int32_t(c);
 }
 
+void OverlayNextPresent(std::function<void()> draw) { NextOverlay() = std::move(draw); }
+
 void FlipScreen() {
+  if (NextOverlay()) {
+    const std::function<void()> overlay = std::move(NextOverlay());
+    NextOverlay() = nullptr;
+    overlay();
+  }
   MeasureFrameRate();
   Basic.UnlockBackBuffer();
   const SurfacePtr back = Basic.BackBuffer;

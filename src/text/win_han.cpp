@@ -59,4 +59,12 @@ void HanSetPixel(int x, int y, TColor colour) {
   if (Hangul && Hangul->PutPixel) Hangul->PutPixel(x, y, colour);
 }
 
+void DrawTextRGB565(int X, int Y, const std::string& Text, uint16_t Colour, uint8_t Outline) {
+  HanSetWansung(1);
+  HanSetGradient(0);
+  const TColor r = TColor(Colour >> 11) << 3, g = TColor((Colour >> 5) & 63) << 2,
+               b = TColor(Colour & 31) << 3;
+  HanTextOut(X, Y, Text, r | g << 8 | b << 16, Outline);
+}
+
 }  // namespace ost

@@ -13,11 +13,13 @@
 // OST_UPDATE_GOLDEN=1; OST_BATTLE_FRAMES=folder keeps the pictures as BMPs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,14 @@ class BattleFrames : public ::testing::Test {
     h.MovementLeft = 4;
     h.MoveAllowance = 4;
     return h;
+  }
+  // Moves unit n to cell (x, y).
+  static void MoveTo(int n, int x, int y) {
+    TBattleUnit& u = *BattleUnits[n];
+    BattleMap->SetCell(kBattleLayerOccupancy, u.X, u.Y, 0);
+    u.X = x;
+    u.Y = y;
+    BattleMap->SetCell(kBattleLayerOccupancy, x, y, uint8_t(n));
   }
   static void FrameStart() {
     BattleState.BattleFrames = 0;
@@ -332,6 +342,207 @@ TEST_F(BattleFrames, SkillListAndRingOverTheUnits) {
   EXPECT_GT(over_units, 100u);
   EXPECT_EQ(changed, 0u) << "units come over the ring";
   CheckGoldens();
+}
+
+// The tooltip of a unit next to the acting hero lies over everything the
+// frame and its chooser draw: the frame presented equals the same frame
+// without the tooltip (the unit below 0 HP gets none) with the tooltip drawn
+// over it, everywhere but under the pointer. Cases: the walk chooser with its
+// path cost and the hero's points label, and the action ring around the hero.
+TEST_F(BattleFrames, TheTooltipLiesOverEverythingElse) {
+  TBattleUnit& hero = HeroActs();
+  RenderFrame(0, 1, 0);  // the camera on the hero
+  const TSprite* pointer = BattleSpriteOf(1082);
+  ASSERT_NE(pointer, nullptr);
+  struct TCase {
+    const char* name;
+    int unit, x, y;
+    uint8_t mode;
+    int32_t target_dx, target_dy;
+  };
+  const TCase cases[] = {
+      {"walk, a unit up left", 7, 5, 5, kModeChoosingMove, -2, -1},
+      {"walk, a unit up right", 7, 6, 4, kModeChoosingMove, -1, -2},
+      {"walk, a unit two up", 6, 5, 4, kModeChoosingMove, -2, -1},
+      {"ring, a unit up left", 7, 5, 5, kModeActionMenu, 0, 0},
+      {"ring, a unit left", 8, 5, 6, kModeActionMenu, 0, 0},
+      {"ring, a unit up right", 7, 6, 4, kModeActionMenu, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TBattleUnit& u = *BattleUnits[c.unit];
+    const int ox = u.X, oy = u.Y;
+    MoveTo(c.unit, c.x, c.y);
+    hero.Mode = c.mode;
+    hero.KeyTargetDX = c.target_dx;
+    hero.KeyTargetDY = c.target_dy;
+    const int px = u.ScreenLeft() + 20 - ViewX, py = u.ScreenTop() + 20 - ViewY;
+    PointerAt(px, py);
+    auto frame = [&](bool tooltip) {
+      u.HP = tooltip ? 100 : -1;
+      FrameStart();
+      if (c.mode == kModeActionMenu) {
+        KeyRing.PutKey(13);
+        RingMenu(hero, 6, 6, 2, 2);
+      } else {
+        RenderFrame(1, 1, 1);
+      }
+      return hl::PresentedFrame();
+    };
+    const std::vector<uint16_t> with = frame(true), without = frame(false);
+    u.HP = 100;
+    Basic.LockBackBuffer();
+    for (int y = 0; y < 480; ++y)
+      std::copy_n(without.begin() + y * 640, 640, Basic.BackBuffer->Row(y));
+    DrawUnitTooltip();
+    Basic.UnlockBackBuffer();
+    size_t covered = 0, tooltip = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const size_t i = size_t(y) * 640 + size_t(x);
+        const uint16_t expected = Basic.BackBuffer->Row(y)[x];
+        tooltip += expected != without[i];
+        const bool under_pointer = x >= px && x < px + pointer->Width && y >= py && y < py + pointer->Height;
+        if (!under_pointer && with[i] != expected) ++covered;
+      }
+    EXPECT_GT(tooltip, 5000u) << "a tooltip is drawn";
+    EXPECT_EQ(covered, 0u) << "pixels of the tooltip covered";
+    MoveTo(c.unit, ox, oy);
+  }
+}
+
+// The clearing: the two bandits left stand on the board's top rows, where the
+// side panel is drawn. The panel's picture goes under them: every pixel of
+// their pictures shows as it does without the panel, but where the panel's
+// lines are written.
+TEST_F(BattleFrames, UnitsBehindThePanelShowOverIt) {
+  for (int n : {2, 3, 6, 8, 9}) BattleUnits[n]->Dead = 1;
+  LoadKindImages(13);
+  ASSERT_NE(CreateBattleUnit(10, 1, 3, kFacingPlusX, BaseImages[13]), nullptr);
+  BattleUnits[10]->Mode = kModeIdle;
+  MoveTo(7, 1, 2);  // the other bandit
+  MoveTo(1, 6, 6);
+  TBattleUnit& hero = HeroActs();
+  hero.Mode = kModeChoosingMove;
+  hero.KeyTargetDX = -1;
+  RenderFrame(1, 1, 0);  // the camera on the hero
+  PointerAt(600, 300);
+  auto frame = [] {
+    FrameStart();
+    RenderFrame(1, 1, 1);
+    return hl::PresentedFrame();
+  };
+  const std::vector<uint16_t> shown = frame();
+  Keep("clearing");
+  // The same frame without the panel's pictures, and without the bandits.
+  std::unique_ptr<TBattleImage> panel = std::move(BattleImages[1139]);
+  std::unique_ptr<TBattleImage> portrait = std::move(BattleImages[1145]);
+  const std::vector<uint16_t> bare = frame();
+  for (int n : {7, 10}) BattleUnits[n]->Dead = 1;
+  const std::vector<uint16_t> empty = frame();
+  for (int n : {7, 10}) BattleUnits[n]->Dead = 0;
+  // The panel's lines alone.
+  Basic.LockBackBuffer();
+  for (int y = 0; y < 480; ++y) std::fill_n(Basic.BackBuffer->Row(y), 640, uint16_t(0));
+  hero.DrawStatusPanel();
+  Basic.UnlockBackBuffer();
+  std::vector<bool> lines(640 * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) lines[size_t(y) * 640 + size_t(x)] = Basic.BackBuffer->Row(y)[x] != 0;
+  BattleImages[1139] = std::move(panel);
+  BattleImages[1145] = std::move(portrait);
+  const TBattleImage& p = *BattleImages[1139];
+  const int32_t l = hero.AnchorX() - 300 - ViewX, t = hero.AnchorY() - 240 - ViewY;
+  size_t behind = 0, hidden = 0;
+  for (int y = t; y < t + p.Height(); ++y)
+    for (int x = l; x < l + p.Width(); ++x) {
+      const size_t i = size_t(y) * 640 + size_t(x);
+      if (bare[i] == empty[i] || lines[i]) continue;  // no bandit here, or a line of the panel
+      ++behind;
+      hidden += shown[i] != bare[i];
+    }
+  EXPECT_GT(behind, 500u) << "the bandits stand behind the panel";
+  EXPECT_EQ(hidden, 0u) << "pixels of the bandits hidden by the panel";
+  CheckGoldens();
+}
+
+// While the hero chooses its walk, its points label ("20 PTS"), the walk
+// cost ("-6Pts") and the tooltip of a hovered unit never overlap, wherever
+// the target and the unit stand: the pixels of each text as drawn (outline
+// included) share none with another's, and neither text meets the tooltip's
+// box.
+TEST_F(BattleFrames, PointsLabelWalkCostAndTooltipKeepApart) {
+  for (int n : {2, 3, 7, 8, 9}) BattleUnits[n]->Dead = 1;
+  TBattleUnit& hero = HeroActs();
+  hero.Mode = kModeChoosingMove;
+  TBattleUnit& u = *BattleUnits[6];
+  RenderFrame(0, 1, 0);  // the camera on the hero
+  // The pixels of one text drawn alone.
+  auto pixels_of = [](const TBattleTextDrawn& t) {
+    constexpr uint16_t kGrey = 0x8410;
+    Basic.LockBackBuffer();
+    for (int y = 0; y < 480; ++y) std::fill_n(Basic.BackBuffer->Row(y), 640, kGrey);
+    DrawBattleText(t.X, t.Y, t.Text, 1, t.Colour);
+    Basic.UnlockBackBuffer();
+    std::vector<bool> out(640 * 480);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) out[size_t(y) * 640 + size_t(x)] = Basic.BackBuffer->Row(y)[x] != kGrey;
+    return out;
+  };
+  const int spots[][2] = {{5, 5}, {6, 4}, {5, 4}, {7, 4}, {5, 6}, {7, 5}, {4, 4}, {6, 3}, {4, 5}, {5, 3}};
+  int cases = 0;
+  for (const auto& spot : spots) {
+    MoveTo(6, spot[0], spot[1]);
+    for (int dy = -4; dy <= 4; ++dy)
+      for (int dx = -4; dx <= 4; ++dx) {
+        const int tx = hero.X + dx, ty = hero.Y + dy;
+        if (std::abs(dx) + std::abs(dy) > 4 || (dx == 0 && dy == 0) || !TBattleMap::OnGrid(tx, ty) ||
+            BattleMap->GetCell(kBattleLayerOccupancy, tx, ty) != 0)
+          continue;
+        hero.KeyTargetDX = dx;
+        hero.KeyTargetDY = dy;
+        PointerAt(u.ScreenLeft() + 20 - ViewX, u.ScreenTop() + 20 - ViewY);
+        std::vector<TBattleTextDrawn> log;
+        FrameStart();
+        BattleTextLog = &log;
+        RenderFrame(0, 1, 1);
+        BattleTextLog = nullptr;
+        const std::string where = "unit on (" + std::to_string(spot[0]) + ", " + std::to_string(spot[1]) +
+                                  "), target (" + std::to_string(tx) + ", " + std::to_string(ty) + ")";
+        // The tooltip's box: 100 x 100, its first line (the name) 10 pixels in.
+        const auto name = std::find_if(log.begin(), log.end(), [&u](const TBattleTextDrawn& t) {
+          return t.Text == u.Name && t.Colour == 0xF222;
+        });
+        ASSERT_NE(name, log.end()) << where << ": no tooltip";
+        const int x0 = name->X - 10 - ViewX, y0 = name->Y - 10 - ViewY, x1 = x0 + 99, y1 = y0 + 99;
+        std::vector<TBattleTextDrawn> points, cost;
+        for (const TBattleTextDrawn& t : log) {
+          if (t.Colour == 0xF333) cost.push_back(t);
+          if ((t.Colour == 0xFFE0 && t.Text == std::to_string(hero.AP)) || (t.Colour == 0xF800 && t.Text == "PTS"))
+            points.push_back(t);
+        }
+        ASSERT_EQ(points.size(), 2u) << where;
+        ASSERT_EQ(cost.size(), 1u) << where;
+        const std::vector<bool> c = pixels_of(cost[0]);
+        std::vector<bool> p = pixels_of(points[0]);
+        const std::vector<bool> p2 = pixels_of(points[1]);
+        for (size_t i = 0; i < p.size(); ++i) p[i] = p[i] || p2[i];
+        size_t shared = 0, cost_in_box = 0, points_in_box = 0;
+        for (int y = 0; y < 480; ++y)
+          for (int x = 0; x < 640; ++x) {
+            const size_t i = size_t(y) * 640 + size_t(x);
+            const bool in_box = x >= x0 && x <= x1 && y >= y0 && y <= y1;
+            shared += p[i] && c[i];
+            cost_in_box += c[i] && in_box;
+            points_in_box += p[i] && in_box;
+          }
+        EXPECT_EQ(shared, 0u) << where << ": the cost runs into the points label";
+        EXPECT_EQ(cost_in_box, 0u) << where << ": the tooltip hides the cost";
+        EXPECT_EQ(points_in_box, 0u) << where << ": the tooltip hides the points label";
+        ++cases;
+      }
+  }
+  EXPECT_GT(cases, 150);
 }
 
 }  // namespace

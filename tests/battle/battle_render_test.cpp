@@ -2,12 +2,17 @@
 // range and the walk target, the path, the side panel with its key help and
 // planned stances, the actor's AP label, the end-turn button, and the
 // tooltip (its stance letters; it leaves the left button alone).
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "battle/draw/render.h"
+#include "battle/rules/magic.h"
 #include "battle/rules/stances.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
@@ -15,6 +20,7 @@
 #include "shell/basic.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
+#include "shell/present.h"
 #include "text/cp949.h"
 #include "text/win_han.h"
 
@@ -142,8 +148,8 @@ TEST_F(RenderTest, StancesShowInTheOrderTheyWillBeUsed) {
   hero_->SavedStanceCount = 0;
   ClearScreen();
   hero_->DrawStatusPanel();
-  DrawBattleText(ax + 180, ay - 115 + 12, check, 1, 0xFFFF);
-  DrawBattleText(ax + 180, ay - 115 + 24, counter, 1, 0xFFFF);
+  DrawBattleText(ax + 180, TBattleUnit::StanceLineY(ay, 1), check, 1, 0xFFFF);
+  DrawBattleText(ax + 180, TBattleUnit::StanceLineY(ay, 2), counter, 1, 0xFFFF);
   const std::vector<uint16_t> expected = Screen();
   EXPECT_TRUE(live == expected) << "live list";
   EXPECT_TRUE(committed == expected) << "committed copy";
@@ -253,6 +259,7 @@ TEST_F(RenderTest, TheTooltipShowsWhileTheHeroChoosesItsWalk) {
     BattleState.CursorBlink = 0;
     ClearScreen();
     RenderFrame(1, 0, 0);
+    FlipScreen();  // the tooltip and the pointer come over the frame as it is shown
     int32_t x0 = e->AnchorX() + 20;
     if (hero_->ScreenLeft() < e->ScreenLeft()) x0 -= 130;
     std::vector<uint16_t> out;
@@ -402,6 +409,144 @@ TEST_F(RenderTest, AnEnemyApproachesAndStopsOneCellShort) {
   w->TakeTurn();
   EXPECT_EQ(w->X, 1);
   EXPECT_EQ(w->Y, 1);
+}
+
+// Every battle text of more than one line keeps its lines apart, measured
+// from the texts as each shown frame drew them: two lines (texts on one row
+// of the screen) whose columns overlap share no pixel row, outline included;
+// on one line, each text's first glyph pixel comes after the last glyph pixel
+// of the text before it (the hit points after "체력:"). Cases: a chant's
+// three lines (the longest, beside the side panel's planned stances), three
+// planned Defends under the panel's title, the damage shown (two hits and a
+// combo of three), a healing and the statistics window.
+TEST_F(RenderTest, MultiLineTextsKeepTheirLinesApart) {
+  constexpr uint16_t kGrey = 0x8410;
+  struct TPixels {
+    std::vector<bool> Any, Ink;
+  };
+  auto pixels_of = [&](const TBattleTextDrawn& t) {
+    ClearScreen(kGrey);
+    DrawBattleText(t.X, t.Y, t.Text, 1, t.Colour);
+    const std::vector<uint16_t> px = Screen();
+    TPixels out{std::vector<bool>(px.size()), std::vector<bool>(px.size())};
+    for (size_t i = 0; i < px.size(); ++i) {
+      out.Any[i] = px[i] != kGrey;
+      out.Ink[i] = px[i] != kGrey && px[i] != 0;
+    }
+    return out;
+  };
+  // The texts of each frame shown (what a loop draws over a frame).
+  std::vector<std::vector<TBattleTextDrawn>> shown;
+  auto record = [&](const std::function<void()>& show) {
+    std::vector<TBattleTextDrawn> log;
+    BattleTextLog = &log;
+    show();
+    BattleTextLog = nullptr;
+    std::map<int32_t, std::vector<TBattleTextDrawn>> frames;
+    for (const TBattleTextDrawn& t : log) frames[t.Frame].push_back(t);
+    shown.clear();
+    for (auto& [n, texts] : frames) shown.push_back(texts);
+  };
+  // Checks the lines of one frame's texts.
+  auto check = [&](const std::string& name, const std::vector<TBattleTextDrawn>& texts) {
+    std::map<int32_t, std::vector<TBattleTextDrawn>> lines;
+    for (const TBattleTextDrawn& t : texts)
+      if (!t.Text.empty()) lines[t.Y].push_back(t);
+    // Each text's pixel rows and columns, outline included.
+    struct TMeasured {
+      int32_t Y;
+      std::vector<bool> Rows;
+      int Left = 640, Right = -1;
+    };
+    std::vector<TMeasured> measured;
+    for (auto& [y, ts] : lines) {
+      std::sort(ts.begin(), ts.end(), [](const auto& a, const auto& b) { return a.X < b.X; });
+      int last_ink = -1;
+      for (const TBattleTextDrawn& t : ts) {
+        const TPixels p = pixels_of(t);
+        TMeasured m{y, std::vector<bool>(480)};
+        int first = 640, last = -1;
+        for (int r = 0; r < 480; ++r)
+          for (int c = 0; c < 640; ++c) {
+            const size_t i = size_t(r) * 640 + size_t(c);
+            if (p.Any[i]) {
+              m.Rows[size_t(r)] = true;
+              m.Left = std::min(m.Left, c);
+              m.Right = std::max(m.Right, c);
+            }
+            if (p.Ink[i]) first = std::min(first, c), last = std::max(last, c);
+          }
+        EXPECT_GT(first, last_ink) << name << ": \"" << t.Text << "\" starts on the text before it";
+        last_ink = std::max(last_ink, last);
+        measured.push_back(m);
+      }
+    }
+    // Texts of two lines, one above the other, share no row.
+    for (size_t i = 0; i < measured.size(); ++i)
+      for (size_t j = i + 1; j < measured.size(); ++j) {
+        const TMeasured &a = measured[i], &b = measured[j];
+        if (a.Y == b.Y || a.Right < b.Left || b.Right < a.Left) continue;  // one line, or side by side
+        for (int r = 0; r < 480; ++r)
+          EXPECT_FALSE(a.Rows[size_t(r)] && b.Rows[size_t(r)])
+              << name << ": the lines at " << a.Y << " and " << b.Y << " meet on screen row " << r;
+      }
+  };
+  RenderFrame(0, 0, 0);  // the camera on the hero
+  hero_->AP = 50;
+  hero_->HP = hero_->MaxHP = 300;
+  hero_->RuneLevel = 8;
+
+  // The chant: the frames that show all three lines, with the side panel's
+  // title and two planned stances in the column right of the hero (a hero
+  // of the game's size, whose head is as high as those lines).
+  for (int n = UnitKinds[0].FirstImage; n <= UnitKinds[0].LastImage; ++n) PutImage(n, 0x4208, 57, 68);
+  hero_->Mode = kModeChoosingMove;
+  hero_->PushStance(kStanceDefend);
+  hero_->PushStance(kStanceCheck);
+  record([&] { hero_->ChantRune(0, 0, 1, 8); });
+  const std::array<std::string, 3>& chant = IncantationLines(7);
+  int with_three = 0;
+  for (const auto& frame : shown) {
+    const auto lines = std::count_if(frame.begin(), frame.end(), [&chant](const TBattleTextDrawn& t) {
+      return std::find(chant.begin(), chant.end(), t.Text) != chant.end();
+    });
+    if (lines < 3) continue;
+    ++with_three;
+    check("chant", frame);
+  }
+  EXPECT_GT(with_three, 0) << "the chant's three lines are shown";
+  hero_->StanceCount = 0;
+
+  // The side panel with three Defends planned.
+  for (int i = 0; i < 3; ++i) hero_->PushStance(kStanceDefend);
+  record([&] { hero_->DrawStatusPanel(); });
+  ASSERT_EQ(shown.size(), 1u);
+  check("stance plan", shown[0]);
+
+  // Damage and healing pop-ups, with no unit acting (no panel in the frames)
+  // and the view on the hero's cell.
+  CurrentActor = 0;
+  BattleState.CursorX = hero_->X;
+  BattleState.CursorY = hero_->Y;
+  for (int32_t hits : {1, 3}) {
+    hero_->HP = 139;
+    hero_->Pending = 120;
+    hero_->ComboHits = hits;
+    record([&] { hero_->ShowDamage(); });
+    EXPECT_GT(shown.size(), 2u);
+    for (const auto& frame : shown) check("damage, " + std::to_string(hits) + " hits", frame);
+  }
+  hero_->HP = 139 + 30;
+  hero_->Pending = -30;
+  record([&] { hero_->ShowHeal(); });
+  EXPECT_GT(shown.size(), 2u);
+  for (const auto& frame : shown) check("healing", frame);
+  CurrentActor = 1;
+
+  // The statistics window.
+  record([&] { hero_->DrawStatsWindow(); });
+  ASSERT_EQ(shown.size(), 1u);
+  check("statistics", shown[0]);
 }
 
 }  // namespace

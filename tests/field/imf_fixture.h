@@ -13,7 +13,7 @@
 #include "field/world/map_change.h"
 #include "field/world/map.h"
 #include "field/people/person.h"
-#include "field/talk/talk_data.h"
+#include "field/world/talk_data.h"
 #include "platform/headless.h"
 #include "script/imf.h"
 #include "shell/basic.h"

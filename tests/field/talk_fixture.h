@@ -15,7 +15,7 @@
 #include "field/world/game_system.h"
 #include "field/script/interpreter.h"
 #include "field/people/person.h"
-#include "field/talk/talk_data.h"
+#include "field/world/talk_data.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/input.h"

@@ -60,10 +60,21 @@ void EndChant(TBattleUnit& u) {
 
 // The incantation of a rune fades in line by line above the caster; a key,
 // or an enemy caster, jumps it forward once.
+// The lines stand 18 rows apart (Hangul glyphs are 16 rows tall, the
+// outline adds one above and below); the last just above the caster's head.
+constexpr int32_t kChantLineStep = 18;
+
 void Incantation(TBattleUnit& u, int32_t rune) {
   const auto& lines = IncantationLines(rune);
   const int32_t x0 = u.ScreenLeft(), y0 = u.ScreenTop();
-  const int32_t x = int32_t(u.Width()) / 2 + x0 - 150;
+  int32_t x = int32_t(u.Width()) / 2 + x0 - 150;
+  if (u.Id == CurrentActor && u.Id >= 1 && u.Id <= kMaxHeroes) {
+    // The acting hero's planned stances stand in a column right of it: the
+    // lines end before it (they fit the screen: at most 57 bytes).
+    size_t longest = 0;
+    for (const std::string& l : lines) longest = std::max(longest, l.size());
+    x = std::min(x, TBattleUnit::StanceColumnX(u.AnchorX()) - 8 - 8 * int32_t(longest));
+  }
   // Elapsed ticks are unsigned differences: moving the start back early in
   // a run wraps and still measures right.
   uint32_t t0 = GetTick();
@@ -78,7 +89,7 @@ void Incantation(TBattleUnit& u, int32_t rune) {
     for (uint32_t n = 0; n < 3; ++n) {
       if (e <= n * kLineStep) break;
       const int32_t d = int32_t(e - n * kLineStep);
-      DrawBattleText(x, y0 - 40 + 15 * int32_t(n), lines[n], 1, IncantationColour(d));
+      DrawBattleText(x, y0 - 10 - kChantLineStep * int32_t(2 - n), lines[n], 1, IncantationColour(d));
     }
     BattleScreen().Present();
   }

@@ -78,6 +78,7 @@ uint32_t BattleTextColour(uint16_t c) {
 
 void DrawBattleText(int32_t x, int32_t y, const std::string& text, uint8_t outline,
                     uint16_t colour) {
+  if (BattleTextLog) BattleTextLog->push_back(TBattleTextDrawn{x, y, text, colour, BattleState.BattleFrames});
   HanSetWansung(1);
   DrawCachedText(x, y, text, BattleTextColour(colour), outline);
 }

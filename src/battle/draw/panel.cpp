@@ -2,11 +2,14 @@
 // planned stances, whose turn, key help), the tooltip of the unit under the
 // pointer and its right-click statistics view.
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
+#include "draw/frame_parts.h"
 #include "battle/draw/render.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
@@ -103,53 +106,148 @@ void ShowStats(int32_t n) {
 
 }  // namespace
 
-void DrawUnitTooltip() {
+TTooltipUnits TooltipUnits() {
+  TTooltipUnits out{};
   const TBattleUnit* actor = Actor();
-  if (!actor || InStatsView) return;
+  if (!actor || InStatsView) return out;
   int32_t px = 0, py = 0;
-  if (!PointerWorld(px, py)) return;
+  if (!PointerWorld(px, py)) return out;
+  size_t k = 0;
   for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
     TBattleUnit* u = UnitAt(n);
     if (!u || !u->IsAlive() || !UnderPointer(*u, px, py)) continue;
     if (RightButtonPressed()) {
       ShowStats(n);
-      return;
+      return TTooltipUnits{};
     }
-    if (u == Actor()) continue;
-    int32_t x0 = u->AnchorX() + 20;
-    if (Actor()->ScreenLeft() < u->ScreenLeft()) x0 -= 130;
-    const int32_t ay = u->AnchorY();
-    ShadeBox(x0, ay - 85, 100, 100, 0);
-    Text(x0 + 10, ay - 75, u->Name, n <= kMaxHeroes ? 0x55FF : 0xF222);
-    Text(x0 + 10, ay - 52, "Level:" + std::to_string(u->Level));
-    const int32_t agility = u->Agility > 0 ? u->Agility : 1;
-    Text(x0 + 10, ay - 40, "Ready:" + RightAligned(100 - u->Wait * 100 / agility, 3) + "%");
-    Text(x0 + 10, ay - 28, "HP:" + RightAligned(u->HP, 3));
-    std::string after = "After: ";
-    if (n <= kMaxHeroes) {
-      StancesInUse(u->StanceCount, u->StanceKinds, [&after](int32_t, uint8_t k) {
-        switch (k) {
-          case 0: break;
-          case kStanceCheck: after += 'R'; break;
-          case kStanceCounter: after += 'C'; break;
-          case kStanceDefend: after += 'G'; break;
-          case kStanceStepDodge: after += 'A'; break;
-          default: after += 'X'; break;
-        }
-      });
-    } else {
-      after += "???";
+    if (u != Actor()) out[k++] = n;
+  }
+  return out;
+}
+
+namespace {
+
+constexpr int32_t kTooltipSize = 100;
+
+// The box beside the unit, on the side the actor stands (so that it stays
+// near the middle of the view); when that box would hide a label of the
+// frame, the other side, then the same sides moved up or down past it.
+TScreenBox PlaceTooltip(const TBattleUnit& u, const TScreenBox* clear, int count) {
+  const int32_t ax = u.AnchorX(), ay = u.AnchorY();
+  int32_t sides[2] = {ax + 20, ax - 110};
+  if (Actor()->ScreenLeft() < u.ScreenLeft()) std::swap(sides[0], sides[1]);
+  // The pointer's box on the unit's head stays clear too.
+  const int32_t l = u.ScreenLeft(), t = u.ScreenTop();
+  const TScreenBox head{l + 10, t + 10, l + 31, t + 31};
+  auto free = [&](const TScreenBox& b) {
+    if (b.Meets(head)) return false;
+    for (int i = 0; i < count; ++i)
+      if (b.Meets(clear[i], 1)) return false;
+    return true;
+  };
+  auto box = [](int32_t x, int32_t y) { return TScreenBox{x, y, x + kTooltipSize, y + kTooltipSize}; };
+  const TScreenBox first = box(sides[0], ay - 85);
+  if (free(first)) return first;
+  std::array<int32_t, 1 + 2 * 8 + 2> ys{};
+  int n = 0;
+  ys[size_t(n++)] = ay - 85;
+  for (int i = 0; i < count && i < 8; ++i) {
+    if (clear[i].Empty()) continue;
+    ys[size_t(n++)] = clear[i].Y0 - 1 - kTooltipSize;
+    ys[size_t(n++)] = clear[i].Y1 + 1;
+  }
+  ys[size_t(n++)] = head.Y1;
+  ys[size_t(n++)] = head.Y0 - kTooltipSize;
+  std::sort(ys.begin() + 1, ys.begin() + n, [ay](int32_t a, int32_t b) {
+    return std::abs(a - (ay - 85)) < std::abs(b - (ay - 85));
+  });
+  for (int i = 0; i < n; ++i)
+    for (int32_t x : sides) {
+      const TScreenBox b = box(x, ys[size_t(i)]);
+      if (b.OnScreen() && free(b)) return b;
     }
-    Text(x0 + 10, ay - 16, after);
+  return first;
+}
+
+void DrawTooltip(int32_t n, const TScreenBox& b) {
+  const TBattleUnit& u = *UnitAt(n);
+  const int32_t x = b.X0 + 10, y = b.Y0;
+  ShadeBox(b.X0, b.Y0, kTooltipSize, kTooltipSize, 0);
+  Text(x, y + 10, u.Name, n <= kMaxHeroes ? 0x55FF : 0xF222);
+  Text(x, y + 33, "Level:" + std::to_string(u.Level));
+  const int32_t agility = u.Agility > 0 ? u.Agility : 1;
+  Text(x, y + 45, "Ready:" + RightAligned(100 - u.Wait * 100 / agility, 3) + "%");
+  Text(x, y + 57, "HP:" + RightAligned(u.HP, 3));
+  std::string after = "After: ";
+  if (n <= kMaxHeroes) {
+    StancesInUse(u.StanceCount, u.StanceKinds, [&after](int32_t, uint8_t k) {
+      switch (k) {
+        case 0: break;
+        case kStanceCheck: after += 'R'; break;
+        case kStanceCounter: after += 'C'; break;
+        case kStanceDefend: after += 'G'; break;
+        case kStanceStepDodge: after += 'A'; break;
+        default: after += 'X'; break;
+      }
+    });
+  } else {
+    after += "???";
+  }
+  Text(x, y + 69, after);
+}
+
+}  // namespace
+
+void DrawTooltips(const TTooltipUnits& units) {
+  if (!Actor()) return;
+  for (int32_t n : units) {
+    if (n == 0) break;
+    if (UnitAt(n)) DrawTooltip(n, PlaceTooltip(*UnitAt(n), FrameLabels.data(), int(FrameLabels.size())));
   }
 }
 
-void TBattleUnit::DrawStatusPanel() {
+void DrawUnitTooltip() { DrawTooltips(TooltipUnits()); }
+
+namespace {
+
+enum : uint8_t { kPanelPicture = 1, kPortraitPicture = 2 };
+
+TScreenBox PictureBox(int32_t x, int32_t y, int n) {
+  const TSprite* s = BattleSpriteOf(n);
+  return s ? TScreenBox{x, y, x + s->Width, y + s->Height} : TScreenBox{};
+}
+
+}  // namespace
+
+// Hangul lines stand 18 rows apart: the glyphs are 16 rows tall, with the
+// outline's row above and below.
+int32_t TBattleUnit::StanceLineY(int32_t anchor_y, int32_t line) { return anchor_y - 120 + 18 * line; }
+
+uint8_t TBattleUnit::DrawPanelPicturesUnderUnits() {
+  if (Mode == kModeIdle) return 0;
+  const int32_t ax = AnchorX(), ay = AnchorY();
+  const TScreenBox panel = PictureBox(ax - 300, ay - 240, 1139);
+  const TScreenBox portrait = Kind <= 7 ? PictureBox(ax + 180, ay - 230, 1145 + Kind) : TScreenBox{};
+  uint8_t under = 0;
+  for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
+    const TBattleUnit* u = UnitAt(n);
+    if (!u || u->Dead || u->Empty()) continue;
+    const int32_t l = u->ScreenLeft(), t = u->ScreenTop();
+    const TScreenBox picture{l, t, l + u->Width(), t + u->Height()};
+    if (picture.Meets(panel)) under |= kPanelPicture;
+    if (picture.Meets(portrait)) under |= kPortraitPicture;
+  }
+  if (under & kPanelPicture) PutSprite(ax - 300, ay - 240, BattleSpriteOf(1139));
+  if (under & kPortraitPicture) PutSprite(ax + 180, ay - 230, BattleSpriteOf(1145 + Kind));
+  return under;
+}
+
+void TBattleUnit::DrawStatusPanel(uint8_t pictures_drawn) {
   if (Mode == kModeIdle) return;
   const int32_t ax = AnchorX(), ay = AnchorY();
   // The panel first, so that the portrait stays on top of it.
-  PutSprite(ax - 300, ay - 240, BattleSpriteOf(1139));
-  if (Kind <= 7) PutSprite(ax + 180, ay - 230, BattleSpriteOf(1145 + Kind));
+  if (!(pictures_drawn & kPanelPicture)) PutSprite(ax - 300, ay - 240, BattleSpriteOf(1139));
+  if (Kind <= 7 && !(pictures_drawn & kPortraitPicture)) PutSprite(ax + 180, ay - 230, BattleSpriteOf(1145 + Kind));
   Text(ax - 270, ay - 215, GetFullName(), 0x07E0);
   Text(ax - 270, ay - 190, "Level : " + std::to_string(Level));
   static const std::string kAP = Cp949FromUtf8("행동력:"), kHP = Cp949FromUtf8("체력:");
@@ -159,11 +257,11 @@ void TBattleUnit::DrawStatusPanel() {
     static const std::string kAfter = Cp949FromUtf8("애프터 모션");
     static const std::string kNames[4] = {"", Cp949FromUtf8("견제"), Cp949FromUtf8("카운터"),
                                           Cp949FromUtf8("방어")};
-    Text(ax + 180, ay - 120, kAfter, 0xBFFF);
+    Text(StanceColumnX(ax), ay - 120, kAfter, 0xBFFF);
     const bool own = StanceCount > 0;
     StancesInUse(own ? StanceCount : SavedStanceCount, own ? StanceKinds : SavedStanceKinds,
                  [&](int32_t line, uint8_t k) {
-                   if (k >= 1 && k <= 3) Text(ax + 180, ay - 115 + 12 * line, kNames[k]);
+                   if (k >= 1 && k <= 3) Text(StanceColumnX(ax), StanceLineY(ay, line), kNames[k]);
                  });
     static const std::string kPlayer = Cp949FromUtf8("플레이어의 순서");
     Text(ax + 180, ay + 152, kPlayer, 0x55FF);

@@ -45,6 +45,16 @@ const std::string& Healed() {
 
 void PutImage(int n, int32_t x, int32_t y) { PutSprite(x, y, BattleSpriteOf(n)); }
 
+// Two lines of a pop-up stand this many rows apart: Hangul glyphs are 16 rows
+// tall, and the outline adds a row above and below.
+constexpr int32_t kLineStep = 18;
+
+// "체력:" and the hit points right after it (8 pixels a byte of the label).
+void HitPointsLine(int32_t x, int32_t y, int32_t hp) {
+  Text(x, y, HPWord(), kHPLabel);
+  Text(x + 8 * int32_t(HPWord().size()), y, std::to_string(hp), kWhite);
+}
+
 }  // namespace
 
 // The figure of an amount: hundreds (all the digits above the tens, so 1000
@@ -134,16 +144,12 @@ void TBattleUnit::ShowDamage() {
   TimedFrames(50, [&] {
     Text(cx - 20, y0 - 20, HPLoss(), kRed);
     figures_at(y0, y0, y0);
-    if (hits < 3) {
-      Text(cx - 30, y0 + 20, HPWord(), kHPLabel);
-      Text(cx, y0 + 20, std::to_string(HP), kWhite);
-    }
+    if (hits < 3) HitPointsLine(cx - 30, y0 + 20, HP);
   });
   if (hits > 2)
     TimedFrames(70, [&] {
       figures_at(y0, y0, y0);
-      Text(cx - 30, y0 - 15, HPWord(), kHPLabel);
-      Text(cx, y0 - 15, std::to_string(HP), kWhite);
+      HitPointsLine(cx - 30, y0 - kLineStep, HP);
     });
   ComboHits = 0;
   for (int32_t i = 1; i <= statuses; ++i)
@@ -169,8 +175,7 @@ void TBattleUnit::ShowHeal() {
   TimedFrames(70, [&] {
     Text(cx - 40, y0, Healed(), kFigure);
     Text(cx + 40, y0, amount, kFigure);
-    Text(cx - 30, y0 - 15, HPWord(), kHPLabel);
-    Text(cx, y0 - 15, std::to_string(HP), kWhite);
+    HitPointsLine(cx - 30, y0 - kLineStep, HP);
   });
   Pending = 0;
 }

@@ -2,12 +2,14 @@
 // acting hero's move range with its walk target and path, the chooser
 // highlights, the units, the tooltip, the effects, the side panel, the
 // end-turn button and the pointer.
+#include <array>
 #include <cmath>
 #include <string>
 
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/draw/render.h"
+#include "draw/frame_parts.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
@@ -179,27 +181,38 @@ void DrawUnits(uint8_t ap, const THighlightSet& highlight) {
     }
 }
 
-void DrawPath(const TBattleUnit& u, int32_t tx, int32_t ty, int phase) {
+// The walk cost above the target cell, moved up or down past the actor's
+// points label when it would run into it; returns the cost's box.
+TScreenBox DrawPath(const TBattleUnit& u, int32_t tx, int32_t ty, int phase, const TScreenBox& points) {
   const std::string path = FindPathTo(u.X, u.Y, tx - u.X, ty - u.Y);
-  if (path.empty()) return;
+  if (path.empty()) return {};
   std::string cost(1, '-');
   cost += std::to_string(3 * path.size());
   cost += "Pts";
-  DrawBattleText(CellScreenX(tx, ty) - 22, CellScreenY(tx, ty) - 30, cost, 1, 0xF333);
-  int32_t x = u.X, y = u.Y;
+  const int32_t x = CellScreenX(tx, ty) - 22;
+  int32_t y = CellScreenY(tx, ty) - 30;
+  TScreenBox box = TextBox(x, y, cost);
+  if (box.Meets(points, 1)) {
+    const int32_t up = points.Y0 - 1 - box.Y1, down = points.Y1 + 1 - box.Y0;
+    y += -up < down ? up : down;
+    box = TextBox(x, y, cost);
+  }
+  DrawBattleText(x, y, cost, 1, 0xF333);
+  int32_t cx = u.X, cy = u.Y;
   for (char c : path) {
     int d;
     switch (c) {
-      case '6': d = 0; ++y; break;
-      case '2': d = 1; --x; break;
-      case '8': d = 2; ++x; break;
-      default: d = 3; --y; break;
+      case '6': d = 0; ++cy; break;
+      case '2': d = 1; --cx; break;
+      case '8': d = 2; ++cx; break;
+      default: d = 3; --cy; break;
     }
-    AddSprite(TileX(x, y), TileY(x, y), Img(1155 + d), 50 + 5 * phase);
+    AddSprite(TileX(cx, cy), TileY(cx, cy), Img(1155 + d), 50 + 5 * phase);
   }
+  return box;
 }
 
-void ButtonAndPointer(uint8_t pointer) {
+void EndTurnButton(uint8_t pointer) {
   const TSprite* button = Img(kEndTurnButton);
   if (!pointer) {
     PutSprite(ViewX + 10, ViewY + 400, button);
@@ -213,11 +226,40 @@ void ButtonAndPointer(uint8_t pointer) {
     ShadeSprite(ViewX + 10, ViewY + 400, button, 40);
   else
     PutSprite(ViewX + 10, ViewY + 400, button);
+}
+
+// What lies over everything of a frame, also over what a chooser draws after
+// it: the tooltips, then the pointer.
+struct TFrameTop {
+  TTooltipUnits Tooltips{};
+  int Pointer = 0;  // its image, 0: none
+  int32_t PointerX = 0, PointerY = 0;
+
+  void Draw() const {
+    DrawTooltips(Tooltips);
+    if (Pointer) PutSprite(PointerX, PointerY, Img(Pointer));
+  }
+};
+
+// The pointer of a frame with the pointer flag: its picture blinks.
+void TakePointer(TFrameTop& top) {
+  int16_t mx = 0, my = 0;
+  if (!MouseGetPos(Mouse, mx, my)) return;
   BattleState.CursorBlink ^= 1;
-  PutSprite(ViewX + mx, ViewY + my, Img(1082 + BattleState.CursorBlink));
+  top.Pointer = 1082 + BattleState.CursorBlink;
+  top.PointerX = ViewX + mx;
+  top.PointerY = ViewY + my;
 }
 
 }  // namespace
+
+bool TScreenBox::OnScreen() const {
+  return X0 >= ViewX && Y0 >= ViewY && X1 <= ViewX + ScreenWidth && Y1 <= ViewY + ScreenHeight;
+}
+
+TScreenBox TextBox(int32_t x, int32_t y, const std::string& text) {
+  return TScreenBox{x - 1, y - 1, x + 8 * int32_t(text.size()) + 1, y + 17};
+}
 
 bool PointerWorld(int32_t& x, int32_t& y) {
   int16_t mx = 0, my = 0;
@@ -228,6 +270,7 @@ bool PointerWorld(int32_t& x, int32_t& y) {
 }
 
 void RenderBattleFrame(uint8_t pointer, uint8_t ap, uint8_t present, const THighlightSet& highlight) {
+  OverlayNextPresent(nullptr);  // a frame not shown leaves nothing for this one
   Pace();
   const int32_t f = BattleState.BattleFrames % 4;
   BattleState.AnimPhase = uint8_t(f == 3 ? 1 : f);
@@ -236,6 +279,7 @@ void RenderBattleFrame(uint8_t pointer, uint8_t ap, uint8_t present, const THigh
   DrawBattleMap();
   TBattleUnit* actor = Actor();
   int32_t tx = 0, ty = 0;
+  uint8_t panel_under = 0;
   if (BattleMap) {
     FloorSparkles();
     Wind();
@@ -244,14 +288,30 @@ void RenderBattleFrame(uint8_t pointer, uint8_t ap, uint8_t present, const THigh
     else if (!actor)
       HeroPlacement(phase);
     ChooserHighlight();
+    // Panel pictures with a unit behind them go under the units.
+    if (actor) panel_under = actor->DrawPanelPicturesUnderUnits();
     DrawUnits(ap, highlight);
   }
-  DrawUnitTooltip();
+  TFrameTop top;
+  top.Tooltips = TooltipUnits();
   UpdateBattleEffects();
   actor = Actor();
-  if (actor && BattleMap && actor->Mode == kModeChoosingMove && tx != 0) DrawPath(*actor, tx, ty, phase);
-  if (actor) actor->DrawStatusPanel();
-  ButtonAndPointer(pointer);
+  FrameLabels = {};
+  if (actor && ap && actor->Mode != kModeIdle && !actor->Dead) {
+    int32_t nx, px, y;
+    FrameLabels[0] = PointsLabelBox(*actor, nx, px, y);
+  }
+  if (actor && BattleMap && actor->Mode == kModeChoosingMove && tx != 0)
+    FrameLabels[1] = DrawPath(*actor, tx, ty, phase, FrameLabels[0]);
+  if (actor) actor->DrawStatusPanel(panel_under);
+  EndTurnButton(pointer);
+  if (pointer) TakePointer(top);
+  // A loop that draws over the frame before showing it gets the top drawn
+  // over its pictures at its present.
+  if (pointer && !present)
+    OverlayNextPresent([top] { top.Draw(); });
+  else
+    top.Draw();
   if (present) FlipScreen();
   ++BattleState.BattleFrames;
 }

@@ -1,11 +1,13 @@
 // One unit in the battle frame: its animation step, shadow, chant aura and
 // glow, the rings of runes and status icons orbiting it (behind and in
 // front), its picture by who acts, and its labels.
+#include <algorithm>
 #include <string>
 
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/draw/render.h"
+#include "draw/frame_parts.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
@@ -70,6 +72,19 @@ void CentreAdd(int n, int32_t x, int32_t y, int amount) {
 
 }  // namespace
 
+TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_x, int32_t& y) {
+  // The points 15 left of the picture's middle, "PTS" 8 pixels per digit
+  // right of the middle, minus 10: 5 pixels after the number (measured from
+  // the number itself, the 10 would hide its last digit).
+  const std::string n = std::to_string(u.AP);
+  const int32_t mid = u.ScreenLeft() + u.Width() / 2;
+  number_x = mid - 15;
+  pts_x = mid + 8 * int32_t(n.size()) - 10;
+  y = u.ScreenTop() - 20;
+  const TScreenBox a = TextBox(number_x, y, n), b = TextBox(pts_x, y, "PTS");
+  return TScreenBox{std::min(a.X0, b.X0), a.Y0, std::max(a.X1, b.X1), a.Y1};
+}
+
 void TBattleUnit::Draw(uint8_t is_actor, uint8_t ap, uint8_t highlighted) {
   const int phase = BattleState.AnimPhase;
   if (Dead) return;
@@ -109,13 +124,10 @@ void TBattleUnit::Draw(uint8_t is_actor, uint8_t ap, uint8_t highlighted) {
     else
       PutSprite(left, top, Pixels);
     if (ap) {
-      // The points 15 left of the picture's middle, "PTS" 8 pixels per digit
-      // right of the middle, minus 10: 5 pixels after the number (measured
-      // from the number itself, the 10 would hide its last digit).
-      const std::string n = std::to_string(AP);
-      const int32_t mid = left + Width() / 2;
-      DrawBattleText(mid - 15, top - 20, n, 1, 0xFFE0);
-      DrawBattleText(mid + 8 * int32_t(n.size()) - 10, top - 20, "PTS", 1, 0xF800);
+      int32_t nx = 0, px = 0, y = 0;
+      PointsLabelBox(*this, nx, px, y);
+      DrawBattleText(nx, y, std::to_string(AP), 1, 0xFFE0);
+      DrawBattleText(px, y, "PTS", 1, 0xF800);
     }
   } else {
     if (actor && actor->Mode == kModeActionMenu) {

@@ -64,7 +64,7 @@ void SpeakLine(const TBattleUnit& u, const char* utf8) {
 void FlyName(const TBattleUnit& u, int32_t kind) {
   const std::string name = Cp949FromUtf8(StanceNameUtf8(kind));
   const double px = u.ScreenLeft() + u.Width() / 2 - 20, py = u.ScreenTop() + 10;
-  const double tx = u.AnchorX() + 180, ty = u.AnchorY() - 115 + 12 * (LiveCount(u) + 1);
+  const double tx = TBattleUnit::StanceColumnX(u.AnchorX()), ty = TBattleUnit::StanceLineY(u.AnchorY(), LiveCount(u) + 1);
   TimedLoop(100, [&](uint32_t e) {
     const double f = std::min<uint32_t>(e, 100) / 100.0;
     DrawBattleText(int32_t(std::lround(px + f * (tx - px))), int32_t(std::lround(py + f * (ty - py))), name,

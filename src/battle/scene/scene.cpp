@@ -11,6 +11,7 @@
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "platform/random.h"
+#include "shell/present.h"
 #include "shell/basic.h"
 #include "shell/keyboard.h"
 #include "shell/voice.h"
@@ -119,6 +120,7 @@ void RunBattle() {
 }
 
 void EndBattle() {
+  OverlayNextPresent(nullptr);  // the last frame's pointer and tooltip stay in the battle
   FreeBattleObjects();
   CurrentActor = 0;
   BattleMusic("Veshara 0");

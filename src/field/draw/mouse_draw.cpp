@@ -8,6 +8,7 @@
 #include "shell/basic.h"
 #include "shell/options.h"
 #include "shell/pixel_layer.h"
+#include "text/win_han.h"
 
 namespace ost {
 

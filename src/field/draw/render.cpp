@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "field/scene/scene.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "field/people/person.h"
 #include "field/world/tile_table.h"
+#include "field/world/walk_speed.h"
 #include "platform/piece_list.h"
 #include "shell/basic.h"
 #include "shell/options.h"

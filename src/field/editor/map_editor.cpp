@@ -8,6 +8,7 @@
 #include "field/world/map.h"
 #include "platform/files.h"
 #include "shell/basic.h"
+#include "shell/keyboard.h"
 #include "shell/options.h"
 #include "text/cp949.h"
 

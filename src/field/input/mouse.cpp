@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "field/scene/scene.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
+#include "field/world/walk_speed.h"
 #include "field/people/person.h"
 #include "common/search_path.h"
 #include "shell/basic.h"
+#include "shell/keyboard.h"
 #include "shell/options.h"
 #include "shell/pixel_layer.h"
 

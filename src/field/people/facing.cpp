@@ -1,8 +1,8 @@
 // A person's facing helpers, walking animation and speech lines.
-#include "field/scene/scene.h"
 #include "field/world/game_system.h"
 #include "field/people/person.h"
-#include "field/talk/talk_data.h"
+#include "field/world/talk_data.h"
+#include "field/world/walk_speed.h"
 
 namespace ost {
 

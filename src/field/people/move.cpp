@@ -3,13 +3,11 @@
 // step with its step-on event, and the start of a conversation.
 #include <cstdlib>
 
-#include "field/scene/scene.h"
+#include "field/world/field_hooks.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "field/world/map_change.h"
 #include "field/people/person.h"
-#include "field/script/section_runners.h"
-#include "field/talk/talk_data.h"
 #include "platform/random.h"
 #include "shell/basic.h"
 #include "shell/options.h"
@@ -60,9 +58,9 @@ void TPerson::LeaveMap(int NX, int NY) {
     return;
   }
   if (GameSystem.EncounterLevel < kMaxEncounterLevel) ++GameSystem.EncounterLevel;
-  ExecuteScriptLine("execute special script(4)");
-  ExecuteScriptLine("modify time(20,0,0)");
-  ExecuteScriptLine("initialize position()");
+  FieldHooks.RunScriptLine("execute special script(4)");
+  FieldHooks.RunScriptLine("modify time(20,0,0)");
+  FieldHooks.RunScriptLine("initialize position()");
 }
 
 // The controlled person walks into the person o: a talk, or a follower
@@ -189,8 +187,7 @@ void TPerson::StartTalk(uint8_t InitiatorFacing) {
     SystemMessage.EventNumber = Id;
     // The talk's start time shares the field with the timed event's due time.
     SystemMessage.EventTime = GameSystem.Clock;
-    TalkData.Reset();
-    RunTalkOpening(SystemMessage.EventNumber);
+    FieldHooks.OpenTalk(SystemMessage.EventNumber);
   }
   // Draws the opening at once; a scene request it raised waits for the next
   // idle pass, since carrying it out here would release this person.

@@ -3,7 +3,7 @@
 // night monologue.
 #include <cstdlib>
 
-#include "field/scene/scene.h"
+#include "field/world/field_hooks.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "field/world/map_change.h"
@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "shell/basic.h"
+#include "shell/keyboard.h"
 #include "shell/options.h"
 #include "text/cp949.h"
 
@@ -131,7 +132,7 @@ bool TPerson::PlayerTurn() {
     Basic.LastKey = 0;
     if (TalkToNeighbour()) return false;
   }
-  if (Basic.LastKey == kVkEsc) GameSystem.SystemMenu();
+  if (Basic.LastKey == kVkEsc) FieldHooks.OpenSystemMenu();
   return true;
 }
 

@@ -11,12 +11,18 @@
 #include "field/world/map.h"
 #include "field/world/map_change.h"
 #include "field/people/person.h"
-#include "field/talk/talk_data.h"
+#include "field/world/talk_data.h"
+#include "field/talk/float_message.h"
+#include "field/talk/talk_window.h"
+#include "field/input/mouse.h"
+#include "field/script/section_runners.h"
+#include "field/world/field_hooks.h"
 #include "field/script/map_script.h"
 #include "field/world/tile_table.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "shell/basic.h"
+#include "shell/keyboard.h"
 #include "shell/options.h"
 #include "shell/pixel_layer.h"
 #include "shell/present.h"
@@ -25,13 +31,21 @@
 
 namespace ost {
 
-int32_t StepsPerCell = 4;
-int32_t FrameDelay = 1;
+constinit TFieldHooks FieldHooks{
+    .DrawFrame = &FieldDraw,
+    .RunScriptLine = &ExecuteScriptLine,
+    .OpenTalk =
+        [](int32_t Id) {
+          TalkData.Reset();
+          RunTalkOpening(Id);
+        },
+    .MakeFloatMessage = &MakeFloatMessage,
+    .OpenSystemMenu = [] { GameSystem.SystemMenu(); },
+};
 
 namespace {
 
 constexpr int kLastVirtualKey = 145;
-constexpr uint32_t kCellStepMs = 260;
 constexpr TColor kDateColour = 0x00FFC896;  // RGB(150, 200, 255)
 
 bool g_ready = false;
@@ -85,17 +99,6 @@ uint8_t ClockStep(double frames_per_second) {
   const double s = std::nearbyint(40.0 / frames_per_second);  // halves to even
   return uint8_t(std::clamp(s, 0.0, 255.0));
 }
-
-void SetAutoSpeed(double frames_per_second) {
-  StepsPerCell = int32_t(std::clamp(std::nearbyint(frames_per_second / 4), -1e6, 1e6));
-  FrameDelay = StepsPerCell / 2;
-  if (StepsPerCell <= 1) {
-    StepsPerCell = 2;
-    FrameDelay = 1;
-  }
-}
-
-uint32_t FrameInterval() { return kCellStepMs / uint32_t(std::max(StepsPerCell, 1)); }
 
 std::string DateLine() {
   const TGameTime& c = GameSystem.Clock;

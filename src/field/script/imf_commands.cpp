@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <string>
 
-#include "field/scene/scene.h"
+#include "field/world/field_hooks.h"
 #include "field/world/game_system.h"
 #include "field/script/imf_commands.h"
 #include "field/script/imf_main.h"
 #include "field/world/map.h"
-#include "field/talk/talk_data.h"
+#include "field/world/talk_data.h"
 #include "shell/options.h"
 #include "shell/present.h"
 
@@ -134,7 +134,7 @@ int32_t ExecuteCommand(TExcuteCommandParam& p) {
     case kFadeIn: RunFade(1); break;
     case kIntensifyOut: RunFade(2); break;
     case kIntensifyIn: RunFade(3); break;
-    case kDisplayMap: FieldDraw(a1 != 0, a2 != 0, a3 != 0); break;
+    case kDisplayMap: FieldHooks.DrawFrame(a1 != 0, a2 != 0, a3 != 0); break;
     case kFlipPage: FlipScreen(); break;
     case kExecuteSpecialScript: GameSystem.SpecialScript(a1); break;
     case kWarpPerson: WarpPersonCommand(p); break;

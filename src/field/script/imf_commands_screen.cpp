@@ -1,11 +1,11 @@
 // The screen and sound commands: the key wait, the fades, music and sounds.
 #include <string>
 
-#include "field/scene/scene.h"
+#include "field/world/field_hooks.h"
 #include "field/world/game_system.h"
 #include "field/script/imf_commands.h"
 #include "field/world/map.h"
-#include "field/talk/talk_data.h"
+#include "field/world/talk_data.h"
 #include "platform/platform.h"
 #include "shell/basic.h"
 #include "shell/present.h"
@@ -32,7 +32,7 @@ void PressAnyKey() {
   Basic.LastKey = 0;
   while (Basic.LastKey == 0 && !plat::Terminated()) {
     plat::ProcessMessages();
-    FieldDraw(true, true, true);
+    FieldHooks.DrawFrame(true, true, true);
   }
   TalkData.ClearLines();
 }

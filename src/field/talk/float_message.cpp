@@ -9,6 +9,7 @@
 #include "shell/basic.h"
 #include "shell/keyboard.h"
 #include "shell/pixel_layer.h"
+#include "text/win_han.h"
 
 namespace ost {
 

@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "field/scene/scene.h"
+#include "field/world/field_hooks.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "platform/app.h"
 #include "platform/input.h"
 #include "shell/basic.h"
+#include "shell/keyboard.h"
 #include "shell/pixel_layer.h"
 #include "shell/present.h"
 #include "text/cp949.h"
@@ -17,7 +18,7 @@
 
 namespace ost {
 
-std::function<void()> PopupBackdrop = [] { FieldDraw(false, false, false); };
+std::function<void()> PopupBackdrop = [] { FieldHooks.DrawFrame(false, false, false); };
 
 namespace {
 

@@ -1,14 +1,15 @@
 // The conversation window: its frame of tile pieces, the choices and lines
 // drawn in it, and the player's input by keys and mouse.
-#include "field/scene/scene.h"
+#include "field/talk/talk_window.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "field/people/person.h"
 #include "field/script/section_runners.h"
-#include "field/talk/talk_data.h"
+#include "field/world/talk_data.h"
 #include "platform/app.h"
 #include "platform/time.h"
 #include "shell/basic.h"
+#include "shell/keyboard.h"
 #include "shell/options.h"
 #include "shell/pixel_layer.h"
 

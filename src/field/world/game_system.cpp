@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "field/people/person.h"
+#include "field/world/field_hooks.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -46,9 +46,6 @@ void SerializeTime(const TGameTime& T, uint8_t* out) {
 }
 
 TGameTime DeserializeTime(const uint8_t* in) { return TGameTime{in[0], in[1], in[2], in[3], in[4], in[5]}; }
-
-TGameSystem::TGameSystem() = default;
-TGameSystem::~TGameSystem() = default;
 
 void TGameSystem::SetFlag(int N, uint8_t Value) {
   if (N < 0 || N >= kFlagCount) return;
@@ -127,44 +124,11 @@ const TTile* TGameSystem::Sprite(int N) const {
   return N >= 1 && N <= kSpriteCount ? Sprites[N].get() : nullptr;
 }
 
-void TGameSystem::SavePersons() {
-  for (int id = 1; id <= kMaxPersons; ++id) {
-    TPersonSnapshot& s = Snapshots[id];
-    if (const TPerson* p = Persons[id].get()) {
-      s.SpriteBase = p->SpriteBase;
-      s.X = p->X;
-      s.Y = p->Y;
-      s.Facing = p->Facing;
-      s.FollowId = p->FollowId();
-    } else {
-      s.SpriteBase = 0;
-    }
-  }
-}
-
-void TGameSystem::RestorePersons(bool All) {
-  for (int id = 1; id <= kMaxPersons; ++id) {
-    TPerson* p = Persons[id].get();
-    const TPersonSnapshot& s = Snapshots[id];
-    if (!p || s.SpriteBase <= 0) continue;
-    if (All) {
-      p->SpriteBase = s.SpriteBase;
-      p->Warp(s.X, s.Y);
-      p->Facing = uint8_t(s.Facing & 3);
-      p->Internal[kFollowSlot] = s.FollowId;
-    } else if (id == 1) {
-      p->Facing = uint8_t(s.Facing & 3);
-      p->SpriteBase = s.SpriteBase;
-    }
-    p->ClearSpeech();
-  }
-}
-
 void TGameSystem::AddMessage(int X, int Y, const std::string& Text, int Value, uint8_t Mode,
                              int PersonId) {
   for (int i = 1; i <= kMessageSlots; ++i) {
     if (Messages[i]) continue;
-    Messages[i] = MakeFloatMessage(X, Y, Text, Value, Mode, PersonId);
+    Messages[i] = FieldHooks.MakeFloatMessage(X, Y, Text, Value, Mode, PersonId);
     return;
   }
 }

@@ -5,13 +5,10 @@
 #include <array>
 
 #include "field/world/game_system.h"
-#include "field/people/person.h"
 #include "field/world/tile_table.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
-#include "platform/input.h"
 #include "shell/options.h"
-#include "text/win_han.h"
 
 namespace ost {
 
@@ -242,12 +239,6 @@ void TMap::ClearReservations() {
     if (c.Occupancy > 100) c.Occupancy = 0;
 }
 
-void TMap::RebuildOccupancy() {
-  for (TMapCell& c : Cells) c.Occupancy = 0;
-  for (int id = 1; id <= kMaxPersons; ++id)
-    if (TPerson* p = GameSystem.Person(id)) p->Warp(p->X, p->Y);
-}
-
 TPoint TMap::ScreenToCell(TPoint P) const {
   const TPoint o = GameSystem.ViewOrigin;
   const int u = P.X + 64, v = P.Y + 15;
@@ -268,19 +259,6 @@ TPoint TMap::CellToScreen(TPoint P) const {
   return TPoint{(a + b) * 32 - 64, (b - a) * 12 - 15};
 }
 
-void DrawTextRGB565(int X, int Y, const std::string& Text, uint16_t Colour, uint8_t Outline) {
-  HanSetWansung(1);
-  HanSetGradient(0);
-  const TColor r = TColor(Colour >> 11) << 3, g = TColor((Colour >> 5) & 63) << 2,
-               b = TColor(Colour & 31) << 3;
-  HanTextOut(X, Y, Text, r | g << 8 | b << 16, Outline);
-}
-
 int16_t MaxSmallInt(int16_t A, int16_t B) { return A > B ? A : B; }
-
-int16_t KeyHeld(int VirtualKey) {
-  if (!plat::WindowHasFocus()) return 0;
-  return int16_t(plat::AsyncKeyState(VirtualKey));
-}
 
 }  // namespace ost

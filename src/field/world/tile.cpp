@@ -1,7 +1,7 @@
 #include "field/world/tile.h"
 
-#include "field/scene/scene.h"
 #include "field/world/game_system.h"
+#include "field/world/walk_speed.h"
 #include "shell/basic.h"
 
 namespace ost {

@@ -40,6 +40,9 @@ class EFatalError : public std::runtime_error {
   explicit EFatalError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The key's asynchronous state while the game's window has the focus, else
+// 0: high byte set while held, low bit for a press since the last query.
+int16_t KeyHeld(int VirtualKey);
 uint32_t GetTick();  // hundredths of a second; differences stay right across the wrap
 bool KeyPressed();
 // Waits for a queued key (yielding the processor between polls).

@@ -1,5 +1,7 @@
 // Presenting frames, copies between surfaces, fades and the defeat transition.
 #pragma once
+#include <functional>
+
 #include "shell/basic.h"
 
 namespace ost {
@@ -7,6 +9,11 @@ namespace ost {
 // The per-frame present: frame-rate measure, unlock, vertical-blank wait,
 // back buffer (or the battle's zoom window of it) to the screen.
 void FlipScreen();
+// Drawn over the back buffer by the next FlipScreen, just before the frame is
+// shown: what must lie over everything a loop adds to a frame after drawing
+// it (the battle's tooltip and mouse pointer over a chooser's pictures). One
+// present uses it; a later call replaces it, an empty one drops it.
+void OverlayNextPresent(std::function<void()> draw);
 // The frame-rate measure alone (the first step of FlipScreen).
 void MeasureFrameRate();
 // Plain copy of Src to (0, 0) of Dst; Dst may be the primary surface.

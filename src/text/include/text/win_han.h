@@ -38,6 +38,9 @@ void HanTextOut(int x, int y, const std::string& text, TColor colour, uint8_t ou
 // Text at the screen's text cell (col, row) = pixel (8 col, 16 row), whatever the camera.
 void HanWriteAt(int col, int row, const std::string& text, TColor colour, TColor ignored,
                 uint8_t outline);
+// Text in an RGB565 colour (widened for the renderer), flat, with KS X 1001
+// input.
+void DrawTextRGB565(int X, int Y, const std::string& Text, uint16_t Colour, uint8_t Outline);
 void HanSetWansung(uint8_t on);
 void HanSetGradient(uint8_t mode);
 void HanSelectFont(uint8_t n);

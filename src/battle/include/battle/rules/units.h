@@ -78,7 +78,18 @@ class TBattleUnit : public TBattleSprite {
   void CheckReaction(TBattleUnit& mover);
   // Drawing (draw/unit_draw.cpp, draw/panel.cpp).
   void Draw(uint8_t is_actor, uint8_t ap, uint8_t highlighted);
-  void DrawStatusPanel();
+  // The side panel; pictures_drawn holds the pictures already drawn this
+  // frame (from DrawPanelPicturesUnderUnits), which it leaves out.
+  void DrawStatusPanel(uint8_t pictures_drawn = 0);
+  // The panel's pictures (the panel, the portrait) that a unit stands behind,
+  // drawn now, before the units, so that the units show over them; returns
+  // which were drawn.
+  uint8_t DrawPanelPicturesUnderUnits();
+  // The row of line i (from 1) of the planned stances under the panel's
+  // "after motion" title, for a unit anchored at row anchor_y.
+  static int32_t StanceLineY(int32_t anchor_y, int32_t line);
+  // The column of that title and those lines.
+  static int32_t StanceColumnX(int32_t anchor_x) { return anchor_x + 180; }
   // Pop-ups (draw/popups.cpp).
   void ShowDamage();
   void ShowHeal();

@@ -12,6 +12,8 @@ constexpr int kWalkWindow = 30;  // the walk grid's side; the person at (15, 15)
 
 // One pass: pointer, click-to-walk or editor, highlight and pointer drawing.
 void FieldMouse();
+// The same pass as the field scene runs it, once per frame with the pointer.
+void RunFieldMouse();
 
 // Where the pointer points this pass, in screen pixels before the scroll
 // offset, and the cell under it with the top-left of its diamond box.

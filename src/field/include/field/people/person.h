@@ -119,4 +119,7 @@ class TPerson : public TCharacter {
   void ScheduleWalk();
 };
 
+// Makes the next person of the map; its id, or 0 when 100 persons exist.
+int32_t AddPerson();
+
 }  // namespace ost

@@ -1,14 +1,13 @@
-// The field scene: start, frame and end, the map change, the per-frame
-// drawing pass, and the walking-speed values that follow the measured frame
-// rate.
+// The field scene: start, frame and end, the map change and the per-frame
+// drawing pass. The walking-speed values it sets from the measured frame rate
+// are the world's (field/world/walk_speed.h).
 #pragma once
 #include <cstdint>
 #include <string>
 
-namespace ost {
+#include "field/world/walk_speed.h"
 
-extern int32_t StepsPerCell;  // frames per person step from cell to cell (4 at start)
-extern int32_t FrameDelay;    // frames between two walking images (1 at start)
+namespace ost {
 
 // The name of the map of every field start.
 constexpr const char* kFirstMapName = "Tosk1";
@@ -29,25 +28,11 @@ bool FieldReady();
 // is set. The second flag has no effect (the script passes it through).
 void FieldDraw(bool DrawCursor, bool Second, bool Present);
 
-// Makes the next person of the map; its id, or 0 when 100 persons exist.
-int32_t AddPerson();
-
 // The clock's step of one frame: 40 game seconds per real second at the
 // measured frame rate, rounded half to even, within 0..255.
 uint8_t ClockStep(double frames_per_second);
-// The automatic walking speed for a measured frame rate.
-void SetAutoSpeed(double frames_per_second);
-// The minimum time between two field frames (260 div StepsPerCell ms).
-uint32_t FrameInterval();
 
 // The date line of the clock: "<72/10/18>  [8:0]".
 std::string DateLine();
-
-// Provided by the conversations and the field mouse (their own modules):
-// the talk window, its input (when the talk ends its mode becomes 0), and
-// the pointer with hover and click-to-walk.
-void DrawTalkWindow();
-void ReadTalkInput();
-void RunFieldMouse();
 
 }  // namespace ost

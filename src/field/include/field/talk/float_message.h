@@ -3,6 +3,7 @@
 // one of GameSystem's five message slots until Process reports it finished.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "field/world/tile.h"
@@ -31,5 +32,10 @@ class TFloatMessage : public TMirage {
   uint32_t StartTick = 0;
   int32_t PersonId = 0;  // whose portrait is shown, 0 none
 };
+
+// Makes the floating message of a conversation or a script; null when none
+// can be made.
+std::unique_ptr<TTile> MakeFloatMessage(int X, int Y, const std::string& Text, int Value,
+                                        uint8_t Mode, int PersonId);
 
 }  // namespace ost

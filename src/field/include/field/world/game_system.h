@@ -56,11 +56,6 @@ struct TPersonSnapshot {
 void SerializeTime(const TGameTime& T, uint8_t* out6);
 TGameTime DeserializeTime(const uint8_t* in6);
 
-// Makes the floating message of a conversation or a script (provided with
-// the conversations); null when none can be made.
-std::unique_ptr<TTile> MakeFloatMessage(int X, int Y, const std::string& Text, int Value,
-                                        uint8_t Mode, int PersonId);
-
 class TGameSystem {
  public:
   TGameSystem();

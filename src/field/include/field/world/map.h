@@ -144,13 +144,7 @@ std::string MapFileName(const std::string& Name);
 // off the map give class 0.
 TBattleHeights BattleGroundHeights(const TMap& Map, int X, int Y);
 
-// Helpers of the field.
-// Draws text in an RGB565 colour (widened for the text renderer), flat, with
-// KS X 1001 input.
-void DrawTextRGB565(int X, int Y, const std::string& Text, uint16_t Colour, uint8_t Outline);
+// The larger of two small integers.
 int16_t MaxSmallInt(int16_t A, int16_t B);
-// The key's asynchronous state while the game's window has the focus, else
-// 0: high byte set while held, low bit for a press since the last query.
-int16_t KeyHeld(int VirtualKey);
 
 }  // namespace ost

@@ -1,7 +1,7 @@
 // The conversation's lists as the talk commands fill them.
 #include <gtest/gtest.h>
 
-#include "field/talk/talk_data.h"
+#include "field/world/talk_data.h"
 #include "shell/basic.h"
 
 namespace ost {

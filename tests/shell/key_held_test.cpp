@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "field/world/map.h"
+#include "shell/keyboard.h"
 #include "platform/headless.h"
 #include "platform/input.h"
 

@@ -1,5 +1,5 @@
 // The conversation's lists: choices and lines.
-#include "field/talk/talk_data.h"
+#include "field/world/talk_data.h"
 #include "shell/basic.h"
 
 namespace ost {

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "field/scene/scene.h"
 #include "field/world/game_system.h"
 #include "field/script/interpreter.h"
 #include "field/world/map.h"
@@ -69,13 +68,6 @@ void StartMapMusic(const std::string& music) {
 }
 
 }  // namespace
-
-int32_t AddPerson() {
-  if (PersonCount >= kMaxPersons) return 0;
-  const int32_t id = ++PersonCount;
-  GameSystem.Persons[id] = std::make_unique<TPerson>(id);
-  return id;
-}
 
 void LoadPersons(const std::string& FileName) {
   const std::string name = AddScriptExt(FileName);

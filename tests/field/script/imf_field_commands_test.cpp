@@ -1,7 +1,7 @@
 // The commands that run the field while a script waits or draws: "press any
 // key" and "display map", on the sample world.
 #include "field/script/imf_main.h"
-#include "field/talk/talk_data.h"
+#include "field/world/talk_data.h"
 #include "world_fixture.h"
 
 namespace ost::testing {

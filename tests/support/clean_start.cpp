@@ -24,11 +24,12 @@
 #include "battle/rules/units.h"
 #include "common/battle_setup.h"
 #include "field/scene/scene.h"
+#include "field/world/field_hooks.h"
 #include "field/world/game_system.h"
 #include "field/world/map_change.h"
 #include "field/people/schedule.h"
 #include "field/talk/system_menu.h"
-#include "field/talk/talk_data.h"
+#include "field/world/talk_data.h"
 #include "field/world/tile_table.h"
 #include "platform/headless.h"
 #include "platform/random.h"
@@ -56,6 +57,7 @@ class CleanStart : public ::testing::EmptyTestEventListener {
     Keep(PersonCount);
     Keep(TalkData);
     Keep(PendingMapChange);
+    Keep(FieldHooks);
     Keep(PopupBackdrop);
     Keep(BattleRequest);
     Keep(UnwrittenBattleGround);

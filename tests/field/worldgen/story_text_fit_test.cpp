@@ -23,7 +23,7 @@
 #include "field/script/map_script.h"
 #include "field/people/person.h"
 #include "field/people/schedule.h"
-#include "field/talk/talk_data.h"
+#include "field/world/talk_data.h"
 #include "field_world_fixture.h"
 #include "shell/pixel_layer.h"
 #include "shell/qv_decode.h"
