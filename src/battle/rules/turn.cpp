@@ -92,6 +92,7 @@ void FlushPending(bool living_only) {
 void TBattleUnit::BeginTurn() {
   FlushKeys();
   BattleState.EndTurn = 0;
+  BattleState.TurnBegun = 1;
   AP = int32_t(ActionPower) - Fatigue;
   if (AP < 0) {
     Fatigue = -AP;  // the debt carries on and the turn is lost
@@ -192,6 +193,13 @@ void CloseTurn(TBattleUnit& u) {
 }
 
 void BattleStep() {
+  if (BattleState.TurnBegun == 1) {
+    // A turn starts with nothing pressed before its first frame: keys and
+    // clicks meant for the turn before (pressed while it ended, the camera
+    // panned or a status acted) are dropped.
+    FlushKeys();
+    BattleState.TurnBegun = 2;
+  }
   BattleScreen().Frame(1, 1, 1);
   if (TBattleUnit* a = Actor(); a && a->IsAlive())
     a->TakeTurn();
