@@ -194,13 +194,16 @@ void CloseTurn(TBattleUnit& u) {
 
 void BattleStep() {
   if (BattleState.TurnBegun == 1) {
-    // A turn starts with nothing pressed before its first frame: keys and
-    // clicks meant for the turn before (pressed while it ended, the camera
-    // panned or a status acted) are dropped.
+    // A turn starts with nothing pressed before its first frame shows: keys
+    // and clicks meant for the turn before (pressed while it ended, the
+    // camera panned or the frame waited its time) are dropped.
+    BattleScreen().Frame(1, 1, 0);
     FlushKeys();
+    BattleScreen().Present();
     BattleState.TurnBegun = 2;
+  } else {
+    BattleScreen().Frame(1, 1, 1);
   }
-  BattleScreen().Frame(1, 1, 1);
   if (TBattleUnit* a = Actor(); a && a->IsAlive())
     a->TakeTurn();
   else
