@@ -8,7 +8,8 @@
 # colours, and grid.png: the first hero's facing step, cut around it and
 # drawn over: its four neighbours (yellow, each the cell ahead for one
 # facing) and the four cells that look next to it on the screen but are not
-# (red crosses). Needs ImageMagick's convert.
+# (red crosses); and ring.png: the action ring of battle.png cut out, each
+# icon named. Needs ImageMagick's convert.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 world="$(cd "${1:-$root/build/world}" && pwd)"
@@ -84,4 +85,30 @@ for step in "0 -24" "0 24" "-64 0" "64 0"; do
 done
 convert "$work/facing.bmp" "${draw[@]}" -crop 240x150+$((cx - 120))+$((cy - 90)) +repage -scale 200% \
   -dither None -colors 64 -strip "PNG8:$out/grid.png"
-echo "screenshots: town.png talk.png battle.png grid.png in $out"
+# The action ring of the battle's picture, cut out at twice the size, each
+# icon named. The ring opens on the strike (the entry last taken, the first
+# time the strike); its centre is 4/5 of the hero's picture (69 pixels high)
+# above the hero's cell point (320, 280), and entry k of the six stands 60 k
+# degrees on from the top, anticlockwise, 50 pixels out.
+rx=320 ry=225
+names=("strike (5 AP)" "heavy blow (10 AP)" "stances" "runes" "skill list" "walk again")
+sides=(North West West South East East)
+ring=(-font DejaVu-Sans -pointsize 13 -fill white -undercolor "rgba(0,0,0,0.7)")
+for k in 0 1 2 3 4 5; do
+  # sin and cos of 60 k degrees, times 50: the icon's place.
+  dx=(0 -43 -43 0 43 43) dy=(-50 -25 25 50 25 -25)
+  x=$(( (rx + dx[k] - 200) * 2 )) y=$(( (ry + dy[k] - 140) * 2 ))
+  # The picture gets 120 pixels of margin on each side for the names; a
+  # name on the left ends before its icon (about 8 pixels a letter).
+  x=$((x + 120))
+  case "${sides[k]}" in
+    North) tx=$((x + 40)) ty=$((y - 26)) ;;
+    South) tx=$((x + 40)) ty=$((y + 30)) ;;
+    West) tx=$((x - 42 - 8 * ${#names[k]})) ty=$((y + 5)) ;;
+    East) tx=$((x + 42)) ty=$((y + 5)) ;;
+  esac
+  ring+=(-annotate "+$tx+$ty" "${names[k]}")
+done
+convert "$work/battle.bmp" -crop 240x170+200+140 +repage -scale 200% -bordercolor "#181818" -border 120x0 \
+  "${ring[@]}" -dither None -colors 64 -strip "PNG8:$out/ring.png"
+echo "screenshots: town.png talk.png battle.png grid.png ring.png in $out"

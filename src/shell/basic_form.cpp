@@ -35,6 +35,7 @@ void TBasic::FormDestroy() {
 
 void TBasic::FormKeyDown(int key) {
   if (key == kKeyF12) Close();
+  if (DropInputUntilFrame) return;
   if (key < 37 || key > 40) LastKey = key;
 }
 
@@ -43,6 +44,7 @@ void TBasic::FormKeyDownAtPoll(int key) {
 }
 
 void TBasic::FormMouseDown(plat::MouseButton button) {
+  if (DropInputUntilFrame) return;
   if (button == plat::MouseButton::Left) LastKey = 1;
   if (button == plat::MouseButton::Right) LastKey = 2;
 }

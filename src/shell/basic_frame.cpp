@@ -63,6 +63,9 @@ void TBasic::DoFrame(bool from_idle) {
       if (StartSceneOrGoBack()) {  // Request is 3: the second picture is reloaded
         Call(SceneHooks.RestorePersons);
         if (SceneHooks.ExecuteScriptLine) SceneHooks.ExecuteScriptLine("initialize position()");
+        // The last Enter of the battle must not talk or walk in the field.
+        LastKey = 0;
+        DropInputUntilFrame = 1;
       }
       FrameCount = -1;
     }
@@ -75,6 +78,11 @@ void TBasic::DoFrame(bool from_idle) {
 
 void TBasic::RunFrame() {
   TSystemMessage& m = SystemMessage;
+  if (DropInputUntilFrame) {
+    DropInputUntilFrame = 0;
+    LastKey = 0;
+    FlushKeys();
+  }
   switch (Options.Scene) {
     case kSceneTitle:
       Call(SceneHooks.Frame[kSceneTitle]);

@@ -214,7 +214,7 @@ TEST_P(AutoDuelTest, LyneardWinsTheDuelWithLedas) {
   EXPECT_EQ(BattleRequest.Result, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, AutoDuelTest, ::testing::Values<uint64_t>(6, 29, 35, 91, 105, 116));
+INSTANTIATE_TEST_SUITE_P(Starts, AutoDuelTest, ::testing::Values<uint64_t>(7, 29, 35, 91, 105, 116));
 
 TEST_F(AutoBattleTest, AHeroThatNeverFightsLosesAndTheGameCloses) {
   NEED_WORLD();

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 #include "battle/input/input.h"
 #include "battle/draw/render.h"
@@ -391,16 +393,17 @@ TEST_F(InputTest, RangeChooserPointerPicksCellsInRange) {
   RenderFrame(0, 0, 0);
   const int32_t vx = ViewX, vy = ViewY;
   auto at = [&](int32_t cx, int32_t cy) {
-    MouseAt(CellScreenX(cx, cy) - vx, CellScreenY(cx, cy) - 20 - vy);
+    // A click with the tip on the cell's point (the chooser opens with the
+    // pointer at rest, so it is the click that takes the cell).
+    BattleState.MouseArmed = 1;
+    MouseAt(CellScreenX(cx, cy) - vx, CellScreenY(cx, cy) - vy, 1);
   };
   at(6, 5);  // in range 1
-  Keys({13});
   int32_t x = 0, y = 0;
   hero_->ChooseCellInRange(x, y, 1);
   EXPECT_EQ(x, 6);
   EXPECT_EQ(y, 5);
   at(8, 8);  // out of range: the cursor stays on the hero
-  Keys({13});
   hero_->ChooseCellInRange(x, y, 1);
   EXPECT_EQ(x, 5);
   EXPECT_EQ(y, 5);
@@ -506,6 +509,212 @@ TEST_F(InputTest, ListLoopKeysAndMouse) {
   EXPECT_EQ(RunGraphicBox(box, 2), 0);
   TGraphicBox empty;
   EXPECT_EQ(RunGraphicBox(empty, 1), 0);
+}
+
+// A diamond like the range tiles': 54 x 30 with its tip 27 in and 15 down.
+void PutDiamond(int n, uint16_t colour) {
+  TSpriteBuffer block(54, 30, Basic.ColorKey);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 54; ++x)
+      if (std::abs(x - 27) * 11 + std::abs(y - 15) * 27 <= 27 * 11) block.At(x, y) = colour;
+  auto image = std::make_unique<TBattleImage>();
+  image->Adopt(std::move(block), true);
+  BattleImages[n] = std::move(image);
+}
+
+// For every cell of a grid with raised cells: the pixels of its diamond as the
+// range chooser draws it (its glow against no glow), then clicks with the
+// pointer's tip on the middle of that diamond and a few pixels inside each of
+// its four corners. The cell taken is the one drawn there, and where a nearer
+// raised cell covers a point, the nearer one. The walk target under a moved
+// pointer is the same cell.
+TEST_F(InputTest, PointersTipTakesTheCellDrawnUnderIt) {
+  std::vector<uint8_t> heights(81, 0);
+  for (int k : {20, 21, 22, 29, 30, 31}) heights[size_t(k)] = 2;
+  heights[60] = 4;
+  heights[61] = 1;
+  NewMap(heights);
+  hero_->X = hero_->Y = 5;
+  BattleMap->SetCell(kBattleLayerOccupancy, 5, 5, 1);
+  PutDiamond(1084, 0x2945);
+  PutDiamond(1085, 0x2965);
+  hero_->Mode = kModeActionMenu;  // no walk range drawn
+  hero_->StanceCount = 0;         // a hero with stances planned walks no more
+  hero_->CursorRange = 20;
+  BattleState.HighlightMode = 2;
+  auto frame = [&](int32_t tx, int32_t ty) {
+    hero_->TargetDX = tx;
+    hero_->TargetDY = ty;
+    ClearScreen();  // no ground picture here: each frame starts black
+    RenderFrame(0, 0, 0);
+    std::vector<uint16_t> f(640 * 480);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) f[size_t(y * 640 + x)] = Pixel(x, y);
+    return f;
+  };
+  const std::vector<uint16_t> none = frame(0, 0);
+  const int32_t vx = ViewX, vy = ViewY;
+  // owner[p]: the last cell, in drawing order, whose glow reaches pixel p.
+  std::vector<int> owner(640 * 480, 0);
+  struct Points { int left = 640, right = -1, top = 480, bottom = -1; };
+  std::vector<Points> box(100);
+  for (int32_t y = 1; y <= 9; ++y)
+    for (int32_t x = 1; x <= 9; ++x) {
+      const std::vector<uint16_t> lit = frame(x, y);
+      Points& b = box[size_t(10 * y + x)];
+      for (size_t p = 0; p < lit.size(); ++p) {
+        if (lit[p] == none[p]) continue;
+        owner[p] = 10 * y + x;
+        const int px = int(p % 640), py = int(p / 640);
+        b.left = std::min(b.left, px);
+        b.right = std::max(b.right, px);
+        b.top = std::min(b.top, py);
+        b.bottom = std::max(b.bottom, py);
+      }
+      ASSERT_LT(b.left, b.right) << "cell " << x << "," << y << " drew no diamond";
+    }
+  BattleState.HighlightMode = 0;
+  // The middles as drawn, and one grid step across and down from them: each
+  // cell's top on the ground is the diamond one step wide and high about its
+  // middle, and of the tops holding a point the last one drawn (rows of y,
+  // then x) is on top.
+  auto middle = [&](int32_t x, int32_t y) {
+    const Points& b = box[size_t(10 * y + x)];
+    return std::pair<int, int>((b.left + b.right + 1) / 2, (b.top + b.bottom + 1) / 2);
+  };
+  const int step_x = middle(2, 1).first - middle(1, 1).first;
+  const int step_y = middle(2, 1).second - middle(1, 1).second;
+  ASSERT_GT(step_x, 0);
+  ASSERT_GT(step_y, 0);
+  auto on_top = [&](int px, int py) {
+    int found = 0;
+    for (int32_t y = 1; y <= 9; ++y)
+      for (int32_t x = 1; x <= 9; ++x) {
+        const auto [mx, my] = middle(x, y);
+        if (std::abs(px - mx) * step_y + std::abs(py - my) * step_x < step_x * step_y) found = 10 * y + x;
+      }
+    return found;
+  };
+  int covered = 0;
+  for (int32_t y = 1; y <= 9; ++y)
+    for (int32_t x = 1; x <= 9; ++x) {
+      const Points& b = box[size_t(10 * y + x)];
+      const auto [mx, my] = middle(x, y);
+      const int points[5][2] = {{mx, my}, {b.left + 4, my}, {b.right - 4, my}, {mx, b.top + 2}, {mx, b.bottom - 2}};
+      for (const auto& pt : points) {
+        const int expected = on_top(pt[0], pt[1]);
+        ASSERT_NE(owner[size_t(pt[1] * 640 + pt[0])], 0) << "off the drawn tile";
+        if (expected != 10 * y + x) ++covered;
+        SCOPED_TRACE(testing::Message() << "cell " << x << "," << y << " at " << pt[0] << "," << pt[1]);
+        BattleState.MouseArmed = 1;
+        MouseAt(pt[0], pt[1], 1);
+        int32_t gx = 0, gy = 0;
+        EXPECT_EQ(hero_->ChooseCellInRange(gx, gy, 20), 13);
+        EXPECT_EQ(10 * gy + gx, expected);
+        // The walk target: the pointer moved onto the point since the step rested.
+        hero_->Mode = kModeChoosingMove;
+        hero_->MoveAllowance = 20;
+        hero_->TargetDX = hero_->TargetDY = hero_->KeyTargetDX = hero_->KeyTargetDY = 0;
+        MouseAt(600, 20);
+        BattlePointer.Rest();
+        MouseAt(pt[0], pt[1]);
+        RenderFrame(1, 0, 0);
+        ASSERT_EQ(ViewX, vx);
+        ASSERT_EQ(ViewY, vy);
+        if (expected != 55) {
+          EXPECT_EQ(10 * (hero_->Y + hero_->TargetDY) + hero_->X + hero_->TargetDX, expected);
+        }
+        hero_->Mode = kModeActionMenu;
+      }
+    }
+  EXPECT_GT(covered, 0) << "no raised cell covers another: the heights show nothing";
+}
+
+// A pointer at rest does not undo the keys; moved, it chooses again.
+TEST_F(InputTest, RestingPointerLeavesTheKeysChoice) {
+  ASSERT_NE(CreateBattleUnit(6, 9, 9, 0, BaseImages[9]), nullptr);  // the battle goes on
+  RenderFrame(0, 0, 0);
+  const int32_t ax = hero_->AnchorX() + 3 - ViewX, ay = hero_->AnchorY() - 4 - ViewY;
+  // Facing: the pointer lies up and right of the unit (arrow for facing 8).
+  MouseAt(ax + 40, ay - 40);
+  hero_->Facing = kFacingPlusY;
+  Keys({37, 13});
+  EXPECT_EQ(hero_->ChooseFacing(), 13);
+  EXPECT_EQ(hero_->Facing, kFacingMinusX);
+  // Moved down and left after the keys, it takes the facing.
+  Keys({38});
+  hl::PushMouseMove(ax - 40, ay + 40, hl::PumpCount() + 20);
+  hl::PushKey(13, hl::PumpCount() + 40);
+  EXPECT_EQ(hero_->ChooseFacing(), 13);
+  EXPECT_EQ(hero_->Facing, kFacingPlusY);
+
+  // The cell chooser: the pointer lies on (5, 3); Right, Enter take (6, 5).
+  MouseAt(CellScreenX(5, 3) - ViewX, CellScreenY(5, 3) - ViewY);
+  Keys({39, 13});
+  int32_t x = 0, y = 0;
+  hero_->ChooseCellInRange(x, y, 3);
+  EXPECT_EQ(x * 10 + y, 65);
+  hl::PushMouseMove(CellScreenX(4, 4) - ViewX, CellScreenY(4, 4) - ViewY, hl::PumpCount() + 20);
+  hl::PushKey(13, hl::PumpCount() + 40);
+  hero_->ChooseCellInRange(x, y, 3);
+  EXPECT_EQ(x * 10 + y, 44);
+
+  // The walk target: the pointer lies on (5, 3) as the walk step opens.
+  hero_->Mode = kModeChoosingMove;
+  hero_->BeginTurn();
+  MouseAt(CellScreenX(5, 3) - ViewX, CellScreenY(5, 3) - 6 - ViewY);
+  hero_->TakeTurn();
+  RenderFrame(1, 0, 0);  // the walk range
+  Keys({39});
+  hero_->TakeTurn();
+  RenderFrame(1, 0, 0);
+  EXPECT_EQ(hero_->TargetDX, 1);
+  EXPECT_EQ(hero_->TargetDY, 0);
+  MouseAt(CellScreenX(5, 7) - ViewX, CellScreenY(5, 7) - ViewY);
+  RenderFrame(1, 0, 0);
+  EXPECT_EQ(hero_->TargetDX, 0);
+  EXPECT_EQ(hero_->TargetDY, 2);
+  // A key goes on from the pointer's target.
+  Keys({40});
+  hero_->TakeTurn();
+  RenderFrame(1, 0, 0);
+  EXPECT_EQ(hero_->TargetDY, 3);
+
+  // The list: the pointer lies on item 4; Down, Enter take item 2.
+  TGraphicBox box;
+  box.Init(30, 23, 12, 0xC0FFFF, 0x600028, 0x607C88, 5, 0, 0);
+  for (uint8_t i = 1; i <= 5; ++i) box.SetItem(i, "item");
+  const int row4 = 16 * (12 + 4) + 4;
+  MouseAt(8 * 29 + 4, row4);
+  Keys({40, 13});
+  EXPECT_EQ(RunGraphicBox(box, 1), 2);
+  hl::PushMouseMove(8 * 29 + 6, row4 + 16, hl::PumpCount() + 20);
+  hl::PushKey(13, hl::PumpCount() + 40);
+  EXPECT_EQ(RunGraphicBox(box, 1), 5);
+  box.Done();
+}
+
+// A hero's turn starts with nothing pressed before its first frame: the keys
+// and the click of the turn before are dropped, and the taps that follow are
+// each taken.
+TEST_F(InputTest, TurnStartsWithoutKeysFromBefore) {
+  ASSERT_NE(CreateBattleUnit(6, 9, 9, 0, BaseImages[9]), nullptr);  // the battle goes on
+  hero_->BeginTurn();
+  Keys({13, 13});
+  BattleState.MouseArmed = 1;
+  MouseAt(300, 200, 1);
+  BattleStep();
+  BattleStep();
+  EXPECT_EQ(CurrentActor, 1);
+  EXPECT_EQ(hero_->Mode, kModeChoosingMove);
+  EXPECT_EQ(hero_->KeyTargetDX, 0);
+  EXPECT_EQ(hero_->KeyTargetDY, 0);
+  Keys({39});
+  BattleStep();
+  Keys({39});
+  BattleStep();
+  EXPECT_EQ(hero_->KeyTargetDX, 2);
+  EXPECT_EQ(hero_->Mode, kModeChoosingMove);
 }
 
 }  // namespace

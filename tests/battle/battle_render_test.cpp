@@ -269,8 +269,10 @@ TEST_F(RenderTest, TheTooltipShowsWhileTheHeroChoosesItsWalk) {
   };
   const int hx = e->ScreenLeft() + 20 - ViewX, hy = e->ScreenTop() + 20 - ViewY;
   EXPECT_NE(box(hx, hy, true), box(hx, hy, false)) << "no tooltip for the head";
-  EXPECT_EQ(hero_->TargetDX, -1);  // cell (4, 6) lies under the head
-  EXPECT_EQ(hero_->TargetDY, 1);
+  // Cell (3, 5) is drawn under the head, two cells up the screen from the
+  // unit's own (5, 7).
+  EXPECT_EQ(hero_->TargetDX, -2);
+  EXPECT_EQ(hero_->TargetDY, 0);
   const int bx = e->AnchorX() - ViewX, by = e->AnchorY() - 12 - ViewY;
   EXPECT_EQ(box(bx, by, true), box(bx, by, false)) << "a tooltip for the body";
 }

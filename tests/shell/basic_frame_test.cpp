@@ -124,6 +124,37 @@ TEST_F(ShellTest, WonBattleReloadsTheGroundPicture) {
   EXPECT_NE(Basic.PictureB()->Pixel(1, 0), 0);
 }
 
+// The field after a won battle takes no key or click from the battle: the
+// Enter that ended it does not talk and a click does not walk, whether the
+// form took it during the battle or it still waits in the window's queue.
+// What is pressed in the field is taken again.
+TEST_F(ShellTest, FieldAfterABattleTakesNoKeyFromIt) {
+  CreateAndShow();
+  int seen = -1;
+  on_field_frame_ = [&seen] { seen = Basic.LastKey; };
+  for (int pressed : {13, 1}) {
+    SCOPED_TRACE(pressed);
+    Options.Scene = kSceneBattle;
+    SystemMessage.Request = kRequestNewGame;
+    battle_result_ = 1;
+    Basic.LastKey = pressed;  // taken by the form in the battle
+    if (pressed == 13)
+      hl::PushKey(13);
+    else
+      hl::PushClick(100, 100, 1);
+    plat::PollInput();  // still queued for the form
+    Basic.DoFrame(true);
+    ASSERT_EQ(Options.Scene, kSceneField);
+    plat::ProcessMessages();
+    Basic.DoFrame(true);
+    EXPECT_EQ(seen, 0);
+    hl::PushKey(32);
+    plat::ProcessMessages();
+    Basic.DoFrame(true);
+    EXPECT_EQ(seen, 32);
+  }
+}
+
 // The events that a field frame raised run after it, in a fixed order.
 struct EventCase {
   const char* name;

@@ -8,6 +8,7 @@
 
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
+#include "battle/input/input.h"
 #include "battle/draw/render.h"
 #include "draw/frame_parts.h"
 #include "battle/scene/scene.h"
@@ -99,14 +100,15 @@ void MoveRange(TBattleUnit& u, int phase, uint8_t pointer, int32_t& tx, int32_t&
   };
   if (u.OffsetX == 0 && u.OffsetY == 0) flood();
   if (u.Chanting || u.StanceCount != 0) return;
-  int32_t px = 0, py = 0;
-  const bool mouse = pointer && PointerWorld(px, py);
+  // The cell under the pointer's tip takes the walk target while the pointer
+  // chooses (it has moved since the walk step opened or since the last key).
+  int32_t px = 0, py = 0, hx = 0, hy = 0;
+  const bool mouse = pointer && PointerWorld(px, py) && BattlePointer.Chooses() &&
+                     CellAtPoint(px, py, hx, hy);
   int hovers = 0;
   for (int32_t y = 1; y <= kBattleGridSize; ++y)
     for (int32_t x = 1; x <= kBattleGridSize; ++x) {
-      const int32_t sx = CellScreenX(x, y), sy = CellScreenY(x, y);
-      if (mouse && px > sx - 27 && px < sx + 27 && py > sy - 30 && py < sy &&
-          map.GetCell(kBattleLayerMoveRange, x, y) != 0) {
+      if (mouse && x == hx && y == hy && map.GetCell(kBattleLayerMoveRange, x, y) != 0) {
         if (tx) map.SetCell(kBattleLayerMoveRange, tx, ty, kMoveRangeReachable);
         u.TargetDX = x - u.X;
         u.TargetDY = y - u.Y;

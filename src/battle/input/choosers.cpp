@@ -39,6 +39,26 @@ bool ChooserPointer(int32_t& x, int32_t& y) {
   return true;
 }
 
+TPointerGate BattlePointer;
+
+void TPointerGate::Rest() {
+  Moved_ = false;
+  Known_ = MouseGetPos(Mouse, X_, Y_);
+}
+
+bool TPointerGate::Chooses() {
+  int16_t x = 0, y = 0;
+  if (!MouseGetPos(Mouse, x, y)) return false;
+  if (!Known_) {
+    // No mouse when the chooser opened: where it first shows up is its rest.
+    Known_ = true;
+    X_ = x;
+    Y_ = y;
+  }
+  if (x != X_ || y != Y_) Moved_ = true;
+  return Moved_;
+}
+
 bool OnEndTurnButton(int32_t screen_x, int32_t screen_y) {
   const TSprite* button = BattleSpriteOf(1190);
   return button && screen_x < int32_t(button->Width) && screen_y > 400;
@@ -51,12 +71,6 @@ uint16_t NextKey() { return KeyRing.KeyPressed() ? KeyRing.ReadKey() : 0; }
 bool LeftOnEndTurnButton() {
   int16_t mx = 0, my = 0;
   return MouseGetPos(Mouse, mx, my) && OnEndTurnButton(mx, my);
-}
-
-// The pointer's cell hit box.
-bool PointerOnCell(int32_t px, int32_t py, int32_t x, int32_t y) {
-  const int32_t cx = CellScreenX(x, y), cy = CellScreenY(x, y);
-  return px > cx - 27 && px < cx + 27 && py > cy - 35 && py < cy - 5;
 }
 
 bool InRange(const TBattleUnit& u, int32_t x, int32_t y, int32_t range) {
@@ -80,22 +94,26 @@ int32_t ArrowOfFacing(int32_t facing) {
 template <class Accept, class Show>
 int32_t CellLoop(int32_t& cx, int32_t& cy, Accept accept, Show show) {
   const TBattleWaitScope waiting(TBattleWait::Cell);
+  BattlePointer.Rest();
+  // The cell under the pointer's tip, when it may take the cursor.
+  auto pointed = [&](int32_t& x, int32_t& y) {
+    int32_t px = 0, py = 0;
+    return ChooserPointer(px, py) && CellAtPoint(px, py, x, y) && accept(x, y);
+  };
   for (;;) {
     if (InputClosing()) return 27;
     show(cx, cy);
     BattleCellCursorX = cx;
     BattleCellCursorY = cy;
     RenderFrame(1, 0, 0);
-    int32_t px = 0, py = 0;
-    if (ChooserPointer(px, py))
-      for (int32_t y = 1; y <= kBattleGridSize; ++y)
-        for (int32_t x = 1; x <= kBattleGridSize; ++x)
-          if (accept(x, y) && PointerOnCell(px, py, x, y)) {
-            cx = x;
-            cy = y;
-          }
+    int32_t x = 0, y = 0;
+    if (BattlePointer.Chooses() && pointed(x, y)) {
+      cx = x;
+      cy = y;
+    }
     show(cx, cy);
     const uint16_t key = NextKey();
+    if (key != 0) BattlePointer.Rest();
     int32_t nx = cx, ny = cy;
     if (key == 37) nx = std::max(1, cx - 1);
     if (key == 38) ny = std::max(1, cy - 1);
@@ -110,7 +128,14 @@ int32_t CellLoop(int32_t& cx, int32_t& cy, Accept accept, Show show) {
     if (key == 8 || key == 13 || key == 27 || key == 32) code = key;
     if (code == 0) {
       const uint8_t b = ArmedMouseButtons();
-      if (b == 1) code = 13;
+      if (b == 1) {
+        code = 13;
+        if (pointed(x, y)) {
+          cx = x;
+          cy = y;
+          show(cx, cy);
+        }
+      }
       if (b == 2) code = 27;
       if (b == 3) {
         BattleState.EndTurn = 1;
@@ -126,6 +151,7 @@ int32_t CellLoop(int32_t& cx, int32_t& cy, Accept accept, Show show) {
 
 int32_t TBattleUnit::ChooseFacing() {
   const TBattleWaitScope waiting(TBattleWait::Facing);
+  BattlePointer.Rest();
   int32_t arrow = ArrowOfFacing(Facing);
   int32_t code = 0;
   while (code == 0) {
@@ -145,20 +171,26 @@ int32_t TBattleUnit::ChooseFacing() {
         ShadeSprite(x, y, sp, -40);
     }
     FlipScreen();
+    // The arrow of the pointer's quarter, while it is within 100 pixels.
     int32_t px = 0, py = 0;
-    if (ChooserPointer(px, py) && std::abs(px - cx) < 100 && std::abs(py - cy) < 100) {
-      const bool left = px <= cx, up = py <= cy - 10;
-      arrow = left ? (up ? 2 : 0) : (up ? 3 : 1);
-    }
+    const bool near = ChooserPointer(px, py) && std::abs(px - cx) < 100 && std::abs(py - cy) < 100;
+    const bool left = px <= cx, up = py <= cy - 10;
+    const int32_t pointed = left ? (up ? 2 : 0) : (up ? 3 : 1);
+    if (near && BattlePointer.Chooses()) arrow = pointed;
     const uint8_t b = ArmedMouseButtons();
-    if (b == 1) code = LeftOnEndTurnButton() ? 32 : 13;
+    if (b == 1) {
+      code = LeftOnEndTurnButton() ? 32 : 13;
+      if (code == 13 && near) arrow = pointed;
+    }
     if (b == 2) {
       Mode = kModeChoosingMove;
       code = 27;
     }
     if (b == 3) code = 32;
     if (code != 0) break;
-    switch (NextKey()) {
+    const uint16_t key = NextKey();
+    if (key != 0) BattlePointer.Rest();
+    switch (key) {
       case 37: arrow = 2; break;
       case 38: arrow = 3; break;
       case 39: arrow = 1; break;
@@ -259,10 +291,25 @@ int32_t TBattleUnit::SelectTargetUnit() {
   LastChooserKey = 27;
   if (target == 0) return -1;  // nothing to choose from
   BattleState.PickingTarget = 1;
+  BattlePointer.Rest();
+  // The last living unit whose box holds the pointer's tip, 0 for none.
+  auto pointed = [] {
+    int32_t px = 0, py = 0, found = 0;
+    if (ChooserPointer(px, py))
+      for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
+        const TBattleUnit* u = BattleUnits[n].get();
+        if (!u || u->Dead || u->HP < 0) continue;
+        if (px > u->ScreenLeft() - 5 && px < u->ScreenLeft() + 55 && py > u->ScreenTop() - 15 &&
+            py < u->ScreenTop() + 70)
+          found = n;
+      }
+    return found;
+  };
   int32_t result = -1;
   for (;;) {
     if (InputClosing()) break;
     const uint16_t key = NextKey();
+    if (key != 0) BattlePointer.Rest();
     if (key >= 37 && key <= 40 && Present(target)) {
       const int32_t found = SearchQuarter(BattleUnits[target]->X, BattleUnits[target]->Y, key);
       if (found) target = found;
@@ -274,18 +321,12 @@ int32_t TBattleUnit::SelectTargetUnit() {
     }
     if (key == 8 || key == 27) break;  // backing out
     DrawTargetFrame(target);
-    int32_t px = 0, py = 0;
-    if (ChooserPointer(px, py))
-      for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
-        const TBattleUnit* u = BattleUnits[n].get();
-        if (!u || u->Dead || u->HP < 0) continue;
-        if (px > u->ScreenLeft() - 5 && px < u->ScreenLeft() + 55 && py > u->ScreenTop() - 15 &&
-            py < u->ScreenTop() + 70)
-          target = n;
-      }
+    if (BattlePointer.Chooses())
+      if (const int32_t n = pointed()) target = n;
     FlipScreen();
     const uint8_t b = ArmedMouseButtons();
     if (b == 1) {
+      if (const int32_t n = pointed()) target = n;
       result = target;
       LastChooserKey = 13;
       break;

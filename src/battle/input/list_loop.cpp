@@ -19,6 +19,7 @@ int32_t RunGraphicBox(TGraphicBox& box, int32_t start) {
   if (box.Count < 1) return 0;  // nothing to choose
   box.Selected = std::clamp(start, int32_t(1), box.Count);
   const TBattleWaitScope waiting(TBattleWait::List);
+  BattlePointer.Rest();
   uint16_t last = 0;
   while (last != 13 && last != 27) {
     if (InputClosing()) return 0;
@@ -26,13 +27,19 @@ int32_t RunGraphicBox(TGraphicBox& box, int32_t start) {
     // when the last key of the pass is Enter or Esc.
     for (int i = 0; i < 3 && KeyRing.KeyPressed(); ++i) {
       last = KeyRing.ReadKey();
+      BattlePointer.Rest();
       if (last == 38) --box.Selected;
       if (last == 40) ++box.Selected;
       box.Selected = std::clamp(box.Selected, int32_t(1), box.Count);
     }
-    if (const int item = box.ItemAtMouse(); item >= 1 && item <= box.Count) box.Selected = item;
+    const int item = box.ItemAtMouse();
+    const bool on_item = item >= 1 && item <= box.Count;
+    if (on_item && BattlePointer.Chooses()) box.Selected = item;
     const uint8_t buttons = MouseButtons(Mouse);
-    if (buttons == 1) last = 13;
+    if (buttons == 1) {
+      last = 13;
+      if (on_item) box.Selected = item;
+    }
     if (buttons == 2) last = 27;
     BattleListSelected = box.Selected;
     RenderFrame(0, 0, 0);

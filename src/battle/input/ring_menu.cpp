@@ -97,12 +97,16 @@ void DrawRingMenu(TRingMenu& ring) {
       pictures[size_t(s)] = ring.Images[size_t(s)];
     }
   }
+  // A resting pointer keeps its entry for a click but shows the keys' choice.
+  const bool shows_hover = ring.Hover >= 0 && BattlePointer.Chooses();
+  if (ring.Hover >= 0 && !shows_hover)
+    pictures[size_t(ring.Hover)] = RingPicture(ring, ring.Hover, RingPlaceOf(ring.Hover, ring.Offset, n));
   const int32_t top_entry = RingEntryOnTop(ring.Offset, n);
   for (int32_t s = 0; s < n; ++s) {
     const TSprite* sp = BattleSpriteOf(pictures[size_t(s)]);
     if (!sp) continue;
     const int32_t x = xs[size_t(s)] - sp->Width / 2, y = ys[size_t(s)] - sp->Height / 2;
-    if (ring.Hover >= 0)
+    if (shows_hover)
       ShadeSprite(x, y, sp, s == ring.Hover ? 25 : -40);
     else if (s == top_entry)
       PutSprite(x, y, sp);
@@ -124,6 +128,7 @@ int32_t RunRingMenu(TRingMenu& ring) {
   SetPlaces(ring);
   ring.Offset = Mod(ring.Start, n);
   BattleState.RingIndex = ring.Offset;
+  BattlePointer.Rest();
   for (;;) {
     if (InputClosing()) return kRingCancel;
     DrawRingMenu(ring);
@@ -143,6 +148,7 @@ int32_t RunRingMenu(TRingMenu& ring) {
       return kRingEndTurn;
     }
     const uint16_t key = KeyRing.KeyPressed() ? KeyRing.ReadKey() : 0;
+    if (key != 0) BattlePointer.Rest();
     if (key == 37 || key == 39) {
       const bool left = key == 37;
       ring.Offset = Mod(ring.Offset + (left ? 1 : -1), n);

@@ -92,6 +92,7 @@ void FlushPending(bool living_only) {
 void TBattleUnit::BeginTurn() {
   FlushKeys();
   BattleState.EndTurn = 0;
+  BattleState.TurnBegun = 1;
   AP = int32_t(ActionPower) - Fatigue;
   if (AP < 0) {
     Fatigue = -AP;  // the debt carries on and the turn is lost
@@ -192,7 +193,17 @@ void CloseTurn(TBattleUnit& u) {
 }
 
 void BattleStep() {
-  BattleScreen().Frame(1, 1, 1);
+  if (BattleState.TurnBegun == 1) {
+    // A turn starts with nothing pressed before its first frame shows: keys
+    // and clicks meant for the turn before (pressed while it ended, the
+    // camera panned or the frame waited its time) are dropped.
+    BattleScreen().Frame(1, 1, 0);
+    FlushKeys();
+    BattleScreen().Present();
+    BattleState.TurnBegun = 2;
+  } else {
+    BattleScreen().Frame(1, 1, 1);
+  }
   if (TBattleUnit* a = Actor(); a && a->IsAlive())
     a->TakeTurn();
   else

@@ -8,6 +8,7 @@
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/draw/render.h"
+#include "battle/input/input.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
@@ -68,11 +69,35 @@ void AskRestart(TBattleUnit& u) {
   if (BattleReadKey(kCodeNo) == kCodeYes) u.RestartTurn();
 }
 
+// Whether the walk step was open at the hero's last call: the pointer rests
+// each time it opens.
+bool WalkStepOpen = false;
+
+// The walk target under the pointer's tip, for a click: the cell in reach
+// drawn there (the battle frame sets it only while the pointer chooses).
+void PointWalkTarget(TBattleUnit& u) {
+  int32_t px = 0, py = 0, x = 0, y = 0;
+  if (!BattleMap || !PointerWorld(px, py) || !CellAtPoint(px, py, x, y)) return;
+  if (BattleMap->GetCell(kBattleLayerMoveRange, x, y) == 0) return;
+  u.TargetDX = x - u.X;
+  u.TargetDY = y - u.Y;
+}
+
 int32_t HeroCall(TBattleUnit& u) {
   if (!EnemiesAlive()) {
     BattleState.EndCode = kBattleOver;
     BattleRequest.Result = 1;
     return 0;
+  }
+  if (BattleState.TurnBegun) {
+    BattleState.TurnBegun = 0;
+    WalkStepOpen = false;
+  }
+  if (u.Mode != kModeChoosingMove) {
+    WalkStepOpen = false;
+  } else if (!WalkStepOpen) {
+    BattlePointer.Rest();
+    WalkStepOpen = true;
   }
   int32_t code = 0;
   int16_t mx = 0, my = 0;
@@ -85,6 +110,7 @@ int32_t HeroCall(TBattleUnit& u) {
           const TBattleImage* button = BattleImages[kEndTurnButton].get();
           const int32_t width = button ? button->Width() : 0;
           code = mx < width && my > 400 ? kCodeSpace : kCodeEnter;
+          if (code == kCodeEnter && u.Mode == kModeChoosingMove) PointWalkTarget(u);
           BattleState.MouseArmed = 0;
           break;
         }
@@ -104,11 +130,17 @@ int32_t HeroCall(TBattleUnit& u) {
   if (KeyPressed()) {
     code = KeyRing.ReadKey();
     FlushKeys();
+    BattlePointer.Rest();
     if (code == kCodeTab) AskRestart(u);
   }
   if (u.Chanting || u.StanceCount > 0) u.Mode = kModeActionMenu;
   switch (u.Mode) {
     case kModeChoosingMove:
+      // The arrow keys go on from the walk target shown, the pointer's too.
+      if (code >= kCodeLeft && code <= kCodeDown) {
+        u.KeyTargetDX = u.TargetDX;
+        u.KeyTargetDY = u.TargetDY;
+      }
       switch (code) {
         case kCodeEnter: WalkToTarget(u); break;
         case kCodeSpace: BattleState.EndTurn = 1; break;

@@ -53,6 +53,9 @@ class TBasic {
   TLockDesc LockDesc;
 
   int32_t LastKey = 0;
+  // Set when the field comes back after a battle: the keys and clicks still
+  // on their way from the battle are dropped until the field's first frame.
+  uint8_t DropInputUntilFrame = 0;
 
   // Beyond the form's own fields: the display set-up has completed (so the
   // current scene was started), and the program's exit code.

@@ -101,6 +101,11 @@ inline bool StepOffset(char c, int32_t& dx, int32_t& dy) {
 // grid have height 255; without a battle map the ground counts as flat.
 int32_t CellScreenX(int32_t x, int32_t y);
 int32_t CellScreenY(int32_t x, int32_t y);
+// The cell whose top, as drawn, holds the point (px, py) (same coordinates
+// as CellScreenX/Y): the diamond 64 x 24 about the cell's screen point, its
+// height included. Where raised cells overlap on screen the nearer one, drawn
+// over the other, wins. False when the point is on no cell of the grid.
+bool CellAtPoint(int32_t px, int32_t py, int32_t& x, int32_t& y);
 
 // Moves the view from one cell to another over 50 ticks, drawing frames;
 // CurrentActor is 0 during the pan and restored however the pan ends.

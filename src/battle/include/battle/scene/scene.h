@@ -27,6 +27,9 @@ struct TBattleState {
   int32_t RingIndex = 0;
   int32_t WindFrames = 0;
   uint8_t WindDirection = 0;
+  // 1 when a turn has begun, 2 once the keys pressed before its first
+  // frame are dropped, 0 again after the hero's first call of the turn.
+  uint8_t TurnBegun = 0;
 };
 
 extern TBattleState BattleState;
