@@ -39,3 +39,13 @@ foreach(_f IN LISTS _rules)
     message(FATAL_ERROR "${_f}: a rule or action includes the renderer; show frames through BattleScreen()")
   endif()
 endforeach()
+
+# The battle's rules stand below its actions: nothing in rules/ includes them.
+file(GLOB _rules_only ${ROOT}/src/battle/rules/*.cpp ${ROOT}/src/battle/rules/*.h
+     ${ROOT}/src/battle/include/battle/rules/*.h)
+foreach(_f IN LISTS _rules_only)
+  file(STRINGS ${_f} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(battle/)?actions/")
+  if(_hits)
+    message(FATAL_ERROR "${_f}: a rule includes the actions (battle/actions/); rules stand below them")
+  endif()
+endforeach()
