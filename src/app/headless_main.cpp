@@ -47,7 +47,7 @@
 #include "shell/scene_hooks.h"
 #include "autoplay/headless_script.h"
 #include "battle/rules/grid.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "platform/headless.h"

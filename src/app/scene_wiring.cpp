@@ -1,6 +1,7 @@
 // The scene functions and the battle's state behind the shell's hooks.
 #include "app/game.h"
 #include "battle/rules/grid.h"
+#include "battle/rules/state.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/units.h"
 #include "common/battle_setup.h"

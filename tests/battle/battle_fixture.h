@@ -10,7 +10,7 @@
 
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "battle/rules/units.h"
 #include "shell/pixel_layer.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "common/battle_setup.h"

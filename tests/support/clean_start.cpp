@@ -18,7 +18,7 @@
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/input/input.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "battle/actions/skills.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"

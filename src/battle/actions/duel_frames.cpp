@@ -1,16 +1,15 @@
 // The exchange of two units step by step, a unit's own animation, the frame
-// helpers that fill an exchange, the sparks and the arrow, the geometry of a
-// facing and the two small rules of skill chains (paying AP, turning).
+// helpers that fill an exchange, the sparks and the arrow, the cells ahead of
+// a facing and the two small rules of skill chains (paying AP, turning).
 #include <algorithm>
 
 #include "battle/actions/duel.h"
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "battle/rules/screen.h"
-#include "platform/random.h"
 #include "shell/voice.h"
 
 namespace ost {
@@ -18,8 +17,6 @@ namespace ost {
 namespace {
 
 constexpr uint16_t kSparkImage = 1141;
-
-int32_t FacingIndex(int32_t facing) { return (facing % 16 + 16) % 16 / 4; }
 
 TBattleEffect* Spark(int32_t x, int32_t y, uint8_t kind, int32_t amount, int32_t decay, int32_t dx,
                      int32_t dy, int32_t life) {
@@ -41,26 +38,6 @@ void StartSound(int32_t wave) {
 }
 
 }  // namespace
-
-std::function<int32_t(int32_t n)> StrikeRollOverride;
-
-int32_t StrikeRandom(int32_t n) {
-  if (StrikeRollOverride) return std::clamp(StrikeRollOverride(n), int32_t(0), std::max(n - 1, int32_t(0)));
-  return plat::Random(n);
-}
-
-int32_t ImageDirection(int32_t facing) {
-  static constexpr int32_t kDir[4] = {0, 2, 1, 3};
-  return kDir[FacingIndex(facing)];
-}
-
-int32_t DefenderDirection(int32_t facing) { return ImageDirection(facing + 8); }
-
-void FacingStep(int32_t facing, int32_t& dx, int32_t& dy) {
-  static constexpr int32_t kDX[4] = {0, 1, 0, -1}, kDY[4] = {1, 0, -1, 0};
-  dx = kDX[FacingIndex(facing)];
-  dy = kDY[FacingIndex(facing)];
-}
 
 void ScreenDiagonal(int32_t facing, int32_t& sx, int32_t& sy) {
   switch (facing) {
@@ -88,18 +65,6 @@ uint8_t AheadHeight(const TBattleUnit& u, int32_t k) {
 
 bool FaceEachOther(const TBattleUnit& a, const TBattleUnit& b) {
   return std::abs(a.Facing - b.Facing) == 8;
-}
-
-int32_t Readiness(const TBattleUnit& u) { return 100 - u.Wait * 100 / std::max(u.Agility, int32_t(1)); }
-
-int32_t BonusTerm(const TBattleUnit& u) { return (u.Strength + u.StrengthBonus) * u.WeaponSkill / 100; }
-
-void DealBlow(const TBattleUnit& striker, TBattleUnit& target, int32_t base, bool counts_combo) {
-  int32_t f = base;
-  if (f > 0) f += BonusTerm(striker);
-  target.Pending += f;
-  target.HP -= f;
-  if (f > 0 && counts_combo) ++target.ComboHits;
 }
 
 int32_t DuelSound(int entry) { return entry >= 0 && entry < kBattleSoundCount ? BattleSounds[entry] : 0; }

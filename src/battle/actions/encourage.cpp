@@ -5,7 +5,7 @@
 
 #include "battle/rules/grid.h"
 #include "battle/input/input.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "battle/actions/skills.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
@@ -60,24 +60,6 @@ int32_t NearestFellow(const TBattleUnit& speaker) {
 }
 
 }  // namespace
-
-bool CanHearCheer(const TBattleUnit& speaker, int32_t listener) {
-  const TBattleUnit* u = UnitAt(listener);
-  if (!u || u == &speaker || !u->IsAlive() || u->Kind >= kCheerKinds) return false;
-  return speaker.Id <= kMaxHeroes || listener > kMaxHeroes;
-}
-
-int32_t CheerStrength(int32_t bonus, int32_t speaker_ap) {
-  if (speaker_ap < -10) return bonus / 5;
-  if (speaker_ap < 0) return bonus / 4;
-  return bonus / 2;
-}
-
-void ApplyCheer(TBattleUnit& listener, int32_t strength) {
-  const int32_t b = std::max(int32_t(0), std::min(strength, listener.Wait));
-  listener.Wait -= b;
-  if (listener.Fatigue > 0) listener.Fatigue = std::max(int32_t(0), listener.Fatigue - b / 5);
-}
 
 void TBattleUnit::Encourage(int32_t, int32_t, int32_t target) {
   int32_t n = target;

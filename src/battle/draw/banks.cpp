@@ -6,7 +6,7 @@
 
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "battle/rules/units.h"
 #include "common/image_bank.h"
 #include "platform/files.h"

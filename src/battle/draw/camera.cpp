@@ -5,7 +5,7 @@
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/draw/render.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "shell/keyboard.h"
 #include "shell/pixel_layer.h"
 #include "shell/present.h"

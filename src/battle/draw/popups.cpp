@@ -8,7 +8,7 @@
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/draw/render.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "platform/random.h"

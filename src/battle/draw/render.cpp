@@ -11,7 +11,7 @@
 #include "battle/input/input.h"
 #include "battle/draw/render.h"
 #include "draw/frame_parts.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "battle/rules/screen.h"

@@ -6,7 +6,7 @@
 #include "battle/actions/duel.h"
 #include "battle/enemy/enemy.h"
 #include "battle/rules/grid.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "platform/random.h"

@@ -10,7 +10,7 @@
 #include "battle/enemy/enemy.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/magic.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "platform/random.h"

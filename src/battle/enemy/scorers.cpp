@@ -4,7 +4,7 @@
 
 #include "battle/enemy/enemy.h"
 #include "battle/rules/grid.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 

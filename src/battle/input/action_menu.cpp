@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "battle/input/input.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "battle/actions/skills.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"

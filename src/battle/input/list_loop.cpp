@@ -6,7 +6,7 @@
 #include "battle/draw/images.h"
 #include "battle/input/input.h"
 #include "battle/draw/render.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
 #include "shell/pixel_layer.h"

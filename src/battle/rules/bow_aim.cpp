@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "battle/actions/skills.h"
+#include "battle/rules/bow_aim.h"
 #include "battle/rules/units.h"
 
 namespace ost {

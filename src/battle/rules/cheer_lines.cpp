@@ -1,7 +1,13 @@
 // The cheer table: what each hero calls to another (speaker by row, listener
 // by column), the answer, and how much sooner the listener's turn comes.
-// Kind 7 is a hero kind that no battle fields; its lines name nobody.
-#include "battle/actions/skills.h"
+// Kind 7 is a hero kind that no battle fields; its lines name nobody. Then
+// who may hear a cheer and what it does to the listener.
+#include "battle/rules/cheer_lines.h"
+
+#include <algorithm>
+
+#include "battle/rules/turn.h"
+#include "battle/rules/units.h"
 
 namespace ost {
 
@@ -95,5 +101,23 @@ const TCheerData CheerTable[kCheerKinds][kCheerKinds] = {
         {"", "", 0},
     },
 };
+
+bool CanHearCheer(const TBattleUnit& speaker, int32_t listener) {
+  const TBattleUnit* u = UnitAt(listener);
+  if (!u || u == &speaker || !u->IsAlive() || u->Kind >= kCheerKinds) return false;
+  return speaker.Id <= kMaxHeroes || listener > kMaxHeroes;
+}
+
+int32_t CheerStrength(int32_t bonus, int32_t speaker_ap) {
+  if (speaker_ap < -10) return bonus / 5;
+  if (speaker_ap < 0) return bonus / 4;
+  return bonus / 2;
+}
+
+void ApplyCheer(TBattleUnit& listener, int32_t strength) {
+  const int32_t b = std::max(int32_t(0), std::min(strength, listener.Wait));
+  listener.Wait -= b;
+  if (listener.Fatigue > 0) listener.Fatigue = std::max(int32_t(0), listener.Fatigue - b / 5);
+}
 
 }  // namespace ost

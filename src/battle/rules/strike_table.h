@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "battle/actions/duel.h"
+#include "battle/rules/blows.h"
 
 namespace ost {
 
@@ -30,9 +30,5 @@ struct TStrikeRow {
 // The row of kind and variant (1..5) for image direction dir; false when the
 // kind has no such strike. Rolls the base damage.
 bool LookUpStrike(int32_t kind, int32_t variant, int32_t dir, int32_t level, TStrikeRow& row);
-
-// The short bow's draw before it shoots (kind 13): two images, then the
-// striker's image back in the action-menu mode.
-void BowPrelude(TBattleUnit& u);
 
 }  // namespace ost

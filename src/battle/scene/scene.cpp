@@ -1,11 +1,12 @@
-// The battle scene: its shared state, the start (player, sounds, music,
-// images, ground), the frame (roster on the first one, then the step) and the
-// end (everything released).
+// The battle scene: the start (player, sounds, music, images, ground), the
+// frame (roster on the first one, then the step) and the end (everything
+// released).
 #include "battle/scene/scene.h"
 
 #include <exception>
 
 #include "battle/rules/grid.h"
+#include "battle/rules/state.h"
 #include "battle/draw/images.h"
 #include "battle/draw/render.h"
 #include "battle/rules/turn.h"
@@ -18,9 +19,6 @@
 
 namespace ost {
 
-TBattleState BattleState;
-int32_t CurrentActor = 0;
-int32_t BattleSounds[kBattleSoundCount] = {};
 bool BattleStartFailed = false;
 
 namespace {

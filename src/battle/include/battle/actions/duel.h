@@ -1,11 +1,12 @@
-// What every close-combat scene of the battle shares: the geometry of a
-// unit's facing (image directions, the step ahead, the screen diagonal), the
-// values a blow is measured by (readiness, bonus term), the sparks and the
-// arrow, and the exchange of two units played step by step (TDuelFrame).
+// What every close-combat scene of the battle shares: the rules of a blow
+// (battle/rules/blows.h), the screen diagonal of a facing, the cells ahead,
+// the sparks and the arrow, the short bow's draw, and the exchange of two
+// units played step by step (TDuelFrame).
 #pragma once
 #include <array>
 #include <cstdint>
-#include <functional>
+
+#include "battle/rules/blows.h"
 
 namespace ost {
 
@@ -26,12 +27,7 @@ struct TDuelFrame {
 constexpr int kDuelFrameCount = 20;
 using TDuelFrames = std::array<TDuelFrame, kDuelFrameCount + 1>;  // steps 1..20; 0 unused
 
-// Image direction of a facing (0, 2, 1, 3 for 0, 4, 8, 12), and of the
-// opposite facing (the defender that faces a striker of this facing).
-int32_t ImageDirection(int32_t facing);
-int32_t DefenderDirection(int32_t facing);
-// The step to the cell ahead, and the screen-diagonal pair of a facing.
-void FacingStep(int32_t facing, int32_t& dx, int32_t& dy);
+// The screen-diagonal pair of a facing.
 void ScreenDiagonal(int32_t facing, int32_t& sx, int32_t& sy);
 // The unit on the cell k steps ahead of u; 0 when empty or off the grid.
 int32_t AheadOccupant(const TBattleUnit& u, int32_t k);
@@ -39,25 +35,11 @@ int32_t AheadOccupant(const TBattleUnit& u, int32_t k);
 uint8_t AheadHeight(const TBattleUnit& u, int32_t k);
 // Facings that differ by exactly 8.
 bool FaceEachOther(const TBattleUnit& a, const TBattleUnit& b);
-// 100 - Wait * 100 / Agility (an agility of 0 or less counts as 1).
-int32_t Readiness(const TBattleUnit& u);
-// (Strength + StrengthBonus) * WeaponSkill / 100.
-int32_t BonusTerm(const TBattleUnit& u);
-// A close-combat blow of base damage (negative heals) from striker on target:
-// the striker's bonus term adds to damage, never to healing, and the damage
-// waits in Pending for its pop-up. Damage adds to the target's combo count
-// unless the blow is a Counter's hit back (counts_combo false).
-void DealBlow(const TBattleUnit& striker, TBattleUnit& target, int32_t base, bool counts_combo = true);
 
 // The wave index of a battle sound entry (0 for an entry off the table), and
 // the sound started now.
 int32_t DuelSound(int entry);
 void PlayBattleWave(int entry);
-
-// The rolls of the melee: Random(n), or what StrikeRollOverride answers
-// (tests fix the rolls through it).
-int32_t StrikeRandom(int32_t n);
-extern std::function<int32_t(int32_t n)> StrikeRollOverride;
 
 // Plays steps steps of an exchange between a and d (d null: a alone, without
 // offsets). Afterwards both units have their offsets at 0 and the images they
@@ -88,5 +70,9 @@ void StartClashSpark(const TBattleUnit& a, const TBattleUnit& d, int32_t dir_a, 
 // The arrow leaving u along its facing; lift is added to its start height
 // (20 for the short bow, 0 for the longbow).
 void StartArrow(const TBattleUnit& u, int32_t lift, int32_t life);
+
+// The short bow's draw before it shoots (kind 13): two images, then the
+// striker's image back in the action-menu mode.
+void BowPrelude(TBattleUnit& u);
 
 }  // namespace ost

@@ -1,10 +1,14 @@
 // Skills: the chains of strikes, turns, steps, leaps and stances that each
 // kind plays from its skill list (heroes) or its turn (enemies), and the unit
-// skills they call: the cheer between two heroes, the prayer and the two bows.
+// skills they call: the cheer between two heroes, the prayer and the two bows
+// (their rules in battle/rules/cheer_lines.h and bow_aim.h).
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <span>
+
+#include "battle/rules/bow_aim.h"
+#include "battle/rules/cheer_lines.h"
 
 namespace ost {
 
@@ -48,44 +52,10 @@ extern std::function<void(const TBattleUnit& unit, const TSkillLink& link, int32
 bool SkillWithdrawn();
 void SetSkillWithdrawn(bool withdrawn);
 
-// The cheer table: what a hero of kind Speaker calls to one of kind Listener
-// (0..7), the answer and the strength. UTF-8 here; shown as code page 949.
-struct TCheerData {
-  const char* Line;
-  const char* Reply;
-  int32_t Bonus;
-};
-constexpr int kCheerKinds = 8;
-extern const TCheerData CheerTable[kCheerKinds][kCheerKinds];
-
-// The strength of a cheer for the speaker's action points (AP below -10
-// fifth, -10..-1 quarter, 0 and more half), and what it does to the
-// listener: its wait shortened by it (never below 0), its fatigue eased by a
-// fifth of it.
-int32_t CheerStrength(int32_t bonus, int32_t speaker_ap);
-void ApplyCheer(TBattleUnit& listener, int32_t strength);
-// A unit that the speaker may encourage: present, alive, not the speaker, of a
-// kind the table has (0..7). An enemy speaker takes only its own side.
-bool CanHearCheer(const TBattleUnit& speaker, int32_t listener);
-
 // What the prayer's roll r (0..19) does, seen from the praying unit's side:
 // 1, 2 its side's turns come sooner, 3 its side heals, 4 the other side waits
 // longer, 5 every unit loses its newest status; anything else nothing. The
 // living only; sound and sparkles for the units named.
 void AnswerPrayer(const TBattleUnit& prayer, int32_t r);
-
-// The bows. The arrow picture of a flight (vx, vy) on screen: one of the 16
-// images 1174..1189 pointing clockwise from straight up (a flight with vx 0
-// counts with the left half, one with vy 0 with the lower half).
-constexpr uint16_t kFirstArrowImage = 1174;
-uint16_t ArrowImage(int32_t vx, int32_t vy);
-// A Defend stance of a unit facing facing against an arrow flying (vx, vy):
-// the guard holds, breaks one time in two, or breaks.
-enum class TArrowGuard : uint8_t { Holds, HalfBreaks, Breaks };
-TArrowGuard GuardAgainstArrow(int32_t facing, int32_t vx, int32_t vy);
-// The flight from the archer's sprite to the target's: n pixels a frame in
-// the direction of the target, for length frames (at least 1).
-void AimArrow(int32_t from_left, int32_t from_top, int32_t to_left, int32_t to_top, int32_t n,
-              int32_t& vx, int32_t& vy, int32_t& length);
 
 }  // namespace ost

@@ -7,7 +7,7 @@
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
 
-#include "../../src/battle/actions/spell_parts.h"
+#include "../../../src/battle/actions/spell_parts.h"
 
 namespace ost::battle_test {
 namespace {

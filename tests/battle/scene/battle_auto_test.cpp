@@ -13,7 +13,7 @@
 #include "autoplay/auto_battle.h"
 #include "app/game.h"
 #include "battle/input/input.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "common/battle_setup.h"

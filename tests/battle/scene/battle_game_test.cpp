@@ -12,7 +12,7 @@
 #include "app/game.h"
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
-#include "battle/scene/scene.h"
+#include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "common/battle_setup.h"
