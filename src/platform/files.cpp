@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -275,18 +276,51 @@ void SetSyncObserver(std::function<void(const std::string& path)> observer) {
 
 void SetWriteFault(const WriteFault& fault) { TheFault() = fault; }
 
+namespace {
+
+// Opens the temporary for writing, held by this process alone: a second
+// writer of the same file (another game or test in the same folder) waits
+// for the first one's close, and then finds that the name it opened was
+// renamed away and opens a fresh temporary instead of writing into the file
+// that now stands under the real name.
+int OpenOwnTemporary(const std::string& temp) {
+  for (;;) {
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    int locked;
+    do locked = ::flock(fd, LOCK_EX);
+    while (locked != 0 && errno == EINTR);
+    struct stat held {}, named {};
+    if (locked == 0 && ::fstat(fd, &held) == 0 && ::stat(temp.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+      if (::ftruncate(fd, 0) == 0) return fd;
+      ::close(fd);
+      return -1;
+    }
+    ::close(fd);
+    if (locked != 0) return -1;
+  }
+}
+
+}  // namespace
+
 bool ReplaceFileDurably(const std::string& path, const std::vector<uint8_t>& bytes) {
   const WriteFault::Kind fault = FaultFor(path);
   const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = OpenOwnTemporary(temp);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes.data(), bytes.size(), fault) && Sync(fd, temp);
+  // The lock lives as long as any descriptor of it: a copy keeps it over the
+  // checked close until the temporary has left its name.
+  const int lock = ::dup(fd);
+  bool ok = lock >= 0 && WriteAll(fd, bytes.data(), bytes.size(), fault) && Sync(fd, temp);
   ok = ::close(fd) == 0 && fault != WriteFault::Kind::CloseFails && ok;
   if (ok && fault == WriteFault::Kind::KilledBeforeRename) ::kill(::getpid(), SIGKILL);
   if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
     std::remove(temp.c_str());
+    if (lock >= 0) ::close(lock);
     return false;
   }
+  ::close(lock);
   // The rename itself lasts once the folder that holds the name is flushed.
   const size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);

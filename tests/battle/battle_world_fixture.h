@@ -1,7 +1,7 @@
 // Whole games on the headless backend with the sample world, started in the
 // battle scene: a temporary folder of links to the world (so "Map.Inf" and
-// saves stay there), a fresh game, an empty request, and heroes taken in kind
-// order without the portrait ring.
+// saves stay there; the world's own "Map.Inf" is left out), a fresh game, an
+// empty request, and heroes taken in kind order without the portrait ring.
 #pragma once
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -29,8 +29,12 @@ class BattleWorldTest : public ::testing::Test {
     plat::headless::Reset();
     std::string tmpl = "/tmp/ost_battle_world_XXXXXX";
     dir_ = fs::path(mkdtemp(tmpl.data()));
+    // The world folder's own "Map.Inf" is whatever another test's battle
+    // set-up left there; a game here starts on flat ground unless it writes
+    // its own.
     for (const auto& e : fs::directory_iterator(OST_WORLD_DIR))
-      if (e.is_regular_file()) fs::create_symlink(e.path(), dir_ / e.path().filename());
+      if (e.is_regular_file() && e.path().filename() != "Map.Inf")
+        fs::create_symlink(e.path(), dir_ / e.path().filename());
     plat::SetRoots(dir_.string() + "/", dir_.string() + "/");
     Basic = TBasic();
     InitGame();

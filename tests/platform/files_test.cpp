@@ -2,6 +2,9 @@
 // line I/O with the run-time I/O error on short reads.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 
@@ -212,6 +215,45 @@ TEST_F(Files, AKillBeforeTheRenameLeavesTheOldFile) {
   plat::WriteFileWhole(path, fresh);
   ASSERT_TRUE(plat::ReadWholeFile(path, &now));
   EXPECT_EQ(now, fresh);
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+// Two games (or tests) in one folder writing the same file at once: every
+// write succeeds, and every read between them finds one writer's file whole.
+TEST_F(Files, WritersOfOneFileAtOnceEachReplaceItWhole) {
+  const std::string path = dir.path + "cur/Map.Inf";
+  dir.Write("cur/Map.Inf", std::vector<uint8_t>(81, 1));  // writer 1's file
+  constexpr int kWriters = 4, kWrites = 200;
+  std::vector<pid_t> kids;
+  for (int w = 1; w <= kWriters; ++w) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      // Each writer's file has its own size and byte.
+      const std::vector<uint8_t> mine(size_t(81 * w), uint8_t(w));
+      for (int i = 0; i < kWrites; ++i)
+        if (!plat::ReplaceFileDurably(path, mine)) ::_exit(1);
+      ::_exit(0);
+    }
+    kids.push_back(pid);
+  }
+  int torn = 0;
+  for (int i = 0; i < 400; ++i) {
+    std::vector<uint8_t> now;
+    if (!plat::ReadWholeFile(path, &now) || now.empty() || now.size() % 81 != 0) {
+      ++torn;
+      continue;
+    }
+    const size_t w = now.size() / 81;
+    if (w > size_t(kWriters) || now != std::vector<uint8_t>(now.size(), uint8_t(w)))
+      ++torn;
+  }
+  for (const pid_t pid : kids) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
+  }
+  EXPECT_EQ(torn, 0);
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 

@@ -381,6 +381,7 @@ TEST_F(BattleFrames, TheTooltipLiesOverEverythingElse) {
     auto frame = [&](bool tooltip) {
       u.HP = tooltip ? 100 : -1;
       FrameStart();
+      BattlePointer.Rest();  // the keys' walk target holds in both frames
       if (c.mode == kModeActionMenu) {
         KeyRing.PutKey(13);
         RingMenu(hero, 6, 6, 2, 2);
@@ -389,6 +390,7 @@ TEST_F(BattleFrames, TheTooltipLiesOverEverythingElse) {
       }
       return hl::PresentedFrame();
     };
+    frame(true);  // the pointer's move is taken by this first frame's poll
     const std::vector<uint16_t> with = frame(true), without = frame(false);
     u.HP = 100;
     Basic.LockBackBuffer();
