@@ -6,6 +6,8 @@
 #include "battle/draw/render.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/screen.h"
+#include "battle/input/loops.h"
+#include "battle/draw/popups.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"
