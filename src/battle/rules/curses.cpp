@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "battle/rules/grid.h"
-#include "battle/input/input.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
