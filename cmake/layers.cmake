@@ -40,6 +40,19 @@ foreach(_f IN LISTS _rules)
     message(FATAL_ERROR "${_f}: a rule or action includes the renderer; show frames through BattleScreen()")
   endif()
 endforeach()
+# Nor do they include the scene or the enemy; of the drawing and the input
+# they see only what the unit and the choosers run mid-rule still need:
+# the images (the unit's sprite, the effects) and the choosers' header.
+set(_rules_may_see battle/draw/images.h battle/input/input.h)
+foreach(_f IN LISTS _rules)
+  file(STRINGS ${_f} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(battle/)?(draw|input|scene|enemy)/")
+  foreach(_line IN LISTS _lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" _header "${_line}")
+    if(NOT _header IN_LIST _rules_may_see)
+      message(FATAL_ERROR "${_f}: a rule or action includes \"${_header}\"; show through BattleScreen()")
+    endif()
+  endforeach()
+endforeach()
 
 # The field's folders form a line too, lowest first: each folder includes
 # only itself and the folders before it (field/<folder>/... headers count as

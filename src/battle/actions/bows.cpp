@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "battle/actions/duel.h"
+#include "battle/actions/flush.h"
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/rules/state.h"
@@ -173,7 +174,7 @@ void Shoot(TBattleUnit& a, int32_t sx, int32_t sy, int32_t target, const TBow& b
     t.Pending += StrikeRandom(30);
     t.HP -= t.Pending;
   }
-  PanCamera(MakePoint(t.X, t.Y), MakePoint(a.X, a.Y));
+  BattleScreen().Pan(MakePoint(t.X, t.Y), MakePoint(a.X, a.Y));
   CurrentActor = a.Id;
 }
 

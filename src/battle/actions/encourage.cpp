@@ -6,9 +6,11 @@
 #include "battle/rules/grid.h"
 #include "battle/input/input.h"
 #include "battle/rules/state.h"
+#include "battle/actions/flush.h"
 #include "battle/actions/skills.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "text/cp949.h"
 
 namespace ost {
@@ -71,12 +73,12 @@ void TBattleUnit::Encourage(int32_t, int32_t, int32_t target) {
   TBattleUnit& listener = *UnitAt(n);
   const TCheerData& e = CheerTable[Kind][listener.Kind];
   const std::string line = Cp949FromUtf8(e.Line), reply = Cp949FromUtf8(e.Reply);
-  TimedFrames(kLineTicks, [&] { Say(line); });
+  BattleScreen().Say(*this, line, kLineTicks);
   FlushDamageAndPan(X, Y, listener.X, listener.Y);
   CurrentActor = n;
   listener.Glowing = 1;
-  TimedFrames(kLineTicks, [&] { listener.Say(reply); });
-  PanCamera(MakePoint(listener.X, listener.Y), MakePoint(X, Y));
+  BattleScreen().Say(listener, reply, kLineTicks);
+  BattleScreen().Pan(MakePoint(listener.X, listener.Y), MakePoint(X, Y));
   CurrentActor = Id;
   const int32_t strength = CheerStrength(e.Bonus, AP);
   listener.Glowing = 0;

@@ -2,6 +2,7 @@
 // leaving a trail of afterimages, and the camera follows. Also the flush of
 // pending damage with a camera pan between the steps of spells and skills.
 #include "battle/actions/duel.h"
+#include "battle/actions/flush.h"
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/rules/turn.h"
@@ -32,7 +33,7 @@ void Jump(TBattleUnit& u, int32_t x, int32_t y, int32_t steps, int32_t mult, int
                   oy / (2 * steps), 4, 1, kEffectAddTrail);
     BattleScreen().Frame(1, 1, 1);
   }
-  PanCamera(MakePoint(u.X, u.Y), MakePoint(x, y));
+  BattleScreen().Pan(MakePoint(u.X, u.Y), MakePoint(x, y));
   u.Displace(x - u.X, y - u.Y);
   u.Mode = mode;
   u.ImageNo = image;
@@ -51,7 +52,7 @@ void TBattleUnit::ShadowTo(int32_t x, int32_t y, int32_t steps, int32_t mult, in
 
 void FlushDamageAndPan(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
   FlushPending(false);
-  PanCamera(MakePoint(x1, y1), MakePoint(x2, y2));
+  BattleScreen().Pan(MakePoint(x1, y1), MakePoint(x2, y2));
 }
 
 }  // namespace ost

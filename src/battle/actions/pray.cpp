@@ -10,6 +10,7 @@
 #include "battle/actions/skills.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "shell/keyboard.h"
@@ -80,10 +81,7 @@ void TBattleUnit::Pray(int32_t, int32_t, int32_t) {
   const uint32_t t0 = GetTick();
   const std::string speech = Cp949FromUtf8("나의 주님.. 부디 저희들과 함께하여 주세요..");
   const std::string name = Cp949FromUtf8("엘피온의 기도");
-  TimedFrames(kSpeechTicks, [&] {
-    Say(speech);
-    DrawBattleText(AnchorX() - 30, AnchorY() - 50, name, 1, 0xFFFF);
-  });
+  BattleScreen().Speak(*this, speech, name, kSpeechTicks);
   AnswerPrayer(*this, plat::Random(20));
   // The rest of the prayer's three seconds passes without drawing.
   for (uint32_t e = GetTick() - t0; e < kPrayerTicks && !BattleClosing(); e = GetTick() - t0)

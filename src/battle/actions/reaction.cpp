@@ -118,7 +118,7 @@ void TBattleUnit::CheckReaction(TBattleUnit& mover) {
   for (int32_t i = 1; i <= statuses && on; ++i) {
     if (r.StatusKind[size_t(i)] != kStatusBound) continue;
     const std::string line_text = Cp949FromUtf8("우..움직일수 없다! 뭐야 이건?!!");
-    TimedFrames(150, [&] { r.Say(line_text); });
+    BattleScreen().Say(r, line_text, 150);
     on = false;
   }
   if (on) {

@@ -89,7 +89,7 @@ void Incantation(TBattleUnit& u, int32_t rune) {
     for (uint32_t n = 0; n < 3; ++n) {
       if (e <= n * kLineStep) break;
       const int32_t d = int32_t(e - n * kLineStep);
-      DrawBattleText(x, y0 - 10 - kChantLineStep * int32_t(2 - n), lines[n], 1, IncantationColour(d));
+      BattleScreen().Text(x, y0 - 10 - kChantLineStep * int32_t(2 - n), lines[n], 1, IncantationColour(d));
     }
     BattleScreen().Present();
   }
@@ -99,7 +99,7 @@ void Incantation(TBattleUnit& u, int32_t rune) {
 // for 1.5 seconds.
 void Refusal(TBattleUnit& u) {
   EndChant(u);
-  TimedFrames(kRefusalTicks, [&u] { u.Say(RefusalLine()); });
+  BattleScreen().Say(u, RefusalLine(), kRefusalTicks);
 }
 
 enum class TAddResult { Done, Refused };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/rules/grid.h"
+#include "battle/actions/flush.h"
 #include "battle/draw/images.h"
 #include "battle/input/input.h"
 #include "battle/rules/magic.h"
@@ -27,10 +28,7 @@ constexpr uint16_t kBlockGlow = 1194, kSpark = 1091, kSparkle = 1103;
 
 void Announce(TBattleUnit& u, const TSpellInfo& s) {
   const std::string line = Cp949FromUtf8(s.Line), name = Cp949FromUtf8(s.Name);
-  TimedFrames(kAnnounceTicks, [&] {
-    u.Say(line);
-    DrawBattleText(u.AnchorX() - 30, u.AnchorY() - 50, name, 1, 0xFFFF);
-  });
+  BattleScreen().Speak(u, line, name, kAnnounceTicks);
 }
 
 // The block's cell as a cell target; false when the player backed out.

@@ -32,7 +32,7 @@ void LoseStanceTo(TBattleUnit& d, uint8_t stance, uint8_t status, const char* ut
   for (int32_t i = 1; i <= n; ++i) {
     if (d.ActiveStance() != stance || d.StatusKind[size_t(i)] != status) continue;
     const std::string line = Cp949FromUtf8(utf8);
-    TimedFrames(150, [&] { d.Say(line); });
+    BattleScreen().Say(d, line, 150);
     d.SetActiveStance(0);
   }
 }

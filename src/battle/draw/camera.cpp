@@ -1,8 +1,9 @@
-// The projection of the grid onto the screen, the camera pan, the zoom
-// transition and the battle's text helper.
-#include <cstdlib>
+// The camera pan, the zoom transition, the battle's text helper and the
+// loop of timed frames.
+#include "battle/draw/camera.h"
 
 #include "battle/rules/grid.h"
+#include "battle/rules/turn.h"
 #include "battle/draw/images.h"
 #include "battle/draw/render.h"
 #include "battle/rules/state.h"
@@ -13,40 +14,11 @@
 
 namespace ost {
 
-TPoint MakePoint(int32_t x, int32_t y) { return TPoint{x, y}; }
-
 namespace {
-
-int32_t CellHeight(int32_t x, int32_t y) {
-  if (!TBattleMap::OnGrid(x, y)) return kNoGround;
-  return BattleMap ? BattleMap->GetHeight(x, y) : 0;
-}
 
 constexpr uint32_t kTransitionTicks = 50;  // half a second
 
 }  // namespace
-
-int32_t CellScreenX(int32_t x, int32_t y) { return (x - y) * 32 + 316 + BattleOriginX; }
-
-int32_t CellScreenY(int32_t x, int32_t y) {
-  return (x + y) * 12 + 118 - 7 * CellHeight(x, y) + BattleOriginY;
-}
-
-bool CellAtPoint(int32_t px, int32_t py, int32_t& x, int32_t& y) {
-  // Half the diamond's width and height: one grid step across and down.
-  constexpr int32_t kHalfW = 32, kHalfH = 12;
-  int32_t depth = -1;
-  for (int32_t gy = 1; gy <= kBattleGridSize; ++gy)
-    for (int32_t gx = 1; gx <= kBattleGridSize; ++gx) {
-      const int32_t dx = std::abs(px - CellScreenX(gx, gy)), dy = std::abs(py - CellScreenY(gx, gy));
-      // Cells farther down the screen (greater x + y) are drawn later.
-      if (dx * kHalfH + dy * kHalfW > kHalfW * kHalfH || gx + gy < depth) continue;
-      depth = gx + gy;
-      x = gx;
-      y = gy;
-    }
-  return depth >= 0;
-}
 
 void PanCamera(TPoint from, TPoint to) {
   if (from == to) return;
@@ -99,6 +71,15 @@ void DrawBattleText(int32_t x, int32_t y, const std::string& text, uint8_t outli
   if (BattleTextLog) BattleTextLog->push_back(TBattleTextDrawn{x, y, text, colour, BattleState.BattleFrames});
   HanSetWansung(1);
   DrawCachedText(x, y, text, BattleTextColour(colour), outline);
+}
+
+void TimedFrames(uint32_t ticks, const std::function<void()>& draw) {
+  const uint32_t t0 = GetTick();
+  while (GetTick() - t0 < ticks && !BattleClosing()) {
+    RenderFrame(1, 0, 0);
+    if (draw) draw();
+    FlipScreen();
+  }
 }
 
 }  // namespace ost

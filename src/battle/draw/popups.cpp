@@ -11,6 +11,8 @@
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/draw/camera.h"
+#include "battle/draw/popups.h"
 #include "platform/random.h"
 #include "shell/pixel_layer.h"
 #include "shell/present.h"

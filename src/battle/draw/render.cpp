@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/rules/grid.h"
+#include "battle/draw/camera.h"
 #include "battle/draw/images.h"
 #include "battle/input/input.h"
 #include "battle/draw/render.h"
@@ -330,6 +331,16 @@ class TRendererScreen final : public TBattleScreen {
  public:
   void Frame(uint8_t pointer, uint8_t ap, uint8_t present) override { RenderFrame(pointer, ap, present); }
   void Present() override { FlipScreen(); }
+  void Pan(TPoint from, TPoint to) override { PanCamera(from, to); }
+  void Text(int32_t x, int32_t y, const std::string& text, uint8_t outline, uint16_t colour) override {
+    DrawBattleText(x, y, text, outline, colour);
+  }
+  void Speak(TBattleUnit& u, const std::string& line, const std::string& title, uint32_t ticks) override {
+    TimedFrames(ticks, [&] {
+      u.Say(line);
+      if (!title.empty()) DrawBattleText(u.AnchorX() - 30, u.AnchorY() - 50, title, 1, 0xFFFF);
+    });
+  }
 };
 
 TRendererScreen g_renderer_screen;

@@ -11,6 +11,7 @@
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/draw/camera.h"
 #include "shell/pixel_layer.h"
 #include "text/cp949.h"
 

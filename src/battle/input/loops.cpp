@@ -1,22 +1,20 @@
 // What every modal loop of the battle shares: they end when the game closes,
 // they wait through the platform (so a headless run's clock moves), and they
 // read the mouse without stealing a press meant for another reader.
-#include "battle/draw/render.h"
+#include "battle/input/loops.h"
+
 #include "battle/rules/turn.h"
 #include "platform/app.h"
 #include "platform/input.h"
 #include "platform/time.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
-#include "shell/present.h"
 
 namespace ost {
 
 bool BattleKeyHelp = false;
 
 bool IsKeyHelpArgument(const std::string& arg) { return arg == "/H" || arg == "/h" || arg == "/?"; }
-
-bool BattleClosing() { return plat::Terminated(); }
 
 uint16_t BattleReadKey(uint16_t mouse_code) {
   for (;;) {
@@ -30,15 +28,6 @@ uint16_t BattleReadKey(uint16_t mouse_code) {
 bool RightButtonPressed() {
   plat::PollInput();
   return (plat::AsyncKeyState(2) & 0xFF) != 0;
-}
-
-void TimedFrames(uint32_t ticks, const std::function<void()>& draw) {
-  const uint32_t t0 = GetTick();
-  while (GetTick() - t0 < ticks && !BattleClosing()) {
-    RenderFrame(1, 0, 0);
-    if (draw) draw();
-    FlipScreen();
-  }
 }
 
 }  // namespace ost

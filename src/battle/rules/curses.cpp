@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "battle/rules/grid.h"
-#include "battle/input/input.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/rules/screen.h"
 #include "text/cp949.h"
 
 namespace ost {
@@ -95,10 +95,7 @@ void UndoStatus(TBattleUnit& u, int32_t i) {
 // The caster's words for 1.5 seconds, the name above it.
 void Announce(TBattleUnit& caster, const TCurse& c) {
   const std::string line = Cp949FromUtf8(c.Line), name = Cp949FromUtf8(c.Name);
-  TimedFrames(kSpeechTicks, [&] {
-    caster.Say(line);
-    DrawBattleText(caster.AnchorX() - 30, caster.AnchorY() - 50, name, 1, 0xFFFF);
-  });
+  BattleScreen().Speak(caster, line, name, kSpeechTicks);
 }
 
 // The target of a curse: any unit, the caster included. The player is asked
@@ -118,7 +115,7 @@ int32_t CurseTarget(TBattleUnit& caster, int32_t target) {
 
 bool SpeakBlocked(TBattleUnit& u, const char* utf8) {
   const std::string line = Cp949FromUtf8(utf8);
-  TimedFrames(kSpeechTicks, [&] { u.Say(line); });
+  BattleScreen().Say(u, line, kSpeechTicks);
   return true;
 }
 
@@ -182,7 +179,8 @@ void TBattleUnit::CastCurse(int32_t, int32_t, int32_t target, const std::string&
   const int32_t n = CurseTarget(*this, target);
   TBattleUnit* t = UnitAt(n);
   if (t) {
-    FlushDamageAndPan(X, Y, t->X, t->Y);
+    FlushPending(false);
+    BattleScreen().Pan(MakePoint(X, Y), MakePoint(t->X, t->Y));
     CurrentActor = n;
     switch (curse->Removal) {
       case TRemoval::Last: RemoveLastStatus(*t); break;
@@ -196,7 +194,10 @@ void TBattleUnit::CastCurse(int32_t, int32_t, int32_t target, const std::string&
     }
   }
   if (CurrentActor != Id) {
-    if (t) FlushDamageAndPan(t->X, t->Y, X, Y);
+    if (t) {
+      FlushPending(false);
+      BattleScreen().Pan(MakePoint(t->X, t->Y), MakePoint(X, Y));
+    }
     CurrentActor = Id;
   }
 }

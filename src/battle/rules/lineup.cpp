@@ -167,7 +167,7 @@ void ChooseHeroes(int32_t count, int32_t mask) {
   for (int i = 1; i <= heroes; ++i) {
     const int32_t x = HeroStartCells[i][0], y = HeroStartCells[i][1];
     if (i >= 2)
-      PanCamera(MakePoint(HeroStartCells[i - 1][0], HeroStartCells[i - 1][1]), MakePoint(x, y));
+      BattleScreen().Pan(MakePoint(HeroStartCells[i - 1][0], HeroStartCells[i - 1][1]), MakePoint(x, y));
     BattleState.CursorX = x;
     BattleState.CursorY = y;
     std::vector<int> offered;

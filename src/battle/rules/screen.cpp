@@ -1,11 +1,18 @@
 // The rules' screen: the one the drawing layer installs, else none.
 #include "battle/rules/screen.h"
 
+#include "battle/rules/grid.h"
+#include "battle/rules/state.h"
+#include "battle/rules/turn.h"
+#include "platform/app.h"
 #include "platform/time.h"
+#include "shell/keyboard.h"
 
 namespace ost {
 
 namespace {
+
+constexpr uint32_t kPanTicks = 50;  // half a second
 
 // Shows nothing, but a frame still takes a frame's time (the renderer's
 // pace), so that loops timed in ticks end.
@@ -22,6 +29,23 @@ TBattleScreen* g_screen = nullptr;
 
 }  // namespace
 
+void TBattleScreen::Pan(TPoint from, TPoint to) {
+  if (from == to) return;
+  if (CurrentActor != 0 && BattleMap) BattleMap->ClearRange();
+  const uint32_t t0 = GetTick();
+  while (GetTick() - t0 < kPanTicks) Frame(0, 0, 1);
+}
+
+void TBattleScreen::Text(int32_t, int32_t, const std::string&, uint8_t, uint16_t) {}
+
+void TBattleScreen::Speak(TBattleUnit&, const std::string&, const std::string&, uint32_t ticks) {
+  const uint32_t t0 = GetTick();
+  while (GetTick() - t0 < ticks && !BattleClosing()) {
+    Frame(1, 0, 0);
+    Present();
+  }
+}
+
 TBattleScreen& BattleScreen() { return g_screen ? *g_screen : g_no_screen; }
 
 TBattleScreen* SetBattleScreen(TBattleScreen* screen) {
@@ -29,5 +53,7 @@ TBattleScreen* SetBattleScreen(TBattleScreen* screen) {
   g_screen = screen;
   return before;
 }
+
+bool BattleClosing() { return plat::Terminated(); }
 
 }  // namespace ost

@@ -46,7 +46,7 @@ void TimedLoop(uint32_t ticks, Draw draw) {
   const uint32_t t0 = GetTick();
   for (;;) {
     const uint32_t e = GetTick() - t0;
-    if (e >= ticks || InputClosing()) break;
+    if (e >= ticks || BattleClosing()) break;
     BattleScreen().Frame(1, 0, 0);
     draw(e);
     BattleScreen().Present();
@@ -57,7 +57,7 @@ void TimedLoop(uint32_t ticks, Draw draw) {
 void SpeakLine(const TBattleUnit& u, const char* utf8) {
   const std::string line = Cp949FromUtf8(utf8);
   const int32_t x = u.ScreenLeft() + u.Width() / 2 - 40, y = u.ScreenTop() + 10;
-  TimedLoop(140, [&](uint32_t) { DrawBattleText(x, y, line, 1, 0xFFFF); });
+  TimedLoop(140, [&](uint32_t) { BattleScreen().Text(x, y, line, 1, 0xFFFF); });
 }
 
 // The stance's name flies from over the unit to its line in the side panel.
@@ -67,8 +67,8 @@ void FlyName(const TBattleUnit& u, int32_t kind) {
   const double tx = TBattleUnit::StanceColumnX(u.AnchorX()), ty = TBattleUnit::StanceLineY(u.AnchorY(), LiveCount(u) + 1);
   TimedLoop(100, [&](uint32_t e) {
     const double f = std::min<uint32_t>(e, 100) / 100.0;
-    DrawBattleText(int32_t(std::lround(px + f * (tx - px))), int32_t(std::lround(py + f * (ty - py))), name,
-                   1, 0xFFFF);
+    BattleScreen().Text(int32_t(std::lround(px + f * (tx - px))), int32_t(std::lround(py + f * (ty - py))), name,
+                        1, 0xFFFF);
   });
 }
 

@@ -62,8 +62,8 @@ void CheckDeaths() {
       BattleMap->SetCell(kBattleLayerOccupancy, u->X, u->Y, 0);
     u->AP = 0;
     u->Mode = kModeIdle;
-    DrawBattleText(u->ScreenLeft() + u->LastColumn / 2 - 20, u->ScreenTop() + 10, "Dead!", 1,
-                   0xFFFF);
+    BattleScreen().Text(u->ScreenLeft() + u->LastColumn / 2 - 20, u->ScreenTop() + 10, "Dead!", 1,
+                        0xFFFF);
     BattleScreen().Present();
     for (int32_t i = 1; i <= std::min(u->StatusCount, int32_t(kMaxStatuses)); ++i)
       if (u->StatusKind[size_t(i)] == kStatusExplosion) u->Explode(u->X, u->Y, u->StatusAmount[size_t(i)]);
@@ -230,7 +230,7 @@ void BattleStep() {
     return;
   }
   if (const TBattleUnit* p = UnitAt(previous); p && p->IsAlive() && previous != CurrentActor)
-    PanCamera(MakePoint(p->X, p->Y), MakePoint(next->X, next->Y));
+    BattleScreen().Pan(MakePoint(p->X, p->Y), MakePoint(next->X, next->Y));
   next->BeginTurn();
 }
 

@@ -12,6 +12,8 @@
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/draw/camera.h"
+#include "battle/input/loops.h"
 #include "platform/random.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"

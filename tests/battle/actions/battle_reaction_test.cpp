@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "battle/actions/duel.h"
+#include "battle/actions/flush.h"
 #include "battle/enemy/enemy.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"

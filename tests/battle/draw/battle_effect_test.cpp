@@ -1,6 +1,7 @@
 // Effects frame by frame, the effect slots, aura sparks, the camera pan and
 // the zoom transition.
 #include "battle/draw/render.h"
+#include "battle/draw/camera.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 

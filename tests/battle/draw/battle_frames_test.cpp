@@ -33,6 +33,8 @@
 #include "battle/actions/skills.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/draw/camera.h"
+#include "battle/input/loops.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/random.h"

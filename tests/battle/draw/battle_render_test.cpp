@@ -15,6 +15,8 @@
 #include "battle/rules/magic.h"
 #include "battle/rules/stances.h"
 #include "battle/rules/turn.h"
+#include "battle/draw/camera.h"
+#include "battle/input/loops.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "shell/basic.h"

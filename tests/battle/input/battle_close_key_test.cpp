@@ -9,6 +9,8 @@
 
 #include "battle/input/input.h"
 #include "battle/rules/turn.h"
+#include "battle/draw/camera.h"
+#include "battle/input/loops.h"
 #include "battle_fixture.h"
 #include "platform/app.h"
 #include "platform/headless.h"

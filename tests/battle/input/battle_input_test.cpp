@@ -14,6 +14,7 @@
 #include "platform/app.h"
 #include "platform/headless.h"
 #include "battle/rules/turn.h"
+#include "battle/scene/scene.h"
 #include "shell/basic.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"

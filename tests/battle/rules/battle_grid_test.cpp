@@ -6,6 +6,7 @@
 
 #include "battle_fixture.h"
 #include "text/win_han.h"
+#include "battle/draw/camera.h"
 
 namespace ost::battle_test {
 namespace {

@@ -1,7 +1,6 @@
 // The battle grid: 9 x 9 cells with four layers (ground height, the unit on
 // each cell, the move range being shown, floor marks), read from "Map.Inf";
-// reachable cells, paths over the grid, the isometric projection, the camera
-// pan and the battle's text helper.
+// reachable cells, paths over the grid and the isometric projection.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -106,26 +105,5 @@ int32_t CellScreenY(int32_t x, int32_t y);
 // height included. Where raised cells overlap on screen the nearer one, drawn
 // over the other, wins. False when the point is on no cell of the grid.
 bool CellAtPoint(int32_t px, int32_t py, int32_t& x, int32_t& y);
-
-// Moves the view from one cell to another over 50 ticks, drawing frames;
-// CurrentActor is 0 during the pan and restored however the pan ends.
-void PanCamera(TPoint from, TPoint to);
-
-// A line of text at a screen point; the colour is RGB565.
-void DrawBattleText(int32_t x, int32_t y, const std::string& text, uint8_t outline,
-                    uint16_t colour);
-// While set, every DrawBattleText call is added here (what a frame's texts
-// are and where they stand, for measuring them). Frame is the battle's frame
-// counter as the text was drawn: the texts a loop draws over a frame carry
-// the number of the frame that follows.
-struct TBattleTextDrawn {
-  int32_t X, Y;
-  std::string Text;
-  uint16_t Colour;
-  int32_t Frame;
-};
-inline std::vector<TBattleTextDrawn>* BattleTextLog = nullptr;
-// RGB565 to the text interface's 0x00BBGGRR.
-uint32_t BattleTextColour(uint16_t rgb565);
 
 }  // namespace ost

@@ -1,18 +1,37 @@
 // Where the rules and actions show what happens, without knowing the
-// renderer: the battle frame (pointer flag, action-point flag, present flag)
-// and the present of what is drawn over it. The drawing layer implements it
-// and installs its screen when the program starts (draw/render.cpp); a rule
-// run without one (a rule under test) shows nothing. A screen's frame must
-// let the clock move: some loops are timed in ticks.
+// renderer: the battle frame (pointer flag, action-point flag, present flag),
+// the present of what is drawn over it, the camera's pan, a line of text and
+// a unit's spoken line. The drawing layer implements it and installs its
+// screen when the program starts (draw/render.cpp); a rule run without one
+// (a rule under test) shows nothing, but takes the time a shown one takes:
+// a frame is 10 ms, a pan and a spoken line last their ticks.
 #pragma once
 #include <cstdint>
+#include <string>
+
+#include "shell/point.h"
 
 namespace ost {
+
+class TBattleUnit;
 
 class TBattleScreen {
  public:
   virtual void Frame(uint8_t pointer, uint8_t ap, uint8_t present) = 0;
   virtual void Present() = 0;
+  // Moves the view from one cell to another over 50 ticks; a move range
+  // shown for the acting unit is cleared first. By default only the frames
+  // (no pointer, presented) while the ticks pass.
+  virtual void Pan(TPoint from, TPoint to);
+  // A line of text at a screen point over what is drawn; the colour is
+  // RGB565. By default nothing.
+  virtual void Text(int32_t x, int32_t y, const std::string& text, uint8_t outline, uint16_t colour);
+  // The unit says line over its head for ticks, with title above it unless
+  // it is empty: frames with the pointer, each presented. By default only
+  // the frames.
+  virtual void Speak(TBattleUnit& unit, const std::string& line, const std::string& title, uint32_t ticks);
+
+  void Say(TBattleUnit& unit, const std::string& line, uint32_t ticks) { Speak(unit, line, std::string(), ticks); }
 
  protected:
   ~TBattleScreen() = default;

@@ -1,7 +1,5 @@
 // The battle's flow: the roster, the turn order, deaths, the frame step, the
-// music, the hero choice, the enemies' approach and the small helpers every
-// loop of the battle shares (key and mouse reads that end when the game
-// closes, timed frame loops).
+// hero choice and the game's closing, which ends every loop of the battle.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -20,11 +18,6 @@ TBattleUnit* Actor();  // the unit of CurrentActor, or null
 // A side still has a unit with HP of 0 or more that is not dead.
 bool HeroesAlive();
 bool EnemiesAlive();
-
-// "Veshara N": N = 0 closes the music, any other digit plays the request's
-// music ("Batl01" when it names none; ".Mid" appended to a name without '.').
-// Any other first word does nothing.
-void BattleMusic(const std::string& command);
 
 // The roster by the request's mode.
 void PlaceCountedEnemies(TBattleRequest& request);
@@ -52,12 +45,6 @@ void WaitFrames(TBattleUnit* unit, int32_t count, bool show_waiting);
 // Damage and healing not shown yet: shown for every unit (only the living
 // with living_only), then cleared.
 void FlushPending(bool living_only);
-// Flushes, then pans the camera from cell (x1, y1) to cell (x2, y2).
-void FlushDamageAndPan(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
-
-// The three figures of a shown amount: hundreds (every digit above the tens,
-// so 1000 and more show in full), tens and units; leading zeros blank.
-void DamageFigures(int32_t amount, std::string out[3]);
 
 // One battle frame: draw, one step of the actor's turn, pop-ups, and the
 // hand-over when the turn is over. When no unit can take the turn the battle
@@ -69,20 +56,6 @@ void CloseTurn(TBattleUnit& unit);
 
 // True once the game is closing: every loop of the battle ends then.
 bool BattleClosing();
-// Waits for a watched key; 0 when the game closes first. A mouse press
-// answers mouse_code (0: mouse not read).
-uint16_t BattleReadKey(uint16_t mouse_code = 0);
-// The right button pressed since its previous look (the left one is left for
-// its own reader).
-bool RightButtonPressed();
-// Draws paced battle frames (pointer, no AP label, not presented), calls draw
-// over each, presents, until ticks have passed or the game closes.
-void TimedFrames(uint32_t ticks, const std::function<void()>& draw);
-
-// Key help in the side panel: set when the program's first argument is "/H",
-// "/h" or "/?".
-extern bool BattleKeyHelp;
-bool IsKeyHelpArgument(const std::string& arg);
 
 // A battle whose start failed (a missing interface or effect bank): no frame
 // runs on it; its first frame ends it with result 0 and the game goes back.
