@@ -330,6 +330,8 @@ class TRendererScreen final : public TBattleScreen {
  public:
   void Frame(uint8_t pointer, uint8_t ap, uint8_t present) override { RenderFrame(pointer, ap, present); }
   void Present() override { FlipScreen(); }
+  void ShowDamage(const TBattleUnit& u, const TDamageSettled& d) override { ost::ShowDamage(u, d); }
+  void ShowHeal(const TBattleUnit& u, const THealSettled& h) override { ost::ShowHeal(u, h); }
 };
 
 TRendererScreen g_renderer_screen;

@@ -9,10 +9,17 @@
 
 namespace ost {
 
+class TBattleUnit;
+struct TDamageSettled;
+struct THealSettled;
+
 class TBattleScreen {
  public:
   virtual void Frame(uint8_t pointer, uint8_t ap, uint8_t present) = 0;
   virtual void Present() = 0;
+  // The pop-ups of what the rules settled for a unit (rules/damage.h).
+  virtual void ShowDamage(const TBattleUnit&, const TDamageSettled&) {}
+  virtual void ShowHeal(const TBattleUnit&, const THealSettled&) {}
 
  protected:
   ~TBattleScreen() = default;
