@@ -3,6 +3,7 @@
 // traps) and the Check reactions of the other side.
 #include <algorithm>
 
+#include "battle/rules/damage.h"
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/rules/state.h"
@@ -82,7 +83,7 @@ void TrapCheck(TBattleUnit& u) {
   const int32_t d = std::max<int32_t>(0, 100 - u.Resistance);
   u.Pending += d;
   u.HP -= d;
-  u.ShowDamage();
+  TakePendingDamage(u);
 }
 
 void CheckReactionsOf(TBattleUnit& mover) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/rules/damage.h"
 #include "battle/rules/grid.h"
 #include "battle/actions/flush.h"
 #include "battle/draw/images.h"
@@ -119,7 +120,7 @@ void TouchOfTheForest(TCast& c) {
     BattleScreen().Frame(1, 0, 1);
   }
   DealMagic(t, MagicDamage(t, -(10 * c.K) - plat::Random(60), true));
-  t.ShowHeal();
+  TakePendingHeal(t);
   t.Glowing = 0;
   u.OffsetX = 0;
   u.Mode = c.Mode;

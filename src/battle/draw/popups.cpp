@@ -1,10 +1,11 @@
-// A unit's pop-ups: the damage shown (with drain links, the chant break and
-// the combo counter), the healing shown, the speech box and the statistics
-// window.
+// A unit's pop-ups: the damage the rules settled (the combo counter, the
+// figures bouncing unless the chant was kept), the healing settled, the
+// speech box and the statistics window. They show and decide nothing.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "battle/rules/damage.h"
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/draw/render.h"
@@ -23,7 +24,6 @@ namespace ost {
 
 namespace {
 
-enum : uint8_t { kStatusPoison = 1, kStatusDrainLink = 12 };
 constexpr int kSoundSprinkle = 9;
 constexpr uint16_t kFigure = 0xFEEF, kRed = 0xF800, kHPLabel = 0xAFFF, kWhite = 0xFFFF,
                    kGreen = 0x07E0;
@@ -69,39 +69,12 @@ void DamageFigures(int32_t amount, std::string out[3]) {
   out[2] = std::to_string(units);
 }
 
-void TBattleUnit::ShowDamage() {
-  CheckDeaths();
-  bool keep_chant = false;
-  const int32_t statuses = std::clamp(StatusCount, int32_t(0), int32_t(kMaxStatuses));
-  for (int32_t i = 1; i <= statuses; ++i) {
-    const uint8_t kind = StatusKind[size_t(i)];
-    if (kind == kStatusDrainLink) {
-      TBattleUnit* src = UnitAt(StatusSource[size_t(i)]);
-      const int32_t m = StatusAmount[size_t(i)];
-      if (src && Pending < 2 * std::abs(m)) {
-        const int32_t h = Pending * m / 100;
-        if (src->IsAlive()) {  // the dead are never healed
-          src->HP += h;
-          src->Pending -= h;
-        }
-        keep_chant = true;
-      }
-    } else if (kind == kStatusPoison) {
-      keep_chant = true;
-    }
-  }
-  if (!keep_chant) {
-    if (Chanting) {
-      Chanting = 0;
-      RuneCount = 0;
-    }
-    Glowing = 0;
-  }
+void ShowDamage(const TBattleUnit& u, const TDamageSettled& d) {
   const TBattleUnit* actor = Actor();
-  const int32_t ax = (actor ? actor->ScreenLeft() : ScreenLeft()) - 30;
-  const int32_t ay = actor ? actor->ScreenTop() : ScreenTop();
-  const int32_t w = Width() / 2;
-  const int32_t hits = std::clamp(ComboHits, int32_t(0), int32_t(99));  // more than 99 shows 99
+  const int32_t ax = (actor ? actor->ScreenLeft() : u.ScreenLeft()) - 30;
+  const int32_t ay = actor ? actor->ScreenTop() : u.ScreenTop();
+  const int32_t w = u.Width() / 2;
+  const int32_t hits = d.Hits;
   const int label = hits >= 10 ? 1173 : hits >= 8 ? 1172 : hits >= 6 ? 1171 : 1170;
   const int32_t shift = hits >= 6 ? 50 : 0;
   auto combo = [&](int32_t k) {
@@ -116,6 +89,7 @@ void TBattleUnit::ShowDamage() {
     for (int32_t k = 10; k >= 0 && !BattleClosing(); --k) {
       RenderFrame(1, 0, 0);
       combo(k);
+      // Where a spark flies only changes how the pop-up looks.
       plat::Randomize();
       SpawnEffect(ax + w + 30 * k, ay + plat::Random(20) - 10, 1103, 20, 20, -5, 0, 4, 4,
                   kEffectAddTrail);
@@ -124,8 +98,8 @@ void TBattleUnit::ShowDamage() {
     TimedFrames(200, [&] { combo(0); });
   }
   std::string fig[3];
-  DamageFigures(Pending, fig);
-  const int32_t cx = ScreenLeft() + Width() / 2, y0 = ScreenTop();
+  DamageFigures(d.Amount, fig);
+  const int32_t cx = u.ScreenLeft() + u.Width() / 2, y0 = u.ScreenTop();
   // A hundreds part of two or more digits (1000 and more) grows to the left.
   const int32_t hundreds_x = cx - 10 - 8 * std::max<int32_t>(int32_t(fig[0].size()) - 1, 0);
   auto figures_at = [&](int32_t y1, int32_t y2, int32_t y3) {
@@ -133,7 +107,7 @@ void TBattleUnit::ShowDamage() {
     Text(cx, y2, fig[1], kFigure);
     Text(cx + 10, y3, fig[2], kFigure);
   };
-  if (!keep_chant) {
+  if (!d.KeepChant) {
     for (int32_t k = 1; k <= 6 && !BattleClosing(); ++k) {
       RenderFrame(1, 0, 0);
       auto bounce = [&](int32_t j) { return y0 + 2 * j * (6 - j); };
@@ -142,34 +116,21 @@ void TBattleUnit::ShowDamage() {
       FlipScreen();
     }
   }
-  Pending = 0;
   TimedFrames(50, [&] {
     Text(cx - 20, y0 - 20, HPLoss(), kRed);
     figures_at(y0, y0, y0);
-    if (hits < 3) HitPointsLine(cx - 30, y0 + 20, HP);
+    if (hits < 3) HitPointsLine(cx - 30, y0 + 20, d.HP);
   });
   if (hits > 2)
     TimedFrames(70, [&] {
       figures_at(y0, y0, y0);
-      HitPointsLine(cx - 30, y0 - kLineStep, HP);
+      HitPointsLine(cx - 30, y0 - kLineStep, d.HP);
     });
-  ComboHits = 0;
-  for (int32_t i = 1; i <= statuses; ++i)
-    if (StatusKind[size_t(i)] == kStatusDrainLink)
-      if (TBattleUnit* src = UnitAt(StatusSource[size_t(i)]); src && src->IsAlive() && src->Pending < 0)
-        src->ShowHeal();
 }
 
-void TBattleUnit::ShowHeal() {
-  if (!IsAlive()) {
-    // A dead unit is never healed: what was added goes again.
-    HP += Pending;
-    Pending = 0;
-    return;
-  }
-  HP = std::min(HP, MaxHP);
-  const std::string amount = std::to_string(-Pending);
-  const int32_t cx = ScreenLeft() + Width() / 2, y0 = ScreenTop();
+void ShowHeal(const TBattleUnit& u, const THealSettled& h) {
+  const std::string amount = std::to_string(h.Amount);
+  const int32_t cx = u.ScreenLeft() + u.Width() / 2, y0 = u.ScreenTop();
   TimedFrames(70, [&] {
     Text(cx - 40, y0, Healed(), kFigure);
     Text(cx + 40, y0, amount, kFigure);
@@ -177,9 +138,8 @@ void TBattleUnit::ShowHeal() {
   TimedFrames(70, [&] {
     Text(cx - 40, y0, Healed(), kFigure);
     Text(cx + 40, y0, amount, kFigure);
-    HitPointsLine(cx - 30, y0 - kLineStep, HP);
+    HitPointsLine(cx - 30, y0 - kLineStep, h.HP);
   });
-  Pending = 0;
 }
 
 void TBattleUnit::Say(const std::string& text) {

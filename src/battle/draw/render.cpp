@@ -341,6 +341,8 @@ class TRendererScreen final : public TBattleScreen {
       if (!title.empty()) DrawBattleText(u.AnchorX() - 30, u.AnchorY() - 50, title, 1, 0xFFFF);
     });
   }
+  void ShowDamage(const TBattleUnit& u, const TDamageSettled& d) override { ost::ShowDamage(u, d); }
+  void ShowHeal(const TBattleUnit& u, const THealSettled& h) override { ost::ShowHeal(u, h); }
 };
 
 TRendererScreen g_renderer_screen;

@@ -3,6 +3,7 @@
 // and the battle step that ties them together each frame.
 #include <algorithm>
 
+#include "battle/rules/damage.h"
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/rules/state.h"
@@ -82,9 +83,9 @@ void FlushPending(bool living_only) {
     TBattleUnit* u = UnitAt(n);
     if (!u || (living_only && u->Dead)) continue;
     if (u->Pending > 0)
-      u->ShowDamage();
+      TakePendingDamage(*u);
     else if (u->Pending < 0)
-      u->ShowHeal();
+      TakePendingHeal(*u);
     u->Pending = 0;
   }
 }
@@ -147,7 +148,7 @@ void TBattleUnit::BeginTurn() {
     }
     if (u->Pending > 0) {
       u->HP -= u->Pending;
-      u->ShowDamage();
+      TakePendingDamage(*u);
     }
   }
   MoveAllowance = uint8_t(std::clamp<int32_t>(std::min<int32_t>(AP / 3, MovementLeft), 0, 255));
@@ -213,9 +214,9 @@ void BattleStep() {
     if (!u) continue;
     CheckDeaths();
     if (u->Pending > 0)
-      u->ShowDamage();
+      TakePendingDamage(*u);
     else if (u->Pending < 0)
-      u->ShowHeal();
+      TakePendingHeal(*u);
     u->Pending = 0;
   }
   if (BattleState.EndTurn == 0 || BattleState.EndCode == 27) return;

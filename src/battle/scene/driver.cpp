@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "battle/enemy/enemy.h"
+#include "battle/rules/damage.h"
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/draw/render.h"
@@ -54,7 +55,7 @@ void WalkToTarget(TBattleUnit& u) {
     int32_t dx, dy;
     if (!StepOffset(c, dx, dy)) break;
     u.WalkStep(dx, dy, false);
-    if (u.Pending > 0) u.ShowDamage();
+    if (u.Pending > 0) TakePendingDamage(u);
     FlushKeys();
   }
   u.Pending = 0;
@@ -215,7 +216,7 @@ void EnemyApproach(TBattleUnit& u) {
 }
 
 void EnemyCall(TBattleUnit& u) {
-  if (u.Pending > 0) u.ShowDamage();
+  if (u.Pending > 0) TakePendingDamage(u);
   if (!HeroesAlive()) {
     BattleState.EndCode = kBattleOver;
     BattleRequest.Result = 2;

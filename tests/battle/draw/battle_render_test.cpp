@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/draw/render.h"
+#include "battle/rules/damage.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/stances.h"
 #include "battle/rules/turn.h"
@@ -536,13 +537,13 @@ TEST_F(RenderTest, MultiLineTextsKeepTheirLinesApart) {
     hero_->HP = 139;
     hero_->Pending = 120;
     hero_->ComboHits = hits;
-    record([&] { hero_->ShowDamage(); });
+    record([&] { TakePendingDamage(*hero_); });
     EXPECT_GT(shown.size(), 2u);
     for (const auto& frame : shown) check("damage, " + std::to_string(hits) + " hits", frame);
   }
   hero_->HP = 139 + 30;
   hero_->Pending = -30;
-  record([&] { hero_->ShowHeal(); });
+  record([&] { TakePendingHeal(*hero_); });
   EXPECT_GT(shown.size(), 2u);
   for (const auto& frame : shown) check("healing", frame);
   CurrentActor = 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/input/input.h"
+#include "battle/rules/damage.h"
 #include "battle/rules/turn.h"
 #include "battle/draw/camera.h"
 #include "battle/input/loops.h"
@@ -95,7 +96,7 @@ const TWait kWaits[] = {
     {"the damage shown", [](TBattleUnit& u) {
        u.Pending = 50;
        u.ComboHits = 4;
-       u.ShowDamage();
+       TakePendingDamage(u);
      }},
     {"the restart question's key", [](TBattleUnit&) {
        for (int i = 0; i < 400 && !BattleClosing(); ++i) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "battle/draw/render.h"
+#include "battle/rules/damage.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/screen.h"
 #include "battle/input/loops.h"
@@ -432,7 +433,7 @@ TEST_F(TurnTest, ShowHealCapsAtMaximumAndNeverRaisesTheDead) {
   TBattleUnit* u = Make(1, 0, 2, 2);
   u->HP = u->MaxHP + 40;
   u->Pending = -60;
-  u->ShowHeal();
+  TakePendingHeal(*u);
   EXPECT_EQ(u->HP, u->MaxHP);
   EXPECT_EQ(u->Pending, 0);
   TBattleUnit* d = Make(2, 1, 3, 3);
@@ -440,7 +441,7 @@ TEST_F(TurnTest, ShowHealCapsAtMaximumAndNeverRaisesTheDead) {
   CheckDeaths();
   d->HP += 50;  // a heal that reached a dead unit
   d->Pending = -50;
-  d->ShowHeal();
+  TakePendingHeal(*d);
   EXPECT_EQ(d->HP, -10);
   EXPECT_FALSE(d->IsAlive());
 }
@@ -458,7 +459,7 @@ TEST_F(TurnTest, ADrainLinkHealsItsLivingSource) {
   u->RuneCount = 2;
   u->Pending = 40;  // below twice the magnitude
   u->HP -= 40;
-  u->ShowDamage();
+  TakePendingDamage(*u);
   EXPECT_EQ(src->HP, 120);
   EXPECT_EQ(src->Pending, 0);
   EXPECT_EQ(u->Chanting, 1);  // the link keeps the chant
@@ -466,7 +467,7 @@ TEST_F(TurnTest, ADrainLinkHealsItsLivingSource) {
   // Without a link or poison the chant breaks.
   u->StatusCount = 0;
   u->Pending = 10;
-  u->ShowDamage();
+  TakePendingDamage(*u);
   EXPECT_EQ(u->Chanting, 0);
   EXPECT_EQ(u->RuneCount, 0);
 }

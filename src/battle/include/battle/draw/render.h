@@ -9,6 +9,10 @@
 
 namespace ost {
 
+class TBattleUnit;
+struct TDamageSettled;
+struct THealSettled;
+
 // Unit numbers drawn highlighted.
 using THighlightSet = std::bitset<256>;
 
@@ -17,6 +21,10 @@ void RenderFrame(uint8_t pointer, uint8_t ap, uint8_t present);
 // The tooltip of the unit under the pointer; a right click there shows its
 // statistics until a key or a click (or ten seconds).
 void DrawUnitTooltip();
+// The pop-ups of damage and healing the rules settled for u (draw/popups.cpp):
+// frames only.
+void ShowDamage(const TBattleUnit& u, const TDamageSettled& d);
+void ShowHeal(const TBattleUnit& u, const THealSettled& h);
 
 // Text of the text renderer at world (x, y), drawn from a cache of the
 // strings drawn before (the same pixels as HanTextOut; DrawBattleText draws

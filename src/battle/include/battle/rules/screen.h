@@ -14,6 +14,8 @@
 namespace ost {
 
 class TBattleUnit;
+struct TDamageSettled;
+struct THealSettled;
 
 class TBattleScreen {
  public:
@@ -32,6 +34,9 @@ class TBattleScreen {
   virtual void Speak(TBattleUnit& unit, const std::string& line, const std::string& title, uint32_t ticks);
 
   void Say(TBattleUnit& unit, const std::string& line, uint32_t ticks) { Speak(unit, line, std::string(), ticks); }
+  // The pop-ups of what the rules settled for a unit (rules/damage.h).
+  virtual void ShowDamage(const TBattleUnit&, const TDamageSettled&) {}
+  virtual void ShowHeal(const TBattleUnit&, const THealSettled&) {}
 
  protected:
   ~TBattleScreen() = default;

@@ -91,8 +91,6 @@ class TBattleUnit : public TBattleSprite {
   // The column of that title and those lines.
   static int32_t StanceColumnX(int32_t anchor_x) { return anchor_x + 180; }
   // Pop-ups (draw/popups.cpp).
-  void ShowDamage();
-  void ShowHeal();
   void Say(const std::string& text);
   void DrawStatsWindow();
 
