@@ -57,6 +57,10 @@ int32_t RingTurnAngle(int32_t n, int32_t p, int32_t f, bool left);
 // The ring of a unit: style 0 around its head, radii 50, images first + s.
 int32_t RingMenu(TBattleUnit& unit, int32_t n, int32_t stride, uint16_t first, int32_t start);
 int32_t RunRingMenu(TRingMenu& ring);
+// The stance ring of a hero planning its stances: a kind 1..3,
+// kStancePlanEnd (also without a ring when the list is full) or
+// kStancePlanCancel, to hand to PlanAfterMotion.
+int32_t ChooseStance(TBattleUnit& unit);
 void DrawRingMenu(TRingMenu& ring);
 
 // The mouse latch: the buttons pressed, read only while BattleState.MouseArmed
