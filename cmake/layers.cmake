@@ -41,15 +41,24 @@ foreach(_f IN LISTS _rules)
   endif()
 endforeach()
 # Nor do they include the scene or the enemy; of the drawing and the input
-# they see only what the unit and the choosers run mid-rule still need:
-# the images (the unit's sprite, the effects) and the choosers' header.
-set(_rules_may_see battle/draw/images.h battle/input/input.h)
+# they see only what the unit and the choosers the actions run mid-action
+# still need: the images (the unit's sprite, the effects) for both, the
+# choosers' header for the actions only (a rule is handed its choice).
+file(GLOB _rules_only ${ROOT}/src/battle/rules/*.cpp ${ROOT}/src/battle/rules/*.h
+     ${ROOT}/src/battle/include/battle/rules/*.h)
+set(_rules_may_see battle/draw/images.h)
+set(_actions_may_see battle/draw/images.h battle/input/input.h)
 foreach(_f IN LISTS _rules)
+  if(_f IN_LIST _rules_only)
+    set(_may_see ${_rules_may_see})
+  else()
+    set(_may_see ${_actions_may_see})
+  endif()
   file(STRINGS ${_f} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(battle/)?(draw|input|scene|enemy)/")
   foreach(_line IN LISTS _lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" _header "${_line}")
-    if(NOT _header IN_LIST _rules_may_see)
-      message(FATAL_ERROR "${_f}: a rule or action includes \"${_header}\"; show through BattleScreen()")
+    if(NOT _header IN_LIST _may_see)
+      message(FATAL_ERROR "${_f}: a rule or action includes \"${_header}\"; show through BattleScreen(), take the choice as an argument")
     endif()
   endforeach()
 endforeach()

@@ -124,7 +124,7 @@ int32_t TBattleUnit::ActionMenu() {
         ChantRune(sx, sy, 0, 0);
         break;
       case kItemStances:
-        PlanAfterMotion(sx, sy, 0);
+        PlanAfterMotion(sx, sy, ChooseStance(*this));
         break;
       case kItemHeavy:
         AP -= 10;

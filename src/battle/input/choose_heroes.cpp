@@ -1,7 +1,9 @@
-// Choosing the heroes before the first turn: a portrait ring on each hero's
-// start cell offers the kinds the battle allows, and a unit that stands on a
-// hero's start cell makes room.
+// Choosing the heroes before the first turn: the camera pans to each hero's
+// start cell, a portrait ring there offers the kinds the battle allows (or
+// the automatic chooser picks one), the line-up places the hero and its
+// statistics stand until a key.
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "battle/rules/grid.h"
@@ -9,22 +11,15 @@
 #include "battle/input/input.h"
 #include "battle/rules/state.h"
 #include "battle/rules/units.h"
-#include "platform/files.h"
+#include "battle/rules/lineup.h"
+#include "battle/rules/screen.h"
+#include "battle/rules/turn.h"
+#include "shell/keyboard.h"
+#include "shell/mouse.h"
 
 namespace ost {
 
-bool HeroKindLoadable(int32_t kind) {
-  if (kind < 0 || kind > 7 || !KindHasBank(kind)) return false;
-  const TUnitKind& k = UnitKinds[kind];
-  return !ImageBankRead(k.FirstImage) && plat::FileExists(plat::Root::Data, k.Bank);
-}
-
-bool TakeHeroKind(int32_t kind) {
-  if (kind < 0 || kind > 7) return false;
-  // A bank file that is missing or lacks the base picture loads "true" but
-  // leaves the kind without the pictures it needs to fight.
-  return LoadKindImages(uint8_t(kind)) && BattleSpriteOf(UnitKinds[kind].BaseImage) != nullptr;
-}
+std::function<int(int hero, const std::vector<int>& offered)> HeroChooser;
 
 int32_t ChooseHeroKind(int32_t x, int32_t y, const std::vector<int>& offered) {
   std::vector<int> kinds;
@@ -57,36 +52,39 @@ int32_t ChooseHeroKind(int32_t x, int32_t y, const std::vector<int>& offered) {
   }
 }
 
-bool ClearHeroStartCell(int32_t x, int32_t y, int32_t hero) {
-  if (!BattleMap || !TBattleMap::OnGrid(x, y)) return false;
-  const int32_t who = BattleMap->GetCell(kBattleLayerOccupancy, x, y);
-  if (who == 0 || who == hero || who < 1 || who > kMaxBattleUnits || !BattleUnits[who]) return true;
-  // The nearest free cell (by squared distance, then row, then column) that
-  // is no hero's start cell.
-  int32_t best = -1, bx = 0, by = 0;
-  for (int32_t cy = 1; cy <= kBattleGridSize; ++cy)
-    for (int32_t cx = 1; cx <= kBattleGridSize; ++cx) {
-      if (!BattleMap->IsFree(cx, cy) || IsHeroStartCell(cx, cy)) continue;
-      const int32_t d = (cx - x) * (cx - x) + (cy - y) * (cy - y);
-      if (best < 0 || d < best) {
-        best = d;
-        bx = cx;
-        by = cy;
+void ChooseHeroes(int32_t count, int32_t mask) {
+  if (!BattleMap) return;
+  const int heroes = std::clamp(count, 0, kMaxHeroes);
+  MarkHeroStartCells(heroes);
+  std::vector<bool> taken(8, false);
+  for (int i = 1; i <= heroes; ++i) {
+    const int32_t x = kHeroStartCells[i][0], y = kHeroStartCells[i][1];
+    if (i >= 2)
+      BattleScreen().Pan(MakePoint(kHeroStartCells[i - 1][0], kHeroStartCells[i - 1][1]), MakePoint(x, y));
+    BattleState.CursorX = x;
+    BattleState.CursorY = y;
+    const std::vector<int> offered = OfferedHeroKinds(mask, taken);
+    // Chosen by the caller (tests, automatic runs); a refused pick (kind 7
+    // has no bank, a kind on the enemy side is already in memory) takes the
+    // next kind of the ring that is taken.
+    const int chosen = HeroChooser ? TakeHeroKindOrNext(HeroChooser(i, offered), offered) : ChooseHeroKind(x, y, offered);
+    if (chosen < 0) break;  // nothing acceptable is left to offer
+    taken[size_t(chosen)] = true;
+    TBattleUnit* hero = PlaceHero(i, chosen);
+    if (hero && !HeroChooser) {
+      // The new hero's statistics until a key or a mouse button.
+      FlushKeys();
+      MouseButtons(Mouse);
+      while (!BattleClosing()) {
+        BattleScreen().Frame(1, 0, 0);
+        hero->DrawStatsWindow();
+        BattleScreen().Present();
+        if (KeyPressed() || MouseButtons(Mouse) != 0) break;
       }
+      FlushKeys();
     }
-  if (best < 0) return false;
-  TBattleUnit& u = *BattleUnits[who];
-  BattleMap->SetCell(kBattleLayerOccupancy, x, y, 0);
-  u.X = bx;
-  u.Y = by;
-  BattleMap->SetCell(kBattleLayerOccupancy, bx, by, uint8_t(who));
-  return true;
-}
-
-bool IsHeroStartCell(int32_t x, int32_t y) {
-  for (int i = 1; i <= kMaxHeroes; ++i)
-    if (kHeroStartCells[i][0] == x && kHeroStartCells[i][1] == y) return true;
-  return false;
+  }
+  BattleMap->ClearRange();
 }
 
 }  // namespace ost

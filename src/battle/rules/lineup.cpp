@@ -1,22 +1,21 @@
 // The roster of a battle: enemies from the request's groups (preset cells,
-// cells drawn at random, or a random battle made up here), then the heroes.
+// cells drawn at random, or a random battle made up here), then the heroes,
+// each of a kind chosen before it is placed.
 #include <algorithm>
 
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
-#include "battle/input/input.h"
+#include "battle/rules/lineup.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "battle/rules/screen.h"
 #include "platform/random.h"
-#include "shell/keyboard.h"
-#include "shell/mouse.h"
+#include "platform/files.h"
 
 namespace ost {
 
 const int32_t HeroStartCells[6][2] = {{0, 0}, {7, 8}, {8, 4}, {7, 2}, {8, 6}, {6, 5}};
-std::function<int(int hero, const std::vector<int>& offered)> HeroChooser;
 
 namespace {
 
@@ -100,13 +99,14 @@ void CreateEnemies(TBattleRequest& request) {
       if (u && g.Levels[k] > 0) u->InitLevel(g.Levels[k]);
     }
   }
-  ChooseHeroes(request.HeroCount, request.HeroMask);
 }
 
-void GenerateRandomBattle(const std::vector<std::string>& args) {
-  if (!BattleMap) return;
-  BattleMap->ClearOccupancy();
+TBattleRequest GenerateRandomBattle(const std::vector<std::string>& args) {
   TBattleRequest r;
+  r.HeroCount = 0;
+  r.HeroMask = 0;
+  if (!BattleMap) return r;
+  BattleMap->ClearOccupancy();
   r.Mode = BattleRequest.Mode;
   r.Music = BattleRequest.Music;
   for (TBattleGroup& g : r.Groups) g = TBattleGroup{};
@@ -156,54 +156,76 @@ void GenerateRandomBattle(const std::vector<std::string>& args) {
   BattleMap->ClearOccupancy();
   r.HeroMask = 0xFF;
   CreateEnemies(r);
+  return r;
 }
 
-void ChooseHeroes(int32_t count, int32_t mask) {
+void MarkHeroStartCells(int32_t count) {
   if (!BattleMap) return;
   const int heroes = std::clamp(count, 0, kMaxHeroes);
   for (int i = 1; i <= heroes; ++i)
     BattleMap->SetCell(kBattleLayerMoveRange, HeroStartCells[i][0], HeroStartCells[i][1], 1);
-  std::vector<bool> taken(8, false);
-  for (int i = 1; i <= heroes; ++i) {
-    const int32_t x = HeroStartCells[i][0], y = HeroStartCells[i][1];
-    if (i >= 2)
-      BattleScreen().Pan(MakePoint(HeroStartCells[i - 1][0], HeroStartCells[i - 1][1]), MakePoint(x, y));
-    BattleState.CursorX = x;
-    BattleState.CursorY = y;
-    std::vector<int> offered;
-    for (int k = 0; k < 8; ++k)
-      if ((mask >> k & 1) && !taken[size_t(k)]) offered.push_back(k);
-    int chosen = -1;
-    if (HeroChooser) {
-      // Chosen by the caller (tests, automatic runs); a refused pick (kind
-      // 7 has no bank, a kind on the enemy side is already in memory) takes
-      // the next kind of the ring that is taken.
-      const int want = HeroChooser(i, offered);
-      if (std::find(offered.begin(), offered.end(), want) != offered.end() && TakeHeroKind(want))
-        chosen = want;
-      for (size_t j = 0; chosen < 0 && j < offered.size(); ++j)
-        if (HeroKindLoadable(offered[j]) && TakeHeroKind(offered[j])) chosen = offered[j];
-    } else {
-      chosen = ChooseHeroKind(x, y, offered);
-    }
-    if (chosen < 0) break;  // nothing acceptable is left to offer
-    taken[size_t(chosen)] = true;
-    ClearHeroStartCell(x, y, i);
-    TBattleUnit* hero = CreateBattleUnit(i, x, y, kFacingMinusX, BaseImages[chosen]);
-    if (hero && !HeroChooser) {
-      // The new hero's statistics until a key or a mouse button.
-      FlushKeys();
-      MouseButtons(Mouse);
-      while (!BattleClosing()) {
-        BattleScreen().Frame(1, 0, 0);
-        hero->DrawStatsWindow();
-        BattleScreen().Present();
-        if (KeyPressed() || MouseButtons(Mouse) != 0) break;
-      }
-      FlushKeys();
-    }
-  }
-  BattleMap->ClearRange();
 }
+
+std::vector<int> OfferedHeroKinds(int32_t mask, const std::vector<bool>& taken) {
+  std::vector<int> offered;
+  for (int k = 0; k < 8; ++k)
+    if ((mask >> k & 1) && !(size_t(k) < taken.size() && taken[size_t(k)])) offered.push_back(k);
+  return offered;
+}
+
+int32_t TakeHeroKindOrNext(int32_t want, const std::vector<int>& offered) {
+  if (std::find(offered.begin(), offered.end(), want) != offered.end() && TakeHeroKind(want)) return want;
+  for (int k : offered)
+    if (HeroKindLoadable(k) && TakeHeroKind(k)) return k;
+  return -1;
+}
+
+TBattleUnit* PlaceHero(int32_t hero, int32_t kind) {
+  if (hero < 1 || hero > kMaxHeroes || kind < 0 || kind > 7) return nullptr;
+  const int32_t x = HeroStartCells[hero][0], y = HeroStartCells[hero][1];
+  ClearHeroStartCell(x, y, hero);
+  return CreateBattleUnit(hero, x, y, kFacingMinusX, BaseImages[kind]);
+}
+
+bool HeroKindLoadable(int32_t kind) {
+  if (kind < 0 || kind > 7 || !KindHasBank(kind)) return false;
+  const TUnitKind& k = UnitKinds[kind];
+  return !ImageBankRead(k.FirstImage) && plat::FileExists(plat::Root::Data, k.Bank);
+}
+
+bool TakeHeroKind(int32_t kind) {
+  if (kind < 0 || kind > 7) return false;
+  // A bank file that is missing or lacks the base picture loads "true" but
+  // leaves the kind without the pictures it needs to fight.
+  return LoadKindImages(uint8_t(kind)) && BattleSpriteOf(UnitKinds[kind].BaseImage) != nullptr;
+}
+
+bool ClearHeroStartCell(int32_t x, int32_t y, int32_t hero) {
+  if (!BattleMap || !TBattleMap::OnGrid(x, y)) return false;
+  const int32_t who = BattleMap->GetCell(kBattleLayerOccupancy, x, y);
+  if (who == 0 || who == hero || who < 1 || who > kMaxBattleUnits || !BattleUnits[who]) return true;
+  // The nearest free cell (by squared distance, then row, then column) that
+  // is no hero's start cell.
+  int32_t best = -1, bx = 0, by = 0;
+  for (int32_t cy = 1; cy <= kBattleGridSize; ++cy)
+    for (int32_t cx = 1; cx <= kBattleGridSize; ++cx) {
+      if (!BattleMap->IsFree(cx, cy) || IsHeroStartCell(cx, cy)) continue;
+      const int32_t d = (cx - x) * (cx - x) + (cy - y) * (cy - y);
+      if (best < 0 || d < best) {
+        best = d;
+        bx = cx;
+        by = cy;
+      }
+    }
+  if (best < 0) return false;
+  TBattleUnit& u = *BattleUnits[who];
+  BattleMap->SetCell(kBattleLayerOccupancy, x, y, 0);
+  u.X = bx;
+  u.Y = by;
+  BattleMap->SetCell(kBattleLayerOccupancy, bx, by, uint8_t(who));
+  return true;
+}
+
+bool IsHeroStartCell(int32_t x, int32_t y) { return IsHeroStart(x, y); }
 
 }  // namespace ost

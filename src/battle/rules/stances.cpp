@@ -1,11 +1,9 @@
 // Reaction stances: the list a unit keeps for the other side's turn (the
-// oldest entry is the active one), planning through the stance ring, the
-// commit at the end of planning and the push from skills and the enemy turn.
+// oldest entry is the active one), planning a chosen stance, the commit at the end of planning and the push from skills and the enemy turn.
 #include <algorithm>
 #include <cmath>
 
 #include "battle/rules/grid.h"
-#include "battle/input/input.h"
 #include "battle/rules/state.h"
 #include "battle/rules/stances.h"
 #include "battle/rules/turn.h"
@@ -125,19 +123,15 @@ void TBattleUnit::CommitStances() {
   StanceCount = 0;
 }
 
-void TBattleUnit::PlanAfterMotion(int32_t, int32_t, int32_t kind) {
+bool TBattleUnit::StancesFull() const { return LiveCount(*this) >= StanceLimit; }
+
+void TBattleUnit::PlanAfterMotion(int32_t, int32_t, int32_t choice) {
   Planning = 1;
-  int32_t choice;  // 1..3 a kind, -1 end, -2 cancel
-  const bool full = LiveCount(*this) >= StanceLimit;
-  if (full) {
-    choice = kRingEndTurn;
-  } else if (kind >= 1 && kind <= 3) {
-    choice = kind;
-  } else {
-    const int32_t c = RingMenu(*this, 3, 3, 66, StanceRingIndex);
-    choice = c < 0 ? c : RingEntryOnTop(c, 3) + 1;
-  }
-  if (choice == kRingCancel) {
+  const bool full = StancesFull();
+  // A full list ends the planning whatever was chosen; anything but a kind or
+  // a cancel ends it too.
+  if (full || !(choice == kStancePlanCancel || (choice >= 1 && choice <= 3))) choice = kStancePlanEnd;
+  if (choice == kStancePlanCancel) {
     StanceCount = 0;
     AP = BattleState.APSnapshot;
     Fatigue = 0;
@@ -145,7 +139,7 @@ void TBattleUnit::PlanAfterMotion(int32_t, int32_t, int32_t kind) {
     Planning = 0;
     return;
   }
-  if (choice == kRingEndTurn) {
+  if (choice == kStancePlanEnd) {
     Planning = 0;
     if (full)
       SpeakLine(*this, "더 이상은 무리야..");

@@ -9,6 +9,7 @@
 #include "battle/rules/state.h"
 #include "battle/draw/images.h"
 #include "battle/draw/render.h"
+#include "battle/input/input.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "platform/random.h"
@@ -90,17 +91,21 @@ void RunBattle() {
   }
   if (BattleState.RosterBuilt == 0) {
     switch (BattleRequest.Mode) {
-      case 0: CreateEnemies(BattleRequest); break;
+      case 0:
+        CreateEnemies(BattleRequest);
+        ChooseHeroes(BattleRequest.HeroCount, BattleRequest.HeroMask);
+        break;
       case 1:
         PlaceCountedEnemies(BattleRequest);
         CreateEnemies(BattleRequest);
+        ChooseHeroes(BattleRequest.HeroCount, BattleRequest.HeroMask);
         break;
-      default:
-        if (plat::Random(2) == 0)
-          GenerateRandomBattle({"5", "3", "0"});
-        else
-          GenerateRandomBattle({"", "", ""});
+      default: {
+        const TBattleRequest r =
+            plat::Random(2) == 0 ? GenerateRandomBattle({"5", "3", "0"}) : GenerateRandomBattle({"", "", ""});
+        ChooseHeroes(r.HeroCount, r.HeroMask);
         break;
+      }
     }
     BattleState.EndCode = 0;
     BattleState.RosterBuilt = 1;

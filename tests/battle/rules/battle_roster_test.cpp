@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "battle/input/input.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
@@ -73,6 +74,7 @@ TEST_F(RosterTest, CountedGroupOfTwelvePlacesTen) {
   EXPECT_EQ(cells.size(), 10u);
   for (int i = 0; i < 81; ++i) EXPECT_EQ(BattleMap->Occupancy[i], 0);
   CreateEnemies(r);
+  ChooseHeroes(r.HeroCount, r.HeroMask);
   EXPECT_EQ(Enemies(), 10);
   EXPECT_EQ(Heroes(), 2);
   ExpectConsistentGrid();
@@ -87,6 +89,7 @@ TEST_F(RosterTest, PresetRequestOfTwentyMakesFifteen) {
       r.Groups[kind].Cells[k] = TPoint{kind == 9 ? 1 + k % 5 : 1 + k % 4, kind == 9 ? 1 + k / 5 : 3 + k / 4};
   }
   CreateEnemies(r);
+  ChooseHeroes(r.HeroCount, r.HeroMask);
   EXPECT_EQ(Enemies(), 15);
   EXPECT_EQ(BattleUnits[6]->Kind, 9);
   EXPECT_EQ(BattleUnits[16]->Kind, 11);
@@ -108,6 +111,7 @@ TEST_F(RosterTest, PresetCellsAreCheckedAndReplaced) {
   r.HeroCount = 5;
   r.HeroMask = 0x7F;
   CreateEnemies(r);
+  ChooseHeroes(r.HeroCount, r.HeroMask);
   EXPECT_EQ(Enemies(), 7);
   EXPECT_EQ(Heroes(), 5);
   EXPECT_EQ(BattleUnits[6]->X, 2);  // the first on (2, 2) keeps it
@@ -132,6 +136,7 @@ TEST_F(RosterTest, AGivenLevelDecidesTheHitPoints) {
   for (uint32_t seed = 1; seed < 6; ++seed) {
     plat::headless::AdvanceTime(13);
     CreateEnemies(r);
+    ChooseHeroes(r.HeroCount, r.HeroMask);
     EXPECT_EQ(BattleUnits[6]->Level, 3);
     EXPECT_EQ(BattleUnits[6]->HP, 200);
   }
@@ -145,6 +150,7 @@ TEST_F(RosterTest, HeroesAtTheirStartCellsAndNoKindOnBothSides) {
   r.HeroCount = 7;
   r.HeroMask = 0xFF;
   CreateEnemies(r);
+  ChooseHeroes(r.HeroCount, r.HeroMask);
   ASSERT_EQ(Heroes(), 5);
   const int cells[6][2] = {{0, 0}, {7, 8}, {8, 4}, {7, 2}, {8, 6}, {6, 5}};
   std::set<int> kinds;
@@ -171,6 +177,7 @@ TEST_F(RosterTest, TheChooserPicksAndIsRefusedKindSeven) {
   r.HeroCount = 2;
   r.HeroMask = 0x81;  // kinds 0 and 7
   CreateEnemies(r);
+  ChooseHeroes(r.HeroCount, r.HeroMask);
   // Kind 7 is refused; after kind 0 only kind 7 is left: no second hero.
   ASSERT_EQ(offers.size(), 2u);
   EXPECT_EQ(offers[0], (std::vector<int>{0, 7}));
@@ -184,7 +191,8 @@ TEST_F(RosterTest, RandomBattleWithoutArguments) {
     FreeBattleObjects();
     NewMap();
     plat::RandSeed(seed);
-    GenerateRandomBattle({"", "", ""});
+    const TBattleRequest made = GenerateRandomBattle({"", "", ""});
+    ChooseHeroes(made.HeroCount, made.HeroMask);
     const int n = Enemies();
     EXPECT_GE(n, 2);
     EXPECT_LE(n, 8);
@@ -202,7 +210,8 @@ TEST_F(RosterTest, RandomBattleOfTheBanditLayout) {
     FreeBattleObjects();
     NewMap();
     plat::RandSeed(seed);
-    GenerateRandomBattle({"5", "3", "0"});
+    const TBattleRequest made = GenerateRandomBattle({"5", "3", "0"});
+    ChooseHeroes(made.HeroCount, made.HeroMask);
     EXPECT_EQ(Enemies(), 5);
     EXPECT_EQ(Heroes(), 3);
     for (int i = 6; i <= 20; ++i) {

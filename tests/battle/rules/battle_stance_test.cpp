@@ -92,7 +92,7 @@ TEST_F(StanceTest, PlanningThreeThenFullCommitsAndGoesOn) {
   EXPECT_EQ(hero_->StanceCount, 3);
   EXPECT_EQ(hero_->Planning, 1);
   EXPECT_EQ(hero_->ActiveStance(), kStanceCheck);
-  hero_->PlanAfterMotion(0, 0, 0);  // full: no ring, committed
+  hero_->PlanAfterMotion(0, 0, ChooseStance(*hero_));  // full: no ring, committed
   EXPECT_EQ(hero_->StanceCount, 0);
   EXPECT_EQ(hero_->SavedStanceCount, 3);
   EXPECT_EQ(hero_->SavedStanceKinds[3], kStanceCheck);
@@ -111,7 +111,7 @@ TEST_F(StanceTest, PlanningThroughTheRing) {
     hero_->StanceCount = 0;
     hero_->StanceRingIndex = 0;
     Keys(c.keys);
-    hero_->PlanAfterMotion(0, 0, 0);
+    hero_->PlanAfterMotion(0, 0, ChooseStance(*hero_));
     ASSERT_EQ(hero_->StanceCount, 1);
     EXPECT_EQ(hero_->StanceKinds[1], c.kind);
     EXPECT_EQ(hero_->StanceRingIndex, BattleState.RingIndex);
@@ -123,7 +123,7 @@ TEST_F(StanceTest, EndAndCancel) {
   // Ending with nothing planned commits an empty copy and ends the turn.
   hero_->SavedStanceCount = 2;
   Keys({32});
-  hero_->PlanAfterMotion(0, 0, 0);
+  hero_->PlanAfterMotion(0, 0, ChooseStance(*hero_));
   EXPECT_EQ(hero_->SavedStanceCount, 0);
   EXPECT_EQ(hero_->StanceCount, 0);
   EXPECT_EQ(BattleState.EndTurn, 1);
@@ -135,7 +135,7 @@ TEST_F(StanceTest, EndAndCancel) {
   hero_->Fatigue = 4;
   hero_->PlanAfterMotion(0, 0, kStanceDefend);
   Keys({27});
-  hero_->PlanAfterMotion(0, 0, 0);
+  hero_->PlanAfterMotion(0, 0, ChooseStance(*hero_));
   EXPECT_EQ(hero_->StanceCount, 0);
   EXPECT_EQ(hero_->AP, 17);
   EXPECT_EQ(hero_->Fatigue, 0);

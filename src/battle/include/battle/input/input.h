@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/rules/lineup.h"
+
 namespace ost {
 
 class TBattleUnit;
@@ -57,6 +59,10 @@ int32_t RingTurnAngle(int32_t n, int32_t p, int32_t f, bool left);
 // The ring of a unit: style 0 around its head, radii 50, images first + s.
 int32_t RingMenu(TBattleUnit& unit, int32_t n, int32_t stride, uint16_t first, int32_t start);
 int32_t RunRingMenu(TRingMenu& ring);
+// The stance ring of a hero planning its stances: a kind 1..3,
+// kStancePlanEnd (also without a ring when the list is full) or
+// kStancePlanCancel, to hand to PlanAfterMotion.
+int32_t ChooseStance(TBattleUnit& unit);
 void DrawRingMenu(TRingMenu& ring);
 
 // The mouse latch: the buttons pressed, read only while BattleState.MouseArmed
@@ -100,25 +106,19 @@ int32_t RunGraphicBox(TGraphicBox& box, int32_t start);
 int32_t SkillCount(int32_t kind);
 const char* SkillName(int32_t kind, int32_t skill);
 
-// A pick of hero kind k is taken only when its images load now: kinds 0..6
-// with a bank file that is not in memory yet (a kind already fighting on
-// the enemy side is refused). HeroKindLoadable tells whether that can be
-// so, reading nothing; TakeHeroKind loads the bank and tells whether the
-// pick is taken (a bank without the kind's base picture is refused too).
-bool HeroKindLoadable(int32_t kind);
-bool TakeHeroKind(int32_t kind);
-// The hero start cells 1..5 (entry 0 unused).
-inline constexpr int32_t kHeroStartCells[6][2] = {{0, 0}, {7, 8}, {8, 4}, {7, 2}, {8, 6}, {6, 5}};
-bool IsHeroStartCell(int32_t x, int32_t y);
 // The portrait ring on start cell (x, y) over the kinds offered (0..7, in
 // kind order): the kind chosen and taken (TakeHeroKind). One kind is taken
 // without a ring; a refused pick brings the ring back with the same
 // portrait on top; -1 when no offered kind can be taken any more (the ring
 // would only ever refuse) or the game is closing.
 int32_t ChooseHeroKind(int32_t x, int32_t y, const std::vector<int>& offered);
-// A unit other than hero on (x, y) moves to the nearest free cell that is no
-// hero's start cell; false when it cannot.
-bool ClearHeroStartCell(int32_t x, int32_t y, int32_t hero);
+// Makes min(count, 5) heroes from the kinds 0..7 of mask: the camera pans to
+// each start cell, the kind is chosen there by the portrait ring and the
+// new hero's statistics stand until a key or a mouse button. With
+// HeroChooser set (tests, automatic runs) that picks each kind instead
+// (-1: the next acceptable kind in order) and no statistics wait.
+void ChooseHeroes(int32_t count, int32_t mask);
+extern std::function<int(int hero, const std::vector<int>& offered)> HeroChooser;
 
 // The hero input being read now, for automatic players: a key pressed while
 // it is set reaches that loop (and not the turn's own key read, which skips

@@ -10,4 +10,9 @@ namespace ost {
 // page 949).
 std::string StanceName(int32_t kind);
 
+// What the planning of stances is handed besides a kind 1..3: end the
+// planning (commit the list) or cancel it (drop the plan, give back the AP).
+constexpr int32_t kStancePlanEnd = -1;
+constexpr int32_t kStancePlanCancel = -2;
+
 }  // namespace ost

@@ -19,21 +19,17 @@ TBattleUnit* Actor();  // the unit of CurrentActor, or null
 bool HeroesAlive();
 bool EnemiesAlive();
 
-// The roster by the request's mode.
+// The roster by the request's mode: the enemies; the heroes are chosen
+// after (ChooseHeroes, input/) by the request's hero count and mask, or by
+// the random battle's, which GenerateRandomBattle returns.
 void PlaceCountedEnemies(TBattleRequest& request);
 void CreateEnemies(TBattleRequest& request);
-void GenerateRandomBattle(const std::vector<std::string>& args);
+TBattleRequest GenerateRandomBattle(const std::vector<std::string>& args);
 // The hero start cells, 1..5.
 extern const int32_t HeroStartCells[6][2];
 // A cell where an enemy may stand: on the grid, with ground, free and not a
 // hero start cell.
 bool EnemyCellAllowed(int32_t x, int32_t y);
-// Makes min(count, 5) heroes from the kinds 0..7 of mask, each chosen on its
-// start cell by the portrait ring and shown with its statistics. With
-// HeroChooser set (tests, automatic runs) that picks each kind instead
-// (-1: the next acceptable kind in order) and no statistics wait.
-void ChooseHeroes(int32_t count, int32_t mask);
-extern std::function<int(int hero, const std::vector<int>& offered)> HeroChooser;
 
 // The living unit with the lowest wait (the lower number on a tie), whose
 // wait is taken off every living unit; 0, changing nothing, when none lives.

@@ -132,10 +132,12 @@ class TBattleUnit : public TBattleSprite {
   int32_t ChooseFacing();
   int32_t ChooseCellInRange(int32_t& x, int32_t& y, int32_t range);
   int32_t ActionMenu();
-  // Reaction stances (rules/stances.cpp): planning through the stance ring
-  // (kind 0) or of kind 1..3; a stance pushed by a skill chain or the enemy
-  // turn (kind 1..4).
-  void PlanAfterMotion(int32_t sx, int32_t sy, int32_t kind);
+  // Reaction stances (rules/stances.cpp): planning with the choice made
+  // before (a kind 1..3, kStancePlanEnd or kStancePlanCancel; a full list
+  // ends the planning whatever the choice); a stance pushed by a skill chain
+  // or the enemy turn (kind 1..4). StancesFull: the list holds StanceLimit.
+  void PlanAfterMotion(int32_t sx, int32_t sy, int32_t choice);
+  bool StancesFull() const;
   void SkillAfterMotion(int32_t sx, int32_t sy, int32_t kind);
   // The stance list: a push onto a full list (8) is ignored (false); the
   // active stance is the oldest entry, kind 0 when the list is empty.
