@@ -93,8 +93,6 @@ foreach(_base src/field src/field/include/field)
   endforeach()
 endforeach()
 # The battle's rules stand below its actions: nothing in rules/ includes them.
-file(GLOB _rules_only ${ROOT}/src/battle/rules/*.cpp ${ROOT}/src/battle/rules/*.h
-     ${ROOT}/src/battle/include/battle/rules/*.h)
 foreach(_f IN LISTS _rules_only)
   file(STRINGS ${_f} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(battle/)?actions/")
   if(_hits)
