@@ -5,7 +5,7 @@
 # (script needs only the platform; field and battle do not see each other;
 # autoplay, the headless runner's library, plays the battle).
 # The battle's private headers are included by their folder ("rules/...").
-# The field's folders are ordered too (below).
+# The field's and the battle's folders are ordered too (below).
 cmake_minimum_required(VERSION 3.25)
 set(_allowed_platform platform)
 set(_allowed_text text platform)
@@ -26,40 +26,6 @@ foreach(_lib platform text shell script common field battle scenes autoplay)
         message(FATAL_ERROR "${_f}: src/${_lib} includes \"${_dir}/\", a layer it may not see")
       endif()
     endforeach()
-  endforeach()
-endforeach()
-
-# The battle's rules and actions show frames only through their screen
-# (battle/rules/screen.h), never through the renderer or the present.
-file(GLOB _rules ${ROOT}/src/battle/rules/*.cpp ${ROOT}/src/battle/rules/*.h
-     ${ROOT}/src/battle/include/battle/rules/*.h ${ROOT}/src/battle/actions/*.cpp
-     ${ROOT}/src/battle/actions/*.h ${ROOT}/src/battle/include/battle/actions/*.h)
-foreach(_f IN LISTS _rules)
-  file(STRINGS ${_f} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(battle/draw/render\\.h|shell/present\\.h)\"")
-  if(_hits)
-    message(FATAL_ERROR "${_f}: a rule or action includes the renderer; show frames through BattleScreen()")
-  endif()
-endforeach()
-# Nor do they include the scene or the enemy; of the drawing and the input
-# they see only what the unit and the choosers the actions run mid-action
-# still need: the images (the unit's sprite, the effects) for both, the
-# choosers' header for the actions only (a rule is handed its choice).
-file(GLOB _rules_only ${ROOT}/src/battle/rules/*.cpp ${ROOT}/src/battle/rules/*.h
-     ${ROOT}/src/battle/include/battle/rules/*.h)
-set(_rules_may_see battle/draw/images.h)
-set(_actions_may_see battle/draw/images.h battle/input/input.h)
-foreach(_f IN LISTS _rules)
-  if(_f IN_LIST _rules_only)
-    set(_may_see ${_rules_may_see})
-  else()
-    set(_may_see ${_actions_may_see})
-  endif()
-  file(STRINGS ${_f} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(battle/)?(draw|input|scene|enemy)/")
-  foreach(_line IN LISTS _lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" _header "${_line}")
-    if(NOT _header IN_LIST _may_see)
-      message(FATAL_ERROR "${_f}: a rule or action includes \"${_header}\"; show through BattleScreen(), take the choice as an argument")
-    endif()
   endforeach()
 endforeach()
 
@@ -92,10 +58,71 @@ foreach(_base src/field src/field/include/field)
     endif()
   endforeach()
 endforeach()
-# The battle's rules stand below its actions: nothing in rules/ includes them.
-foreach(_f IN LISTS _rules_only)
-  file(STRINGS ${_f} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(battle/)?actions/")
-  if(_hits)
-    message(FATAL_ERROR "${_f}: a rule includes the actions (battle/actions/); rules stand below them")
-  endif()
+
+# The battle's folders form a line, lowest first: each folder includes only
+# itself and the folders before it (battle/<folder>/... and the private
+# <folder>/... headers count as their folder). The rules and the actions show
+# frames only through their screen (battle/rules/screen.h) and are handed
+# every choice; the enemy chooses with the rules and actions; the drawing
+# reads the state; the hero's input draws its choosers' frames; the scene
+# wires them all.
+set(_battle_order rules actions enemy draw input scene)
+# What still runs against the line (to go).
+set(_battle_exceptions
+  src/battle/rules/lineup.cpp:battle/draw/images.h
+  src/battle/rules/spell_rules.cpp:battle/draw/images.h
+  src/battle/rules/turn.cpp:battle/draw/images.h
+  src/battle/include/battle/rules/units.h:battle/draw/images.h
+  src/battle/actions/bows.cpp:battle/draw/images.h
+  src/battle/actions/duel_frames.cpp:battle/draw/images.h
+  src/battle/actions/encourage.cpp:battle/input/input.h
+  src/battle/actions/explode.cpp:battle/draw/images.h
+  src/battle/actions/heavy_strike.cpp:battle/draw/images.h
+  src/battle/actions/leap.cpp:battle/draw/images.h
+  src/battle/actions/move.cpp:battle/draw/images.h
+  src/battle/actions/pray.cpp:battle/draw/images.h
+  src/battle/actions/runes.cpp:battle/input/input.h
+  src/battle/actions/skill_chains.cpp:battle/draw/images.h
+  src/battle/actions/skill_chains.cpp:battle/input/input.h
+  src/battle/actions/spell_bolts.cpp:battle/draw/images.h
+  src/battle/actions/spell_mirror.cpp:battle/draw/images.h
+  src/battle/actions/spells.cpp:battle/draw/images.h
+  src/battle/actions/spells.cpp:battle/input/input.h
+)
+set(_battle_below "")
+foreach(_folder IN LISTS _battle_order)
+  list(APPEND _battle_below ${_folder})
+  file(GLOB _files ${ROOT}/src/battle/${_folder}/*.cpp ${ROOT}/src/battle/${_folder}/*.h
+       ${ROOT}/src/battle/include/battle/${_folder}/*.h)
+  foreach(_f IN LISTS _files)
+    file(STRINGS ${_f} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"(battle/)?(rules|actions|enemy|draw|input|scene)/")
+    foreach(_line IN LISTS _lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"(battle/)?([a-z_]+)/.*" "\\2" _dir "${_line}")
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" _header "${_line}")
+      file(RELATIVE_PATH _rel ${ROOT} ${_f})
+      if(NOT _dir IN_LIST _battle_below AND NOT "${_rel}:${_header}" IN_LIST _battle_exceptions)
+        message(FATAL_ERROR "${_f}: battle/${_folder} includes \"${_header}\", a folder above it")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+# The rules and the actions never include the renderer or the present.
+foreach(_folder rules actions)
+  file(GLOB _files ${ROOT}/src/battle/${_folder}/*.cpp ${ROOT}/src/battle/${_folder}/*.h
+       ${ROOT}/src/battle/include/battle/${_folder}/*.h)
+  foreach(_f IN LISTS _files)
+    file(STRINGS ${_f} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"shell/present\\.h\"")
+    if(_hits)
+      message(FATAL_ERROR "${_f}: a rule or action includes the present; show frames through BattleScreen()")
+    endif()
+  endforeach()
+endforeach()
+# Every source of the battle stands in one of those folders.
+foreach(_base src/battle src/battle/include/battle)
+  file(GLOB _battle_dirs LIST_DIRECTORIES true RELATIVE ${ROOT}/${_base} ${ROOT}/${_base}/*)
+  foreach(_d IN LISTS _battle_dirs)
+    if(IS_DIRECTORY ${ROOT}/${_base}/${_d} AND NOT _d STREQUAL "include" AND NOT _d IN_LIST _battle_order)
+      message(FATAL_ERROR "${_base}/${_d}: a battle folder without a place in the battle's order")
+    endif()
+  endforeach()
 endforeach()

@@ -51,6 +51,7 @@
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "battle/input/input.h"
+#include "battle/draw/render.h"
 #include "battle/input/loops.h"
 #include "platform/headless.h"
 #include "platform/random.h"

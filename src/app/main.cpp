@@ -5,7 +5,7 @@
 
 #include "app/game.h"
 #include "battle/rules/turn.h"
-#include "battle/input/loops.h"
+#include "battle/draw/render.h"
 #include "shell/basic.h"
 
 int main(int argc, char** argv) {

@@ -22,6 +22,7 @@
 #include "battle/actions/skills.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/draw/render.h"
 #include "battle/input/loops.h"
 #include "common/battle_setup.h"
 #include "field/scene/scene.h"

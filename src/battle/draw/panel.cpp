@@ -15,7 +15,7 @@
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "battle/draw/camera.h"
-#include "battle/input/loops.h"
+#include "battle/draw/pointer.h"
 #include "platform/app.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
@@ -24,6 +24,10 @@
 #include "text/cp949.h"
 
 namespace ost {
+
+bool BattleKeyHelp = false;
+
+bool IsKeyHelpArgument(const std::string& arg) { return arg == "/H" || arg == "/h" || arg == "/?"; }
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "battle/rules/grid.h"
 #include "battle/draw/camera.h"
 #include "battle/draw/images.h"
-#include "battle/input/input.h"
+#include "battle/draw/pointer.h"
 #include "battle/draw/render.h"
 #include "draw/frame_parts.h"
 #include "battle/rules/state.h"

@@ -39,26 +39,6 @@ bool ChooserPointer(int32_t& x, int32_t& y) {
   return true;
 }
 
-TPointerGate BattlePointer;
-
-void TPointerGate::Rest() {
-  Moved_ = false;
-  Known_ = MouseGetPos(Mouse, X_, Y_);
-}
-
-bool TPointerGate::Chooses() {
-  int16_t x = 0, y = 0;
-  if (!MouseGetPos(Mouse, x, y)) return false;
-  if (!Known_) {
-    // No mouse when the chooser opened: where it first shows up is its rest.
-    Known_ = true;
-    X_ = x;
-    Y_ = y;
-  }
-  if (x != X_ || y != Y_) Moved_ = true;
-  return Moved_;
-}
-
 bool OnEndTurnButton(int32_t screen_x, int32_t screen_y) {
   const TSprite* button = BattleSpriteOf(1190);
   return button && screen_x < int32_t(button->Width) && screen_y > 400;

@@ -12,10 +12,6 @@
 
 namespace ost {
 
-bool BattleKeyHelp = false;
-
-bool IsKeyHelpArgument(const std::string& arg) { return arg == "/H" || arg == "/h" || arg == "/?"; }
-
 uint16_t BattleReadKey(uint16_t mouse_code) {
   for (;;) {
     if (BattleClosing()) return 0;
@@ -23,11 +19,6 @@ uint16_t BattleReadKey(uint16_t mouse_code) {
     if (mouse_code != 0 && MouseButtons(Mouse) != 0) return mouse_code;
     plat::WaitForEvent();
   }
-}
-
-bool RightButtonPressed() {
-  plat::PollInput();
-  return (plat::AsyncKeyState(2) & 0xFF) != 0;
 }
 
 }  // namespace ost

@@ -34,4 +34,9 @@ void DrawCachedText(int32_t x, int32_t y, const std::string& text, uint32_t colo
 // The pointer in world coordinates; false without a mouse.
 bool PointerWorld(int32_t& x, int32_t& y);
 
+// Key help in the side panel: set when the program's first argument is "/H",
+// "/h" or "/?".
+extern bool BattleKeyHelp;
+bool IsKeyHelpArgument(const std::string& arg);
+
 }  // namespace ost

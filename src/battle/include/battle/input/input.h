@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/draw/pointer.h"
 #include "battle/rules/lineup.h"
 
 namespace ost {
@@ -73,25 +74,6 @@ uint8_t ArmedMouseButtons();
 bool ChooserPointer(int32_t& x, int32_t& y);
 bool OnEndTurnButton(int32_t screen_x, int32_t screen_y);
 
-// Whether the pointer's place chooses in a chooser: only once the pointer
-// has moved since the chooser opened or since its last key, so that a
-// pointer left lying does not undo what the keys chose; moving it takes
-// over again. Screen coordinates: a camera pan is no move. A click is the
-// pointer's own act and takes what lies under it either way.
-class TPointerGate {
- public:
-  // The pointer where it is now stops choosing (a chooser opens, a key).
-  void Rest();
-  // True while the mouse is there and has moved since the last Rest.
-  bool Chooses();
-
- private:
-  bool Known_ = false, Moved_ = false;
-  int16_t X_ = 0, Y_ = 0;
-};
-// The one gate of the hero's choosers and of the walk target (the battle
-// frame sets the walk target from the pointer only while it chooses).
-extern TPointerGate BattlePointer;
 // True once the game is closing.
 bool InputClosing();
 

@@ -1,0 +1,32 @@
+// The pointer's state that the battle frame reads and the hero's input sets:
+// whether the pointer chooses (the gate), and the right button's look.
+#pragma once
+#include <cstdint>
+
+namespace ost {
+
+// Whether the pointer's place chooses in a chooser: only once the pointer
+// has moved since the chooser opened or since its last key, so that a
+// pointer left lying does not undo what the keys chose; moving it takes
+// over again. Screen coordinates: a camera pan is no move. A click is the
+// pointer's own act and takes what lies under it either way.
+class TPointerGate {
+ public:
+  // The pointer where it is now stops choosing (a chooser opens, a key).
+  void Rest();
+  // True while the mouse is there and has moved since the last Rest.
+  bool Chooses();
+
+ private:
+  bool Known_ = false, Moved_ = false;
+  int16_t X_ = 0, Y_ = 0;
+};
+// The one gate of the hero's choosers and of the walk target (the battle
+// frame sets the walk target from the pointer only while it chooses).
+extern TPointerGate BattlePointer;
+
+// The right button pressed since its previous look (the left one is left for
+// its own reader).
+bool RightButtonPressed();
+
+}  // namespace ost
