@@ -99,3 +99,21 @@ foreach(_f IN LISTS _rules_only)
     message(FATAL_ERROR "${_f}: a rule includes the actions (battle/actions/); rules stand below them")
   endif()
 endforeach()
+# The hero's input and the enemy's turn are the two sides the scene hands
+# the rules a turn through: neither includes the other nor the scene, and the
+# enemy draws nothing.
+foreach(_side input enemy)
+  file(GLOB _files ${ROOT}/src/battle/${_side}/*.cpp ${ROOT}/src/battle/${_side}/*.h
+       ${ROOT}/src/battle/include/battle/${_side}/*.h)
+  if(_side STREQUAL "input")
+    set(_refused "enemy|scene")
+  else()
+    set(_refused "input|draw|scene")
+  endif()
+  foreach(_f IN LISTS _files)
+    file(STRINGS ${_f} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"(battle/)?(${_refused})/")
+    if(_hits)
+      message(FATAL_ERROR "${_f}: battle/${_side} includes ${_hits}; the scene hands the turn to each side")
+    endif()
+  endforeach()
+endforeach()

@@ -1,10 +1,11 @@
 // The battle scene: the start (player, sounds, music, images, ground), the
-// frame (roster on the first one, then the step) and the end (everything
-// released).
+// frame (roster on the first one, then the step, the turn handed to the
+// hero's input or the enemy) and the end (everything released).
 #include "battle/scene/scene.h"
 
 #include <exception>
 
+#include "battle/enemy/enemy.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/state.h"
 #include "battle/draw/images.h"
@@ -54,6 +55,17 @@ void BattleMusic(const std::string& command) {
   std::string name = BattleRequest.Music.empty() ? "Batl01" : BattleRequest.Music;
   if (name.find('.') == std::string::npos) name += ".Mid";
   if (SharedVoice->OpenMidi(name) == 0) SharedVoice->PlayMidi();
+}
+
+int32_t TakeTurn(TBattleUnit& u) {
+  UpdateMoveAllowance(u);
+  int32_t code = 0;
+  if (u.Id >= 1 && u.Id <= kMaxHeroes)
+    code = TakeHeroTurn(u);
+  else
+    TakeEnemyTurn(u);
+  UpdateMoveAllowance(u);
+  return code;
 }
 
 void StartBattle() {
@@ -119,7 +131,7 @@ void RunBattle() {
       return;
     }
   }
-  BattleStep();
+  BattleStep(TakeTurn);
 }
 
 void EndBattle() {

@@ -13,6 +13,12 @@ class TBattleUnit;
 // home. (sx, sy) is the screen-diagonal pair of the unit's facing.
 void EnemyDistantPass(TBattleUnit& unit, int32_t sx, int32_t sy);
 
+// An enemy's whole turn in one call: the pending damage taken, the end of
+// the battle found (EndCode 27, Result 2 with no hero left), the approach
+// toward the nearest hero (stopping one cell short and facing it; casters
+// and archers keep their distance), then its passes and stances.
+void TakeEnemyTurn(TBattleUnit& unit);
+
 // The enemy's turn after its approach: passes while the roll of 2..6 stays
 // below its AP and the turn goes on, then its closing stances; the turn ends.
 void EnemyPassesAndStances(TBattleUnit& unit);
