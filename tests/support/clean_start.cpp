@@ -13,16 +13,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "battle/actions/duel.h"
-#include "battle/enemy/enemy.h"
-#include "battle/rules/grid.h"
-#include "battle/draw/images.h"
-#include "battle/input/input.h"
-#include "battle/rules/state.h"
-#include "battle/actions/skills.h"
-#include "battle/rules/turn.h"
-#include "battle/rules/units.h"
-#include "battle/input/loops.h"
+#include "battle/scene/scene.h"
 #include "common/battle_setup.h"
 #include "field/scene/scene.h"
 #include "field/world/field_hooks.h"
@@ -90,16 +81,6 @@ class CleanStart : public ::testing::EmptyTestEventListener {
     Keep(Options);
     Keep(SystemMessage);
     Keep(SharedVoice);
-    Keep(EnemySkill);
-    Keep(StrikeRollOverride);
-    Keep(LastChooserKey);
-    Keep(HeroChooser);
-    Keep(BattleKeyHelp);
-    Keep(BattleStartFailed);
-    Keep(SkillLinkHook);
-    Keep(BattleState);
-    Keep(CurrentActor);
-    Keep(BattleSounds);
   }
 
   void OnTestStart(const ::testing::TestInfo&) override {
@@ -108,11 +89,8 @@ class CleanStart : public ::testing::EmptyTestEventListener {
     plat::headless::Reset();
     plat::RandSeed(seed_);
     for (const auto& restore : restores_) restore();
-    // What the game builds at run time goes; the game system is made anew.
-    BattleMap.reset();
-    for (auto& u : BattleUnits) u.reset();
-    for (auto& i : BattleImages) i.reset();
-    for (auto& e : BattleEffects) e.reset();
+    // The battle's state as the program starts it; the game system is made anew.
+    ResetBattleGlobals();
     GameSystem.~TGameSystem();
     new (&GameSystem) TGameSystem();
   }

@@ -80,9 +80,16 @@ void EnemyApproach(TBattleUnit& u) {
 
 }  // namespace
 
+namespace {
+void PerformEnemySkill(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill) {
+  unit.PerformSkill(sx, sy, skill);
+}
+}  // namespace
+
 // The enemy's skill at a hero ahead (skill 6 for kind 2, 1 for the others).
-std::function<void(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill)> EnemySkill =
-    [](TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill) { unit.PerformSkill(sx, sy, skill); };
+std::function<void(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill)> EnemySkill = PerformEnemySkill;
+
+void ResetEnemySkill() { EnemySkill = PerformEnemySkill; }
 
 int32_t EnemyPass(TBattleUnit& u) {
   FlushPending(false);

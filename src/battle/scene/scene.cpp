@@ -5,12 +5,14 @@
 
 #include <exception>
 
+#include "battle/actions/skills.h"
 #include "battle/enemy/enemy.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/state.h"
 #include "battle/draw/images.h"
 #include "battle/draw/render.h"
 #include "battle/input/input.h"
+#include "battle/input/loops.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "platform/random.h"
@@ -20,8 +22,6 @@
 #include "shell/voice.h"
 
 namespace ost {
-
-bool BattleStartFailed = false;
 
 namespace {
 
@@ -66,6 +66,22 @@ int32_t TakeTurn(TBattleUnit& u) {
     TakeEnemyTurn(u);
   UpdateMoveAllowance(u);
   return code;
+}
+
+void ResetBattleGlobals() {
+  ResetBattleRules();
+  for (auto& i : BattleImages) i.reset();
+  for (auto& e : BattleEffects) e.reset();
+  ResetEnemySkill();
+  SkillLinkHook = nullptr;
+  LastChooserKey = 0;
+  HeroChooser = nullptr;
+  BattleKeyHelp = false;
+  BattleWaiting = TBattleWait::None;
+  BattleRingOpen = nullptr;
+  BattleCellCursorX = BattleCellCursorY = 0;
+  BattleListSelected = 0;
+  BattlePointer = TPointerGate{};
 }
 
 void StartBattle() {

@@ -28,6 +28,8 @@ void EnemyPassesAndStances(TBattleUnit& unit);
 int32_t EnemyPass(TBattleUnit& unit);
 // The skill an enemy uses at a hero ahead (skill 6 for kind 2, else 1).
 extern std::function<void(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill)> EnemySkill;
+// Puts back the game's skill (a test may put its own in its place).
+void ResetEnemySkill();
 
 // Scorers from the acting unit's point of view; -1 when nothing qualified
 // (AIPickAreaCenter leaves cell unchanged then).

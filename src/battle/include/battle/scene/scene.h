@@ -18,6 +18,12 @@ void EndBattle();
 // Returns the hero's gesture code (0 for an enemy).
 int32_t TakeTurn(TBattleUnit& unit);
 
+// Puts every battle global back as the program starts it: the rules' state
+// (ResetBattleRules), no images and no effects (released), the enemy's skill,
+// no skill-link hook, no hero chooser, no key help, no chooser key and no
+// input waiting. A test starts from it.
+void ResetBattleGlobals();
+
 // "Veshara N": N = 0 closes the music, any other digit plays the request's
 // music ("Batl01" when it names none; ".Mid" appended to a name without '.').
 // Any other first word does nothing.
