@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <new>
 #include <optional>
 #include <vector>
 
@@ -16,13 +15,6 @@
 #include "battle/scene/scene.h"
 #include "common/battle_setup.h"
 #include "field/scene/scene.h"
-#include "field/world/field_hooks.h"
-#include "field/world/game_system.h"
-#include "field/world/map_change.h"
-#include "field/people/schedule.h"
-#include "field/talk/system_menu.h"
-#include "field/world/talk_data.h"
-#include "field/world/tile_table.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "scenes/ending.h"
@@ -43,17 +35,8 @@ class CleanStart : public ::testing::EmptyTestEventListener {
   void OnTestProgramStart(const ::testing::UnitTest&) override {
     cwd_ = std::filesystem::current_path();
     seed_ = plat::CurrentRandSeed();
-    Keep(StepsPerCell);
-    Keep(FrameDelay);
-    Keep(Schedules);
-    Keep(PersonCount);
-    Keep(TalkData);
-    Keep(PendingMapChange);
-    Keep(FieldHooks);
-    Keep(PopupBackdrop);
     Keep(BattleRequest);
     Keep(UnwrittenBattleGround);
-    Keep(TileTable);
     Keep(BattleStandInResult);
     Keep(TitleState);
     Keep(TitleStart);
@@ -89,10 +72,10 @@ class CleanStart : public ::testing::EmptyTestEventListener {
     plat::headless::Reset();
     plat::RandSeed(seed_);
     for (const auto& restore : restores_) restore();
-    // The battle's state as the program starts it; the game system is made anew.
+    // The battle's and the field's state as the program starts them (the
+    // field's game system made anew last).
     ResetBattleGlobals();
-    GameSystem.~TGameSystem();
-    new (&GameSystem) TGameSystem();
+    ResetFieldGlobals();
   }
 
  private:
