@@ -1,15 +1,11 @@
 // Every test starts from the state the program starts in, whatever ran
-// before it: a listener keeps a copy of the game's globals as they are when
-// the tests begin and puts them back before each test, so that a test
+// before it: before each test a listener has each library put its own
+// globals back as the program starts them (its reset), so that a test
 // program passes in any order (ctest runs each test alone; a shuffled run
 // of a whole program runs them one after another).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <functional>
-#include <optional>
-#include <vector>
 
 #include "app/game.h"
 #include "battle/scene/scene.h"
@@ -19,13 +15,7 @@
 #include "platform/random.h"
 #include "scenes/ending.h"
 #include "scenes/title.h"
-#include "shell/basic.h"
-#include "shell/keyboard.h"
-#include "shell/mouse.h"
-#include "shell/options.h"
-#include "shell/pixel_layer.h"
-#include "shell/scene_hooks.h"
-#include "shell/voice.h"
+#include "shell/fresh_start.h"
 
 namespace ost::test {
 namespace {
@@ -35,35 +25,6 @@ class CleanStart : public ::testing::EmptyTestEventListener {
   void OnTestProgramStart(const ::testing::UnitTest&) override {
     cwd_ = std::filesystem::current_path();
     seed_ = plat::CurrentRandSeed();
-    Keep(BattleRequest);
-    Keep(UnwrittenBattleGround);
-    Keep(BattleStandInResult);
-    Keep(TitleState);
-    Keep(TitleStart);
-    Keep(TitleLevel);
-    Keep(TitleFrameCount);
-    Keep(MenuChoice);
-    Keep(EndingState);
-    Keep(EndingStart);
-    Keep(EndingLevel);
-    Keep(EndIndex);
-    Keep(KeyRing);
-    Keep(ScreenWidth);
-    Keep(ScreenHeight);
-    Keep(ViewX);
-    Keep(ViewY);
-    Keep(BattleOriginX);
-    Keep(BattleOriginY);
-    Keep(FramesPerSecond);
-    Keep(SplitPixel);
-    Keep(MakePixel);
-    Keep(SceneHooks);
-    Keep(Mouse);
-    Keep(MousePresent);
-    Keep(Basic);
-    Keep(Options);
-    Keep(SystemMessage);
-    Keep(SharedVoice);
   }
 
   void OnTestStart(const ::testing::TestInfo&) override {
@@ -71,28 +32,19 @@ class CleanStart : public ::testing::EmptyTestEventListener {
     std::filesystem::current_path(cwd_, ec);
     plat::headless::Reset();
     plat::RandSeed(seed_);
-    for (const auto& restore : restores_) restore();
-    // The battle's and the field's state as the program starts them (the
-    // field's game system made anew last).
+    // Lowest layer first; the field's game system is made anew last.
+    ResetShellGlobals();
+    ResetBattleSetup();
+    ResetTitleModule();
+    ResetEndingModule();
+    ResetGameGlobals();
     ResetBattleGlobals();
     ResetFieldGlobals();
   }
 
  private:
-  template <typename T>
-  void Keep(T& global) {
-    restores_.push_back([&global, copy = global] { global = copy; });
-  }
-  template <typename T, size_t N>
-  void Keep(T (&global)[N]) {
-    restores_.push_back([&global, copy = std::vector<T>(global, global + N)] {
-      std::copy(copy.begin(), copy.end(), global);
-    });
-  }
-
   std::filesystem::path cwd_;
   uint32_t seed_ = 0;
-  std::vector<std::function<void()>> restores_;
 };
 
 // Registered while the program's statics are made, before the tests run.
