@@ -18,6 +18,8 @@ namespace ost {
 
 int32_t BattleStandInResult = 0;
 
+void ResetGameGlobals() { BattleStandInResult = 0; }
+
 namespace {
 
 // The battle's frame: the battle scene's own, or with a stand-in result the

@@ -27,6 +27,11 @@ uint8_t HeightClass(int h) {
 
 std::optional<TBattleHeights> UnwrittenBattleGround;
 
+void ResetBattleSetup() {
+  BattleRequest = TBattleRequest{};
+  UnwrittenBattleGround.reset();
+}
+
 void WriteMapInf(const TBattleHeights& Heights) {
   try {
     plat::WriteFileWhole(MapInfPath(), std::vector<uint8_t>(Heights.begin(), Heights.end()));

@@ -10,13 +10,19 @@
 
 namespace ost {
 
-int16_t ScreenWidth = 640;
-int16_t ScreenHeight = 480;
+namespace {
+// The layer's values at the program's start.
+constexpr int16_t kStartWidth = 640, kStartHeight = 480, kStartOriginX = 320, kStartOriginY = 240;
+constexpr double kStartFramesPerSecond = 20.0;
+}  // namespace
+
+int16_t ScreenWidth = kStartWidth;
+int16_t ScreenHeight = kStartHeight;
 int32_t ViewX = 0;
 int32_t ViewY = 0;
-int16_t BattleOriginX = 320;
-int16_t BattleOriginY = 240;
-double FramesPerSecond = 20.0;
+int16_t BattleOriginX = kStartOriginX;
+int16_t BattleOriginY = kStartOriginY;
+double FramesPerSecond = kStartFramesPerSecond;
 
 void SplitPixel565(uint16_t c, uint8_t& r, uint8_t& g, uint8_t& b) {
   r = uint8_t((c >> 11) & 31);
@@ -154,6 +160,18 @@ bool TSpriteBuffer::Assign(const uint8_t* bytes, size_t size) {
 void VeShSubInitialization() {
   MouseInit(Mouse);
   SetPixelFormat(0);
+}
+
+void ResetPixelLayer() {
+  ScreenWidth = kStartWidth;
+  ScreenHeight = kStartHeight;
+  ViewX = ViewY = 0;
+  BattleOriginX = kStartOriginX;
+  BattleOriginY = kStartOriginY;
+  FramesPerSecond = kStartFramesPerSecond;
+  Mouse = TMouse{};
+  MousePresent = 0;
+  VeShSubInitialization();
 }
 
 namespace {

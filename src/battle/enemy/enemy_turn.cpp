@@ -1,10 +1,13 @@
-// The enemy's turn after its approach: passes while its action points last
-// (a strike or skill at a hero ahead, else the distant pass: rune plans,
-// arrows, the walk home), then the stances it keeps for the heroes' turn.
+// The enemy's turn: its approach toward the nearest hero, then passes while
+// its action points last (a strike or skill at a hero ahead, else the
+// distant pass: rune plans, arrows, the walk home), then the stances it
+// keeps for the heroes' turn.
 #include <algorithm>
+#include <string>
 
 #include "battle/actions/duel.h"
 #include "battle/enemy/enemy.h"
+#include "battle/rules/damage.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
@@ -14,6 +17,8 @@
 namespace ost {
 
 namespace {
+
+constexpr int32_t kBattleOver = 27;
 
 // A hero on the cell ahead, else two ahead; 0 when none, or when a fellow
 // enemy stands in the way.
@@ -28,11 +33,63 @@ void StanceSet(TBattleUnit& u, uint8_t a, uint8_t b, uint8_t c) {
   for (uint8_t kind : {a, b, c}) u.SkillAfterMotion(0, 0, kind);
 }
 
+// The enemy's approach: toward the nearest hero, stopping one cell short,
+// then facing it.
+void EnemyApproach(TBattleUnit& u) {
+  u.StopWalking = 0;
+  const uint8_t mark = BattleMap ? BattleMap->GetCell(kBattleLayerFloorMark, u.X, u.Y) : 0;
+  const bool on_circle = mark >= 1 && mark <= 6;
+  if (on_circle) u.Chanting = 0;
+  u.Mode = kModeMoving;
+  std::string path;
+  size_t length = 1;
+  if (u.Chanting) {
+    u.StopWalking = 1;
+  } else {
+    path = FindPathToNearestPlayer(u.X, u.Y);
+    length = std::min<size_t>(path.size(), u.MovementLeft);
+    if (path.empty()) {
+      length = 1;
+      u.StopWalking = 1;
+    }
+    // Casters and archers keep their distance.
+    if (((u.Kind == 10 || u.Kind == 14) && path.size() > 2 && !on_circle) ||
+        ((u.Kind == 9 || u.Kind == 2) && path.size() > 5 && !on_circle) ||
+        (u.Kind == 13 && path.size() > 3))
+      u.StopWalking = 1;
+  }
+  for (size_t k = 1; k < length; ++k) {
+    if (u.StopWalking || u.AP <= 1 || BattleClosing()) continue;
+    int32_t dx, dy;
+    if (!StepOffset(path[k - 1], dx, dy)) break;
+    u.WalkStep(dx, dy, false);
+    if (u.Pending > 0) u.StopWalking = 1;
+  }
+  if (!u.StopWalking && length >= 1 && length <= path.size()) {
+    switch (path[length - 1]) {
+      case '2': u.Facing = kFacingMinusX; break;
+      case '4': u.Facing = kFacingMinusY; break;
+      case '6': u.Facing = kFacingPlusY; break;
+      case '8': u.Facing = kFacingPlusX; break;
+      default: break;
+    }
+  }
+  u.StopWalking = 0;
+  plat::Randomize();
+}
+
+}  // namespace
+
+namespace {
+void PerformEnemySkill(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill) {
+  unit.PerformSkill(sx, sy, skill);
+}
 }  // namespace
 
 // The enemy's skill at a hero ahead (skill 6 for kind 2, 1 for the others).
-std::function<void(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill)> EnemySkill =
-    [](TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill) { unit.PerformSkill(sx, sy, skill); };
+std::function<void(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill)> EnemySkill = PerformEnemySkill;
+
+void ResetEnemySkill() { EnemySkill = PerformEnemySkill; }
 
 int32_t EnemyPass(TBattleUnit& u) {
   FlushPending(false);
@@ -102,6 +159,16 @@ void EnemyPassesAndStances(TBattleUnit& u) {
   if (u.Chanting) u.StanceCount = 0;
   BattleState.EndTurn = 1;
   u.Mode = kModeIdle;
+}
+
+void TakeEnemyTurn(TBattleUnit& u) {
+  if (u.Pending > 0) TakePendingDamage(u);
+  if (!HeroesAlive()) {
+    BattleState.EndCode = kBattleOver;
+    BattleRequest.Result = 2;
+  }
+  EnemyApproach(u);
+  EnemyPassesAndStances(u);
 }
 
 }  // namespace ost

@@ -1,10 +1,26 @@
 // The battle's shared state record, the acting unit and the battle's sounds.
 #include "battle/rules/state.h"
 
+#include "battle/rules/blows.h"
+#include "battle/rules/grid.h"
+#include "battle/rules/turn.h"
+#include "battle/rules/units.h"
+
 namespace ost {
 
 TBattleState BattleState;
 int32_t CurrentActor = 0;
 int32_t BattleSounds[kBattleSoundCount] = {};
+bool BattleStartFailed = false;
+
+void ResetBattleRules() {
+  BattleState = TBattleState{};
+  CurrentActor = 0;
+  for (int32_t& s : BattleSounds) s = 0;
+  BattleMap.reset();
+  for (auto& u : BattleUnits) u.reset();
+  StrikeRollOverride = nullptr;
+  BattleStartFailed = false;
+}
 
 }  // namespace ost

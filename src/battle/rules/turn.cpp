@@ -151,7 +151,11 @@ void TBattleUnit::BeginTurn() {
       TakePendingDamage(*u);
     }
   }
-  MoveAllowance = uint8_t(std::clamp<int32_t>(std::min<int32_t>(AP / 3, MovementLeft), 0, 255));
+  UpdateMoveAllowance(*this);
+}
+
+void UpdateMoveAllowance(TBattleUnit& u) {
+  u.MoveAllowance = uint8_t(std::clamp<int32_t>(std::min<int32_t>(u.AP / 3, u.MovementLeft), 0, 255));
 }
 
 void TBattleUnit::RestartTurn() {
@@ -193,7 +197,7 @@ void CloseTurn(TBattleUnit& u) {
   u.Mode = kModeIdle;
 }
 
-void BattleStep() {
+void BattleStep(const TTurnTaker& take_turn) {
   if (BattleState.TurnBegun == 1) {
     // A turn starts with nothing pressed before its first frame shows: keys
     // and clicks meant for the turn before (pressed while it ended, the
@@ -206,7 +210,7 @@ void BattleStep() {
     BattleScreen().Frame(1, 1, 1);
   }
   if (TBattleUnit* a = Actor(); a && a->IsAlive())
-    a->TakeTurn();
+    take_turn(*a);
   else
     BattleState.EndTurn = 1;
   for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {

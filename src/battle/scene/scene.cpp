@@ -1,15 +1,18 @@
 // The battle scene: the start (player, sounds, music, images, ground), the
-// frame (roster on the first one, then the step) and the end (everything
-// released).
+// frame (roster on the first one, then the step, the turn handed to the
+// hero's input or the enemy) and the end (everything released).
 #include "battle/scene/scene.h"
 
 #include <exception>
 
+#include "battle/actions/skills.h"
+#include "battle/enemy/enemy.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/state.h"
 #include "battle/draw/images.h"
 #include "battle/draw/render.h"
 #include "battle/input/input.h"
+#include "battle/input/loops.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "platform/random.h"
@@ -19,8 +22,6 @@
 #include "shell/voice.h"
 
 namespace ost {
-
-bool BattleStartFailed = false;
 
 namespace {
 
@@ -54,6 +55,33 @@ void BattleMusic(const std::string& command) {
   std::string name = BattleRequest.Music.empty() ? "Batl01" : BattleRequest.Music;
   if (name.find('.') == std::string::npos) name += ".Mid";
   if (SharedVoice->OpenMidi(name) == 0) SharedVoice->PlayMidi();
+}
+
+int32_t TakeTurn(TBattleUnit& u) {
+  UpdateMoveAllowance(u);
+  int32_t code = 0;
+  if (u.Id >= 1 && u.Id <= kMaxHeroes)
+    code = TakeHeroTurn(u);
+  else
+    TakeEnemyTurn(u);
+  UpdateMoveAllowance(u);
+  return code;
+}
+
+void ResetBattleGlobals() {
+  ResetBattleRules();
+  for (auto& i : BattleImages) i.reset();
+  for (auto& e : BattleEffects) e.reset();
+  ResetEnemySkill();
+  SkillLinkHook = nullptr;
+  LastChooserKey = 0;
+  HeroChooser = nullptr;
+  BattleKeyHelp = false;
+  BattleWaiting = TBattleWait::None;
+  BattleRingOpen = nullptr;
+  BattleCellCursorX = BattleCellCursorY = 0;
+  BattleListSelected = 0;
+  BattlePointer = TPointerGate{};
 }
 
 void StartBattle() {
@@ -119,7 +147,7 @@ void RunBattle() {
       return;
     }
   }
-  BattleStep();
+  BattleStep(TakeTurn);
 }
 
 void EndBattle() {

@@ -11,8 +11,10 @@
 #include "field/world/map.h"
 #include "field/world/map_change.h"
 #include "field/people/person.h"
+#include "field/people/schedule.h"
 #include "field/world/talk_data.h"
 #include "field/talk/float_message.h"
+#include "field/talk/system_menu.h"
 #include "field/talk/talk_window.h"
 #include "field/input/mouse.h"
 #include "field/script/section_runners.h"
@@ -31,7 +33,9 @@
 
 namespace ost {
 
-constinit TFieldHooks FieldHooks{
+namespace {
+// The hooks as the scene wires them.
+constexpr TFieldHooks kWiredHooks{
     .DrawFrame = &FieldDraw,
     .RunScriptLine = &ExecuteScriptLine,
     .OpenTalk =
@@ -42,6 +46,9 @@ constinit TFieldHooks FieldHooks{
     .MakeFloatMessage = &MakeFloatMessage,
     .OpenSystemMenu = [] { GameSystem.SystemMenu(); },
 };
+}  // namespace
+
+constinit TFieldHooks FieldHooks = kWiredHooks;
 
 namespace {
 
@@ -93,6 +100,15 @@ void CarryOutMapChange() {
 }  // namespace
 
 bool FieldReady() { return g_ready; }
+
+void ResetFieldGlobals() {
+  g_ready = false;
+  g_last_frame_ms = 0;
+  FieldHooks = kWiredHooks;
+  ResetPopupBackdrop();
+  Schedules = {};
+  ResetFieldWorld();
+}
 
 uint8_t ClockStep(double frames_per_second) {
   if (!(frames_per_second > 0)) return 255;

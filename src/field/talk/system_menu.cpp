@@ -18,7 +18,13 @@
 
 namespace ost {
 
-std::function<void()> PopupBackdrop = [] { FieldHooks.DrawFrame(false, false, false); };
+namespace {
+void DrawFieldBackdrop() { FieldHooks.DrawFrame(false, false, false); }
+}  // namespace
+
+std::function<void()> PopupBackdrop = DrawFieldBackdrop;
+
+void ResetPopupBackdrop() { PopupBackdrop = DrawFieldBackdrop; }
 
 namespace {
 

@@ -1,8 +1,13 @@
 #include "field/world/game_system.h"
 
+#include <new>
 #include <stdexcept>
 
 #include "field/world/field_hooks.h"
+#include "field/world/map_change.h"
+#include "field/world/talk_data.h"
+#include "field/world/tile_table.h"
+#include "field/world/walk_speed.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/input.h"
@@ -15,6 +20,17 @@ int32_t PersonCount = 0;
 
 using plat::Get32;
 using plat::Put32;
+
+void ResetFieldWorld() {
+  ResetWalkSpeed();
+  PersonCount = 0;
+  TalkData = TTalkData{};
+  PendingMapChange = TPendingMapChange{};
+  for (TTileDef& d : TileTable) d = TTileDef{};
+  BuildTileTable();
+  GameSystem.~TGameSystem();
+  new (&GameSystem) TGameSystem();
+}
 
 void TPersonSnapshot::Serialize(uint8_t* out) const {
   Put32(out, SpriteBase);

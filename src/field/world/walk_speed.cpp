@@ -6,14 +6,21 @@
 
 namespace ost {
 
-int32_t StepsPerCell = 4;
-int32_t FrameDelay = 1;
-
 namespace {
+
+constexpr int32_t kStartStepsPerCell = 4, kStartFrameDelay = 1;
 
 constexpr uint32_t kCellStepMs = 260;
 
 }  // namespace
+
+int32_t StepsPerCell = kStartStepsPerCell;
+int32_t FrameDelay = kStartFrameDelay;
+
+void ResetWalkSpeed() {
+  StepsPerCell = kStartStepsPerCell;
+  FrameDelay = kStartFrameDelay;
+}
 
 void SetAutoSpeed(double frames_per_second) {
   StepsPerCell = int32_t(std::clamp(std::nearbyint(frames_per_second / 4), -1e6, 1e6));

@@ -16,6 +16,7 @@
 #include "battle/rules/magic.h"
 #include "battle/rules/stances.h"
 #include "battle/rules/turn.h"
+#include "battle/scene/scene.h"
 #include "battle/draw/camera.h"
 #include "battle/input/loops.h"
 #include "battle_fixture.h"
@@ -357,10 +358,10 @@ TEST_F(RenderTest, TheHeroCallWalksTheKeyTarget) {
   hero_->AP = 20;
   RenderFrame(1, 0, 0);
   hl::PushKey(37);  // left: X - 1
-  hero_->TakeTurn();
+  TakeTurn(*hero_);
   EXPECT_EQ(hero_->KeyTargetDX, -1);
   hl::PushKey(13);
-  hero_->TakeTurn();
+  TakeTurn(*hero_);
   EXPECT_EQ(hero_->X, 4);
   EXPECT_EQ(hero_->AP, 17);
   EXPECT_EQ(hero_->KeyTargetDX, 0);
@@ -374,7 +375,7 @@ TEST_F(RenderTest, TabAsksAndOnlyYesRestarts) {
   for (int answer : {27, 13, 89}) {
     hl::PushKey(9);
     hl::PushKey(answer, 10);
-    hero_->TakeTurn();
+    TakeTurn(*hero_);
     if (answer == 89) {
       EXPECT_EQ(hero_->X, 5);
       EXPECT_EQ(hero_->AP, hero_->ActionPower);
@@ -387,7 +388,7 @@ TEST_F(RenderTest, TabAsksAndOnlyYesRestarts) {
 
 TEST_F(RenderTest, AHeroCallWithNoEnemyLeftWinsAtOnce) {
   hl::PushKey(37);
-  EXPECT_EQ(hero_->TakeTurn(), 0);
+  EXPECT_EQ(TakeTurn(*hero_), 0);
   EXPECT_EQ(BattleState.EndCode, 27);
   EXPECT_EQ(BattleRequest.Result, 1);
   EXPECT_EQ(hero_->KeyTargetDX, 0);  // no input handled
@@ -400,7 +401,7 @@ TEST_F(RenderTest, AnEnemyApproachesAndStopsOneCellShort) {
   e->BeginTurn();
   e->AP = 30;
   e->MovementLeft = 6;
-  e->TakeTurn();
+  TakeTurn(*e);
   EXPECT_EQ(e->X, 4);
   EXPECT_EQ(e->Y, 5);
   EXPECT_EQ(e->Facing, kFacingPlusX);
@@ -411,7 +412,7 @@ TEST_F(RenderTest, AnEnemyApproachesAndStopsOneCellShort) {
   CurrentActor = 7;
   w->BeginTurn();
   w->AP = 30;
-  w->TakeTurn();
+  TakeTurn(*w);
   EXPECT_EQ(w->X, 1);
   EXPECT_EQ(w->Y, 1);
 }

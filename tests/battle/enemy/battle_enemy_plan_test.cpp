@@ -290,7 +290,7 @@ TEST_F(PlanTest, ACasterKeepsItsDistanceAndCastsOverItsTurns) {
   for (; turns < 4 && h->HP == 2000; ++turns) {
     CurrentActor = 6;
     e->BeginTurn();
-    e->TakeTurn();
+    TakeEnemyTurn(*e);
     CloseTurn(*e);
     EXPECT_EQ(e->X, 2);
     EXPECT_EQ(e->Y, 2);

@@ -664,10 +664,10 @@ TEST_F(InputTest, RestingPointerLeavesTheKeysChoice) {
   hero_->Mode = kModeChoosingMove;
   hero_->BeginTurn();
   MouseAt(CellScreenX(5, 3) - ViewX, CellScreenY(5, 3) - 6 - ViewY);
-  hero_->TakeTurn();
+  TakeTurn(*hero_);
   RenderFrame(1, 0, 0);  // the walk range
   Keys({39});
-  hero_->TakeTurn();
+  TakeTurn(*hero_);
   RenderFrame(1, 0, 0);
   EXPECT_EQ(hero_->TargetDX, 1);
   EXPECT_EQ(hero_->TargetDY, 0);
@@ -677,7 +677,7 @@ TEST_F(InputTest, RestingPointerLeavesTheKeysChoice) {
   EXPECT_EQ(hero_->TargetDY, 2);
   // A key goes on from the pointer's target.
   Keys({40});
-  hero_->TakeTurn();
+  TakeTurn(*hero_);
   RenderFrame(1, 0, 0);
   EXPECT_EQ(hero_->TargetDY, 3);
 
@@ -704,16 +704,16 @@ TEST_F(InputTest, TurnStartsWithoutKeysFromBefore) {
   Keys({13, 13});
   BattleState.MouseArmed = 1;
   MouseAt(300, 200, 1);
-  BattleStep();
-  BattleStep();
+  BattleStep(TakeTurn);
+  BattleStep(TakeTurn);
   EXPECT_EQ(CurrentActor, 1);
   EXPECT_EQ(hero_->Mode, kModeChoosingMove);
   EXPECT_EQ(hero_->KeyTargetDX, 0);
   EXPECT_EQ(hero_->KeyTargetDY, 0);
   Keys({39});
-  BattleStep();
+  BattleStep(TakeTurn);
   Keys({39});
-  BattleStep();
+  BattleStep(TakeTurn);
   EXPECT_EQ(hero_->KeyTargetDX, 2);
   EXPECT_EQ(hero_->Mode, kModeChoosingMove);
 }

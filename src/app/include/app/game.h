@@ -10,6 +10,8 @@ namespace ost {
 // into a battle and back can be run quickly. The headless runner sets it
 // from --battle-result.
 extern int32_t BattleStandInResult;
+// Battles fought again (BattleStandInResult 0), as the program starts.
+void ResetGameGlobals();
 
 // Fills SceneHooks with the title, battle, field and ending scenes and the
 // field's game state.

@@ -54,6 +54,9 @@ void WriteMapInf(const TBattleHeights& Heights);
 // The ground of the coming battle when the last WriteMapInf failed; empty
 // once a ground was written. The battle takes it in place of the file.
 extern std::optional<TBattleHeights> UnwrittenBattleGround;
+
+// The request as the program starts it and no unwritten ground.
+void ResetBattleSetup();
 // A flat ground: 81 zeros.
 void WriteFlatBattleGround();
 

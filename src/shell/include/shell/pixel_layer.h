@@ -154,5 +154,9 @@ void MapChannelsRow(uint16_t* dst, const uint16_t* src, int n, const TChannelMap
 // SetPixelFormat(0). Runs once by itself before main (a static initialiser of
 // the layer); calling it again is harmless.
 void VeShSubInitialization();
+// The sizes, the view, the battle origin and the frame rate back to their
+// start values, then the start's initialisation again (the mouse present,
+// the 565 procedures).
+void ResetPixelLayer();
 
 }  // namespace ost

@@ -13,6 +13,12 @@ class TBattleUnit;
 // home. (sx, sy) is the screen-diagonal pair of the unit's facing.
 void EnemyDistantPass(TBattleUnit& unit, int32_t sx, int32_t sy);
 
+// An enemy's whole turn in one call: the pending damage taken, the end of
+// the battle found (EndCode 27, Result 2 with no hero left), the approach
+// toward the nearest hero (stopping one cell short and facing it; casters
+// and archers keep their distance), then its passes and stances.
+void TakeEnemyTurn(TBattleUnit& unit);
+
 // The enemy's turn after its approach: passes while the roll of 2..6 stays
 // below its AP and the turn goes on, then its closing stances; the turn ends.
 void EnemyPassesAndStances(TBattleUnit& unit);
@@ -22,6 +28,8 @@ void EnemyPassesAndStances(TBattleUnit& unit);
 int32_t EnemyPass(TBattleUnit& unit);
 // The skill an enemy uses at a hero ahead (skill 6 for kind 2, else 1).
 extern std::function<void(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill)> EnemySkill;
+// Puts back the game's skill (a test may put its own in its place).
+void ResetEnemySkill();
 
 // Scorers from the acting unit's point of view; -1 when nothing qualified
 // (AIPickAreaCenter leaves cell unchanged then).

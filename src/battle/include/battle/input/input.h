@@ -66,6 +66,12 @@ int32_t RunRingMenu(TRingMenu& ring);
 int32_t ChooseStance(TBattleUnit& unit);
 void DrawRingMenu(TRingMenu& ring);
 
+// One step of a hero's turn, each battle frame: one gesture (a click or a
+// key) of the walk step, the facing chooser or the action ring. With no
+// enemy left the battle is won (EndCode 27, Result 1) and nothing is read.
+// Returns the code of the gesture (0 none).
+int32_t TakeHeroTurn(TBattleUnit& unit);
+
 // The mouse latch: the buttons pressed, read only while BattleState.MouseArmed
 // is set; a press clears it and a reading without one sets it again.
 uint8_t ArmedMouseButtons();

@@ -42,4 +42,9 @@ extern int32_t CurrentActor;  // number of the unit whose turn it is; 0 none
 constexpr int kBattleSoundCount = 14;
 extern int32_t BattleSounds[kBattleSoundCount];
 
+// Puts the rules' state back as the program starts it: the state record, no
+// acting unit, no sounds, no map and no units (released), no strike roll
+// override and no failed start.
+void ResetBattleRules();
+
 }  // namespace ost

@@ -42,10 +42,18 @@ void WaitFrames(TBattleUnit* unit, int32_t count, bool show_waiting);
 // with living_only), then cleared.
 void FlushPending(bool living_only);
 
-// One battle frame: draw, one step of the actor's turn, pop-ups, and the
-// hand-over when the turn is over. When no unit can take the turn the battle
-// ends (EndCode 27; Result 2 when no hero lives, else 1).
-void BattleStep();
+// Who takes a step of the actor's turn: the hero's input or the enemy's own
+// choices, handed to the rules by the scene (or by a test). Either side also
+// finds the end of the battle.
+using TTurnTaker = std::function<void(TBattleUnit& actor)>;
+
+// One battle frame: draw, one step of the living actor's turn (take_turn),
+// pop-ups, and the hand-over when the turn is over. When no unit can take the
+// turn the battle ends (EndCode 27; Result 2 when no hero lives, else 1).
+void BattleStep(const TTurnTaker& take_turn);
+// The cells a unit may still walk this turn: a third of its AP, at most its
+// movement left.
+void UpdateMoveAllowance(TBattleUnit& unit);
 // The end-of-turn rules for the actor (stances refilled, AP kept, fatigue,
 // wait, idle).
 void CloseTurn(TBattleUnit& unit);

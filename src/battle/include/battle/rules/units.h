@@ -60,7 +60,6 @@ class TBattleUnit : public TBattleSprite {
   void ShootLongbow(int32_t sx, int32_t sy, int32_t target);
   void ShootArrow(int32_t sx, int32_t sy, int32_t target);
   void Encourage(int32_t sx, int32_t sy, int32_t target);
-  int32_t TakeTurn();
   void CastCurse(int32_t sx, int32_t sy, int32_t target, const std::string& code);
 
   // Alive: not dead and HP of 0 or more. Every "side wiped out" test, the

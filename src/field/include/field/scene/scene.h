@@ -23,6 +23,11 @@ void FieldEnd();
 // True between a FieldStart that completed and the next FieldEnd; until
 // then frames, drawing and map changes do nothing.
 bool FieldReady();
+// Puts every field global back as the program starts it: the scene not
+// ready, the hooks as the scene wires them, the popup's backdrop, no
+// schedules and the world (ResetFieldWorld, the game system made anew last).
+// A test starts from it.
+void ResetFieldGlobals();
 
 // One complete field picture into the back buffer, presented when Present
 // is set. The second flag has no effect (the script passes it through).

@@ -15,6 +15,8 @@ const std::vector<std::string>& SystemMenuItems();
 // What the popup menu draws under itself on every pass: the field picture
 // without the pointer, not presented (tests replace it).
 extern std::function<void()> PopupBackdrop;
+// Puts back that field picture as the backdrop.
+void ResetPopupBackdrop();
 
 // The popup menu's box for Items (1..20) in Style, centred on the screen,
 // item 1 selected.

@@ -170,4 +170,9 @@ class TGameSystem {
 
 extern TGameSystem GameSystem;
 
+// Puts the field's world back as the program starts it: the game system made
+// anew, no persons, the talk's lists, no pending map change, the walking
+// speed and the tile table.
+void ResetFieldWorld();
+
 }  // namespace ost

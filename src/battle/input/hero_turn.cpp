@@ -1,10 +1,8 @@
-// The turn driver: one call per battle frame for the acting unit. A hero's
-// call handles one gesture (a click or a key); an enemy's call plays its
-// approach toward the nearest hero, then its passes and closing stances.
-// Either call also finds the end of the battle.
-#include <algorithm>
+// The hero's turn, one call per battle frame: one gesture (a click or a
+// key) of the walk step, the facing or the action ring; the call also finds
+// the battle won.
+#include <string>
 
-#include "battle/enemy/enemy.h"
 #include "battle/rules/damage.h"
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
@@ -15,7 +13,6 @@
 #include "battle/rules/units.h"
 #include "battle/draw/camera.h"
 #include "battle/input/loops.h"
-#include "platform/random.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
 #include "shell/present.h"
@@ -30,10 +27,6 @@ enum : int32_t { kCodeTab = 9, kCodeEnter = 13, kCodeEsc = 27, kCodeBackspace = 
                  kCodeNo = 78 };
 constexpr int32_t kBattleOver = 27;
 constexpr int kEndTurnButton = 1190;
-
-void UpdateAllowance(TBattleUnit& u) {
-  u.MoveAllowance = uint8_t(std::clamp<int32_t>(std::min<int32_t>(u.AP / 3, u.MovementLeft), 0, 255));
-}
 
 void MoveTargetCursor(TBattleUnit& u, int32_t dx, int32_t dy) {
   if (!BattleMap) return;
@@ -86,7 +79,9 @@ void PointWalkTarget(TBattleUnit& u) {
   u.TargetDY = y - u.Y;
 }
 
-int32_t HeroCall(TBattleUnit& u) {
+}  // namespace
+
+int32_t TakeHeroTurn(TBattleUnit& u) {
   if (!EnemiesAlive()) {
     BattleState.EndCode = kBattleOver;
     BattleRequest.Result = 1;
@@ -163,78 +158,10 @@ int32_t HeroCall(TBattleUnit& u) {
       break;
     }
     case kModeActionMenu:
-      if (u.ActionMenu() != kCodeEsc && u.Mode == kModeChoosingMove) UpdateAllowance(u);
+      if (u.ActionMenu() != kCodeEsc && u.Mode == kModeChoosingMove) UpdateMoveAllowance(u);
       break;
     default: break;
   }
-  return code;
-}
-
-// The enemy's approach: toward the nearest hero, stopping one cell short,
-// then facing it.
-void EnemyApproach(TBattleUnit& u) {
-  u.StopWalking = 0;
-  const uint8_t mark = BattleMap ? BattleMap->GetCell(kBattleLayerFloorMark, u.X, u.Y) : 0;
-  const bool on_circle = mark >= 1 && mark <= 6;
-  if (on_circle) u.Chanting = 0;
-  u.Mode = kModeMoving;
-  std::string path;
-  size_t length = 1;
-  if (u.Chanting) {
-    u.StopWalking = 1;
-  } else {
-    path = FindPathToNearestPlayer(u.X, u.Y);
-    length = std::min<size_t>(path.size(), u.MovementLeft);
-    if (path.empty()) {
-      length = 1;
-      u.StopWalking = 1;
-    }
-    // Casters and archers keep their distance.
-    if (((u.Kind == 10 || u.Kind == 14) && path.size() > 2 && !on_circle) ||
-        ((u.Kind == 9 || u.Kind == 2) && path.size() > 5 && !on_circle) ||
-        (u.Kind == 13 && path.size() > 3))
-      u.StopWalking = 1;
-  }
-  for (size_t k = 1; k < length; ++k) {
-    if (u.StopWalking || u.AP <= 1 || BattleClosing()) continue;
-    int32_t dx, dy;
-    if (!StepOffset(path[k - 1], dx, dy)) break;
-    u.WalkStep(dx, dy, false);
-    if (u.Pending > 0) u.StopWalking = 1;
-  }
-  if (!u.StopWalking && length >= 1 && length <= path.size()) {
-    switch (path[length - 1]) {
-      case '2': u.Facing = kFacingMinusX; break;
-      case '4': u.Facing = kFacingMinusY; break;
-      case '6': u.Facing = kFacingPlusY; break;
-      case '8': u.Facing = kFacingPlusX; break;
-      default: break;
-    }
-  }
-  u.StopWalking = 0;
-  plat::Randomize();
-}
-
-void EnemyCall(TBattleUnit& u) {
-  if (u.Pending > 0) TakePendingDamage(u);
-  if (!HeroesAlive()) {
-    BattleState.EndCode = kBattleOver;
-    BattleRequest.Result = 2;
-  }
-  EnemyApproach(u);
-  EnemyPassesAndStances(u);
-}
-
-}  // namespace
-
-int32_t TBattleUnit::TakeTurn() {
-  UpdateAllowance(*this);
-  int32_t code = 0;
-  if (Id >= 1 && Id <= kMaxHeroes)
-    code = HeroCall(*this);
-  else
-    EnemyCall(*this);
-  UpdateAllowance(*this);
   return code;
 }
 
