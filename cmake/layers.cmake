@@ -40,14 +40,14 @@ foreach(_f IN LISTS _rules)
     message(FATAL_ERROR "${_f}: a rule or action includes the renderer; show frames through BattleScreen()")
   endif()
 endforeach()
-# Nor do they include the scene or the enemy; of the drawing and the input
-# they see only what the unit and the choosers the actions run mid-action
-# still need: the images (the unit's sprite, the effects) for both, the
-# choosers' header for the actions only (a rule is handed its choice).
+# Nor do they include the scene, the enemy or the input; of the drawing they
+# see only what the unit still needs: the images (the unit's sprite, the
+# effects). A rule or action is handed its choice, or asks what it needs
+# part-way through the chooser it is given (battle/actions/choices.h).
 file(GLOB _rules_only ${ROOT}/src/battle/rules/*.cpp ${ROOT}/src/battle/rules/*.h
      ${ROOT}/src/battle/include/battle/rules/*.h)
 set(_rules_may_see battle/draw/images.h)
-set(_actions_may_see battle/draw/images.h battle/input/input.h)
+set(_actions_may_see battle/draw/images.h)
 foreach(_f IN LISTS _rules)
   if(_f IN_LIST _rules_only)
     set(_may_see ${_rules_may_see})

@@ -3,7 +3,9 @@
 // arrows, the walk home), then the stances it keeps for the heroes' turn.
 #include <algorithm>
 
+#include "battle/actions/choices.h"
 #include "battle/actions/duel.h"
+#include "battle/actions/skills.h"
 #include "battle/enemy/enemy.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/state.h"
@@ -28,11 +30,30 @@ void StanceSet(TBattleUnit& u, uint8_t a, uint8_t b, uint8_t c) {
   for (uint8_t kind : {a, b, c}) u.SkillAfterMotion(0, 0, kind);
 }
 
+// Nobody is asked during the enemy's turn: it cheers its nearest fellow and
+// takes up nothing else it would have to choose on the grid.
+class TEnemyActionChooser final : public TActionChooser {
+ public:
+  int32_t Listener(TBattleUnit& speaker) override { return NearestFellow(speaker); }
+  int32_t BowTarget(TBattleUnit&) override { return 0; }
+  bool LeapCell(TBattleUnit&, int32_t&, int32_t&) override { return false; }
+  bool SpellCell(TBattleUnit&, int32_t&, int32_t&) override { return false; }
+  int32_t SpellUnit(TBattleUnit&, const TSpellInfo&) override { return 0; }
+  int32_t CurseTarget(TBattleUnit&) override { return 0; }
+};
+
 }  // namespace
+
+TActionChooser& EnemyActionChooser() {
+  static TEnemyActionChooser chooser;
+  return chooser;
+}
 
 // The enemy's skill at a hero ahead (skill 6 for kind 2, 1 for the others).
 std::function<void(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill)> EnemySkill =
-    [](TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill) { unit.PerformSkill(sx, sy, skill); };
+    [](TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill) {
+      unit.PerformSkill(sx, sy, skill, &EnemyActionChooser());
+    };
 
 int32_t EnemyPass(TBattleUnit& u) {
   FlushPending(false);

@@ -155,7 +155,7 @@ int32_t HeroCall(TBattleUnit& u) {
       }
       break;
     case kModeMoving: {
-      const int32_t r = u.ChooseFacing();
+      const int32_t r = ChooseFacing(u);
       if (r == kCodeEsc || r == kCodeBackspace)
         u.Mode = kModeChoosingMove;
       else
@@ -163,7 +163,7 @@ int32_t HeroCall(TBattleUnit& u) {
       break;
     }
     case kModeActionMenu:
-      if (u.ActionMenu() != kCodeEsc && u.Mode == kModeChoosingMove) UpdateAllowance(u);
+      if (ActionMenu(u) != kCodeEsc && u.Mode == kModeChoosingMove) UpdateAllowance(u);
       break;
     default: break;
   }
