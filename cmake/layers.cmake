@@ -75,19 +75,15 @@ set(_battle_exceptions
   src/battle/include/battle/rules/units.h:battle/draw/images.h
   src/battle/actions/bows.cpp:battle/draw/images.h
   src/battle/actions/duel_frames.cpp:battle/draw/images.h
-  src/battle/actions/encourage.cpp:battle/input/input.h
   src/battle/actions/explode.cpp:battle/draw/images.h
   src/battle/actions/heavy_strike.cpp:battle/draw/images.h
   src/battle/actions/leap.cpp:battle/draw/images.h
   src/battle/actions/move.cpp:battle/draw/images.h
   src/battle/actions/pray.cpp:battle/draw/images.h
-  src/battle/actions/runes.cpp:battle/input/input.h
   src/battle/actions/skill_chains.cpp:battle/draw/images.h
-  src/battle/actions/skill_chains.cpp:battle/input/input.h
   src/battle/actions/spell_bolts.cpp:battle/draw/images.h
   src/battle/actions/spell_mirror.cpp:battle/draw/images.h
   src/battle/actions/spells.cpp:battle/draw/images.h
-  src/battle/actions/spells.cpp:battle/input/input.h
 )
 set(_battle_below "")
 foreach(_folder IN LISTS _battle_order)

@@ -67,14 +67,15 @@ TBattleUnit* BattleTest::Make(int number, int kind, int x, int y, int facing) {
   return u;
 }
 
-void BattleTest::Cast(TBattleUnit& caster, const std::string& code, int32_t target, uint8_t k) {
+void BattleTest::Cast(TBattleUnit& caster, const std::string& code, int32_t target, uint8_t k,
+                      TActionChooser* chooser) {
   caster.RuneLevel = k;
   caster.RuneCount = 0;
   for (char c : code) caster.Runes[size_t(++caster.RuneCount)] = uint8_t(c - '1');
   caster.Chanting = 1;
   caster.AP = 50;
   CurrentActor = caster.Id;
-  caster.ChantRune(0, 0, 3, target);
+  caster.ChantRune(0, 0, 3, target, chooser);
 }
 
 void BattleTest::UseFormat(int format) {

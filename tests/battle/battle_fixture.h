@@ -38,8 +38,9 @@ class BattleTest : public ::testing::Test {
   // A unit of the kind's statistics on (x, y) that resists no spell.
   static TBattleUnit* Make(int number, int kind, int x, int y, int facing = kFacingPlusX);
   // Casts code (runes '1'..'8', in order) by caster at rune level k on
-  // target through the chant, with 50 AP.
-  static void Cast(TBattleUnit& caster, const std::string& code, int32_t target, uint8_t k);
+  // target through the chant, with 50 AP; a target 0 is asked of chooser.
+  static void Cast(TBattleUnit& caster, const std::string& code, int32_t target, uint8_t k,
+                   TActionChooser* chooser = nullptr);
 
   std::string dir_;
 };

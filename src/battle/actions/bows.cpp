@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/actions/choices.h"
 #include "battle/actions/duel.h"
 #include "battle/actions/flush.h"
 #include "battle/rules/grid.h"
@@ -20,7 +21,6 @@ namespace ost {
 
 namespace {
 
-constexpr int32_t kBowRange = 8;
 constexpr int kSoundWhoosh = 7;
 
 // What differs between the two bows.
@@ -36,30 +36,24 @@ struct TBow {
 constexpr TBow kLongbow{442, true, true, 32, -10, 20, 20};
 constexpr TBow kShortBow{1014, false, false, 12, 0, 0, 20};
 
-bool IsEnemyOf(const TBattleUnit& archer, int32_t n) {
+}  // namespace
+
+bool BowCanShoot(const TBattleUnit& archer, int32_t n) {
   const TBattleUnit* t = UnitAt(n);
   return t && t != &archer && t->IsAlive() && (archer.Id <= kMaxHeroes) != (n <= kMaxHeroes);
 }
 
-bool InBowRange(const TBattleUnit& a, const TBattleUnit& t) {
-  const int32_t dx = a.X - t.X, dy = a.Y - t.Y;
-  return dx * dx + dy * dy <= kBowRange * kBowRange;
+bool AnyBowTargetInRange(const TBattleUnit& archer) {
+  for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
+    if (!BowCanShoot(archer, n)) continue;
+    const TBattleUnit& t = *UnitAt(n);
+    const int32_t dx = archer.X - t.X, dy = archer.Y - t.Y;
+    if (dx * dx + dy * dy <= kBowRange * kBowRange) return true;
+  }
+  return false;
 }
 
-// The player's pick of the target within range, asked again on a cell
-// without an enemy; 0 when no enemy is in range or the player backs out.
-int32_t AskTarget(TBattleUnit& archer) {
-  bool any = false;
-  for (int32_t n = 1; n <= kMaxBattleUnits && !any; ++n)
-    any = IsEnemyOf(archer, n) && InBowRange(archer, *UnitAt(n));
-  if (!any) return 0;
-  for (;;) {
-    int32_t x = archer.X, y = archer.Y;
-    if (archer.ChooseCellInRange(x, y, kBowRange) != 13 || BattleClosing()) return 0;
-    const int32_t n = BattleMap ? BattleMap->GetCell(kBattleLayerOccupancy, x, y) : 0;
-    if (IsEnemyOf(archer, n) && n != CurrentActor) return n;
-  }
-}
+namespace {
 
 void SetImageNo(TBattleUnit& u, uint16_t image) {
   u.ImageNo = image;
@@ -85,7 +79,7 @@ void TakeAim(TBattleUnit& a, uint16_t ready_facing0, int32_t vx, int32_t vy) {
   SetImageNo(a, uint16_t(ready_facing0 + 5 * ImageDirection(a.Facing) + (first ? 1 : 3)));
 }
 
-void Shoot(TBattleUnit& a, int32_t sx, int32_t sy, int32_t target, const TBow& bow) {
+void Shoot(TBattleUnit& a, int32_t sx, int32_t sy, int32_t target, TActionChooser* chooser, const TBow& bow) {
   const int32_t marked = BattleState.MarkedStriker;
   BattleState.MarkedStriker = a.Id;
   const uint16_t image = a.ImageNo;
@@ -99,9 +93,9 @@ void Shoot(TBattleUnit& a, int32_t sx, int32_t sy, int32_t target, const TBow& b
     BattleState.MarkedStriker = marked;
     SetSkillWithdrawn(true);
   };
-  // Nobody is ever asked during the enemy's turn.
-  if (target == 0 && a.Id <= kMaxHeroes) target = AskTarget(a);
-  if (!IsEnemyOf(a, target)) return give_up();
+  // The target is asked with the bow drawn.
+  if (target == 0 && chooser) target = chooser->BowTarget(a);
+  if (!BowCanShoot(a, target)) return give_up();
   TBattleUnit& t = *UnitAt(target);
 
   // Aim.
@@ -180,11 +174,13 @@ void Shoot(TBattleUnit& a, int32_t sx, int32_t sy, int32_t target, const TBow& b
 
 }  // namespace
 
-void TBattleUnit::ShootLongbow(int32_t sx, int32_t sy, int32_t target) { Shoot(*this, sx, sy, target, kLongbow); }
+void TBattleUnit::ShootLongbow(int32_t sx, int32_t sy, int32_t target, TActionChooser* chooser) {
+  Shoot(*this, sx, sy, target, chooser, kLongbow);
+}
 
 void TBattleUnit::ShootArrow(int32_t sx, int32_t sy, int32_t target) {
   if (target <= 0 || target == Id) return;
-  Shoot(*this, sx, sy, target, kShortBow);
+  Shoot(*this, sx, sy, target, nullptr, kShortBow);
 }
 
 }  // namespace ost

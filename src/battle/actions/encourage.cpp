@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "battle/rules/grid.h"
-#include "battle/input/input.h"
 #include "battle/rules/state.h"
 #include "battle/actions/flush.h"
 #include "battle/actions/skills.h"
@@ -17,7 +16,6 @@ namespace ost {
 
 namespace {
 
-constexpr int32_t kCheerRange = 8;
 constexpr uint32_t kLineTicks = 150;
 
 int32_t DistanceSquared(const TBattleUnit& a, const TBattleUnit& b) {
@@ -28,26 +26,14 @@ bool InCheerRange(const TBattleUnit& speaker, const TBattleUnit& u) {
   return DistanceSquared(speaker, u) <= kCheerRange * kCheerRange;
 }
 
+}  // namespace
+
 bool AnyListenerInRange(const TBattleUnit& speaker) {
   for (int32_t n = 1; n <= kMaxBattleUnits; ++n)
     if (CanHearCheer(speaker, n) && InCheerRange(speaker, *UnitAt(n))) return true;
   return false;
 }
 
-// The hero picks the listener on the grid, asked again while the cell holds
-// nobody who can hear it; 0 when nobody can or the hero backs out.
-int32_t AskListener(TBattleUnit& speaker) {
-  if (!AnyListenerInRange(speaker)) return 0;
-  for (;;) {
-    int32_t x = speaker.X, y = speaker.Y;
-    if (speaker.ChooseCellInRange(x, y, kCheerRange) != 13 || BattleClosing()) return 0;
-    const int32_t n = BattleMap ? BattleMap->GetCell(kBattleLayerOccupancy, x, y) : 0;
-    if (CanHearCheer(speaker, n)) return n;
-  }
-}
-
-// An enemy never asks the player: it calls to the nearest fellow within
-// range that can hear it (the lower number on a tie); 0 when there is none.
 int32_t NearestFellow(const TBattleUnit& speaker) {
   int32_t best = 0, best_d = 0;
   for (int32_t n = kMaxHeroes + 1; n <= kMaxBattleUnits; ++n) {
@@ -61,11 +47,8 @@ int32_t NearestFellow(const TBattleUnit& speaker) {
   return best;
 }
 
-}  // namespace
-
 void TBattleUnit::Encourage(int32_t, int32_t, int32_t target) {
-  int32_t n = target;
-  if (n == 0 && Kind < kCheerKinds) n = Id <= kMaxHeroes ? AskListener(*this) : NearestFellow(*this);
+  const int32_t n = target;
   if (Kind >= kCheerKinds || !CanHearCheer(*this, n)) {
     SetSkillWithdrawn(true);
     return;

@@ -1,11 +1,11 @@
-// Chanting runes: the chant ring (add, cast, clear), the rune ring, the
-// price of a rune and of the cast, the seals of the floor marks, the
+// Chanting runes: adding the rune chosen, clearing and casting the chant,
+// the price of a rune and of the cast, the seals of the floor marks, the
 // incantation that fades in above the caster and the refusal of a sealed
 // rune.
 #include <algorithm>
 
+#include "battle/actions/choices.h"
 #include "battle/rules/grid.h"
-#include "battle/input/input.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
@@ -19,10 +19,6 @@ namespace ost {
 
 namespace {
 
-// Chant ring answers (the offset of the entry on top: add, clear, cast).
-enum : int32_t { kChantAdd = 0, kChantClear = 1, kChantCast = 2 };
-constexpr uint16_t kChantRingFirst = 33, kRuneRingFirst = 42;
-constexpr int32_t kChantRingStride = 3, kRuneRingStride = 8;
 constexpr uint32_t kFadeTicks = 500, kFadeJump = 384, kLineStep = 128, kRefusalTicks = 150;
 
 constexpr const char* kIncantations[kRuneKinds][3] = {
@@ -104,20 +100,13 @@ void Refusal(TBattleUnit& u) {
 
 enum class TAddResult { Done, Refused };
 
+// The chant takes another rune: the caster can pay its price and the chant
+// holds fewer than ten (an eleventh is refused before it is paid).
+bool RuneAddable(const TBattleUnit& u, int32_t price) { return u.AP >= price && u.RuneCount < kMaxRunes; }
+
 TAddResult AddRune(TBattleUnit& u, int32_t rune_arg, int32_t price) {
-  if (u.AP < price) return TAddResult::Done;
-  // The chant holds ten runes: an eleventh is refused before it is paid.
-  if (u.RuneCount >= kMaxRunes) return TAddResult::Done;
-  int32_t rune;
-  if (rune_arg > 0) {
-    rune = rune_arg - 1;
-  } else {
-    const int32_t k = std::min<int32_t>(u.RuneLevel, kRuneKinds);
-    if (k < 1) return TAddResult::Done;  // no runes known: no ring to show
-    const int32_t q = RingMenu(u, k, kRuneRingStride, kRuneRingFirst, 0);
-    if (q < 0) return TAddResult::Done;  // the ring marked an end of turn itself
-    rune = ((k - q) % k + k) % k;
-  }
+  if (!RuneAddable(u, price) || rune_arg <= 0) return TAddResult::Done;  // 0: none was chosen
+  const int32_t rune = rune_arg - 1;
   const bool new_chant = !u.Chanting;
   u.RuneCount = std::max<int32_t>(u.RuneCount, 0) + 1;
   u.Runes[size_t(u.RuneCount)] = uint8_t(kRunePlaceholder);
@@ -141,7 +130,7 @@ TAddResult AddRune(TBattleUnit& u, int32_t rune_arg, int32_t price) {
   return TAddResult::Done;
 }
 
-void Cast(TBattleUnit& u, int32_t sx, int32_t sy, int32_t target, int32_t price) {
+void Cast(TBattleUnit& u, int32_t sx, int32_t sy, int32_t target, int32_t price, TActionChooser* chooser) {
   if (u.AP < 1) return;
   u.AP -= price;
   if (u.AP < 1) {
@@ -150,7 +139,7 @@ void Cast(TBattleUnit& u, int32_t sx, int32_t sy, int32_t target, int32_t price)
     u.AP = 0;
     BattleState.EndTurn = 1;
   }
-  u.CastSpell(sx, sy, target);
+  u.CastSpell(sx, sy, target, chooser);
   EndChant(u);
 }
 
@@ -192,35 +181,19 @@ const std::string& RefusalLine() {
   return s;
 }
 
-void TBattleUnit::ChantRune(int32_t sx, int32_t sy, int32_t action, int32_t rune) {
-  for (;;) {
-    if (BattleClosing()) return;
-    const int32_t price = RunePrice(MarkUnder(*this));
-    int32_t choice;
-    if (action > 0) {
-      choice = action - 1;
-    } else {
-      choice = RingMenu(*this, 3, kChantRingStride, kChantRingFirst, 0);
-      if (choice == kRingEndTurn) BattleState.EndTurn = 1;
-    }
-    switch (choice) {
-      case kChantAdd:
-        if (AddRune(*this, rune, price) == TAddResult::Refused && Id >= 1 && Id <= kMaxHeroes) {
-          // A hero is offered the chant ring again.
-          action = 0;
-          rune = 0;
-          continue;
-        }
-        return;
-      case kChantClear:
-        EndChant(*this);
-        return;
-      case kChantCast:
-        Cast(*this, sx, sy, rune, price);
-        return;
-      default:
-        return;
-    }
+int32_t RunesOffered(const TBattleUnit& u) {
+  if (!RuneAddable(u, RunePrice(MarkUnder(u)))) return 0;
+  return std::clamp<int32_t>(u.RuneLevel, 0, kRuneKinds);
+}
+
+bool TBattleUnit::ChantRune(int32_t sx, int32_t sy, int32_t action, int32_t rune, TActionChooser* chooser) {
+  if (BattleClosing()) return false;
+  const int32_t price = RunePrice(MarkUnder(*this));
+  switch (action) {
+    case kChantAdd: return AddRune(*this, rune, price) == TAddResult::Refused;
+    case kChantClear: EndChant(*this); return false;
+    case kChantCast: Cast(*this, sx, sy, rune, price, chooser); return false;
+    default: return false;
   }
 }
 

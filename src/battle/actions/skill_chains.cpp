@@ -4,9 +4,9 @@
 // ends early only when its unit dies or the game closes.
 #include <vector>
 
+#include "battle/actions/choices.h"
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
-#include "battle/input/input.h"
 #include "battle/rules/state.h"
 #include "battle/actions/skills.h"
 #include "battle/rules/turn.h"
@@ -106,7 +106,8 @@ void StepOf(int32_t facing, int32_t& dx, int32_t& dy) {
 // One chain run: the unit, its pair, and where its last jump started.
 class TChainRun {
  public:
-  TChainRun(TBattleUnit& unit, int32_t sx, int32_t sy) : u_(unit), sx_(sx), sy_(sy) {}
+  TChainRun(TBattleUnit& unit, int32_t sx, int32_t sy, TActionChooser* chooser)
+      : u_(unit), sx_(sx), sy_(sy), chooser_(chooser) {}
 
   void Run(std::span<const TSkillLink> links) {
     for (const TSkillLink& link : links) {
@@ -213,10 +214,13 @@ class TChainRun {
     const int32_t ap = u_.AP, fatigue = u_.Fatigue;
     Withdrawn = false;
     u_.SpendAP(link.Arg);
-    if (link.Op == Op::Encourage)
-      u_.Encourage(sx_, sy_, 0);
-    else
-      u_.ShootLongbow(sx_, sy_, 0);
+    if (link.Op == Op::Encourage) {
+      // The kinds without lines in the cheer table ask nobody.
+      const bool asks = chooser_ && u_.Kind < kCheerKinds;
+      u_.Encourage(sx_, sy_, asks ? chooser_->Listener(u_) : 0);
+    } else {
+      u_.ShootLongbow(sx_, sy_, 0, chooser_);
+    }
     if (!Withdrawn) return;
     u_.AP = ap;
     u_.Fatigue = fatigue;
@@ -227,21 +231,13 @@ class TChainRun {
     }
   }
 
-  // A free cell within 7 chosen by the hero (asked again while the cell holds
-  // a unit; backing out gives the skill up), then the leap to it.
+  // A free cell within 7 chosen by the chooser (none gives the skill up),
+  // then the leap to it.
   void CellLeapLink(const TSkillLink& link) {
-    if (u_.Id > kMaxHeroes) {  // nobody is asked during the enemy's turn
+    int32_t x = u_.X, y = u_.Y;
+    if (!chooser_ || !chooser_->LeapCell(u_, x, y)) {
       Withdrawn = true;
       return;
-    }
-    int32_t x = u_.X, y = u_.Y;
-    for (;;) {
-      const int32_t key = u_.ChooseCellInRange(x, y, 7);
-      if (key != 13 || BattleClosing()) {
-        Withdrawn = true;
-        return;
-      }
-      if (BattleMap && BattleMap->GetCell(kBattleLayerOccupancy, x, y) == 0) break;
     }
     Watch(link, x, y);
     u_.SpendAP(20);
@@ -250,6 +246,7 @@ class TChainRun {
 
   TBattleUnit& u_;
   int32_t sx_, sy_;
+  TActionChooser* chooser_;
   bool zoomed_ = false;
   bool jumped_ = false;
   int32_t jump_x_ = 0, jump_y_ = 0;
@@ -270,11 +267,11 @@ std::span<const TSkillLink> SkillChain(int32_t kind, int32_t skill) {
 bool SkillWithdrawn() { return Withdrawn; }
 void SetSkillWithdrawn(bool withdrawn) { Withdrawn = withdrawn; }
 
-void TBattleUnit::PerformSkill(int32_t sx, int32_t sy, int32_t skill) {
+void TBattleUnit::PerformSkill(int32_t sx, int32_t sy, int32_t skill, TActionChooser* chooser) {
   Withdrawn = false;
   const std::span<const TSkillLink> chain = SkillChain(Kind, skill);
   if (chain.empty()) return;
-  TChainRun(*this, sx, sy).Run(chain);
+  TChainRun(*this, sx, sy, chooser).Run(chain);
 }
 
 }  // namespace ost

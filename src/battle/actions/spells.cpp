@@ -6,9 +6,9 @@
 
 #include "battle/rules/damage.h"
 #include "battle/rules/grid.h"
+#include "battle/actions/choices.h"
 #include "battle/actions/flush.h"
 #include "battle/draw/images.h"
-#include "battle/input/input.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
@@ -32,34 +32,22 @@ void Announce(TBattleUnit& u, const TSpellInfo& s) {
   BattleScreen().Speak(u, line, name, kAnnounceTicks);
 }
 
-// The block's cell as a cell target; false when the player backed out.
-bool CellTarget(TBattleUnit& u, int32_t target, int32_t& x, int32_t& y) {
+// The block's cell as a cell target: the given cell 100 x + y, else the
+// chooser's; false when there is none.
+bool CellTarget(TBattleUnit& u, int32_t target, TActionChooser* chooser, int32_t& x, int32_t& y) {
   if (target > 0) {
     x = target / 100;
     y = target % 100;
     return true;
   }
-  u.SelectCell(x, y);
-  return LastChooserKey == 13 && !BattleClosing();
+  return chooser && chooser->SpellCell(u, x, y);
 }
 
-bool ValidUnitTarget(const TSpellInfo& s, int32_t n) {
-  if (n <= 0 || !UnitAt(n)) return false;
-  return std::string(s.Code) == "42" || n != CurrentActor;
-}
-
-// The unit a unit spell goes to. The player is asked until a valid unit is
-// chosen; backing out gives the spell up (no unit may be in reach at all),
-// and so does a given target that is no valid unit.
-TBattleUnit* UnitTarget(TBattleUnit& u, const TSpellInfo& s, int32_t target) {
-  if (target > 0) return ValidUnitTarget(s, target) ? UnitAt(target) : nullptr;
-  for (;;) {
-    if (BattleClosing()) return nullptr;
-    int32_t x = u.X, y = u.Y;
-    if (u.ChooseCellInRange(x, y, s.Range) != 13) return nullptr;
-    const int32_t n = BattleMap ? BattleMap->GetCell(kBattleLayerOccupancy, x, y) : 0;
-    if (ValidUnitTarget(s, n)) return UnitAt(n);
-  }
+// The unit a unit spell goes to: the given target, else the chooser's; null
+// for none and for one that is no valid unit.
+TBattleUnit* UnitTarget(TBattleUnit& u, const TSpellInfo& s, int32_t target, TActionChooser* chooser) {
+  if (target <= 0) target = chooser ? chooser->SpellUnit(u, s) : 0;
+  return TakesUnitSpell(s, target) ? UnitAt(target) : nullptr;
 }
 
 // Nine frames of the red glow over the block around (x, y).
@@ -183,7 +171,7 @@ void ShakeBlock(int32_t cx, int32_t cy, const std::function<void(TBattleUnit&)>&
   }
 }
 
-void TBattleUnit::CastSpell(int32_t sx, int32_t sy, int32_t target) {
+void TBattleUnit::CastSpell(int32_t sx, int32_t sy, int32_t target, TActionChooser* chooser) {
   if (target < 0) {
     // A cancelled chant.
     RuneCount = 0;
@@ -201,16 +189,17 @@ void TBattleUnit::CastSpell(int32_t sx, int32_t sy, int32_t target) {
       Wind(c);
     } else if (s->Target == TSpellTarget::Cell) {
       int32_t x = 0, y = 0;
-      if (CellTarget(*this, target, x, y)) {
+      if (CellTarget(*this, target, chooser, x, y)) {
         if (s->MarkSpell)
           MarkBlock(x, y, s->Mark);
         else
           WrathOfTheEarth(c, x, y);
       }
-    } else if ((c.Target = UnitTarget(*this, *s, target)) != nullptr) {
+    } else if ((c.Target = UnitTarget(*this, *s, target, chooser)) != nullptr) {
       RunUnitSpell(c, s->Code);
     }
-  } else if (code.empty() || IsCurseCode(code)) {
+  } else if ((code.empty() || IsCurseCode(code)) && AnnounceCurse(*this, code)) {
+    if (target <= 0) target = chooser ? chooser->CurseTarget(*this) : 0;
     CastCurse(sx, sy, target, code);
   }
   if (CurrentActor != Id) {

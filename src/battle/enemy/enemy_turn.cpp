@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/actions/choices.h"
 #include "battle/actions/duel.h"
+#include "battle/actions/skills.h"
 #include "battle/enemy/enemy.h"
 #include "battle/rules/damage.h"
 #include "battle/rules/grid.h"
@@ -78,13 +80,28 @@ void EnemyApproach(TBattleUnit& u) {
   plat::Randomize();
 }
 
+void PerformEnemySkill(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill) {
+  unit.PerformSkill(sx, sy, skill, &EnemyActionChooser());
+}
+
+// Nobody is asked during the enemy's turn: it cheers its nearest fellow and
+// takes up nothing else it would have to choose on the grid.
+class TEnemyActionChooser final : public TActionChooser {
+ public:
+  int32_t Listener(TBattleUnit& speaker) override { return NearestFellow(speaker); }
+  int32_t BowTarget(TBattleUnit&) override { return 0; }
+  bool LeapCell(TBattleUnit&, int32_t&, int32_t&) override { return false; }
+  bool SpellCell(TBattleUnit&, int32_t&, int32_t&) override { return false; }
+  int32_t SpellUnit(TBattleUnit&, const TSpellInfo&) override { return 0; }
+  int32_t CurseTarget(TBattleUnit&) override { return 0; }
+};
+
 }  // namespace
 
-namespace {
-void PerformEnemySkill(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill) {
-  unit.PerformSkill(sx, sy, skill);
+TActionChooser& EnemyActionChooser() {
+  static TEnemyActionChooser chooser;
+  return chooser;
 }
-}  // namespace
 
 // The enemy's skill at a hero ahead (skill 6 for kind 2, 1 for the others).
 std::function<void(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill)> EnemySkill = PerformEnemySkill;

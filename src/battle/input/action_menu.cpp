@@ -76,63 +76,63 @@ const char* SkillName(int32_t kind, int32_t skill) {
   return kSkillNames[kind][skill - 1];
 }
 
-int32_t TBattleUnit::ActionMenu() {
+int32_t ActionMenu(TBattleUnit& u) {
   for (;;) {
     int32_t c;
-    if (Chanting) {
+    if (u.Chanting) {
       c = kItemRunes;
-    } else if (Planning) {
+    } else if (u.Planning) {
       c = kItemStances;
     } else {
-      c = RingMenu(*this, 6, 6, 2, ActionRingIndex);
-      BattleState.APSnapshot = AP;
-      ActionRingIndex = BattleState.RingIndex;
+      c = RingMenu(u, 6, 6, 2, u.ActionRingIndex);
+      BattleState.APSnapshot = u.AP;
+      u.ActionRingIndex = BattleState.RingIndex;
     }
-    AttackActions = 0;
+    u.AttackActions = 0;
     if (c < 0) {
-      Mode = kModeChoosingMove;
+      u.Mode = kModeChoosingMove;
       return 27;
     }
     // The screen-diagonal pair of the facing.
-    const int32_t f = std::clamp(Facing / 4, int32_t(0), int32_t(3));
+    const int32_t f = std::clamp(u.Facing / 4, int32_t(0), int32_t(3));
     constexpr int32_t kSX[4] = {-1, 1, 1, -1}, kSY[4] = {1, 1, -1, -1};
     const int32_t sx = kSX[f], sy = kSY[f];
     switch (c) {
       case kItemStrike:
-        if (AP >= 5) {
-          AP -= 5;
-          Strike(sx, sy, 1);
+        if (u.AP >= 5) {
+          u.AP -= 5;
+          u.Strike(sx, sy, 1);
         }
         break;
       case kItemMove:
-        Mode = kModeChoosingMove;
+        u.Mode = kModeChoosingMove;
         break;
       case kItemSkills: {
-        const int32_t skill = ChooseSkill(*this);
-        PerformSkill(sx, sy, skill);
+        const int32_t skill = ChooseSkill(u);
+        u.PerformSkill(sx, sy, skill, &HeroActionChooser());
         // A skill given up (backed out of its chooser) opens the ring again.
         if (skill > 0 && !SkillWithdrawn()) BattleState.EndTurn = 1;
         break;
       }
       case kItemRunes:
-        if (RuneLevel < 1) {
+        if (u.RuneLevel < 1) {
           // Without runes the ring comes back. A chanting hero with no rune
           // level would never see it: its turn goes on instead.
-          if (Chanting || InputClosing()) return 13;
+          if (u.Chanting || InputClosing()) return 13;
           continue;
         }
-        ChantRune(sx, sy, 0, 0);
+        ChantFromRings(u, sx, sy);
         break;
       case kItemStances:
-        PlanAfterMotion(sx, sy, ChooseStance(*this));
+        u.PlanAfterMotion(sx, sy, ChooseStance(u));
         break;
       case kItemHeavy:
-        AP -= 10;
-        if (AP < 0) Fatigue = -AP;
-        if (Kind == 4)
-          PerformSkill(sx, sy, 4);
+        u.AP -= 10;
+        if (u.AP < 0) u.Fatigue = -u.AP;
+        if (u.Kind == 4)
+          u.PerformSkill(sx, sy, 4, &HeroActionChooser());
         else
-          HeavyStrike(sx, sy, 0);
+          u.HeavyStrike(sx, sy, 0);
         BattleState.EndTurn = 1;
         break;
       default:

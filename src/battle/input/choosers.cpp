@@ -129,10 +129,10 @@ int32_t CellLoop(int32_t& cx, int32_t& cy, Accept accept, Show show) {
 
 }  // namespace
 
-int32_t TBattleUnit::ChooseFacing() {
+int32_t ChooseFacing(TBattleUnit& u) {
   const TBattleWaitScope waiting(TBattleWait::Facing);
   BattlePointer.Rest();
-  int32_t arrow = ArrowOfFacing(Facing);
+  int32_t arrow = ArrowOfFacing(u.Facing);
   int32_t code = 0;
   while (code == 0) {
     if (InputClosing()) {
@@ -140,7 +140,7 @@ int32_t TBattleUnit::ChooseFacing() {
       break;
     }
     RenderFrame(1, 1, 0);
-    const int32_t cx = AnchorX() + 3, cy = AnchorY() - 4;
+    const int32_t cx = u.AnchorX() + 3, cy = u.AnchorY() - 4;
     for (int32_t a = 0; a < 4; ++a) {
       const TSprite* sp = BattleSpriteOf(20 + a);
       if (!sp) continue;
@@ -163,7 +163,7 @@ int32_t TBattleUnit::ChooseFacing() {
       if (code == 13 && near) arrow = pointed;
     }
     if (b == 2) {
-      Mode = kModeChoosingMove;
+      u.Mode = kModeChoosingMove;
       code = 27;
     }
     if (b == 3) code = 32;
@@ -182,38 +182,38 @@ int32_t TBattleUnit::ChooseFacing() {
       default: break;
     }
   }
-  if (code == 8 || code == 27) Mode = kModeChoosingMove;
+  if (code == 8 || code == 27) u.Mode = kModeChoosingMove;
   if (code == 32) BattleState.EndTurn = 1;
-  Facing = kArrowFacing[arrow];
+  u.Facing = kArrowFacing[arrow];
   return code;
 }
 
-int32_t TBattleUnit::ChooseCellInRange(int32_t& x, int32_t& y, int32_t range) {
+int32_t ChooseCellInRange(TBattleUnit& u, int32_t& x, int32_t& y, int32_t range) {
   // The renderer finds the cursor in TargetDX, TargetDY as a cell while the
   // chooser runs; the walk target's offsets are given back afterwards.
-  const int32_t saved_dx = TargetDX, saved_dy = TargetDY;
+  const int32_t saved_dx = u.TargetDX, saved_dy = u.TargetDY;
   BattleState.HighlightMode = 2;
-  CursorRange = range;
-  int32_t cx = std::clamp(X, int32_t(1), int32_t(kBattleGridSize));
-  int32_t cy = std::clamp(Y, int32_t(1), int32_t(kBattleGridSize));
+  u.CursorRange = range;
+  int32_t cx = std::clamp(u.X, int32_t(1), int32_t(kBattleGridSize));
+  int32_t cy = std::clamp(u.Y, int32_t(1), int32_t(kBattleGridSize));
   LastChooserKey = CellLoop(
-      cx, cy, [&](int32_t gx, int32_t gy) { return InRange(*this, gx, gy, range); },
+      cx, cy, [&](int32_t gx, int32_t gy) { return InRange(u, gx, gy, range); },
       [&](int32_t gx, int32_t gy) {
-        TargetDX = gx;
-        TargetDY = gy;
+        u.TargetDX = gx;
+        u.TargetDY = gy;
       });
   BattleState.HighlightMode = 0;
-  TargetDX = saved_dx;
-  TargetDY = saved_dy;
+  u.TargetDX = saved_dx;
+  u.TargetDY = saved_dy;
   x = cx;
   y = cy;
   return LastChooserKey;
 }
 
-void TBattleUnit::SelectCell(int32_t& x, int32_t& y) {
+void SelectCell(TBattleUnit& u, int32_t& x, int32_t& y) {
   BattleState.HighlightMode = 1;
-  int32_t cx = std::clamp(X, int32_t(1), int32_t(kBattleGridSize));
-  int32_t cy = std::clamp(Y, int32_t(1), int32_t(kBattleGridSize));
+  int32_t cx = std::clamp(u.X, int32_t(1), int32_t(kBattleGridSize));
+  int32_t cy = std::clamp(u.Y, int32_t(1), int32_t(kBattleGridSize));
   LastChooserKey = CellLoop(
       cx, cy, [](int32_t, int32_t) { return true; },
       [](int32_t gx, int32_t gy) {
@@ -262,7 +262,7 @@ void DrawTargetFrame(int32_t target) {
 
 }  // namespace
 
-int32_t TBattleUnit::SelectTargetUnit() {
+int32_t SelectTargetUnit(TBattleUnit&) {
   int32_t target = 0;
   for (int32_t i = 0; i < kMaxBattleUnits && target == 0; ++i) {
     const int32_t n = (5 + i) % kMaxBattleUnits + 1;  // 6..20, then 1..5

@@ -150,7 +150,7 @@ int32_t TakeHeroTurn(TBattleUnit& u) {
       }
       break;
     case kModeMoving: {
-      const int32_t r = u.ChooseFacing();
+      const int32_t r = ChooseFacing(u);
       if (r == kCodeEsc || r == kCodeBackspace)
         u.Mode = kModeChoosingMove;
       else
@@ -158,7 +158,7 @@ int32_t TakeHeroTurn(TBattleUnit& u) {
       break;
     }
     case kModeActionMenu:
-      if (u.ActionMenu() != kCodeEsc && u.Mode == kModeChoosingMove) UpdateMoveAllowance(u);
+      if (ActionMenu(u) != kCodeEsc && u.Mode == kModeChoosingMove) UpdateMoveAllowance(u);
       break;
     default: break;
   }

@@ -16,7 +16,6 @@ namespace ost {
 namespace {
 
 constexpr uint32_t kSpeechTicks = 150;
-constexpr int32_t kCurseRange = 7;
 
 enum class TRemoval : uint8_t { None, Last, All };
 
@@ -92,25 +91,16 @@ void UndoStatus(TBattleUnit& u, int32_t i) {
     *byte_stat = uint8_t(std::clamp<int32_t>(*byte_stat + amount, 0, 255));
 }
 
+const TCurse* FindCurse(const std::string& code) {
+  for (const TCurse& c : kCurses)
+    if (code == c.Code) return &c;
+  return nullptr;
+}
+
 // The caster's words for 1.5 seconds, the name above it.
 void Announce(TBattleUnit& caster, const TCurse& c) {
   const std::string line = Cp949FromUtf8(c.Line), name = Cp949FromUtf8(c.Name);
   BattleScreen().Speak(caster, line, name, kSpeechTicks);
-}
-
-// The target of a curse: any unit, the caster included. The player is asked
-// until a cell with a unit is chosen; backing out of the chooser gives up
-// (there may be no unit in reach at all).
-int32_t CurseTarget(TBattleUnit& caster, int32_t target) {
-  if (target > 0) return UnitAt(target) ? target : 0;
-  for (;;) {
-    if (BattleClosing()) return 0;
-    int32_t x = caster.X, y = caster.Y;
-    const int32_t key = caster.ChooseCellInRange(x, y, kCurseRange);
-    if (key != 13) return 0;
-    const int32_t n = BattleMap ? BattleMap->GetCell(kBattleLayerOccupancy, x, y) : 0;
-    if (n > 0 && UnitAt(n)) return n;
-  }
 }
 
 bool SpeakBlocked(TBattleUnit& u, const char* utf8) {
@@ -170,25 +160,28 @@ bool CheckBlockedByStatus(TBattleUnit& r) {
   return SpeakBlocked(r, "우..움직일수 없다! 뭐야 이건?!!");
 }
 
+bool AnnounceCurse(TBattleUnit& caster, const std::string& code) {
+  const TCurse* curse = FindCurse(code);
+  if (!curse) return false;  // the empty code and any other: nothing
+  Announce(caster, *curse);
+  return true;
+}
+
 void TBattleUnit::CastCurse(int32_t, int32_t, int32_t target, const std::string& code) {
-  const TCurse* curse = nullptr;
-  for (const TCurse& c : kCurses)
-    if (code == c.Code) curse = &c;
-  if (!curse) return;  // the empty code and any other: nothing
-  Announce(*this, *curse);
-  const int32_t n = CurseTarget(*this, target);
-  TBattleUnit* t = UnitAt(n);
+  const TCurse* curse = FindCurse(code);
+  if (!curse) return;
+  TBattleUnit* t = target > 0 ? UnitAt(target) : nullptr;
   if (t) {
     FlushPending(false);
     BattleScreen().Pan(MakePoint(X, Y), MakePoint(t->X, t->Y));
-    CurrentActor = n;
+    CurrentActor = target;
     switch (curse->Removal) {
       case TRemoval::Last: RemoveLastStatus(*t); break;
       case TRemoval::All: RemoveAllStatuses(*t); break;
       case TRemoval::None:
         for (int32_t i = 0; i < curse->Count; ++i) {
           const TCurseStatus& s = curse->Statuses[i];
-          AddCurse(*this, n, s.Kind, int32_t(RuneLevel) * s.Times / s.Divisor);
+          AddCurse(*this, target, s.Kind, int32_t(RuneLevel) * s.Times / s.Divisor);
         }
         break;
     }

@@ -6,6 +6,8 @@
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/rules/magic.h"
+#include "battle/rules/state.h"
+#include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 
 namespace ost {
@@ -85,6 +87,11 @@ bool IsCurseCode(const std::string& code) {
   for (const char* c : kCurseCodes)
     if (code == c) return true;
   return false;
+}
+
+bool TakesUnitSpell(const TSpellInfo& s, int32_t n) {
+  if (n <= 0 || !UnitAt(n)) return false;
+  return std::string(s.Code) == "42" || n != CurrentActor;
 }
 
 int32_t ResistedDamage(int32_t d, int32_t resistance) {

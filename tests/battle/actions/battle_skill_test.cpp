@@ -161,7 +161,7 @@ TEST_F(SkillTest, KindTwoAsksAgainForAFreeCellAndMayBackOut) {
   CurrentActor = 1;
   u->AP = 30;
   Keys({13, 39, 13});  // its own cell is taken: asked again; one right, chosen
-  u->PerformSkill(1, 1, 2);
+  u->PerformSkill(1, 1, 2, &HeroActionChooser());
   ASSERT_EQ(seen_.size(), 1u);
   EXPECT_EQ(seen_[0].Op, Op::CellLeap);
   EXPECT_EQ(seen_[0].X, 6);
@@ -171,14 +171,14 @@ TEST_F(SkillTest, KindTwoAsksAgainForAFreeCellAndMayBackOut) {
   // Esc gives the skill up: no leap.
   seen_.clear();
   Keys({27});
-  u->PerformSkill(1, 1, 2);
+  u->PerformSkill(1, 1, 2, &HeroActionChooser());
   EXPECT_TRUE(seen_.empty());
   EXPECT_TRUE(SkillWithdrawn());
   // An enemy of the kind is never asked.
   TBattleUnit* e = Unit(6, 2, 2, 2);
   CurrentActor = 6;
   Keys({13});
-  e->PerformSkill(1, 1, 2);
+  e->PerformSkill(1, 1, 2, &EnemyActionChooser());
   EXPECT_TRUE(seen_.empty());
   EXPECT_TRUE(KeyRing.KeyPressed());
 }
@@ -300,7 +300,7 @@ TEST_F(SkillTest, AHeroPicksItsListenerAndMayBackOut) {
   // Its own cell and the enemy's are refused and asked again (from its own
   // cell each time); then the one right.
   Keys({13, 40, 13, 39, 13});
-  speaker->PerformSkill(-1, 1, 1);
+  speaker->PerformSkill(-1, 1, 1, &HeroActionChooser());
   EXPECT_FALSE(SkillWithdrawn());
   EXPECT_FALSE(KeyRing.KeyPressed());
   EXPECT_LT(listener->Wait, 40);
@@ -309,7 +309,7 @@ TEST_F(SkillTest, AHeroPicksItsListenerAndMayBackOut) {
   speaker->AP = 30;
   speaker->Fatigue = 0;
   Keys({27});
-  speaker->PerformSkill(-1, 1, 1);
+  speaker->PerformSkill(-1, 1, 1, &HeroActionChooser());
   EXPECT_TRUE(SkillWithdrawn());
   EXPECT_EQ(speaker->AP, 30);
   EXPECT_EQ(speaker->Fatigue, 0);
@@ -317,7 +317,7 @@ TEST_F(SkillTest, AHeroPicksItsListenerAndMayBackOut) {
   // With nobody who can hear it in range, nobody is asked.
   ReleaseBattleUnit(2);
   Keys({13});
-  speaker->PerformSkill(-1, 1, 1);
+  speaker->PerformSkill(-1, 1, 1, &HeroActionChooser());
   EXPECT_TRUE(SkillWithdrawn());
   EXPECT_TRUE(KeyRing.KeyPressed());
 }
@@ -331,7 +331,7 @@ TEST_F(SkillTest, AnEnemyCheersAFellowOrStrikesInsteadWithoutAskingThePlayer) {
   fellow->Wait = far_fellow->Wait = 40;
   e->AP = 30;
   Keys({27});  // would be read by a chooser
-  e->PerformSkill(-1, 1, 1);
+  e->PerformSkill(-1, 1, 1, &EnemyActionChooser());
   EXPECT_TRUE(KeyRing.KeyPressed());
   EXPECT_LT(fellow->Wait, 40);  // the nearest
   EXPECT_EQ(far_fellow->Wait, 40);
@@ -341,7 +341,7 @@ TEST_F(SkillTest, AnEnemyCheersAFellowOrStrikesInsteadWithoutAskingThePlayer) {
   ReleaseBattleUnit(7);
   ReleaseBattleUnit(8);
   seen_.clear();
-  e->PerformSkill(-1, 1, 1);
+  e->PerformSkill(-1, 1, 1, &EnemyActionChooser());
   const std::vector<Op> strike = {Op::Encourage, Op::Pay, Op::Strike};
   ASSERT_EQ(Ops(), strike);
   EXPECT_EQ(seen_[1].Arg, 5);
@@ -359,7 +359,7 @@ TEST_F(SkillTest, AGivenUpSkillOpensTheActionRingAgain) {
   Keys({13});
   plat::headless::PushKey(38, 40);  // up to "격려!" ...
   plat::headless::PushKey(13, 45);  // ... chosen; nobody to hear it
-  EXPECT_EQ(hero->ActionMenu(), 13);
+  EXPECT_EQ(ActionMenu(*hero), 13);
   EXPECT_TRUE(SkillWithdrawn());
   EXPECT_EQ(BattleState.EndTurn, 0);
   EXPECT_EQ(hero->Mode, kModeActionMenu);
@@ -758,7 +758,7 @@ TEST_F(BowTest, TheLongbowHasAWayOutAndNeverTakesAFriend) {
   Unit(2, 2, 1, 0);  // a hero next to it
   const uint16_t image = archer_->ImageNo;
   Keys({13});
-  archer_->ShootLongbow(1, 1, 0);
+  archer_->ShootLongbow(1, 1, 0, &HeroActionChooser());
   EXPECT_TRUE(SkillWithdrawn());
   EXPECT_TRUE(KeyRing.KeyPressed());
   EXPECT_EQ(archer_->ImageNo, image);
@@ -776,14 +776,14 @@ TEST_F(BowTest, ThePlayerPicksTheTargetOnTheGrid) {
   Unit(2, 4, 5, 0);  // a hero between: refused
   Keys({13, 39, 13, 39, 39, 39, 13});
   archer_->AP = 20;
-  archer_->PerformSkill(1, 1, 2);
+  archer_->PerformSkill(1, 1, 2, &HeroActionChooser());
   EXPECT_FALSE(SkillWithdrawn());
   EXPECT_LT(target_->HP, target_->MaxHP);
   EXPECT_FALSE(KeyRing.KeyPressed());
   // Esc: the shot is given up and its price comes back.
   Keys({27});
   archer_->AP = 20;
-  archer_->PerformSkill(1, 1, 2);
+  archer_->PerformSkill(1, 1, 2, &HeroActionChooser());
   EXPECT_TRUE(SkillWithdrawn());
   EXPECT_EQ(archer_->AP, 20);
 }

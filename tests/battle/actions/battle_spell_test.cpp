@@ -1,6 +1,7 @@
 // Spells cast from a chant: floor marks laid and cleared, the wrath of the
 // earth on its block, the fire fang and the lightning by the mark under the
 // target, the mirror's steps, the heal and the wind.
+#include "battle/input/input.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
@@ -218,24 +219,24 @@ TEST_F(SpellTest, TheHeroChoosesItsTargetsOrBacksOut) {
   BattleState.MouseArmed = 1;
   // Enter on its own cell is no target (the caster); two cells right is.
   for (uint16_t k : {13, 39, 39, 13}) KeyRing.PutKey(k);
-  Cast(*h, "13", 0, 4);
+  Cast(*h, "13", 0, 4, &HeroActionChooser());
   EXPECT_LT(e->HP, 2000);
   EXPECT_EQ(CurrentActor, 1);
   // Backing out of the chooser gives the spell up: the chant is spent.
   const int32_t hp = e->HP;
   KeyRing.PutKey(27);
-  Cast(*h, "4213", 0, 4);
+  Cast(*h, "4213", 0, 4, &HeroActionChooser());
   EXPECT_EQ(e->HP, hp);
   EXPECT_EQ(h->RuneCount, 0);
   EXPECT_EQ(h->AP, 40);
   // A cell spell takes the block under the cursor.
   KeyRing.PutKey(13);
-  Cast(*h, "441", 0, 4);
+  Cast(*h, "441", 0, 4, &HeroActionChooser());
   EXPECT_EQ(MarkAt(4, 4), kMarkFireSilence);
   EXPECT_EQ(MarkAt(6, 6), kMarkFireSilence);
   EXPECT_EQ(MarkAt(7, 7), kMarkNone);
   KeyRing.PutKey(27);
-  Cast(*h, "422", 0, 4);
+  Cast(*h, "422", 0, 4, &HeroActionChooser());
   EXPECT_EQ(MarkAt(5, 5), kMarkFireSilence);
 }
 

@@ -81,12 +81,12 @@ const TWait kWaits[] = {
        ring.RadiusX = ring.RadiusY = 100;
        RunRingMenu(ring);
      }},
-    {"the facing chooser", [](TBattleUnit& u) { u.ChooseFacing(); }},
+    {"the facing chooser", [](TBattleUnit& u) { ChooseFacing(u); }},
     {"a cell chooser", [](TBattleUnit& u) {
        int32_t x = 0, y = 0;
-       u.ChooseCellInRange(x, y, 3);
+       ChooseCellInRange(u, x, y, 3);
      }},
-    {"the action ring", [](TBattleUnit& u) { u.ActionMenu(); }},
+    {"the action ring", [](TBattleUnit& u) { ActionMenu(u); }},
     {"the list loop", [](TBattleUnit&) {
        TGraphicBox box;
        box.Init(30, 23, 12, 0, 0, 0, 3, 0, 0);

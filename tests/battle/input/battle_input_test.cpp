@@ -282,10 +282,10 @@ TEST_F(InputTest, RingEndsWhenClosing) {
   TGraphicBox box;
   box.Init(30, 23, 12, 0, 0, 0, 3, 0, 0);
   EXPECT_EQ(RunGraphicBox(box, 1), 0);
-  EXPECT_EQ(hero_->ChooseFacing(), 27);
+  EXPECT_EQ(ChooseFacing(*hero_), 27);
   int32_t x = 0, y = 0;
-  EXPECT_EQ(hero_->ChooseCellInRange(x, y, 2), 27);
-  EXPECT_EQ(hero_->SelectTargetUnit(), -1);
+  EXPECT_EQ(ChooseCellInRange(*hero_, x, y, 2), 27);
+  EXPECT_EQ(SelectTargetUnit(*hero_), -1);
 }
 
 TEST_F(InputTest, FacingChooserKeys) {
@@ -304,7 +304,7 @@ TEST_F(InputTest, FacingChooserKeys) {
     hero_->Mode = kModeActionMenu;
     BattleState.EndTurn = 0;
     Keys(c.keys);
-    EXPECT_EQ(hero_->ChooseFacing(), c.code);
+    EXPECT_EQ(ChooseFacing(*hero_), c.code);
     EXPECT_EQ(hero_->Facing, c.facing);
     EXPECT_EQ(hero_->Mode, c.mode);
     EXPECT_EQ(BattleState.EndTurn, c.end_turn);
@@ -337,7 +337,7 @@ TEST_F(InputTest, TheMusicLoopsWhileAChooserWaits) {
       hl::PushKey(13);
     }
   });
-  EXPECT_EQ(hero_->ChooseFacing(), 13);
+  EXPECT_EQ(ChooseFacing(*hero_), 13);
   hl::SetPumpHook(nullptr);
   EXPECT_TRUE(hl::AudioPlaying(device));
   ASSERT_EQ(ends.size(), 2u);  // at about 3 and 6 seconds
@@ -370,7 +370,7 @@ TEST_F(InputTest, RangeChooserStaysInItsCircle) {
   for (const Case& c : cases) {
     Keys(c.keys);
     int32_t x = 0, y = 0;
-    EXPECT_EQ(hero_->ChooseCellInRange(x, y, 2), c.code);
+    EXPECT_EQ(ChooseCellInRange(*hero_, x, y, 2), c.code);
     EXPECT_EQ(x, c.x);
     EXPECT_EQ(y, c.y);
     EXPECT_EQ(LastChooserKey, c.code);
@@ -385,7 +385,7 @@ TEST_F(InputTest, RangeChooserStaysInItsCircle) {
   hero_->Y = 1;
   Keys({37, 38, 13});
   int32_t x = 0, y = 0;
-  hero_->ChooseCellInRange(x, y, 3);
+  ChooseCellInRange(*hero_, x, y, 3);
   EXPECT_EQ(x, 1);
   EXPECT_EQ(y, 1);
 }
@@ -401,11 +401,11 @@ TEST_F(InputTest, RangeChooserPointerPicksCellsInRange) {
   };
   at(6, 5);  // in range 1
   int32_t x = 0, y = 0;
-  hero_->ChooseCellInRange(x, y, 1);
+  ChooseCellInRange(*hero_, x, y, 1);
   EXPECT_EQ(x, 6);
   EXPECT_EQ(y, 5);
   at(8, 8);  // out of range: the cursor stays on the hero
-  hero_->ChooseCellInRange(x, y, 1);
+  ChooseCellInRange(*hero_, x, y, 1);
   EXPECT_EQ(x, 5);
   EXPECT_EQ(y, 5);
 }
@@ -413,7 +413,7 @@ TEST_F(InputTest, RangeChooserPointerPicksCellsInRange) {
 TEST_F(InputTest, AnyCellChooser) {
   Keys({37, 37, 37, 37, 37, 40, 13});
   int32_t x = 0, y = 0;
-  hero_->SelectCell(x, y);
+  SelectCell(*hero_, x, y);
   EXPECT_EQ(x, 1);
   EXPECT_EQ(y, 6);
   EXPECT_EQ(BattleState.SelectX, 1);
@@ -426,27 +426,27 @@ TEST_F(InputTest, TargetChooser) {
   CreateBattleUnit(6, 5, 8, 0, BaseImages[9]);
   CreateBattleUnit(7, 8, 5, 0, BaseImages[9]);
   Keys({13});
-  EXPECT_EQ(hero_->SelectTargetUnit(), 6);  // the first enemy
+  EXPECT_EQ(SelectTargetUnit(*hero_), 6);  // the first enemy
   EXPECT_EQ(BattleState.PickingTarget, 0);
   Keys({38, 13});  // up from (5, 8): the hero at (5, 5)
-  EXPECT_EQ(hero_->SelectTargetUnit(), 1);
+  EXPECT_EQ(SelectTargetUnit(*hero_), 1);
   Keys({39, 13});  // right from (5, 8): ring 3 reaches (5, 5) before (8, 5)
-  EXPECT_EQ(hero_->SelectTargetUnit(), 1);
+  EXPECT_EQ(SelectTargetUnit(*hero_), 1);
   Keys({39, 39, 13});  // right again from the hero (5, 5): (8, 5) in ring 3
-  EXPECT_EQ(hero_->SelectTargetUnit(), 7);
+  EXPECT_EQ(SelectTargetUnit(*hero_), 7);
   Keys({27});
-  EXPECT_EQ(hero_->SelectTargetUnit(), -1);  // backed out
+  EXPECT_EQ(SelectTargetUnit(*hero_), -1);  // backed out
   Keys({8});
-  EXPECT_EQ(hero_->SelectTargetUnit(), -1);
+  EXPECT_EQ(SelectTargetUnit(*hero_), -1);
   BattleState.MouseArmed = 1;
   MouseAt(600, 10, 2);
-  EXPECT_EQ(hero_->SelectTargetUnit(), -1);
+  EXPECT_EQ(SelectTargetUnit(*hero_), -1);
   // With no unit at all there is nothing to loop over.
   for (int n = 1; n <= kMaxBattleUnits; ++n) ReleaseBattleUnit(n);
   CurrentActor = 0;
   hero_ = nullptr;
   TBattleUnit u;
-  EXPECT_EQ(u.SelectTargetUnit(), -1);
+  EXPECT_EQ(SelectTargetUnit(u), -1);
 }
 
 // The unit chooser draws its target highlighted: while the hero is in its
@@ -460,7 +460,7 @@ TEST_F(InputTest, TargetChooserHighlightsTheTarget) {
   PutImage(first->PoseImage(), kBody, 20, 30);
   hero_->Mode = kModeActionMenu;
   MouseAt(600, 10, 2);  // right click away from every unit: one frame, then out
-  EXPECT_EQ(hero_->SelectTargetUnit(), -1);
+  EXPECT_EQ(SelectTargetUnit(*hero_), -1);
   auto at = [this](const TBattleUnit* u) {
     return Pixel(u->ScreenLeft() + 10 - ViewX, u->ScreenTop() + 15 - ViewY);
   };
@@ -610,7 +610,7 @@ TEST_F(InputTest, PointersTipTakesTheCellDrawnUnderIt) {
         BattleState.MouseArmed = 1;
         MouseAt(pt[0], pt[1], 1);
         int32_t gx = 0, gy = 0;
-        EXPECT_EQ(hero_->ChooseCellInRange(gx, gy, 20), 13);
+        EXPECT_EQ(ChooseCellInRange(*hero_, gx, gy, 20), 13);
         EXPECT_EQ(10 * gy + gx, expected);
         // The walk target: the pointer moved onto the point since the step rested.
         hero_->Mode = kModeChoosingMove;
@@ -640,24 +640,24 @@ TEST_F(InputTest, RestingPointerLeavesTheKeysChoice) {
   MouseAt(ax + 40, ay - 40);
   hero_->Facing = kFacingPlusY;
   Keys({37, 13});
-  EXPECT_EQ(hero_->ChooseFacing(), 13);
+  EXPECT_EQ(ChooseFacing(*hero_), 13);
   EXPECT_EQ(hero_->Facing, kFacingMinusX);
   // Moved down and left after the keys, it takes the facing.
   Keys({38});
   hl::PushMouseMove(ax - 40, ay + 40, hl::PumpCount() + 20);
   hl::PushKey(13, hl::PumpCount() + 40);
-  EXPECT_EQ(hero_->ChooseFacing(), 13);
+  EXPECT_EQ(ChooseFacing(*hero_), 13);
   EXPECT_EQ(hero_->Facing, kFacingPlusY);
 
   // The cell chooser: the pointer lies on (5, 3); Right, Enter take (6, 5).
   MouseAt(CellScreenX(5, 3) - ViewX, CellScreenY(5, 3) - ViewY);
   Keys({39, 13});
   int32_t x = 0, y = 0;
-  hero_->ChooseCellInRange(x, y, 3);
+  ChooseCellInRange(*hero_, x, y, 3);
   EXPECT_EQ(x * 10 + y, 65);
   hl::PushMouseMove(CellScreenX(4, 4) - ViewX, CellScreenY(4, 4) - ViewY, hl::PumpCount() + 20);
   hl::PushKey(13, hl::PumpCount() + 40);
-  hero_->ChooseCellInRange(x, y, 3);
+  ChooseCellInRange(*hero_, x, y, 3);
   EXPECT_EQ(x * 10 + y, 44);
 
   // The walk target: the pointer lies on (5, 3) as the walk step opens.

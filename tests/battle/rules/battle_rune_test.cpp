@@ -234,23 +234,23 @@ TEST_F(RuneTest, TheHeroChoosesFromTheChantAndRuneRings) {
   // Enter on the chant ring adds; two turns right bring the item of image 44
   // (rune 2) on top of the four-rune ring; a key jumps the incantation.
   for (uint16_t k : {13, 39, 39, 13}) KeyRing.PutKey(k);
-  h->ChantRune(-1, 1, 0, 0);
+  ChantFromRings(*h, -1, 1);
   EXPECT_EQ(h->RuneCount, 1);
   EXPECT_EQ(h->Runes[1], 2);
   EXPECT_EQ(h->AP, 20);
   // Esc on the rune ring ends the call without cost; Space ends the turn.
   for (uint16_t k : {13, 27}) KeyRing.PutKey(k);
-  h->ChantRune(-1, 1, 0, 0);
+  ChantFromRings(*h, -1, 1);
   EXPECT_EQ(h->RuneCount, 1);
   EXPECT_EQ(h->AP, 20);
   KeyRing.PutKey(32);
-  h->ChantRune(-1, 1, 0, 0);
+  ChantFromRings(*h, -1, 1);
   EXPECT_EQ(BattleState.EndTurn, 1);
   // A hero whose rune is sealed is offered the chant ring again.
   BattleState.EndTurn = 0;
   Mark(5, 5, kMarkElementSilence);
   for (uint16_t k : {13, 13, 27}) KeyRing.PutKey(k);  // add, rune 0 (sealed), then leave
-  h->ChantRune(-1, 1, 0, 0);
+  ChantFromRings(*h, -1, 1);
   EXPECT_EQ(h->AP, 10);
   EXPECT_EQ(h->RuneCount, 0);
   EXPECT_EQ(KeyRing.KeyPressed(), false);
@@ -273,13 +273,13 @@ TEST_F(RuneTest, TheActionRingChantsAndTheChantHoldsTheHero) {
   // The action ring's fourth item (three turns right), the chant ring's
   // add, the rune ring's first rune.
   for (uint16_t k : {39, 39, 39, 13, 13, 13}) KeyRing.PutKey(k);
-  h->ActionMenu();
+  ActionMenu(*h);
   EXPECT_EQ(h->RuneCount, 1);
   EXPECT_TRUE(h->Chanting);
   // While the chant is held the chant ring opens at once: cast "1", which is
   // no spell.
   for (uint16_t k : {39, 13}) KeyRing.PutKey(k);  // offset 2: cast
-  h->ActionMenu();
+  ActionMenu(*h);
   EXPECT_EQ(h->RuneCount, 0);
   EXPECT_FALSE(h->Chanting);
   EXPECT_EQ(h->AP, 20);

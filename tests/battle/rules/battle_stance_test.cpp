@@ -184,31 +184,31 @@ TEST_F(StanceTest, ActionRingItems) {
   hero_->ActionRingIndex = 1;
   hero_->AP = 12;
   Keys({13});
-  EXPECT_EQ(hero_->ActionMenu(), 13);
+  EXPECT_EQ(ActionMenu(*hero_), 13);
   EXPECT_EQ(hero_->Mode, kModeChoosingMove);
   EXPECT_EQ(BattleState.APSnapshot, 12);
   EXPECT_EQ(hero_->ActionRingIndex, 1);
   // Offset 0: a strike costs 5 AP; not taken with less.
   hero_->ActionRingIndex = 0;
   Keys({13});
-  hero_->ActionMenu();
+  ActionMenu(*hero_);
   EXPECT_EQ(hero_->AP, 7);
   hero_->AP = 4;
   Keys({13});
-  hero_->ActionMenu();
+  ActionMenu(*hero_);
   EXPECT_EQ(hero_->AP, 4);
   // Offset 5: the heavy action; AP below 0 becomes fatigue.
   hero_->ActionRingIndex = 5;
   Keys({13});
   BattleState.EndTurn = 0;
-  hero_->ActionMenu();
+  ActionMenu(*hero_);
   EXPECT_EQ(hero_->AP, -6);
   EXPECT_EQ(hero_->Fatigue, 6);
   EXPECT_EQ(BattleState.EndTurn, 1);
   // Esc leaves the ring: back to choosing a move.
   hero_->Mode = kModeActionMenu;
   Keys({27});
-  EXPECT_EQ(hero_->ActionMenu(), 27);
+  EXPECT_EQ(ActionMenu(*hero_), 27);
   EXPECT_EQ(hero_->Mode, kModeChoosingMove);
   // Offset 3 without runes shows the ring again.
   hero_->RuneLevel = 0;
@@ -217,24 +217,24 @@ TEST_F(StanceTest, ActionRingItems) {
   Keys({13, 39, 13});  // runes, then the ring again: one back to offset 2 ...
   BattleState.EndTurn = 0;
   plat::headless::PushKey(27, 40);  // ... Esc in the skill list (queued keys are flushed before it)
-  EXPECT_EQ(hero_->ActionMenu(), 13);
+  EXPECT_EQ(ActionMenu(*hero_), 13);
   EXPECT_EQ(hero_->ActionRingIndex, 2);
   EXPECT_EQ(BattleState.EndTurn, 0);  // no skill chosen
   // Offset 2 chooses a skill: the turn ends.
   hero_->ActionRingIndex = 2;
   Keys({13});
   plat::headless::PushKey(13, 40);
-  hero_->ActionMenu();
+  ActionMenu(*hero_);
   EXPECT_EQ(BattleState.EndTurn, 1);
   // A chanting hero without runes does not loop.
   hero_->Chanting = 1;
-  EXPECT_EQ(hero_->ActionMenu(), 13);
+  EXPECT_EQ(ActionMenu(*hero_), 13);
   hero_->Chanting = 0;
   // A planning hero goes straight to the next stance.
   hero_->Planning = 1;
   hero_->StanceCount = 0;
   Keys({13});
-  hero_->ActionMenu();
+  ActionMenu(*hero_);
   EXPECT_EQ(hero_->StanceCount, 1);
   EXPECT_EQ(hero_->ActiveStance(), kStanceCheck);
 }

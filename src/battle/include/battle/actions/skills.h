@@ -52,6 +52,19 @@ extern std::function<void(const TBattleUnit& unit, const TSkillLink& link, int32
 bool SkillWithdrawn();
 void SetSkillWithdrawn(bool withdrawn);
 
+// The cheer's reach; whether anybody in it can hear the speaker; the
+// nearest fellow enemy in it that can (the lower number on a tie; 0 none),
+// whom an enemy calls to.
+constexpr int32_t kCheerRange = 8;
+bool AnyListenerInRange(const TBattleUnit& speaker);
+int32_t NearestFellow(const TBattleUnit& speaker);
+
+// The longbow's reach; whether unit n is one the archer may shoot at (a
+// living unit of the other side); whether any such stands in reach.
+constexpr int32_t kBowRange = 8;
+bool BowCanShoot(const TBattleUnit& archer, int32_t n);
+bool AnyBowTargetInRange(const TBattleUnit& archer);
+
 // What the prayer's roll r (0..19) does, seen from the praying unit's side:
 // 1, 2 its side's turns come sooner, 3 its side heals, 4 the other side waits
 // longer, 5 every unit loses its newest status; anything else nothing. The

@@ -6,6 +6,7 @@
 
 namespace ost {
 
+class TActionChooser;
 class TBattleUnit;
 
 // One enemy pass with no hero ahead or while chanting: counts the heroes
@@ -26,6 +27,9 @@ void EnemyPassesAndStances(TBattleUnit& unit);
 // else the distant pass; then deaths, the flush and 5 AP. Returns the hero
 // ahead (0 none).
 int32_t EnemyPass(TBattleUnit& unit);
+// The enemy's answers to an action's questions: the nearest fellow for a
+// cheer, nothing for the rest (nobody is asked during its turn).
+TActionChooser& EnemyActionChooser();
 // The skill an enemy uses at a hero ahead (skill 6 for kind 2, else 1).
 extern std::function<void(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill)> EnemySkill;
 // Puts back the game's skill (a test may put its own in its place).

@@ -14,6 +14,7 @@
 
 namespace ost {
 
+class TActionChooser;
 class TBattleUnit;
 struct TGraphicBox;
 
@@ -56,6 +57,31 @@ void RingPoint(const TRingMenu& ring, int32_t angle, int32_t& x, int32_t& y);
 int32_t RingTurnFrames(int32_t n);
 // Angle of place p at frame f of a turn on (left, key 37) or back (right, 39).
 int32_t RingTurnAngle(int32_t n, int32_t p, int32_t f, bool left);
+
+// The hero's grid choosers. The facing after a move returns its last key
+// (8, 13, 27 or 32); the range chooser puts its cell in x, y and returns the
+// key that ended it (13 chosen, 27 backed out, 32 end of turn); SelectCell
+// takes any cell and leaves its key in LastChooserKey; SelectTargetUnit
+// gives the unit picked, -1 when backed out or nobody is there.
+int32_t ChooseFacing(TBattleUnit& u);
+int32_t ChooseCellInRange(TBattleUnit& u, int32_t& x, int32_t& y, int32_t range);
+void SelectCell(TBattleUnit& u, int32_t& x, int32_t& y);
+int32_t SelectTargetUnit(TBattleUnit& u);
+// The hero's action ring and the action it starts: 13 when an item ran, 27
+// when the ring was left (Mode 2).
+int32_t ActionMenu(TBattleUnit& u);
+
+// The hero's answers to an action's questions, each chosen on the grid.
+TActionChooser& HeroActionChooser();
+// A curse's target: a cell within reach holding a unit, asked again on an
+// empty one; 0 when the player backs out or the game is closing.
+int32_t ChooseCurseTarget(TBattleUnit& caster);
+// The rune ring: the rune 1..8 to add, 0 when none may be added or the ring
+// was left.
+int32_t ChooseRune(TBattleUnit& u);
+// The chant ring (add, clear, cast) and for an add the rune ring, then the
+// chant's rule; a hero whose rune a seal refused is offered the ring again.
+void ChantFromRings(TBattleUnit& u, int32_t sx, int32_t sy);
 
 // The ring of a unit: style 0 around its head, radii 50, images first + s.
 int32_t RingMenu(TBattleUnit& unit, int32_t n, int32_t stride, uint16_t first, int32_t start);

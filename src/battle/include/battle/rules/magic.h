@@ -55,8 +55,13 @@ void PlayMagicSound(TMagicSound sound);
 
 // --- Chanting -------------------------------------------------------------
 
+// The chant's actions (TBattleUnit::ChantRune).
+enum : int32_t { kChantAdd = 1, kChantClear = 2, kChantCast = 3 };
 // The action points a rune and a cast cost on a cell with this mark.
 int32_t RunePrice(uint8_t mark);
+// The rune kinds the unit may add to its chant now, min(RuneLevel, 8); 0
+// when it cannot pay the price on its cell or the chant holds ten runes.
+int32_t RunesOffered(const TBattleUnit& u);
 // Whether the mark of the caster's cell refuses the rune.
 bool RuneSealed(uint8_t mark, int32_t rune);
 // The three lines (code page 949) spoken while rune 0..7 is chanted; empty
@@ -89,6 +94,9 @@ struct TSpellInfo {
 const TSpellInfo* FindSpell(const std::string& code);
 // The curse codes, the removals included.
 bool IsCurseCode(const std::string& code);
+// Whether unit n may take the unit spell s: a unit, and not the acting one
+// unless s is the heal ("42").
+bool TakesUnitSpell(const TSpellInfo& s, int32_t n);
 
 // Magic damage d dealt to u: d * (100 - resistance) div 100 with the
 // resistance held to 0..100, then the mark under u: dawn barrier 0, full moon
@@ -108,6 +116,13 @@ void EffectLineA(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t image)
 void EffectLineB(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t image);
 
 // --- Curses and statuses ---------------------------------------------------
+
+// The reach of a curse's target from its caster (any unit, the caster too).
+constexpr int32_t kCurseRange = 7;
+// The caster speaks the words of the curse of code for 1.5 seconds, its name
+// above; false (nothing said) when code is no curse. Its target is chosen
+// after them and handed to TBattleUnit::CastCurse.
+bool AnnounceCurse(TBattleUnit& caster, const std::string& code);
 
 // Records one status laid by caster on target (1..20, present): the
 // seventeenth kills instead (HP -1, count stays 16); a cut of a statistic

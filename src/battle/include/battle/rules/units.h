@@ -11,6 +11,8 @@
 
 namespace ost {
 
+class TActionChooser;
+
 constexpr int kMaxBattleUnits = 20;
 constexpr int kMaxHeroes = 5;
 constexpr int kUnitKinds = 15;      // kinds 0..14 (7 and 8 have no bank)
@@ -50,16 +52,21 @@ class TBattleUnit : public TBattleSprite {
 
   // Releases the aura particles (the unit borrows its image).
   void Done() override;
-  // The unit's actions, built by the turn, chooser, magic and skill code.
-  int32_t SelectTargetUnit();
-  void SelectCell(int32_t& x, int32_t& y);
-  void ChantRune(int32_t sx, int32_t sy, int32_t action, int32_t rune);
-  void CastSpell(int32_t sx, int32_t sy, int32_t target);
+  // The unit's actions, built by the turn, magic and skill code. Each takes
+  // the decision made before it: the chant's action (1 add, 2 clear, 3 cast,
+  // anything else nothing) and the rune 1..8 to add or the cast's target; a
+  // target 0 is asked of the chooser, if one is given, at the moment the
+  // action needs it (battle/actions/choices.h), else the action is given up.
+  // ChantRune returns true when the rune added was refused by a seal.
+  bool ChantRune(int32_t sx, int32_t sy, int32_t action, int32_t rune, TActionChooser* chooser = nullptr);
+  void CastSpell(int32_t sx, int32_t sy, int32_t target, TActionChooser* chooser = nullptr);
   void Pray(int32_t sx, int32_t sy, int32_t target);
   void Explode(int32_t x, int32_t y, int32_t amount);
-  void ShootLongbow(int32_t sx, int32_t sy, int32_t target);
+  void ShootLongbow(int32_t sx, int32_t sy, int32_t target, TActionChooser* chooser = nullptr);
   void ShootArrow(int32_t sx, int32_t sy, int32_t target);
   void Encourage(int32_t sx, int32_t sy, int32_t target);
+  // The curse of code laid on the target chosen after its words
+  // (AnnounceCurse, battle/rules/magic.h); a target that is no unit: nothing.
   void CastCurse(int32_t sx, int32_t sy, int32_t target, const std::string& code);
 
   // Alive: not dead and HP of 0 or more. Every "side wiped out" test, the
@@ -123,14 +130,6 @@ class TBattleUnit : public TBattleSprite {
   // from it) and draws it with its feet on the cell point.
   void DrawPose();
 
-  // Hero input (input/choosers.cpp, input/action_menu.cpp). The facing
-  // after a move returns its last key (8, 13, 27 or 32); the range chooser
-  // puts its cell in x, y and returns the key that ended it (13 chosen, 27
-  // backed out, 32 end of turn); the action ring returns 13 when an item ran,
-  // 27 when the ring was left (Mode 2).
-  int32_t ChooseFacing();
-  int32_t ChooseCellInRange(int32_t& x, int32_t& y, int32_t range);
-  int32_t ActionMenu();
   // Reaction stances (rules/stances.cpp): planning with the choice made
   // before (a kind 1..3, kStancePlanEnd or kStancePlanCancel; a full list
   // ends the planning whatever the choice); a stance pushed by a skill chain
@@ -150,7 +149,9 @@ class TBattleUnit : public TBattleSprite {
   // The strikes and skill chains (bodies come with the melee code).
   void Strike(int32_t sx, int32_t sy, int32_t variant);
   void HeavyStrike(int32_t sx, int32_t sy, int32_t variant);
-  void PerformSkill(int32_t sx, int32_t sy, int32_t skill);
+  // The chain's questions (the listener, the bow's target, a leap's cell)
+  // go to chooser; without one each gives its link up.
+  void PerformSkill(int32_t sx, int32_t sy, int32_t skill, TActionChooser* chooser = nullptr);
   // The unit plays frames images from image by itself, ticks battle frames
   // each, then returns to its image.
   void PlayAnimation(uint16_t image, int32_t frames, int32_t ticks);
