@@ -40,16 +40,21 @@ foreach(_f IN LISTS _rules)
     message(FATAL_ERROR "${_f}: a rule or action includes the renderer; show frames through BattleScreen()")
   endif()
 endforeach()
-# Nor do they include the scene or the enemy; of the drawing and the input
-# they see only what the unit and the choosers the actions run mid-action
-# still need: the images (the unit's sprite, the effects) for both, the
-# choosers' header for the actions only (a rule is handed its choice).
+# Nor do they include the scene or the enemy. Of the drawing and the input
+# the actions see only the choosers' header (the choosers they still run
+# mid-action), the rules nothing (a rule is handed its choice): effects are
+# spawned as data (battle/rules/effects.h) and images drawn over a frame go
+# through the screen. One file is left: the unit's header, whose class still
+# derives from the drawing's sprite (battle/draw/images.h).
 file(GLOB _rules_only ${ROOT}/src/battle/rules/*.cpp ${ROOT}/src/battle/rules/*.h
      ${ROOT}/src/battle/include/battle/rules/*.h)
-set(_rules_may_see battle/draw/images.h)
-set(_actions_may_see battle/draw/images.h battle/input/input.h)
+set(_rules_may_see "")
+set(_actions_may_see battle/input/input.h)
+set(_sprite_users ${ROOT}/src/battle/include/battle/rules/units.h)
 foreach(_f IN LISTS _rules)
-  if(_f IN_LIST _rules_only)
+  if(_f IN_LIST _sprite_users)
+    set(_may_see battle/draw/images.h)
+  elseif(_f IN_LIST _rules_only)
     set(_may_see ${_rules_may_see})
   else()
     set(_may_see ${_actions_may_see})
