@@ -36,7 +36,7 @@ struct TBattleEffect {
   int32_t Life = 0;
   int32_t ImageCount = 0;  // images of the animation, from ImageNo on
   int32_t ImageIndex = 0;  // the one shown now
-  int32_t Delay = 0;       // 2..9: frames to wait before it shows
+  int32_t Delay = 0;       // 2..9: waits Delay - 1 frames before it shows
   // The image drawn: the last one asked for that the image table held (0
   // before any); kept by the drawing, which shows it when the one asked for
   // is missing.
