@@ -69,21 +69,7 @@ endforeach()
 set(_battle_order rules actions enemy draw input scene)
 # What still runs against the line (to go).
 set(_battle_exceptions
-  src/battle/rules/lineup.cpp:battle/draw/images.h
-  src/battle/rules/spell_rules.cpp:battle/draw/images.h
-  src/battle/rules/turn.cpp:battle/draw/images.h
   src/battle/include/battle/rules/units.h:battle/draw/images.h
-  src/battle/actions/bows.cpp:battle/draw/images.h
-  src/battle/actions/duel_frames.cpp:battle/draw/images.h
-  src/battle/actions/explode.cpp:battle/draw/images.h
-  src/battle/actions/heavy_strike.cpp:battle/draw/images.h
-  src/battle/actions/leap.cpp:battle/draw/images.h
-  src/battle/actions/move.cpp:battle/draw/images.h
-  src/battle/actions/pray.cpp:battle/draw/images.h
-  src/battle/actions/skill_chains.cpp:battle/draw/images.h
-  src/battle/actions/spell_bolts.cpp:battle/draw/images.h
-  src/battle/actions/spell_mirror.cpp:battle/draw/images.h
-  src/battle/actions/spells.cpp:battle/draw/images.h
 )
 set(_battle_below "")
 foreach(_folder IN LISTS _battle_order)

@@ -9,7 +9,7 @@
 #include "battle/actions/duel.h"
 #include "battle/actions/flush.h"
 #include "battle/rules/grid.h"
-#include "battle/draw/images.h"
+#include "battle/rules/effects.h"
 #include "battle/rules/state.h"
 #include "battle/actions/skills.h"
 #include "battle/rules/turn.h"

@@ -1,7 +1,7 @@
 // The death blast: a dying unit that carries it strikes every unit on the
 // 3 x 3 block around its cell, both sides alike, with magic.
 #include "battle/rules/grid.h"
-#include "battle/draw/images.h"
+#include "battle/rules/effects.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/units.h"
 #include "actions/spell_parts.h"

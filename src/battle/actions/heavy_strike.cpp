@@ -6,14 +6,13 @@
 
 #include "battle/actions/duel.h"
 #include "battle/rules/grid.h"
-#include "battle/draw/images.h"
+#include "battle/rules/effects.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "battle/rules/screen.h"
 #include "rules/heavy_strike_table.h"
 #include "platform/random.h"
-#include "shell/pixel_layer.h"
 
 namespace ost {
 
@@ -42,7 +41,7 @@ void Projectile(const TBattleUnit& u, int32_t life) {
 void AddedFrames(TBattleUnit& u, uint16_t first, int32_t amount, int32_t dx) {
   for (int32_t i = 0; i < 4 && !BattleClosing(); ++i) {
     BattleScreen().Frame(1, 1, 0);
-    AddSprite(u.ScreenLeft() + dx, u.ScreenTop(), BattleSpriteOf(first + i), amount);
+    BattleScreen().AddImage(u.ScreenLeft() + dx, u.ScreenTop(), first + i, amount);
     BattleScreen().Present();
   }
 }

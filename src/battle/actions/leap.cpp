@@ -4,7 +4,7 @@
 #include "battle/actions/duel.h"
 #include "battle/actions/flush.h"
 #include "battle/rules/grid.h"
-#include "battle/draw/images.h"
+#include "battle/rules/effects.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "battle/rules/screen.h"

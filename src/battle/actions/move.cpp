@@ -5,13 +5,12 @@
 
 #include "battle/rules/damage.h"
 #include "battle/rules/grid.h"
-#include "battle/draw/images.h"
+#include "battle/rules/effects.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "battle/rules/screen.h"
 #include "platform/random.h"
-#include "shell/pixel_layer.h"
 #include "shell/voice.h"
 
 namespace ost {
@@ -165,7 +164,7 @@ void TBattleUnit::DashStep(int32_t dx, int32_t dy, bool backwards) {
         // A half-bright copy of the running picture onto the frame drawn
         // last, shifted by that frame's offsets once more: a fading trail.
         if (k > 1)
-          AddSprite(ScreenLeft() + OffsetX, ScreenTop() + OffsetY, BattleSpriteOf(ImageNo), 50);
+          BattleScreen().AddImage(ScreenLeft() + OffsetX, ScreenTop() + OffsetY, ImageNo, 50);
         BattleScreen().Present();
       },
       [this](int32_t) {

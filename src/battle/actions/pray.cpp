@@ -3,7 +3,7 @@
 // its newest status. Then a still moment before the damage and healing show.
 #include <algorithm>
 
-#include "battle/draw/images.h"
+#include "battle/rules/effects.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/state.h"

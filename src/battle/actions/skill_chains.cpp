@@ -6,7 +6,6 @@
 
 #include "battle/actions/choices.h"
 #include "battle/rules/grid.h"
-#include "battle/draw/images.h"
 #include "battle/rules/state.h"
 #include "battle/actions/skills.h"
 #include "battle/rules/turn.h"
@@ -114,7 +113,7 @@ class TChainRun {
       if (!u_.IsAlive() || BattleClosing()) break;
       Link(link);
     }
-    if (zoomed_) ZoomView(false);
+    if (zoomed_) BattleScreen().Zoom(false);
   }
 
  private:
@@ -128,12 +127,12 @@ class TChainRun {
     switch (link.Op) {
       case Op::ZoomIn:
         Watch(link);
-        ZoomView(true);
+        BattleScreen().Zoom(true);
         zoomed_ = true;
         break;
       case Op::ZoomOut:
         Watch(link);
-        ZoomView(false);
+        BattleScreen().Zoom(false);
         zoomed_ = false;
         break;
       case Op::Pay: Watch(link); u_.SpendAP(link.Arg); break;

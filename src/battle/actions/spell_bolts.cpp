@@ -6,7 +6,7 @@
 
 #include "battle/actions/duel.h"
 #include "battle/rules/grid.h"
-#include "battle/draw/images.h"
+#include "battle/rules/effects.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/actions/duel.h"
-#include "battle/draw/images.h"
+#include "battle/rules/effects.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "battle/rules/screen.h"

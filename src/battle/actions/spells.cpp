@@ -8,7 +8,7 @@
 #include "battle/rules/grid.h"
 #include "battle/actions/choices.h"
 #include "battle/actions/flush.h"
-#include "battle/draw/images.h"
+#include "battle/rules/effects.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
@@ -16,7 +16,6 @@
 #include "battle/rules/screen.h"
 #include "actions/spell_parts.h"
 #include "platform/random.h"
-#include "shell/pixel_layer.h"
 #include "shell/voice.h"
 #include "text/cp949.h"
 
@@ -54,8 +53,8 @@ TBattleUnit* UnitTarget(TBattleUnit& u, const TSpellInfo& s, int32_t target, TAc
 void BlockGlow(int32_t x, int32_t y) {
   for (int i = 0; i < 9 && !BattleClosing(); ++i) {
     BattleScreen().Frame(1, 0, 0);
-    GlowSpriteRed(CellScreenX(x, y) - 100, CellScreenY(x, y) - 80,
-                  BattleSpriteOf(kBlockGlow + BattleState.CursorBlink), 50);
+    BattleScreen().GlowImageRed(CellScreenX(x, y) - 100, CellScreenY(x, y) - 80,
+                                kBlockGlow + BattleState.CursorBlink, 50);
     BattleScreen().Present();
   }
 }

@@ -12,7 +12,6 @@
 #include "battle/rules/screen.h"
 #include "rules/strike_table.h"
 #include "platform/random.h"
-#include "shell/pixel_layer.h"
 #include "text/cp949.h"
 
 namespace ost {
@@ -88,7 +87,7 @@ void GlowPrelude(TBattleUnit& u, uint16_t image, int32_t dir) {
   u.ImageNo = image;
   for (int32_t i = 0; i < 4 && !BattleClosing(); ++i) {
     BattleScreen().Frame(1, 1, 0);
-    AddSprite(u.ScreenLeft() + (dir == 0 || dir == 3 ? 20 : 70), u.ScreenTop(), BattleSpriteOf(1103 + i), 50);
+    BattleScreen().AddImage(u.ScreenLeft() + (dir == 0 || dir == 3 ? 20 : 70), u.ScreenTop(), 1103 + i, 50);
     BattleScreen().Present();
   }
   u.ImageNo = old;

@@ -1,106 +1,74 @@
-// Effect slots and their per-frame update, the aura sparks, and the sine and
-// cosine tables.
-#include <cmath>
-
+// The effects' drawing and ageing frame by frame, and the aura sparks.
 #include "battle/draw/images.h"
 #include "shell/basic.h"
 
 namespace ost {
 
-std::unique_ptr<TBattleEffect> BattleEffects[kMaxBattleEffects + 1];
-int32_t SinTable[360];
-int32_t CosTable[360];
+namespace {
 
-void FillTrigTables() {
-  constexpr double kPi = 3.14159265358979323846;
-  for (int a = 0; a < 360; ++a) {
-    SinTable[a] = int32_t(std::lround(std::sin(a * kPi / 180.0) * 1000.0));
-    CosTable[a] = int32_t(std::lround(std::cos(a * kPi / 180.0) * 1000.0));
+// Shows entry n of the image table on the effect (n outside 1..1216 counts
+// as 1); a missing entry leaves the image shown before.
+void ShowImage(TBattleEffect& e, uint16_t n) {
+  if (n < 1 || n > kMaxBattleImages) n = 1;
+  if (BattleImages[n]) e.ShownImage = n;
+}
+
+const TBattleImage* ShownEntry(const TBattleEffect& e) {
+  return e.ShownImage != 0 ? BattleImages[e.ShownImage].get() : nullptr;
+}
+
+bool UpdateTrail(TBattleEffect& e) {
+  if (e.Life > 0) {
+    // The next copy, one step further along and brighter by Decay; the trail
+    // is laid once whether or not a slot was free.
+    SpawnEffect(e.X + e.DX, e.Y + e.DY, e.ImageNo, e.Intensity + e.Decay, e.Decay, e.DX, e.DY, e.Life - 1,
+                e.ImageCount, e.Kind);
+    e.Life = 0;
   }
-}
-
-bool FindFreeEffectSlot(int32_t& slot) {
-  for (int32_t s = 1; s <= kMaxBattleEffects; ++s) {
-    if (!BattleEffects[s]) {
-      slot = s;
-      return true;
-    }
+  if (e.Intensity <= 0) return false;
+  const TSprite* pixels = EffectSprite(e);
+  switch (e.Kind) {
+    case kEffectAddTrail: AddSprite(e.X, e.Y, pixels, e.Intensity); break;
+    case kEffectDarkTrail: AddSprite(e.X, e.Y, pixels, -(e.Intensity / 3)); break;
+    case kEffectBlueTrail: GlowSpriteBlue(e.X, e.Y, pixels, e.Intensity); break;
+    default: GlowSpriteRed(e.X, e.Y, pixels, e.Intensity); break;
   }
-  return false;
+  // A decay of 0 or less would keep the copy forever: it still fades by one.
+  e.Intensity -= e.Decay > 0 ? e.Decay : 1;
+  return true;
 }
 
-TBattleEffect* SpawnEffect(int32_t x, int32_t y, uint16_t image_no, int32_t intensity,
-                           int32_t decay, int32_t dx, int32_t dy, int32_t life,
-                           int32_t image_count, uint8_t kind) {
-  int32_t slot = 0;
-  if (!FindFreeEffectSlot(slot)) return nullptr;
-  auto effect = std::make_unique<TBattleEffect>();
-  effect->Init(slot, x, y, image_no, intensity, decay, dx, dy, life, image_count, kind);
-  BattleEffects[slot] = std::move(effect);
-  return BattleEffects[slot].get();
-}
+}  // namespace
 
-void ReleaseEffect(int32_t slot) {
-  if (slot < 1 || slot > kMaxBattleEffects || !BattleEffects[slot]) return;
-  BattleEffects[slot]->Done();
-  BattleEffects[slot].reset();
+const TSprite* EffectSprite(const TBattleEffect& e) {
+  const TBattleImage* entry = ShownEntry(e);
+  return entry ? entry->Pixels : nullptr;
 }
 
 void UpdateBattleEffects() {
   // From the top slot down: a copy spawned into a lower free slot is updated
   // in the same frame.
   for (int32_t s = kMaxBattleEffects; s >= 1; --s)
-    if (BattleEffects[s] && !BattleEffects[s]->Update()) ReleaseEffect(s);
+    if (BattleEffects[s] && !UpdateEffect(*BattleEffects[s])) ReleaseEffect(s);
 }
 
-void TBattleEffect::Init(int32_t slot, int32_t x, int32_t y, uint16_t image_no,
-                         int32_t intensity, int32_t decay, int32_t dx, int32_t dy, int32_t life,
-                         int32_t image_count, uint8_t kind) {
-  TBattleSprite::Init(image_no, 0);
-  Id = slot;
-  X = x;
-  Y = y;
-  Intensity = intensity;
-  Decay = decay;
-  DX = dx;
-  DY = dy;
-  Life = life;
-  ImageCount = image_count;
-  Kind = kind;
-  ImageIndex = 0;
-}
-
-bool TBattleEffect::UpdateTrail() {
-  if (Life > 0) {
-    // The next copy, one step further along and brighter by Decay; the trail
-    // is laid once whether or not a slot was free.
-    SpawnEffect(X + DX, Y + DY, ImageNo, Intensity + Decay, Decay, DX, DY, Life - 1,
-                ImageCount, Kind);
-    Life = 0;
-  }
-  if (Intensity <= 0) return false;
-  switch (Kind) {
-    case kEffectAddTrail: AddSprite(X, Y, Pixels, Intensity); break;
-    case kEffectDarkTrail: AddSprite(X, Y, Pixels, -(Intensity / 3)); break;
-    case kEffectBlueTrail: GlowSpriteBlue(X, Y, Pixels, Intensity); break;
-    default: GlowSpriteRed(X, Y, Pixels, Intensity); break;
-  }
-  // A decay of 0 or less would keep the copy forever: it still fades by one.
-  Intensity -= Decay > 0 ? Decay : 1;
-  return true;
-}
-
-bool TBattleEffect::Update() {
-  Delay = (Delay >= 1 && Delay <= 9) ? Delay - 1 : 0;
-  if (Delay > 0) return true;
-  switch (Kind) {
+bool UpdateEffect(TBattleEffect& e) {
+  e.Delay = (e.Delay >= 1 && e.Delay <= 9) ? e.Delay - 1 : 0;
+  if (e.Delay > 0) return true;
+  // The image asked for (the first at the start, then the animation's) is
+  // looked up in the table as it is drawn.
+  ShowImage(e, uint16_t(e.ImageNo + e.ImageIndex));
+  switch (e.Kind) {
     case kEffectMoving: {
-      if (Life <= 0) return false;
-      --Life;
-      PutSprite(X, Y, Pixels);
-      X += DX;
-      Y += DY;
-      if (X < 0 || X > 2 * ScreenWidth - LastColumn || Y < 0 || Y > 2 * ScreenHeight - LastRow)
+      if (e.Life <= 0) return false;
+      --e.Life;
+      const TBattleImage* entry = ShownEntry(e);
+      PutSprite(e.X, e.Y, entry ? entry->Pixels : nullptr);
+      e.X += e.DX;
+      e.Y += e.DY;
+      const uint16_t last_column = entry ? entry->LastColumn : uint16_t(0);
+      const uint16_t last_row = entry ? entry->LastRow : uint16_t(0);
+      if (e.X < 0 || e.X > 2 * ScreenWidth - last_column || e.Y < 0 || e.Y > 2 * ScreenHeight - last_row)
         return false;
       break;
     }
@@ -108,14 +76,14 @@ bool TBattleEffect::Update() {
     case kEffectDarkTrail:
     case kEffectBlueTrail:
     case kEffectRedTrail:
-      if (!UpdateTrail()) return false;
+      if (!UpdateTrail(e)) return false;
       break;
     default:
       return false;  // an unknown kind has nothing to show
   }
-  if (ImageCount > 1) {
-    ImageIndex = (ImageIndex + 1) % ImageCount;
-    SetImage(uint16_t(ImageNo + ImageIndex));
+  if (e.ImageCount > 1) {
+    e.ImageIndex = (e.ImageIndex + 1) % e.ImageCount;
+    ShowImage(e, uint16_t(e.ImageNo + e.ImageIndex));
   }
   return true;
 }

@@ -332,6 +332,16 @@ class TRendererScreen final : public TBattleScreen {
   void Frame(uint8_t pointer, uint8_t ap, uint8_t present) override { RenderFrame(pointer, ap, present); }
   void Present() override { FlipScreen(); }
   void Pan(TPoint from, TPoint to) override { PanCamera(from, to); }
+  void Zoom(bool zoom_in) override { ZoomView(zoom_in); }
+  void AddImage(int32_t x, int32_t y, int32_t n, int32_t amount) override {
+    AddSprite(x, y, BattleSpriteOf(n), amount);
+  }
+  void GlowImageRed(int32_t x, int32_t y, int32_t n, int32_t amount) override {
+    GlowSpriteRed(x, y, BattleSpriteOf(n), amount);
+  }
+  bool LoadKindImages(uint8_t kind) override { return ost::LoadKindImages(kind); }
+  bool ImageBankRead(uint16_t first) override { return ost::ImageBankRead(first); }
+  bool HasImage(int32_t n) override { return BattleSpriteOf(n) != nullptr; }
   void Text(int32_t x, int32_t y, const std::string& text, uint8_t outline, uint16_t colour) override {
     DrawBattleText(x, y, text, outline, colour);
   }

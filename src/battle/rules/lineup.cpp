@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "battle/rules/grid.h"
-#include "battle/draw/images.h"
 #include "battle/rules/lineup.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
@@ -87,7 +86,7 @@ void CreateEnemies(TBattleRequest& request) {
   for (int kind = 0; kind < kUnitKinds; ++kind) {
     TBattleGroup& g = request.Groups[kind];
     if (g.Count <= 0) continue;
-    LoadKindImages(uint8_t(kind));
+    BattleScreen().LoadKindImages(uint8_t(kind));
     if (!KindHasBank(kind)) continue;  // kinds 7 and 8 are never made
     const int n = std::min(g.Count, kMaxGroupUnits);
     for (int k = 0; k < n && next <= kMaxBattleUnits; ++k) {
@@ -190,14 +189,14 @@ TBattleUnit* PlaceHero(int32_t hero, int32_t kind) {
 bool HeroKindLoadable(int32_t kind) {
   if (kind < 0 || kind > 7 || !KindHasBank(kind)) return false;
   const TUnitKind& k = UnitKinds[kind];
-  return !ImageBankRead(k.FirstImage) && plat::FileExists(plat::Root::Data, k.Bank);
+  return !BattleScreen().ImageBankRead(k.FirstImage) && plat::FileExists(plat::Root::Data, k.Bank);
 }
 
 bool TakeHeroKind(int32_t kind) {
   if (kind < 0 || kind > 7) return false;
   // A bank file that is missing or lacks the base picture loads "true" but
   // leaves the kind without the pictures it needs to fight.
-  return LoadKindImages(uint8_t(kind)) && BattleSpriteOf(UnitKinds[kind].BaseImage) != nullptr;
+  return BattleScreen().LoadKindImages(uint8_t(kind)) && BattleScreen().HasImage(UnitKinds[kind].BaseImage);
 }
 
 bool ClearHeroStartCell(int32_t x, int32_t y, int32_t hero) {

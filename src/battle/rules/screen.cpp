@@ -12,7 +12,8 @@ namespace ost {
 
 namespace {
 
-constexpr uint32_t kPanTicks = 50;  // half a second
+constexpr uint32_t kPanTicks = 50;   // half a second
+constexpr uint32_t kZoomTicks = 50;  // half a second
 
 // Shows nothing, but a frame still takes a frame's time (the renderer's
 // pace), so that loops timed in ticks end.
@@ -34,6 +35,11 @@ void TBattleScreen::Pan(TPoint from, TPoint to) {
   if (CurrentActor != 0 && BattleMap) BattleMap->ClearRange();
   const uint32_t t0 = GetTick();
   while (GetTick() - t0 < kPanTicks) Frame(0, 0, 1);
+}
+
+void TBattleScreen::Zoom(bool) {
+  const uint32_t t0 = GetTick();
+  while (GetTick() - t0 < kZoomTicks) Frame(0, 0, 1);
 }
 
 void TBattleScreen::Text(int32_t, int32_t, const std::string&, uint8_t, uint16_t) {}

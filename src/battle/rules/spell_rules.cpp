@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "battle/rules/grid.h"
-#include "battle/draw/images.h"
+#include "battle/rules/effects.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"

@@ -5,7 +5,7 @@
 
 #include "battle/rules/damage.h"
 #include "battle/rules/grid.h"
-#include "battle/draw/images.h"
+#include "battle/rules/effects.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"

@@ -53,7 +53,7 @@ TEST_F(EffectTest, UpdatesFrameByFrame) {
     for (const char* f = c.frames; *f; ++f) {
       ClearScreen();
       const int before = e.Intensity;
-      const bool alive = e.Update();
+      const bool alive = UpdateEffect(e);
       // A trail's intensity falls only when it is drawn (small amounts may not
       // change a pixel); a moving sprite shows on the screen.
       const bool drawn = c.kind == kEffectMoving ? Pixel(101, 101) != 0 : e.Intensity < before;
@@ -68,10 +68,10 @@ TEST_F(EffectTest, UpdatesFrameByFrame) {
 TEST_F(EffectTest, MovingSpriteEndsOffTheDoubleScreen) {
   TBattleEffect e;
   e.Init(1, 1270, 10, 1100, 0, 0, 4, 0, 100, 1, kEffectMoving);
-  EXPECT_TRUE(e.Update());   // 1274 <= 1280 - 3
-  EXPECT_FALSE(e.Update());  // 1278 > 1277
+  EXPECT_TRUE(UpdateEffect(e));   // 1274 <= 1280 - 3
+  EXPECT_FALSE(UpdateEffect(e));  // 1278 > 1277
   e.Init(1, 5, 3, 1100, 0, 0, 0, -4, 100, 1, kEffectMoving);
-  EXPECT_FALSE(e.Update());
+  EXPECT_FALSE(UpdateEffect(e));
 }
 
 TEST_F(EffectTest, TrailLaysItsCopiesAndEveryCopyEnds) {
@@ -102,8 +102,8 @@ TEST_F(EffectTest, AnimationCyclesItsImages) {
   e.Init(1, 10, 10, 1100, 0, 0, 0, 0, 10, 3, kEffectMoving);
   std::vector<const TSprite*> shown;
   for (int i = 0; i < 4; ++i) {
-    e.Update();
-    shown.push_back(e.Pixels);
+    UpdateEffect(e);
+    shown.push_back(EffectSprite(e));
   }
   EXPECT_EQ(shown[0], BattleSpriteOf(1101));
   EXPECT_EQ(shown[1], BattleSpriteOf(1102));

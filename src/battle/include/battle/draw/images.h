@@ -1,6 +1,7 @@
-// The battle's images and effects: the image object and its descendants, the
-// aura spark, the image table filled from the banks, the effect slots, the
-// sine and cosine tables and the zoom transition.
+// The battle's images: the image object and the sprite base of units, the
+// aura spark, the image table filled from the banks, the drawing of the
+// effects (their slots are the rules', rules/effects.h) and the zoom
+// transition.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -8,15 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/rules/effects.h"
+#include "battle/rules/trig_tables.h"
 #include "shell/pixel_layer.h"
 
 namespace ost {
 
 constexpr int kMaxBattleImages = 1216;  // entries 1..1216
-constexpr int kMaxBattleEffects = 1024;  // slots 1..1024
 
-// One image. An image of the table owns its pixel block; a sprite (effect,
-// unit) borrows the block of the entry it shows (SetImage copies the four
+// One image. An image of the table owns its pixel block; a sprite (a unit)
+// borrows the block of the entry it shows (SetImage copies the four
 // fields) and never releases it.
 class TBattleImage {
  public:
@@ -50,7 +52,7 @@ class TBattleImage {
   TSpriteBuffer Block_;  // owned storage (table images only)
 };
 
-// Base of effects and units.
+// Base of units.
 class TBattleSprite : public TBattleImage {
  public:
   // A sprite borrows its block: nothing to release.
@@ -62,40 +64,10 @@ class TBattleSprite : public TBattleImage {
   void SetFacing(int32_t facing) { Facing = facing; }
 
   uint16_t ImageNo = 0;  // entry shown (the first of an animation)
-  int32_t Id = 0;        // unit number or effect slot
-  int32_t X = 0, Y = 0;  // cell (units) or screen point before the view offset (effects)
+  int32_t Id = 0;        // unit number
+  int32_t X = 0, Y = 0;  // cell
   int32_t Facing = 0;    // 0, 4, 8 or 12
   int32_t WalkFrame = 0;
-};
-
-// Effect kinds.
-enum : uint8_t {
-  kEffectMoving = 1,      // opaque sprite moving by (DX, DY) for Life frames
-  kEffectAddTrail = 2,    // additive fading trail
-  kEffectDarkTrail = 3,   // darkening fading trail
-  kEffectBlueTrail = 4,   // blue glow trail
-  kEffectRedTrail = 5,    // red glow trail
-};
-
-class TBattleEffect : public TBattleSprite {
- public:
-  void Init(int32_t slot, int32_t x, int32_t y, uint16_t image_no, int32_t intensity,
-            int32_t decay, int32_t dx, int32_t dy, int32_t life, int32_t image_count,
-            uint8_t kind);
-  // One frame of the effect (drawing it); false when it is over.
-  bool Update();
-
-  int32_t Delay = 0;
-  uint8_t Kind = 0;
-  int32_t Intensity = 0;
-  int32_t Decay = 0;
-  int32_t ImageCount = 0;
-  int32_t ImageIndex = 0;
-  int32_t DX = 0, DY = 0;
-  int32_t Life = 0;
-
- private:
-  bool UpdateTrail();
 };
 
 // A spark of a chanting unit's aura; colours are in the display's format.
@@ -116,26 +88,19 @@ struct TBattleParticle {
   int32_t Age = 0;
 };
 
-// The battle's tables. Entry 0 of the image table is not used here (the map
-// is BattleMap); slot s of the effects holds an effect whose Id is s.
+// The image table. Entry 0 is not used here (the map is BattleMap).
 extern std::unique_ptr<TBattleImage> BattleImages[kMaxBattleImages + 1];
-extern std::unique_ptr<TBattleEffect> BattleEffects[kMaxBattleEffects + 1];
-extern int32_t SinTable[360];  // sine of whole degrees x 1000, rounded
-extern int32_t CosTable[360];
-void FillTrigTables();
 
 // The pixel block of an entry; null for an empty entry or a number off the table.
 const TSprite* BattleSpriteOf(int32_t n);
 
-// The lowest empty effect slot; false (slot unchanged) when all are in use.
-bool FindFreeEffectSlot(int32_t& slot);
-// Makes an effect in the lowest free slot (null when none is free).
-TBattleEffect* SpawnEffect(int32_t x, int32_t y, uint16_t image_no, int32_t intensity,
-                           int32_t decay, int32_t dx, int32_t dy, int32_t life,
-                           int32_t image_count, uint8_t kind);
+// One frame of an effect (rules/effects.h): waits out its delay, else
+// draws it and ages it; false when it is over.
+bool UpdateEffect(TBattleEffect& e);
+// The pixel block an effect shows now (null before it has an image).
+const TSprite* EffectSprite(const TBattleEffect& e);
 // One frame of every effect, slots 1024 down to 1; finished ones are released.
 void UpdateBattleEffects();
-void ReleaseEffect(int32_t slot);
 
 // A bank that ends early or holds a damaged image.
 class TBankError : public std::runtime_error {

@@ -23,6 +23,8 @@ std::vector<int> OfferedHeroKinds(int32_t mask, const std::vector<bool>& taken);
 // the enemy side is refused). HeroKindLoadable tells whether that can be
 // so, reading nothing; TakeHeroKind loads the bank and tells whether the
 // pick is taken (a bank without the kind's base picture is refused too).
+// The banks are read and asked after through the screen (rules/screen.h):
+// without one installed no kind is taken.
 bool HeroKindLoadable(int32_t kind);
 bool TakeHeroKind(int32_t kind);
 // The kind wanted when it is offered and taken, else the first offered kind

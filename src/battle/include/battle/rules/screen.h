@@ -1,10 +1,12 @@
 // Where the rules and actions show what happens, without knowing the
 // renderer: the battle frame (pointer flag, action-point flag, present flag),
-// the present of what is drawn over it, the camera's pan, a line of text and
-// a unit's spoken line. The drawing layer implements it and installs its
-// screen when the program starts (draw/render.cpp); a rule run without one
-// (a rule under test) shows nothing, but takes the time a shown one takes:
-// a frame is 10 ms, a pan and a spoken line last their ticks.
+// the present of what is drawn over it, an image added over a frame, the
+// camera's pan and zoom, a line of text, a unit's spoken line, and the unit
+// kinds' pictures (read before a unit of the kind is made). The drawing
+// layer implements it and installs its screen when the program starts
+// (draw/render.cpp); a rule run without one (a rule under test) shows and
+// reads nothing, but takes the time a shown one takes: a frame is 10 ms, a
+// pan, a zoom and a spoken line last their ticks.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -25,6 +27,22 @@ class TBattleScreen {
   // shown for the acting unit is cleared first. By default only the frames
   // (no pointer, presented) while the ticks pass.
   virtual void Pan(TPoint from, TPoint to);
+  // The view zooms in to the middle half of the screen, or back out, over
+  // 50 ticks. By default only the frames (no pointer, presented) while the
+  // ticks pass.
+  virtual void Zoom(bool zoom_in);
+  // Image n of the battle's table added (brightened by amount), or glowing
+  // red by amount, at a screen point over what is drawn. By default nothing.
+  virtual void AddImage(int32_t, int32_t, int32_t, int32_t) {}
+  virtual void GlowImageRed(int32_t, int32_t, int32_t, int32_t) {}
+  // Reads the pictures of a unit kind (its bank, draw/banks.cpp); whether
+  // they were read now (false for a kind without a bank or with its bank in
+  // memory). Whether the bank whose entries start at first was read in this
+  // battle; whether image n has pixels. By default nothing is read: none is
+  // read now, every bank counts as read, no image has pixels.
+  virtual bool LoadKindImages(uint8_t) { return false; }
+  virtual bool ImageBankRead(uint16_t) { return true; }
+  virtual bool HasImage(int32_t) { return false; }
   // A line of text at a screen point over what is drawn; the colour is
   // RGB565. By default nothing.
   virtual void Text(int32_t x, int32_t y, const std::string& text, uint8_t outline, uint16_t colour);
