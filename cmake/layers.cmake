@@ -41,15 +41,19 @@ foreach(_f IN LISTS _rules)
   endif()
 endforeach()
 # Nor do they include the scene or the enemy; of the drawing and the input
-# they see only what the unit and the choosers the actions run mid-action
-# still need: the images (the unit's sprite, the effects) for both, the
-# choosers' header for the actions only (a rule is handed its choice).
+# they see only what the effects and the choosers the actions run mid-action
+# still need: the images (the effects, a kind's bank) for the rules' and the
+# actions' sources, the choosers' header for the actions only (a rule is
+# handed its choice). The rules' headers (the unit among them) see none.
 file(GLOB _rules_only ${ROOT}/src/battle/rules/*.cpp ${ROOT}/src/battle/rules/*.h
      ${ROOT}/src/battle/include/battle/rules/*.h)
+file(GLOB _rules_headers ${ROOT}/src/battle/rules/*.h ${ROOT}/src/battle/include/battle/rules/*.h)
 set(_rules_may_see battle/draw/images.h)
 set(_actions_may_see battle/draw/images.h battle/input/input.h)
 foreach(_f IN LISTS _rules)
-  if(_f IN_LIST _rules_only)
+  if(_f IN_LIST _rules_headers)
+    set(_may_see "")
+  elseif(_f IN_LIST _rules_only)
     set(_may_see ${_rules_may_see})
   else()
     set(_may_see ${_actions_may_see})

@@ -112,6 +112,7 @@ class CleanStart : public ::testing::EmptyTestEventListener {
     BattleMap.reset();
     for (auto& u : BattleUnits) u.reset();
     for (auto& i : BattleImages) i.reset();
+    ClearBattleImageSizes();
     for (auto& e : BattleEffects) e.reset();
     GameSystem.~TGameSystem();
     new (&GameSystem) TGameSystem();

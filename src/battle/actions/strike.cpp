@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "battle/actions/duel.h"
+#include "battle/draw/images.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "battle/rules/image_sizes.h"
 #include "shell/pixel_layer.h"
 
 namespace ost {
 
-constexpr int kMaxBattleImages = 1216;  // entries 1..1216
 constexpr int kMaxBattleEffects = 1024;  // slots 1..1024
 
-// One image. An image of the table owns its pixel block; a sprite (effect,
-// unit) borrows the block of the entry it shows (SetImage copies the four
-// fields) and never releases it.
+// One image. An image of the table owns its pixel block; an effect borrows
+// the block of the entry it shows (SetImage copies the four fields) and never
+// releases it.
 class TBattleImage {
  public:
   TBattleImage() = default;
@@ -50,7 +50,7 @@ class TBattleImage {
   TSpriteBuffer Block_;  // owned storage (table images only)
 };
 
-// Base of effects and units.
+// Base of effects.
 class TBattleSprite : public TBattleImage {
  public:
   // A sprite borrows its block: nothing to release.
@@ -126,6 +126,12 @@ void FillTrigTables();
 
 // The pixel block of an entry; null for an empty entry or a number off the table.
 const TSprite* BattleSpriteOf(int32_t n);
+// Puts image in entry n (1..kMaxBattleImages; null empties it) and notes its
+// size for the rules (battle/rules/image_sizes.h); TakeBattleImage empties
+// the entry and hands its image back. Entries are filled and emptied only
+// through these, so that the sizes follow the table.
+void SetBattleImage(int32_t n, std::unique_ptr<TBattleImage> image);
+std::unique_ptr<TBattleImage> TakeBattleImage(int32_t n);
 
 // The lowest empty effect slot; false (slot unchanged) when all are in use.
 bool FindFreeEffectSlot(int32_t& slot);

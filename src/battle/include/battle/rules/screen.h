@@ -1,7 +1,8 @@
 // Where the rules and actions show what happens, without knowing the
 // renderer: the battle frame (pointer flag, action-point flag, present flag),
-// the present of what is drawn over it, the camera's pan, a line of text and
-// a unit's spoken line. The drawing layer implements it and installs its
+// the present of what is drawn over it, the camera's pan, a line of text, a
+// unit's spoken line, the pop-ups of damage and healing and a unit drawn over
+// the frame. The drawing layer implements it and installs its
 // screen when the program starts (draw/render.cpp); a rule run without one
 // (a rule under test) shows nothing, but takes the time a shown one takes:
 // a frame is 10 ms, a pan and a spoken line last their ticks.
@@ -37,6 +38,10 @@ class TBattleScreen {
   // The pop-ups of what the rules settled for a unit (rules/damage.h).
   virtual void ShowDamage(const TBattleUnit&, const TDamageSettled&) {}
   virtual void ShowHeal(const TBattleUnit&, const THealSettled&) {}
+  // The unit drawn once more over what is drawn, as it shows after TakePose
+  // (is_actor, ap and highlighted as the battle frame draws it). By default
+  // nothing.
+  virtual void ShowUnit(const TBattleUnit&, uint8_t /*is_actor*/, uint8_t /*ap*/, uint8_t /*highlighted*/) {}
 
  protected:
   ~TBattleScreen() = default;
