@@ -129,7 +129,8 @@ const TSprite* BattleSpriteOf(int32_t n);
 // Puts image in entry n (1..kMaxBattleImages; null empties it) and notes its
 // size for the rules (battle/rules/image_sizes.h); TakeBattleImage empties
 // the entry and hands its image back. Entries are filled and emptied only
-// through these, so that the sizes follow the table.
+// through these (or all at once by the release of the table, which empties
+// every size), so that the sizes follow the table.
 void SetBattleImage(int32_t n, std::unique_ptr<TBattleImage> image);
 std::unique_ptr<TBattleImage> TakeBattleImage(int32_t n);
 

@@ -79,7 +79,9 @@ class TBattleUnit {
   // A Check stance answering a unit that moves past (the reactions' code).
   void CheckReaction(TBattleUnit& mover);
   // The row of line i (from 1) of the planned stances under the side
-  // panel's "after motion" title, for a unit anchored at row anchor_y.
+  // panel's "after motion" title, for a unit anchored at row anchor_y. The
+  // lines stand 18 rows apart: Hangul glyphs are 16 rows tall, with the
+  // outline's row above and below.
   static int32_t StanceLineY(int32_t anchor_y, int32_t line) { return anchor_y - 120 + 18 * line; }
   // The column of that title and those lines.
   static int32_t StanceColumnX(int32_t anchor_x) { return anchor_x + 180; }
@@ -89,7 +91,7 @@ class TBattleUnit {
   // Starts the chanting aura: Chanting set, AuraStrength := strength. A
   // chant that goes on while the unit has sparks keeps them; else the 50
   // sparks start again from the unit's current foot point (Aura, a new
-  // Serial), their speeds and heights drawn here.
+  // Serial), their speeds and heights rolled here.
   void StartAura(int32_t strength);
   // Releases the aura sparks (the chant ended): Aura.Serial 0.
   void ReleaseParticles();
