@@ -35,7 +35,7 @@ void PutImage(int n, int w, int h, uint16_t colour) {
       if ((x < w / 4 || x >= w - w / 4) && (y < h / 4 || y >= h - h / 4)) b.At(x, y) = 0xFFFF;
   auto image = std::make_unique<TBattleImage>();
   image->Adopt(std::move(b), true);
-  BattleImages[n] = std::move(image);
+  SetBattleImage(n, std::move(image));
 }
 
 // A panel frame: only its border is opaque.
@@ -46,7 +46,7 @@ void PutFrame(int n, int w, int h, uint16_t colour) {
       if (x < 6 || y < 6 || x >= w - 6 || y >= h - 6 || (y < 80 && x < 300)) b.At(x, y) = colour;
   auto image = std::make_unique<TBattleImage>();
   image->Adopt(std::move(b), true);
-  BattleImages[n] = std::move(image);
+  SetBattleImage(n, std::move(image));
 }
 
 struct Scene {

@@ -67,10 +67,6 @@ endforeach()
 # reads the state; the hero's input draws its choosers' frames; the scene
 # wires them all.
 set(_battle_order rules actions enemy draw input scene)
-# What still runs against the line (to go).
-set(_battle_exceptions
-  src/battle/include/battle/rules/units.h:battle/draw/images.h
-)
 set(_battle_below "")
 foreach(_folder IN LISTS _battle_order)
   list(APPEND _battle_below ${_folder})
@@ -81,8 +77,7 @@ foreach(_folder IN LISTS _battle_order)
     foreach(_line IN LISTS _lines)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"(battle/)?([a-z_]+)/.*" "\\2" _dir "${_line}")
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" _header "${_line}")
-      file(RELATIVE_PATH _rel ${ROOT} ${_f})
-      if(NOT _dir IN_LIST _battle_below AND NOT "${_rel}:${_header}" IN_LIST _battle_exceptions)
+      if(NOT _dir IN_LIST _battle_below )
         message(FATAL_ERROR "${_f}: battle/${_folder} includes \"${_header}\", a folder above it")
       endif()
     endforeach()

@@ -106,7 +106,7 @@ void BattleTest::PutImage(int n, uint16_t colour, int w, int h) {
   TSpriteBuffer block(w, h, colour);
   auto image = std::make_unique<TBattleImage>();
   image->Adopt(std::move(block), true);
-  BattleImages[n] = std::move(image);
+  SetBattleImage(n, std::move(image));
 }
 
 uint16_t BattleTest::Pixel(int x, int y) const {

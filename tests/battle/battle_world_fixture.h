@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "battle/draw/images.h"
 #include "battle/input/input.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"

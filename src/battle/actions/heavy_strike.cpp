@@ -66,7 +66,8 @@ void PlayPrelude(TBattleUnit& a, const THeavyRow& r, int32_t dir, uint8_t& miss_
         a.Facing = (a.Facing + 4) % 16;
         const int32_t d = ImageDirection(a.Facing);
         a.ImageNo = uint16_t(turn % 2 ? 278 + 3 * d : 290 + 3 * d);
-        a.Draw(1, 0, 0);
+        a.TakePose();
+        BattleScreen().ShowUnit(a, 1, 0, 0);
         BattleScreen().Present();
       }
       a.ImageNo = old;

@@ -6,6 +6,7 @@
 
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
+#include "battle/rules/image_sizes.h"
 #include "battle/rules/state.h"
 #include "battle/rules/units.h"
 #include "common/image_bank.h"
@@ -43,7 +44,7 @@ int StoreBank(const uint8_t* data, size_t size, uint16_t first, uint16_t last,
     if (!slot) continue;
     auto image = std::make_unique<TBattleImage>();
     image->Adopt(std::move(slot->Block), slot->HasBlock);
-    BattleImages[first + k - 1] = std::move(image);
+    SetBattleImage(first + k - 1, std::move(image));
     ++stored;
   }
   if (error) *error = bank.Error;
@@ -74,6 +75,7 @@ void ReleaseImages() {
     image->Done();
     image.reset();
   }
+  ClearBattleImageSizes();
 }
 
 void ReleaseEffectsAndUnits() {

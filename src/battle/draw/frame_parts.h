@@ -26,7 +26,7 @@ struct TScreenBox {
 // A line of battle text at (x, y): 8 pixels a byte, 16 rows, one more pixel
 // all round for the outline.
 TScreenBox TextBox(int32_t x, int32_t y, const std::string& text);
-// The acting unit's "AP PTS" label as TBattleUnit::Draw puts it.
+// The acting unit's "AP PTS" label as DrawUnit puts it.
 TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_x, int32_t& y);
 
 // The units under the pointer that get a tooltip (numbers, 0 ends the list).

@@ -1,4 +1,4 @@
-// The battle's image object and the sprite base of effects and units.
+// The battle's image object, the image table and the sprite base of effects.
 #include <algorithm>
 
 #include "battle/draw/images.h"
@@ -10,6 +10,20 @@ std::unique_ptr<TBattleImage> BattleImages[kMaxBattleImages + 1];
 const TSprite* BattleSpriteOf(int32_t n) {
   if (n < 1 || n > kMaxBattleImages || !BattleImages[n]) return nullptr;
   return BattleImages[n]->Pixels;
+}
+
+void SetBattleImage(int32_t n, std::unique_ptr<TBattleImage> image) {
+  if (n < 1 || n > kMaxBattleImages) return;
+  TBattleImageSize size;
+  if (image) size = TBattleImageSize{true, image->LastColumn, image->LastRow};
+  BattleImages[n] = std::move(image);
+  NoteBattleImageSize(n, size);
+}
+
+std::unique_ptr<TBattleImage> TakeBattleImage(int32_t n) {
+  if (n < 1 || n > kMaxBattleImages) return nullptr;
+  NoteBattleImageSize(n, TBattleImageSize{});
+  return std::move(BattleImages[n]);
 }
 
 void TBattleImage::Done() {

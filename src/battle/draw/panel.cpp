@@ -16,6 +16,8 @@
 #include "battle/rules/units.h"
 #include "battle/draw/camera.h"
 #include "battle/draw/pointer.h"
+#include "battle/draw/popups.h"
+#include "battle/draw/unit_draw.h"
 #include "platform/app.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
@@ -101,7 +103,7 @@ void ShowStats(int32_t n) {
   const uint32_t t0 = GetTick();
   while (!BattleClosing() && GetTick() - t0 < 1000) {
     RenderFrame(1, 0, 0);
-    u->DrawStatsWindow();
+    DrawStatsWindow(*u);
     FlipScreen();
     if (KeyPressed() || MouseButtons(Mouse) != 0) break;
   }
@@ -225,49 +227,47 @@ TScreenBox PictureBox(int32_t x, int32_t y, int n) {
 
 }  // namespace
 
-// Hangul lines stand 18 rows apart: the glyphs are 16 rows tall, with the
-// outline's row above and below.
-int32_t TBattleUnit::StanceLineY(int32_t anchor_y, int32_t line) { return anchor_y - 120 + 18 * line; }
-
-uint8_t TBattleUnit::DrawPanelPicturesUnderUnits() {
-  if (Mode == kModeIdle) return 0;
-  const int32_t ax = AnchorX(), ay = AnchorY();
+uint8_t DrawPanelPicturesUnderUnits(const TBattleUnit& a) {
+  if (a.Mode == kModeIdle) return 0;
+  const int32_t ax = a.AnchorX(), ay = a.AnchorY();
   const TScreenBox panel = PictureBox(ax - 300, ay - 240, 1139);
-  const TScreenBox portrait = Kind <= 7 ? PictureBox(ax + 180, ay - 230, 1145 + Kind) : TScreenBox{};
+  const TScreenBox portrait = a.Kind <= 7 ? PictureBox(ax + 180, ay - 230, 1145 + a.Kind) : TScreenBox{};
   uint8_t under = 0;
   for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
     const TBattleUnit* u = UnitAt(n);
-    if (!u || u->Dead || u->Empty()) continue;
+    const TSprite* s = u ? UnitSprite(*u) : nullptr;
+    if (!u || u->Dead || !s || s->Width == 0 || s->Height == 0) continue;
     const int32_t l = u->ScreenLeft(), t = u->ScreenTop();
     const TScreenBox picture{l, t, l + u->Width(), t + u->Height()};
     if (picture.Meets(panel)) under |= kPanelPicture;
     if (picture.Meets(portrait)) under |= kPortraitPicture;
   }
   if (under & kPanelPicture) PutSprite(ax - 300, ay - 240, BattleSpriteOf(1139));
-  if (under & kPortraitPicture) PutSprite(ax + 180, ay - 230, BattleSpriteOf(1145 + Kind));
+  if (under & kPortraitPicture) PutSprite(ax + 180, ay - 230, BattleSpriteOf(1145 + a.Kind));
   return under;
 }
 
-void TBattleUnit::DrawStatusPanel(uint8_t pictures_drawn) {
-  if (Mode == kModeIdle) return;
-  const int32_t ax = AnchorX(), ay = AnchorY();
+void DrawStatusPanel(const TBattleUnit& u, uint8_t pictures_drawn) {
+  if (u.Mode == kModeIdle) return;
+  const int32_t ax = u.AnchorX(), ay = u.AnchorY();
   // The panel first, so that the portrait stays on top of it.
   if (!(pictures_drawn & kPanelPicture)) PutSprite(ax - 300, ay - 240, BattleSpriteOf(1139));
-  if (Kind <= 7 && !(pictures_drawn & kPortraitPicture)) PutSprite(ax + 180, ay - 230, BattleSpriteOf(1145 + Kind));
-  Text(ax - 270, ay - 215, GetFullName(), 0x07E0);
-  Text(ax - 270, ay - 190, "Level : " + std::to_string(Level));
+  if (u.Kind <= 7 && !(pictures_drawn & kPortraitPicture)) PutSprite(ax + 180, ay - 230, BattleSpriteOf(1145 + u.Kind));
+  Text(ax - 270, ay - 215, u.GetFullName(), 0x07E0);
+  Text(ax - 270, ay - 190, "Level : " + std::to_string(u.Level));
   static const std::string kAP = Cp949FromUtf8("행동력:"), kHP = Cp949FromUtf8("체력:");
-  Text(ax - 270, ay - 170, kAP + std::to_string(AP > 0 ? AP : -Fatigue));
-  Text(ax - 180, ay - 170, kHP + std::to_string(HP));
-  if (Id >= 1 && Id <= kMaxHeroes) {
+  Text(ax - 270, ay - 170, kAP + std::to_string(u.AP > 0 ? u.AP : -u.Fatigue));
+  Text(ax - 180, ay - 170, kHP + std::to_string(u.HP));
+  if (u.Id >= 1 && u.Id <= kMaxHeroes) {
     static const std::string kAfter = Cp949FromUtf8("애프터 모션");
     static const std::string kNames[4] = {"", Cp949FromUtf8("견제"), Cp949FromUtf8("카운터"),
                                           Cp949FromUtf8("방어")};
-    Text(StanceColumnX(ax), ay - 120, kAfter, 0xBFFF);
-    const bool own = StanceCount > 0;
-    StancesInUse(own ? StanceCount : SavedStanceCount, own ? StanceKinds : SavedStanceKinds,
+    Text(TBattleUnit::StanceColumnX(ax), ay - 120, kAfter, 0xBFFF);
+    const bool own = u.StanceCount > 0;
+    StancesInUse(own ? u.StanceCount : u.SavedStanceCount, own ? u.StanceKinds : u.SavedStanceKinds,
                  [&](int32_t line, uint8_t k) {
-                   if (k >= 1 && k <= 3) Text(StanceColumnX(ax), StanceLineY(ay, line), kNames[k]);
+                   if (k >= 1 && k <= 3)
+                     Text(TBattleUnit::StanceColumnX(ax), TBattleUnit::StanceLineY(ay, line), kNames[k]);
                  });
     static const std::string kPlayer = Cp949FromUtf8("플레이어의 순서");
     Text(ax + 180, ay + 152, kPlayer, 0x55FF);
@@ -277,7 +277,7 @@ void TBattleUnit::DrawStatusPanel(uint8_t pictures_drawn) {
   }
   if (!BattleKeyHelp) return;
   for (const THelpLine& h : kHelp)
-    if (h.Mode == Mode) Text(ax - 300, ay + h.Y, h.Text, h.Colour);
+    if (h.Mode == u.Mode) Text(ax - 300, ay + h.Y, h.Text, h.Colour);
 }
 
 }  // namespace ost

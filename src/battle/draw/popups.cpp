@@ -142,19 +142,19 @@ void ShowHeal(const TBattleUnit& u, const THealSettled& h) {
   });
 }
 
-void TBattleUnit::Say(const std::string& text) {
-  const int32_t ax = AnchorX(), ay = AnchorY();
+void Say(const TBattleUnit& u, const std::string& text) {
+  const int32_t ax = u.AnchorX(), ay = u.AnchorY();
   const int32_t x0 = ax - 270;
   ShadeBox(x0, ay + 10, ScreenWidth - 2 * (x0 - ViewX), 130, 0);
-  if (Kind <= 7) PutImage(1145 + Kind, ax - 250, ay + 20);
-  Text(ax - 150, ay + 30, GetFullName(), kGreen);
+  if (u.Kind <= 7) PutImage(1145 + u.Kind, ax - 250, ay + 20);
+  Text(ax - 150, ay + 30, u.GetFullName(), kGreen);
   Text(ax - 150, ay + 50, text, kWhite);
 }
 
-void TBattleUnit::DrawStatsWindow() {
-  const int32_t ax = AnchorX(), ay = AnchorY();
+void DrawStatsWindow(const TBattleUnit& u) {
+  const int32_t ax = u.AnchorX(), ay = u.AnchorY();
   ShadeBox(ax + 40, ay - 180, 260, 300, 0);
-  Text(ax + 60, ay - 160, ClassTitle + " " + GetFullName(), kWhite);
+  Text(ax + 60, ay - 160, u.ClassTitle + " " + u.GetFullName(), kWhite);
   struct TLine {
     int32_t Y;
     const char* Label;
@@ -162,12 +162,12 @@ void TBattleUnit::DrawStatsWindow() {
     int Width;
   };
   const TLine lines[12] = {
-      {-140, "레벨         : ", Level, 1},        {-120, "행동력       : ", ActionPower, 2},
-      {-100, "체력         : ", MaxHP, 3},        {-80, "민첩성       : ", Agility, 2},
-      {-60, "이동력       : ", Movement, 1},      {-40, "장갑무게     : ", ArmourWeight, 2},
-      {-20, "완력         : ", Strength, 2},      {0, "마법 룬 레벨 : ", RuneLevel, 1},
-      {20, "항마력       : ", Resistance, 2},     {40, "방어력       : ", Defence, 2},
-      {60, "반사신경     : ", Reflexes, 2},       {80, "무기숙련도   : ", WeaponSkill, 2},
+      {-140, "레벨         : ", u.Level, 1},        {-120, "행동력       : ", u.ActionPower, 2},
+      {-100, "체력         : ", u.MaxHP, 3},        {-80, "민첩성       : ", u.Agility, 2},
+      {-60, "이동력       : ", u.Movement, 1},      {-40, "장갑무게     : ", u.ArmourWeight, 2},
+      {-20, "완력         : ", u.Strength, 2},      {0, "마법 룬 레벨 : ", u.RuneLevel, 1},
+      {20, "항마력       : ", u.Resistance, 2},     {40, "방어력       : ", u.Defence, 2},
+      {60, "반사신경     : ", u.Reflexes, 2},       {80, "무기숙련도   : ", u.WeaponSkill, 2},
   };
   for (const TLine& l : lines) {
     char buf[24];

@@ -10,7 +10,9 @@
 #include "battle/draw/camera.h"
 #include "battle/draw/images.h"
 #include "battle/draw/pointer.h"
+#include "battle/draw/popups.h"
 #include "battle/draw/render.h"
+#include "battle/draw/unit_draw.h"
 #include "draw/frame_parts.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
@@ -177,10 +179,11 @@ void DrawUnits(uint8_t ap, const THighlightSet& highlight) {
       const int32_t n = BattleMap->GetCell(kBattleLayerOccupancy, x, y);
       TBattleUnit* u = UnitAt(n);
       if (!u) continue;
+      u->TakePose();
       if (n == CurrentActor)
-        u->Draw(1, ap, 0);
+        DrawUnit(*u, 1, ap, 0);
       else
-        u->Draw(0, ap, highlight[size_t(n)] ? 1 : 0);
+        DrawUnit(*u, 0, ap, highlight[size_t(n)] ? 1 : 0);
     }
 }
 
@@ -292,7 +295,7 @@ void RenderBattleFrame(uint8_t pointer, uint8_t ap, uint8_t present, const THigh
       HeroPlacement(phase);
     ChooserHighlight();
     // Panel pictures with a unit behind them go under the units.
-    if (actor) panel_under = actor->DrawPanelPicturesUnderUnits();
+    if (actor) panel_under = DrawPanelPicturesUnderUnits(*actor);
     DrawUnits(ap, highlight);
   }
   TFrameTop top;
@@ -306,7 +309,7 @@ void RenderBattleFrame(uint8_t pointer, uint8_t ap, uint8_t present, const THigh
   }
   if (actor && BattleMap && actor->Mode == kModeChoosingMove && tx != 0)
     FrameLabels[1] = DrawPath(*actor, tx, ty, phase, FrameLabels[0]);
-  if (actor) actor->DrawStatusPanel(panel_under);
+  if (actor) DrawStatusPanel(*actor, panel_under);
   EndTurnButton(pointer);
   if (pointer) TakePointer(top);
   // A loop that draws over the frame before showing it gets the top drawn
@@ -347,12 +350,15 @@ class TRendererScreen final : public TBattleScreen {
   }
   void Speak(TBattleUnit& u, const std::string& line, const std::string& title, uint32_t ticks) override {
     TimedFrames(ticks, [&] {
-      u.Say(line);
+      ost::Say(u, line);
       if (!title.empty()) DrawBattleText(u.AnchorX() - 30, u.AnchorY() - 50, title, 1, 0xFFFF);
     });
   }
   void ShowDamage(const TBattleUnit& u, const TDamageSettled& d) override { ost::ShowDamage(u, d); }
   void ShowHeal(const TBattleUnit& u, const THealSettled& h) override { ost::ShowHeal(u, h); }
+  void ShowUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highlighted) override {
+    DrawUnit(u, is_actor, ap, highlighted);
+  }
 };
 
 TRendererScreen g_renderer_screen;

@@ -1,6 +1,6 @@
-// One unit in the battle frame: its animation step, shadow, chant aura and
-// glow, the rings of runes and status icons orbiting it (behind and in
-// front), its picture by who acts, and its labels.
+// One unit in the battle frame: its shadow, chant aura and glow, the rings of
+// runes and status icons orbiting it (behind and in front), its picture by
+// who acts, and its labels; the aura's sparks of every unit.
 #include <algorithm>
 #include <string>
 
@@ -12,12 +12,20 @@
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "battle/draw/camera.h"
+#include "battle/draw/unit_draw.h"
 #include "shell/pixel_layer.h"
 #include "text/cp949.h"
 
 namespace ost {
 
 namespace {
+
+// The sparks of each unit number and the start they were made from.
+struct TAuraOf {
+  uint32_t Serial = 0;
+  TAuraSparks Sparks;
+};
+std::array<TAuraOf, kMaxBattleUnits + 1> Auras;
 
 struct TOrbit {
   int32_t X[4], Y[4];  // the lead point first
@@ -73,6 +81,21 @@ void CentreAdd(int n, int32_t x, int32_t y, int amount) {
 
 }  // namespace
 
+const TSprite* UnitSprite(const TBattleUnit& u) { return BattleSpriteOf(u.ShownImage); }
+
+TAuraSparks* UnitAuraSparks(const TBattleUnit& u) {
+  if (!u.HasAuraSparks() || u.Id < 0 || u.Id > kMaxBattleUnits) return nullptr;
+  TAuraOf& a = Auras[size_t(u.Id)];
+  if (a.Serial != u.Aura.Serial) {
+    a.Serial = u.Aura.Serial;
+    for (size_t i = 1; i <= kAuraParticles; ++i) {
+      const int32_t v = u.Aura.Speed[i], h = u.Aura.Height[i];
+      a.Sparks[i].Init(u.Aura.X + 2 * int32_t(i) - 50, u.Aura.Y - h, 0, -v, 30, h, 0xF800);
+    }
+  }
+  return &a.Sparks;
+}
+
 TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_x, int32_t& y) {
   // The points 15 left of the picture's middle, "PTS" 8 pixels per digit
   // right of the middle, minus 10: 5 pixels after the number (measured from
@@ -86,70 +109,62 @@ TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_
   return TScreenBox{std::min(a.X0, b.X0), a.Y0, std::max(a.X1, b.X1), a.Y1};
 }
 
-void TBattleUnit::Draw(uint8_t is_actor, uint8_t ap, uint8_t highlighted) {
+void DrawUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highlighted) {
   const int phase = BattleState.AnimPhase;
-  if (Dead) return;
-  if (AnimFrames > 0) {
-    if (++AnimCounter >= AnimTicks) {
-      --AnimFrames;
-      if (AnimFrames > 0) {
-        ++ImageNo;
-        AnimCounter = 0;
-        SetImage(ImageNo);
-      } else {
-        ImageNo = RestoreImage;
-        SetImage(ImageNo);
-      }
-    }
-  }
-  SetImage(PoseImage());
-  const int32_t left = ScreenLeft(), top = ScreenTop();
+  if (u.Dead) return;
+  const TSprite* const picture = UnitSprite(u);
+  const int32_t left = u.ScreenLeft(), top = u.ScreenTop();
   int32_t px = 0, py = 0;
   if (PointerWorld(px, py) && px > left + 10 && px < left + 30 && py > top + 10 && py < top + 30)
     highlighted = 1;
-  CentreAdd(1, left + Width() / 2, top + Height() - 5, -40);
-  if (Chanting) {
-    CentreAdd(30 + BattleState.BattleFrames % 3, AnchorX() - OffsetX, AnchorY() - OffsetY - 5,
+  CentreAdd(1, left + u.Width() / 2, top + u.Height() - 5, -40);
+  if (u.Chanting) {
+    CentreAdd(30 + BattleState.BattleFrames % 3, u.AnchorX() - u.OffsetX, u.AnchorY() - u.OffsetY - 5,
               50 + 15 * phase);
-    if (Particles)
-      for (int i = 1; i <= kAuraParticles; ++i) (*Particles)[size_t(i)].Step();
+    if (TAuraSparks* sparks = UnitAuraSparks(u))
+      for (size_t i = 1; i <= kAuraParticles; ++i) (*sparks)[i].Step();
   }
-  if (Glowing)
-    CentreAdd(1191 + BattleState.BattleFrames % 3, AnchorX() - OffsetX, AnchorY() - OffsetY - 15,
+  if (u.Glowing)
+    CentreAdd(1191 + BattleState.BattleFrames % 3, u.AnchorX() - u.OffsetX, u.AnchorY() - u.OffsetY - 15,
               60 - 10 * phase);
-  DrawOrbits(*this, true);
+  DrawOrbits(u, true);
   const TBattleUnit* actor = Actor();
-  if (is_actor && Mode != kModeIdle) {
+  if (is_actor && u.Mode != kModeIdle) {
     if (highlighted)
-      ShadeSprite(left, top, Pixels, 40);
+      ShadeSprite(left, top, picture, 40);
     else
-      PutSprite(left, top, Pixels);
+      PutSprite(left, top, picture);
     if (ap) {
       int32_t nx = 0, px = 0, y = 0;
-      PointsLabelBox(*this, nx, px, y);
-      DrawBattleText(nx, y, std::to_string(AP), 1, 0xFFE0);
+      PointsLabelBox(u, nx, px, y);
+      DrawBattleText(nx, y, std::to_string(u.AP), 1, 0xFFE0);
       DrawBattleText(px, y, "PTS", 1, 0xF800);
     }
   } else {
     if (actor && actor->Mode == kModeActionMenu) {
       if (highlighted)
-        PutSprite(left, top, Pixels);
+        PutSprite(left, top, picture);
       else
-        ShadeSprite(left, top, Pixels, BattleState.PickingTarget ? -25 : -15);
+        ShadeSprite(left, top, picture, BattleState.PickingTarget ? -25 : -15);
     } else if (actor) {
-      ShadeSprite(left, top, Pixels, highlighted ? 20 : -25);
+      ShadeSprite(left, top, picture, highlighted ? 20 : -25);
     } else if (highlighted) {
-      PutSprite(left, top, Pixels);
+      PutSprite(left, top, picture);
     } else {
-      ShadeSprite(left, top, Pixels, -25);
+      ShadeSprite(left, top, picture, -25);
     }
-    if (actor && (100 - Wait * 100 / (Agility > 0 ? Agility : 1) < 0 || Exhausted)) {
-      GlowSpriteRed(left, top, Pixels, 15);
+    if (actor && (100 - u.Wait * 100 / (u.Agility > 0 ? u.Agility : 1) < 0 || u.Exhausted)) {
+      GlowSpriteRed(left, top, picture, 15);
       static const std::string kDisabled = Cp949FromUtf8("행동불능");
-      DrawBattleText(left + Width() / 2 - 30, top + 10, kDisabled, 1, 0xF800);
+      DrawBattleText(left + u.Width() / 2 - 30, top + 10, kDisabled, 1, 0xF800);
     }
   }
-  DrawOrbits(*this, false);
+  DrawOrbits(u, false);
+}
+
+void DrawPose(TBattleUnit& u) {
+  u.SetImage(u.PoseImage());
+  if (!u.Dead) PutSprite(u.ScreenLeft(), u.ScreenTop(), UnitSprite(u));
 }
 
 }  // namespace ost

@@ -8,6 +8,7 @@
 
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
+#include "battle/draw/popups.h"
 #include "battle/input/input.h"
 #include "battle/rules/state.h"
 #include "battle/rules/units.h"
@@ -77,7 +78,7 @@ void ChooseHeroes(int32_t count, int32_t mask) {
       MouseButtons(Mouse);
       while (!BattleClosing()) {
         BattleScreen().Frame(1, 0, 0);
-        hero->DrawStatsWindow();
+        DrawStatsWindow(*hero);
         BattleScreen().Present();
         if (KeyPressed() || MouseButtons(Mouse) != 0) break;
       }

@@ -8,6 +8,7 @@
 #include "battle/draw/images.h"
 #include "battle/input/input.h"
 #include "battle/draw/render.h"
+#include "battle/draw/unit_draw.h"
 #include "battle/rules/state.h"
 #include "battle/rules/units.h"
 #include "platform/app.h"
@@ -256,8 +257,10 @@ void DrawTargetFrame(int32_t target) {
   THighlightSet highlight;
   if (target >= 0 && target < int32_t(highlight.size())) highlight.set(size_t(target));
   RenderBattleFrame(1, 1, 0, highlight);
-  if (TBattleUnit* u = Present(target) ? BattleUnits[target].get() : nullptr; u && target != CurrentActor)
-    u->Draw(0, 1, 1);
+  if (TBattleUnit* u = Present(target) ? BattleUnits[target].get() : nullptr; u && target != CurrentActor) {
+    u->TakePose();
+    DrawUnit(*u, 0, 1, 1);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Construction, statistics, the aura and the pose of a battle unit.
+// Construction, statistics, the aura's start, the image shown and the pose of
+// a battle unit.
 #include <algorithm>
 
 #include "battle/rules/grid.h"
@@ -22,13 +23,15 @@ TBattleUnit* CreateBattleUnit(int32_t number, int32_t x, int32_t y, int32_t faci
 
 void ReleaseBattleUnit(int32_t number) {
   if (number < 1 || number > kMaxBattleUnits || !BattleUnits[number]) return;
-  BattleUnits[number]->Done();
   BattleUnits[number].reset();
 }
 
 void TBattleUnit::Init(int32_t number, int32_t x, int32_t y, int32_t facing,
                        uint16_t base_image) {
-  TBattleSprite::Init(base_image, facing);
+  ImageNo = base_image;
+  SetImage(base_image);
+  Facing = facing;
+  WalkFrame = 0;
   Id = number;
   X = StartX = x;
   Y = StartY = y;
@@ -36,7 +39,7 @@ void TBattleUnit::Init(int32_t number, int32_t x, int32_t y, int32_t facing,
   Mode = kModeIdle;
   AnimFrames = 0;
   RestoreImage = base_image;
-  Particles.reset();
+  Aura.Serial = 0;
   StanceCount = 0;
   StatusCount = 0;
   StanceKinds.fill(0);
@@ -115,13 +118,7 @@ void TBattleUnit::InitLevel(int32_t level) {
   StrengthBonus = k.StrengthBonus;
 }
 
-void TBattleUnit::Done() { ReleaseParticles(); }
-
-void TBattleUnit::ReleaseParticles() {
-  if (!Particles) return;
-  for (int i = 1; i <= kAuraParticles; ++i) (*Particles)[i].Done();
-  Particles.reset();
-}
+void TBattleUnit::ReleaseParticles() { Aura.Serial = 0; }
 
 std::string TBattleUnit::GetFullName() const { return Name + " " + Surname; }
 
@@ -131,14 +128,29 @@ void TBattleUnit::StartAura(int32_t strength) {
   AuraStrength = strength;
   // A chant that goes on keeps its sparks; a new chant starts them from where
   // the unit stands now, even when an old block was never released.
-  if (Particles && chant_was_held) return;
-  if (!Particles) Particles = std::make_unique<std::array<TBattleParticle, kAuraParticles + 1>>();
-  const int32_t ax = AnchorX(), ay = AnchorY();
-  for (int i = 1; i <= kAuraParticles; ++i) {
+  if (HasAuraSparks() && chant_was_held) return;
+  // Every start has a serial of its own, so that the drawing sees a new one
+  // even on a unit made anew under the same number.
+  static uint32_t serial = 0;
+  if (++serial == 0) serial = 1;
+  Aura.Serial = serial;
+  Aura.X = AnchorX();
+  Aura.Y = AnchorY();
+  for (size_t i = 1; i <= kAuraParticles; ++i) {
     const int32_t v = 2 + plat::Random(2);
     const int32_t r = plat::Random(30 * v);
-    (*Particles)[i].Init(ax + 2 * i - 50, ay - r, 0, -v, 30, r, 0xF800);
+    Aura.Speed[i] = uint8_t(v);
+    Aura.Height[i] = uint8_t(r);
   }
+}
+
+void TBattleUnit::SetImage(uint16_t n) {
+  if (n < 1 || n > kMaxBattleImages) n = 1;
+  const TBattleImageSize& size = BattleImageSize(n);
+  if (!size.Filled) return;
+  ShownImage = n;
+  LastColumn = size.LastColumn;
+  LastRow = size.LastRow;
 }
 
 int32_t TBattleUnit::AnchorX() const { return CellScreenX(X, Y) + OffsetX; }
@@ -158,9 +170,19 @@ uint16_t TBattleUnit::PoseImage() const {
   }
 }
 
-void TBattleUnit::DrawPose() {
+void TBattleUnit::TakePose() {
+  if (Dead) return;
+  if (AnimFrames > 0 && ++AnimCounter >= AnimTicks) {
+    --AnimFrames;
+    if (AnimFrames > 0) {
+      ++ImageNo;
+      AnimCounter = 0;
+    } else {
+      ImageNo = RestoreImage;
+    }
+    SetImage(ImageNo);
+  }
   SetImage(PoseImage());
-  if (!Dead) PutSprite(ScreenLeft(), ScreenTop(), Pixels);
 }
 
 }  // namespace ost

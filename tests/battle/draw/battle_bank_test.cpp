@@ -1,5 +1,6 @@
-// The image table and its banks: conversion, damaged banks, the reload guard,
-// the interface banks and the release of every battle object.
+// The image table and its banks: conversion, damaged banks, the sizes the
+// rules read, the reload guard, the interface banks and the release of every
+// battle object.
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "shell/keyboard.h"
@@ -90,6 +91,38 @@ TEST_F(BankTest, DamagedImagesAreEmpty) {
   s.Init(763, 0);
   EXPECT_EQ(s.Pixels, nullptr);
   PutSprite(10, 10, s.Pixels);
+}
+
+// The rules' size table follows the image table: a bank's entries as read
+// (a damaged one filled, of size 0; past the end none), an entry filled or
+// taken out and put back, and nothing once the table is released.
+TEST_F(BankTest, TheSizeTableFollowsTheImageTable) {
+  std::vector<uint8_t> bank = MakeBank({0x1111, 0x2222}, 5, 3);
+  const uint8_t zero[] = {255, 0, 0, 0, 0, 0, 0};
+  bank.insert(bank.end(), std::begin(zero), std::end(zero));
+  WriteFile("novasc.dat", bank);
+  EXPECT_TRUE(LoadKindImages(10));
+  PutImage(900, 0x3333, 7, 9);
+  struct {
+    int n;
+    bool filled;
+    uint16_t last_column, last_row;
+  } cases[] = {{762, true, 4, 2}, {763, true, 4, 2}, {764, true, 0, 0}, {765, false, 0, 0}, {900, true, 6, 8}};
+  for (const auto& c : cases) {
+    const TBattleImageSize& size = BattleImageSize(c.n);
+    EXPECT_EQ(size.Filled, c.filled) << c.n;
+    EXPECT_EQ(size.Filled, bool(BattleImages[c.n])) << c.n;
+    EXPECT_EQ(size.LastColumn, c.last_column) << c.n;
+    EXPECT_EQ(size.LastRow, c.last_row) << c.n;
+  }
+  std::unique_ptr<TBattleImage> taken = TakeBattleImage(762);
+  EXPECT_FALSE(BattleImages[762]);
+  EXPECT_FALSE(BattleImageSize(762).Filled);
+  SetBattleImage(762, std::move(taken));
+  EXPECT_TRUE(BattleImageSize(762).Filled);
+  EXPECT_EQ(BattleImageSize(762).LastColumn, 4);
+  FreeBattleObjects();
+  for (const auto& c : cases) EXPECT_FALSE(BattleImageSize(c.n).Filled) << c.n;
 }
 
 TEST_F(BankTest, SetImageClampsAndSkipsEmptyEntries) {

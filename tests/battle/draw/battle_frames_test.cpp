@@ -28,7 +28,9 @@
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/input/input.h"
+#include "battle/draw/popups.h"
 #include "battle/draw/render.h"
+#include "battle/draw/unit_draw.h"
 #include "battle/rules/state.h"
 #include "battle/actions/skills.h"
 #include "battle/rules/turn.h"
@@ -267,7 +269,7 @@ TEST_F(BattleFrames, ActionRingAndStatsWindow) {
   CurrentActor = 7;
   FrameStart();
   RenderFrame(1, 0, 0);
-  BattleUnits[7]->DrawStatsWindow();
+  DrawStatsWindow(*BattleUnits[7]);
   FlipScreen();
   Keep("stats");
   CurrentActor = 1;
@@ -439,8 +441,8 @@ TEST_F(BattleFrames, UnitsBehindThePanelShowOverIt) {
   const std::vector<uint16_t> shown = frame();
   Keep("clearing");
   // The same frame without the panel's pictures, and without the bandits.
-  std::unique_ptr<TBattleImage> panel = std::move(BattleImages[1139]);
-  std::unique_ptr<TBattleImage> portrait = std::move(BattleImages[1145]);
+  std::unique_ptr<TBattleImage> panel = TakeBattleImage(1139);
+  std::unique_ptr<TBattleImage> portrait = TakeBattleImage(1145);
   const std::vector<uint16_t> bare = frame();
   for (int n : {7, 10}) BattleUnits[n]->Dead = 1;
   const std::vector<uint16_t> empty = frame();
@@ -448,13 +450,13 @@ TEST_F(BattleFrames, UnitsBehindThePanelShowOverIt) {
   // The panel's lines alone.
   Basic.LockBackBuffer();
   for (int y = 0; y < 480; ++y) std::fill_n(Basic.BackBuffer->Row(y), 640, uint16_t(0));
-  hero.DrawStatusPanel();
+  DrawStatusPanel(hero);
   Basic.UnlockBackBuffer();
   std::vector<bool> lines(640 * 480);
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) lines[size_t(y) * 640 + size_t(x)] = Basic.BackBuffer->Row(y)[x] != 0;
-  BattleImages[1139] = std::move(panel);
-  BattleImages[1145] = std::move(portrait);
+  SetBattleImage(1139, std::move(panel));
+  SetBattleImage(1145, std::move(portrait));
   const TBattleImage& p = *BattleImages[1139];
   const int32_t l = hero.AnchorX() - 300 - ViewX, t = hero.AnchorY() - 240 - ViewY;
   size_t behind = 0, hidden = 0;

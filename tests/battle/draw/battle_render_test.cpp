@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "battle/draw/popups.h"
 #include "battle/draw/render.h"
+#include "battle/draw/unit_draw.h"
 #include "battle/rules/damage.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/stances.h"
@@ -141,7 +143,7 @@ TEST_F(RenderTest, StancesShowInTheOrderTheyWillBeUsed) {
   const int32_t ax = hero_->AnchorX(), ay = hero_->AnchorY();
   auto panel = [&] {
     ClearScreen();
-    hero_->DrawStatusPanel();
+    DrawStatusPanel(*hero_);
     return Screen();
   };
   hero_->PushStance(kStanceCheck);
@@ -151,7 +153,7 @@ TEST_F(RenderTest, StancesShowInTheOrderTheyWillBeUsed) {
   const std::vector<uint16_t> committed = panel();
   hero_->SavedStanceCount = 0;
   ClearScreen();
-  hero_->DrawStatusPanel();
+  DrawStatusPanel(*hero_);
   DrawBattleText(ax + 180, TBattleUnit::StanceLineY(ay, 1), check, 1, 0xFFFF);
   DrawBattleText(ax + 180, TBattleUnit::StanceLineY(ay, 2), counter, 1, 0xFFFF);
   const std::vector<uint16_t> expected = Screen();
@@ -288,10 +290,12 @@ TEST_F(RenderTest, TheActorsPointsLabel) {
   for (int32_t ap : {6, 12, 100}) {
     hero_->AP = ap;
     ClearScreen();
-    hero_->Draw(1, 1, 0);
+    hero_->TakePose();
+    DrawUnit(*hero_, 1, 1, 0);
     const std::vector<uint16_t> drawn = Screen();
     ClearScreen();
-    hero_->Draw(1, 0, 0);
+    hero_->TakePose();
+    DrawUnit(*hero_, 1, 0, 0);
     const std::string n = std::to_string(ap);
     const int32_t x = hero_->ScreenLeft() + hero_->Width() / 2 - 15, y = hero_->ScreenTop() - 20;
     DrawBattleText(x, y, n, 1, 0xFFE0);
@@ -525,7 +529,7 @@ TEST_F(RenderTest, MultiLineTextsKeepTheirLinesApart) {
 
   // The side panel with three Defends planned.
   for (int i = 0; i < 3; ++i) hero_->PushStance(kStanceDefend);
-  record([&] { hero_->DrawStatusPanel(); });
+  record([&] { DrawStatusPanel(*hero_); });
   ASSERT_EQ(shown.size(), 1u);
   check("stance plan", shown[0]);
 
@@ -550,7 +554,7 @@ TEST_F(RenderTest, MultiLineTextsKeepTheirLinesApart) {
   CurrentActor = 1;
 
   // The statistics window.
-  record([&] { hero_->DrawStatsWindow(); });
+  record([&] { DrawStatsWindow(*hero_); });
   ASSERT_EQ(shown.size(), 1u);
   check("statistics", shown[0]);
 }

@@ -11,6 +11,7 @@
 #include "battle/rules/damage.h"
 #include "battle/rules/turn.h"
 #include "battle/draw/camera.h"
+#include "battle/draw/popups.h"
 #include "battle/input/loops.h"
 #include "battle_fixture.h"
 #include "platform/app.h"
@@ -92,7 +93,7 @@ const TWait kWaits[] = {
        box.Init(30, 23, 12, 0, 0, 0, 3, 0, 0);
        RunGraphicBox(box, 1);
      }},
-    {"a line shown for a while", [](TBattleUnit& u) { TimedFrames(1000, [&u] { u.Say("..."); }); }},
+    {"a line shown for a while", [](TBattleUnit& u) { TimedFrames(1000, [&u] { Say(u, "..."); }); }},
     {"the damage shown", [](TBattleUnit& u) {
        u.Pending = 50;
        u.ComboHits = 4;

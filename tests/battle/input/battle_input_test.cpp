@@ -520,7 +520,7 @@ void PutDiamond(int n, uint16_t colour) {
       if (std::abs(x - 27) * 11 + std::abs(y - 15) * 27 <= 27 * 11) block.At(x, y) = colour;
   auto image = std::make_unique<TBattleImage>();
   image->Adopt(std::move(block), true);
-  BattleImages[n] = std::move(image);
+  SetBattleImage(n, std::move(image));
 }
 
 // For every cell of a grid with raised cells: the pixels of its diamond as the

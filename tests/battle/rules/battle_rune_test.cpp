@@ -138,7 +138,7 @@ TEST_F(RuneTest, RunesCostTheirPriceAndStormEyeLowersIt) {
   EXPECT_EQ(e->Runes[1], 0);
   EXPECT_TRUE(e->Chanting);
   EXPECT_FALSE(e->Glowing);
-  EXPECT_TRUE(e->Particles);
+  EXPECT_TRUE(e->HasAuraSparks());
   e->AP = 6;
   e->ChantRune(0, 0, 1, 3);
   EXPECT_EQ(e->AP, 6);  // too few: nothing
@@ -163,7 +163,7 @@ TEST_F(RuneTest, SealedRunesBreakTheChantOnce) {
   EXPECT_EQ(e->AP, 20);      // paid all the same
   EXPECT_EQ(e->RuneCount, 0);
   EXPECT_FALSE(e->Chanting);
-  EXPECT_FALSE(e->Particles);
+  EXPECT_FALSE(e->HasAuraSparks());
   // The dawn barrier refuses every rune, and one refusal empties the chant.
   Mark(4, 4, kMarkDawnBarrier);
   Chant(*e, {0, 1, 2});

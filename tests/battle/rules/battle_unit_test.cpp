@@ -1,5 +1,6 @@
-// Battle units: construction, statistics by kind and level, names, the aura
-// and the pose of each mode and facing.
+// Battle units: construction, statistics by kind and level, names, the
+// aura's start, the image shown and the pose of each mode and facing.
+#include "battle/rules/image_sizes.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
@@ -217,67 +218,110 @@ TEST_F(UnitTest, PoseOfModeAndFacing) {
   EXPECT_EQ(u->PoseImage(), 140);
 }
 
-TEST_F(UnitTest, DrawPoseStandsOnTheCellPoint) {
+// The image a unit shows is data: the entry's size from the size table the
+// drawing fills, with no pixels loaded. An empty entry leaves the unit as it
+// is; a number off the table counts as entry 1; TakePose moves a running
+// animation on and shows the pose.
+TEST_F(UnitTest, TheShownImageFollowsTheSizeTable) {
   NewMap();
-  PutImage(78, 0x001F, 48, 64);  // standing, facing +Y
-  PutImage(80, 0xF800, 48, 64);  // standing, facing +X
-  TBattleUnit* u = Make(1, 0, 1, 1, 4);
-  ViewX = 636 - 320;
-  ViewY = 382 - 280;
-  ClearScreen();
-  u->DrawPose();
-  EXPECT_EQ(u->ImageNo, 82);  // poses count from the base image
+  NoteBattleImageSize(1, TBattleImageSize{true, 5, 7});
+  NoteBattleImageSize(80, TBattleImageSize{true, 47, 63});
+  NoteBattleImageSize(81, TBattleImageSize{true, 0, 0});  // a damaged image: filled, no size
+  NoteBattleImageSize(141, TBattleImageSize{true, 29, 39});
+  TBattleUnit* u = Make(1, 0, 1, 1, kFacingPlusX);  // base 82: empty, nothing shown yet
+  EXPECT_EQ(u->ShownImage, 0);
+  EXPECT_EQ(u->LastColumn, 0);
+  const int32_t ax = u->AnchorX(), ay = u->AnchorY();
+  struct {
+    uint16_t show;
+    uint16_t shown, last_column, last_row;
+  } cases[] = {
+      {80, 80, 47, 63},    // filled
+      {500, 80, 47, 63},   // empty: the unit keeps what it showed
+      {81, 81, 0, 0},      // filled with a damaged image
+      {0, 1, 5, 7},        // off the table: entry 1
+      {5000, 1, 5, 7},
+      {82, 1, 5, 7},       // the base image's entry is empty
+  };
+  for (const auto& c : cases) {
+    u->SetImage(c.show);
+    SCOPED_TRACE(c.show);
+    EXPECT_EQ(u->ShownImage, c.shown);
+    EXPECT_EQ(u->LastColumn, c.last_column);
+    EXPECT_EQ(u->LastRow, c.last_row);
+    EXPECT_EQ(u->ScreenLeft(), ax - c.last_column / 2);
+    EXPECT_EQ(u->ScreenTop(), ay - c.last_row);
+  }
+  // Standing, facing +X: the pose is 82 - 2.
+  u->TakePose();
+  EXPECT_EQ(u->ShownImage, 80);
+  EXPECT_EQ(u->ImageNo, 82);
+  // An entry emptied since: the unit keeps its size.
+  NoteBattleImageSize(80, TBattleImageSize{});
+  u->SetImage(80);
   EXPECT_EQ(u->LastColumn, 47);
-  // Feet on (320, 280): the sprite spans x 320-23 .. 320+24, y 280-63 .. 280.
-  EXPECT_EQ(Pixel(320, 279), 0xF800);
-  EXPECT_EQ(Pixel(320 - 23, 280 - 63), 0xF800);
-  EXPECT_EQ(Pixel(320 - 24, 270), 0);
+  // A running animation: two frames of one tick from 140, then back to the
+  // image it restores.
+  u->ImageNo = 140;
+  u->AnimFrames = 2;
+  u->AnimTicks = 1;
+  u->AnimCounter = 0;
+  u->TakePose();
+  EXPECT_EQ(u->ImageNo, 141);
+  EXPECT_EQ(u->AnimFrames, 1);
+  EXPECT_EQ(u->ShownImage, 141);
+  EXPECT_EQ(u->LastRow, 39);
+  u->TakePose();
+  EXPECT_EQ(u->AnimFrames, 0);
+  EXPECT_EQ(u->ImageNo, u->RestoreImage);
+  EXPECT_EQ(u->ShownImage, 141);  // 82 and its pose 80 are empty now
+  // A dead unit stays as it is.
   u->Dead = 1;
-  ClearScreen();
-  u->DrawPose();
-  EXPECT_EQ(Pixel(320, 279), 0);
+  u->AnimFrames = 2;
+  u->TakePose();
+  EXPECT_EQ(u->AnimFrames, 2);
 }
 
+// The aura's start is the rules': the foot point and, for each spark, a speed
+// of 2 or 3 and a height under 30 times it, two rolls a spark. A chant that
+// goes on keeps its start; a new chant after the sparks were kept starts
+// them again from where the unit stands; released, the unit has none.
 TEST_F(UnitTest, AuraKeepsItsSparksWhileTheChantGoesOn) {
   NewMap();
   TBattleUnit* u = Make(1, 0, 2, 2);
+  plat::RandSeed(5);
   u->StartAura(20);
-  ASSERT_TRUE(u->Particles);
+  ASSERT_TRUE(u->HasAuraSparks());
   EXPECT_EQ(u->Chanting, 1);
-  const auto* block = u->Particles.get();
-  const int ax = u->AnchorX(), ay = u->AnchorY();
-  for (int i = 1; i <= kAuraParticles; ++i) {
-    const TBattleParticle& p = (*u->Particles)[i];
-    EXPECT_EQ(p.OriginX, ax + 2 * i - 50);
-    EXPECT_LE(p.OriginY, ay);
-    EXPECT_GT(p.OriginY, ay - 90);
-    EXPECT_EQ(p.Age, ay - p.OriginY);
-    EXPECT_TRUE(p.DY == -2 || p.DY == -3);
-    EXPECT_EQ(p.Life, 30);
-    EXPECT_EQ(p.StartColour, 0xF800);
+  EXPECT_EQ(u->Aura.X, u->AnchorX());
+  EXPECT_EQ(u->Aura.Y, u->AnchorY());
+  plat::RandSeed(5);
+  for (size_t i = 1; i <= kAuraParticles; ++i) {
+    const int32_t v = 2 + plat::Random(2);
+    EXPECT_EQ(u->Aura.Speed[i], v) << i;
+    EXPECT_EQ(u->Aura.Height[i], plat::Random(30 * v)) << i;
   }
-  (*u->Particles)[1].Step();
-  const TBattleParticle stepped = (*u->Particles)[1];
+  const TBattleUnit::TAuraStart first = u->Aura;
   u->StartAura(35);
   EXPECT_EQ(u->AuraStrength, 35);
-  EXPECT_EQ(u->Particles.get(), block);
-  EXPECT_EQ((*u->Particles)[1].X, stepped.X);
-  EXPECT_EQ((*u->Particles)[1].Age, stepped.Age);
+  EXPECT_EQ(u->Aura.Serial, first.Serial);
   // The chant was dropped without releasing the sparks and the unit moved:
   // a new chant starts them from its new foot point.
   u->Chanting = 0;
   u->X = 6;
   u->Y = 3;
   u->StartAura(20);
-  for (int i = 1; i <= kAuraParticles; ++i) {
-    EXPECT_EQ((*u->Particles)[i].OriginX, u->AnchorX() + 2 * i - 50);
-    EXPECT_LE((*u->Particles)[i].OriginY, u->AnchorY());
-  }
+  EXPECT_NE(u->Aura.Serial, first.Serial);
+  EXPECT_EQ(u->Aura.X, u->AnchorX());
+  EXPECT_EQ(u->Aura.Y, u->AnchorY());
   u->ReleaseParticles();
-  EXPECT_FALSE(u->Particles);
+  EXPECT_FALSE(u->HasAuraSparks());
   u->StartAura(20);
-  ReleaseBattleUnit(1);  // releases the sparks with the unit
+  EXPECT_TRUE(u->HasAuraSparks());
+  ReleaseBattleUnit(1);
   EXPECT_FALSE(BattleUnits[1]);
+  // A unit made anew under the same number starts without sparks.
+  EXPECT_FALSE(Make(1, 0, 2, 2)->HasAuraSparks());
 }
 
 }  // namespace

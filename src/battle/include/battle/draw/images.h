@@ -1,7 +1,6 @@
-// The battle's images: the image object and the sprite base of units, the
-// aura spark, the image table filled from the banks, the drawing of the
-// effects (their slots are the rules', rules/effects.h) and the zoom
-// transition.
+// The battle's images: the image object and the sprite, the aura spark, the
+// image table filled from the banks, the drawing of the effects (their slots
+// are the rules', rules/effects.h) and the zoom transition.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -11,15 +10,14 @@
 
 #include "battle/rules/effects.h"
 #include "battle/rules/trig_tables.h"
+#include "battle/rules/image_sizes.h"
 #include "shell/pixel_layer.h"
 
 namespace ost {
 
 constexpr int kMaxBattleImages = 1216;  // entries 1..1216
 
-// One image. An image of the table owns its pixel block; a sprite (a unit)
-// borrows the block of the entry it shows (SetImage copies the four
-// fields) and never releases it.
+// One image. An image of the table owns its pixel block.
 class TBattleImage {
  public:
   TBattleImage() = default;
@@ -52,7 +50,7 @@ class TBattleImage {
   TSpriteBuffer Block_;  // owned storage (table images only)
 };
 
-// Base of units.
+// An image shown by entry number, with a cell and a facing.
 class TBattleSprite : public TBattleImage {
  public:
   // A sprite borrows its block: nothing to release.
@@ -64,7 +62,7 @@ class TBattleSprite : public TBattleImage {
   void SetFacing(int32_t facing) { Facing = facing; }
 
   uint16_t ImageNo = 0;  // entry shown (the first of an animation)
-  int32_t Id = 0;        // unit number
+  int32_t Id = 0;
   int32_t X = 0, Y = 0;  // cell
   int32_t Facing = 0;    // 0, 4, 8 or 12
   int32_t WalkFrame = 0;
@@ -93,6 +91,13 @@ extern std::unique_ptr<TBattleImage> BattleImages[kMaxBattleImages + 1];
 
 // The pixel block of an entry; null for an empty entry or a number off the table.
 const TSprite* BattleSpriteOf(int32_t n);
+// Puts image in entry n (1..kMaxBattleImages; null empties it) and notes its
+// size for the rules (battle/rules/image_sizes.h); TakeBattleImage empties
+// the entry and hands its image back. Entries are filled and emptied only
+// through these (or all at once by the release of the table, which empties
+// every size), so that the sizes follow the table.
+void SetBattleImage(int32_t n, std::unique_ptr<TBattleImage> image);
+std::unique_ptr<TBattleImage> TakeBattleImage(int32_t n);
 
 // One frame of an effect (rules/effects.h): waits out its delay, else
 // draws it and ages it; false when it is over.

@@ -1,9 +1,10 @@
 // Where the rules and actions show what happens, without knowing the
 // renderer: the battle frame (pointer flag, action-point flag, present flag),
 // the present of what is drawn over it, an image added over a frame, the
-// camera's pan and zoom, a line of text, a unit's spoken line, and the unit
-// kinds' pictures (read before a unit of the kind is made). The drawing
-// layer implements it and installs its screen when the program starts
+// camera's pan and zoom, a line of text, a unit's spoken line, the pop-ups of
+// damage and healing, a unit drawn over the frame, and the unit kinds'
+// pictures (read before a unit of the kind is made). The drawing layer
+// implements it and installs its screen when the program starts
 // (draw/render.cpp); a rule run without one (a rule under test) shows and
 // reads nothing, but takes the time a shown one takes: a frame is 10 ms, a
 // pan, a zoom and a spoken line last their ticks.
@@ -55,6 +56,10 @@ class TBattleScreen {
   // The pop-ups of what the rules settled for a unit (rules/damage.h).
   virtual void ShowDamage(const TBattleUnit&, const TDamageSettled&) {}
   virtual void ShowHeal(const TBattleUnit&, const THealSettled&) {}
+  // The unit drawn once more over what is drawn, as it shows after TakePose
+  // (is_actor, ap and highlighted as the battle frame draws it). By default
+  // nothing.
+  virtual void ShowUnit(const TBattleUnit&, uint8_t /*is_actor*/, uint8_t /*ap*/, uint8_t /*highlighted*/) {}
 
  protected:
   ~TBattleScreen() = default;

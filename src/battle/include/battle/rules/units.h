@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "battle/draw/images.h"
+#include "battle/rules/image_sizes.h"
 
 namespace ost {
 
@@ -39,8 +39,12 @@ enum : uint8_t { kStanceCheck = 1, kStanceCounter = 2, kStanceDefend = 3, kStanc
 // Facings: 0 faces +Y, 4 +X, 8 -Y, 12 -X.
 enum : int32_t { kFacingPlusY = 0, kFacingPlusX = 4, kFacingMinusY = 8, kFacingMinusX = 12 };
 
-class TBattleUnit : public TBattleSprite {
+// What a unit shows is data here: its cell, facing, the image entry it
+// shows and that entry's size, its aura's start; the drawing (draw/) reads
+// them and keeps the pixels and the aura's moving sparks.
+class TBattleUnit {
  public:
+  virtual ~TBattleUnit() = default;
   // Constructor: a unit of the kind of base_image on cell (x, y), written
   // into the occupancy layer, at a level the kind chooses.
   void Init(int32_t number, int32_t x, int32_t y, int32_t facing, uint16_t base_image);
@@ -50,8 +54,6 @@ class TBattleUnit : public TBattleSprite {
   // are clamped to 1..kMaxUnitLevel so that no byte statistic wraps.
   void InitLevel(int32_t level);
 
-  // Releases the aura particles (the unit borrows its image).
-  void Done() override;
   // The unit's actions, built by the turn, magic and skill code. Each takes
   // the decision made before it: the chant's action (1 add, 2 clear, 3 cast,
   // anything else nothing) and the rune 1..8 to add or the cast's target; a
@@ -82,32 +84,24 @@ class TBattleUnit : public TBattleSprite {
   void Displace(int32_t dx, int32_t dy);
   // A Check stance answering a unit that moves past (the reactions' code).
   void CheckReaction(TBattleUnit& mover);
-  // Drawing (draw/unit_draw.cpp, draw/panel.cpp).
-  void Draw(uint8_t is_actor, uint8_t ap, uint8_t highlighted);
-  // The side panel; pictures_drawn holds the pictures already drawn this
-  // frame (from DrawPanelPicturesUnderUnits), which it leaves out.
-  void DrawStatusPanel(uint8_t pictures_drawn = 0);
-  // The panel's pictures (the panel, the portrait) that a unit stands behind,
-  // drawn now, before the units, so that the units show over them; returns
-  // which were drawn.
-  uint8_t DrawPanelPicturesUnderUnits();
-  // The row of line i (from 1) of the planned stances under the panel's
-  // "after motion" title, for a unit anchored at row anchor_y.
-  static int32_t StanceLineY(int32_t anchor_y, int32_t line);
+  // The row of line i (from 1) of the planned stances under the side
+  // panel's "after motion" title, for a unit anchored at row anchor_y. The
+  // lines stand 18 rows apart: Hangul glyphs are 16 rows tall, with the
+  // outline's row above and below.
+  static int32_t StanceLineY(int32_t anchor_y, int32_t line) { return anchor_y - 120 + 18 * line; }
   // The column of that title and those lines.
   static int32_t StanceColumnX(int32_t anchor_x) { return anchor_x + 180; }
-  // Pop-ups (draw/popups.cpp).
-  void Say(const std::string& text);
-  void DrawStatsWindow();
 
   // Name, one blank, surname (the blank even when the surname is empty).
   std::string GetFullName() const;
-  // Starts the chanting aura: Chanting set, AuraStrength := strength. The
-  // first call makes the 50 sparks; a later one keeps the block but starts
-  // every spark again from the unit's current foot point.
+  // Starts the chanting aura: Chanting set, AuraStrength := strength. A
+  // chant that goes on while the unit has sparks keeps them; else the 50
+  // sparks start again from the unit's current foot point (Aura, a new
+  // Serial), their speeds and heights rolled here.
   void StartAura(int32_t strength);
-  // Releases the aura sparks (the chant ended).
+  // Releases the aura sparks (the chant ended): Aura.Serial 0.
   void ReleaseParticles();
+  bool HasAuraSparks() const { return Aura.Serial != 0; }
 
   void SetAP(int32_t v) { AP = v; }
   int32_t GetAP() const { return AP; }
@@ -122,13 +116,26 @@ class TBattleUnit : public TBattleSprite {
   int32_t AnchorY() const;
   int32_t ScreenLeft() const { return AnchorX() - LastColumn / 2; }
   int32_t ScreenTop() const { return AnchorY() - LastRow; }
+  int32_t GetX() const { return X; }
+  int32_t GetY() const { return Y; }
+  int32_t GetFacing() const { return Facing; }
+  void SetFacing(int32_t facing) { Facing = facing; }
 
+  // Shows entry n of the image table (n outside 1..kMaxBattleImages counts
+  // as 1): ShownImage := n with the entry's size (battle/rules/image_sizes.h);
+  // an empty entry leaves the unit as it is. Virtual so that a test can make
+  // it fail.
+  virtual void SetImage(uint16_t n);
+  uint16_t Width() const { return LastColumn; }
+  uint16_t Height() const { return LastRow; }
   // The image the unit shows now: ImageNo while an animation runs, else the
   // pose of its mode and facing.
   uint16_t PoseImage() const;
-  // Takes on the picture of PoseImage (ImageNo is kept: poses are counted
-  // from it) and draws it with its feet on the cell point.
-  void DrawPose();
+  // One drawn frame of a living unit: a running animation moves on (to the
+  // next image after its ticks, back to RestoreImage after its last frame),
+  // then the unit shows PoseImage (ImageNo is kept: poses count from it).
+  // A dead unit is left as it is.
+  void TakePose();
 
   // Reaction stances (rules/stances.cpp): planning with the choice made
   // before (a kind 1..3, kStancePlanEnd or kStancePlanCancel; a full list
@@ -226,8 +233,26 @@ class TBattleUnit : public TBattleSprite {
   int32_t AnimTicks = 0;
   int32_t AnimCounter = 0;
   uint16_t RestoreImage = 0;
-  std::unique_ptr<std::array<TBattleParticle, kAuraParticles + 1>> Particles;  // 1..50
+  // Where the aura's sparks started: the foot point then, and for spark i
+  // (1..50) its rise per frame (2 or 3) and its height above the foot point
+  // (its age, under 90). Serial tells one start from another; 0: no sparks.
+  struct TAuraStart {
+    uint32_t Serial = 0;
+    int32_t X = 0, Y = 0;
+    std::array<uint8_t, kAuraParticles + 1> Speed{};
+    std::array<uint8_t, kAuraParticles + 1> Height{};
+  };
+  TAuraStart Aura;
   int32_t AttackActions = 0;
+
+  uint16_t ImageNo = 0;     // entry shown (the first of an animation)
+  uint16_t ShownImage = 0;  // the entry of the image table shown now; 0: none
+  uint16_t LastColumn = 0;  // its pixel width - 1
+  uint16_t LastRow = 0;     // its pixel height - 1
+  int32_t Id = 0;           // unit number
+  int32_t X = 0, Y = 0;     // cell
+  int32_t Facing = 0;       // 0, 4, 8 or 12
+  int32_t WalkFrame = 0;
 };
 
 extern std::unique_ptr<TBattleUnit> BattleUnits[kMaxBattleUnits + 1];  // entry 0 stays empty

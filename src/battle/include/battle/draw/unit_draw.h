@@ -1,0 +1,39 @@
+// A battle unit as the drawing shows it: its picture (the image table's entry
+// the unit shows), its aura's sparks (kept here by unit number), the unit in
+// the battle frame and the acting unit's side panel.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "battle/draw/images.h"
+#include "battle/rules/units.h"
+
+namespace ost {
+
+// The pixel block of the entry the unit shows; null when it shows none.
+const TSprite* UnitSprite(const TBattleUnit& u);
+
+// The sparks of the unit's aura, 1..50, started from the unit's Aura when its
+// Serial is new to them; null when the unit has none (or its number is off
+// the table). The frame moves them as it draws the unit.
+using TAuraSparks = std::array<TBattleParticle, kAuraParticles + 1>;
+TAuraSparks* UnitAuraSparks(const TBattleUnit& u);
+
+// The unit in the battle frame as it shows after TakePose: its shadow, chant
+// aura and glow, the rings of runes and status icons, its picture by who acts
+// (is_actor; highlighted, or the pointer over it, lights it), the actor's
+// points (ap) and the disabled mark. A dead unit draws nothing.
+void DrawUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highlighted);
+// Takes on the pose (SetImage(PoseImage()), ImageNo is kept) and draws it with
+// its feet on the cell point, unless the unit is dead.
+void DrawPose(TBattleUnit& u);
+
+// The side panel of u (the actor); pictures_drawn holds the pictures already
+// drawn this frame (from DrawPanelPicturesUnderUnits), which it leaves out.
+void DrawStatusPanel(const TBattleUnit& u, uint8_t pictures_drawn = 0);
+// The panel's pictures (the panel, the portrait) that a unit stands behind,
+// drawn now, before the units, so that the units show over them; returns
+// which were drawn.
+uint8_t DrawPanelPicturesUnderUnits(const TBattleUnit& u);
+
+}  // namespace ost
