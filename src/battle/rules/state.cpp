@@ -2,7 +2,9 @@
 #include "battle/rules/state.h"
 
 #include "battle/rules/blows.h"
+#include "battle/rules/effects.h"
 #include "battle/rules/grid.h"
+#include "battle/rules/image_sizes.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 
@@ -19,6 +21,8 @@ void ResetBattleRules() {
   for (int32_t& s : BattleSounds) s = 0;
   BattleMap.reset();
   for (auto& u : BattleUnits) u.reset();
+  for (auto& e : BattleEffects) e.reset();
+  ClearBattleImageSizes();
   StrikeRollOverride = nullptr;
   BattleStartFailed = false;
 }

@@ -71,7 +71,6 @@ int32_t TakeTurn(TBattleUnit& u) {
 void ResetBattleGlobals() {
   ResetBattleRules();
   for (auto& i : BattleImages) i.reset();
-  for (auto& e : BattleEffects) e.reset();
   ResetEnemySkill();
   SkillLinkHook = nullptr;
   LastChooserKey = 0;

@@ -15,8 +15,6 @@
 
 namespace ost {
 
-constexpr int kMaxBattleImages = 1216;  // entries 1..1216
-
 // One image. An image of the table owns its pixel block.
 class TBattleImage {
  public:

@@ -43,8 +43,8 @@ constexpr int kBattleSoundCount = 14;
 extern int32_t BattleSounds[kBattleSoundCount];
 
 // Puts the rules' state back as the program starts it: the state record, no
-// acting unit, no sounds, no map and no units (released), no strike roll
-// override and no failed start.
+// acting unit, no sounds, no map, no units and no effects (released), no
+// image sizes, no strike roll override and no failed start.
 void ResetBattleRules();
 
 }  // namespace ost
