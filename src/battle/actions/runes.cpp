@@ -187,7 +187,6 @@ int32_t RunesOffered(const TBattleUnit& u) {
 }
 
 bool TBattleUnit::ChantRune(int32_t sx, int32_t sy, int32_t action, int32_t rune, TActionChooser* chooser) {
-  if (BattleClosing()) return false;
   const int32_t price = RunePrice(MarkUnder(*this));
   switch (action) {
     case kChantAdd: return AddRune(*this, rune, price) == TAddResult::Refused;

@@ -114,9 +114,10 @@ void FollowRunePlan(TBattleUnit& u) {
   if (!plan.Code) return;
   const int32_t target = RunePlanTarget(u, plan.Target);
   const int32_t n = int32_t(std::strlen(plan.Code));
+  // Once the game is closing no further rune is chanted, nor the cast.
   for (int32_t i = 1; i <= n; ++i)
-    if (u.RuneCount == i - 1) u.ChantRune(0, 0, 1, plan.Code[i - 1] - '0');
-  if (u.RuneCount >= n) u.ChantRune(0, 0, 3, target);
+    if (u.RuneCount == i - 1 && !BattleClosing()) u.ChantRune(0, 0, kChantAdd, plan.Code[i - 1] - '0');
+  if (u.RuneCount >= n && !BattleClosing()) u.ChantRune(0, 0, kChantCast, target);
 }
 
 void EnemyDistantPass(TBattleUnit& u, int32_t sx, int32_t sy) {

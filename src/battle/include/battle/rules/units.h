@@ -59,7 +59,8 @@ class TBattleUnit {
   // anything else nothing) and the rune 1..8 to add or the cast's target; a
   // target 0 is asked of the chooser, if one is given, at the moment the
   // action needs it (battle/actions/choices.h), else the action is given up.
-  // ChantRune returns true when the rune added was refused by a seal.
+  // ChantRune returns true when the rune added was refused by a seal; its
+  // callers start no chant once the game is closing.
   bool ChantRune(int32_t sx, int32_t sy, int32_t action, int32_t rune, TActionChooser* chooser = nullptr);
   void CastSpell(int32_t sx, int32_t sy, int32_t target, TActionChooser* chooser = nullptr);
   void Pray(int32_t sx, int32_t sy, int32_t target);
