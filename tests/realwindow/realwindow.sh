@@ -138,6 +138,12 @@ wait $first_refs || exit 1
 # the report, so that nothing names them for a suppression.
 # Started from $out/run unless another folder (and game) is given.
 start_game() {  # [folder [game]]
+  # The window of the game before may outlive its process for a moment on a
+  # busy display: wait until it is gone, so that the search finds this one.
+  local gone=$((SECONDS + 10))
+  while xdotool search --onlyvisible --name '^Ostrevane$' >/dev/null 2>&1 && [ $SECONDS -lt $gone ]; do
+    sleep 0.2
+  done
   (cd "${1:-$out/run}" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "${2:-$game}") >>"$out/game.log" 2>&1 &
   game_pid=$!
