@@ -42,12 +42,12 @@ void BattleTest::SetUp() {
   ViewX = ViewY = 0;
   BattleState = TBattleState{};
   CurrentActor = 0;
-  FreeBattleObjects();
+  ReleaseTables();
   FillTrigTables();
 }
 
 void BattleTest::TearDown() {
-  FreeBattleObjects();
+  ReleaseTables();
   BattleState = TBattleState{};
   CurrentActor = 0;
   if (Basic.BackLocked) Basic.UnlockBackBuffer();
@@ -100,13 +100,6 @@ TBattleMap& BattleTest::NewMap(const std::vector<uint8_t>& heights) {
   BattleMap = std::make_unique<TBattleMap>();
   BattleMap->InitFromBytes(heights.data(), heights.size());
   return *BattleMap;
-}
-
-void BattleTest::PutImage(int n, uint16_t colour, int w, int h) {
-  TSpriteBuffer block(w, h, colour);
-  auto image = std::make_unique<TBattleImage>();
-  image->Adopt(std::move(block), true);
-  SetBattleImage(n, std::move(image));
 }
 
 uint16_t BattleTest::Pixel(int x, int y) const {

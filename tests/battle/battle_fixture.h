@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "battle/rules/grid.h"
-#include "battle/draw/images.h"
+#include "battle/rules/effects.h"
+#include "battle/rules/image_sizes.h"
+#include "battle/rules/trig_tables.h"
 #include "battle/rules/state.h"
 #include "battle/rules/units.h"
 #include "shell/pixel_layer.h"
@@ -18,6 +20,11 @@ namespace ost::battle_test {
 
 // A bank of images w x h filled with one colour each (0: an empty slot).
 std::vector<uint8_t> MakeBank(const std::vector<uint16_t>& colours, int w = 2, int h = 3);
+
+// Empties the battle's tables: the map, the units, the effects, the image
+// sizes and, in a program that draws, the images (battle_tables_draw.cpp;
+// the rules' program links battle_tables_rules.cpp).
+void ReleaseTables();
 
 class BattleTest : public ::testing::Test {
  protected:
@@ -28,7 +35,8 @@ class BattleTest : public ::testing::Test {
   void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const;
   // A fresh flat battle map (or from the given heights).
   TBattleMap& NewMap(const std::vector<uint8_t>& heights = {});
-  // Fills entry n of the image table with a w x h image of one colour.
+  // Fills entry n of the image table with a w x h image of one colour (in
+  // the rules' program, which draws nothing, only the size the rules see).
   void PutImage(int n, uint16_t colour, int w = 4, int h = 4);
   // The back buffer in screen coordinates.
   uint16_t Pixel(int x, int y) const;

@@ -6,7 +6,6 @@
 
 #include "battle/actions/duel.h"
 #include "battle/actions/flush.h"
-#include "battle/enemy/enemy.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
@@ -79,7 +78,7 @@ TEST_F(ReactionTest, LinesAndReach) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeBattleObjects();
+    ReleaseTables();
     NewMap();
     TBattleUnit* r = Holder(c.kind);
     TBattleUnit* m = Make(1, 3, c.from_x, c.from_y, kFacingPlusX);
@@ -101,7 +100,7 @@ TEST_F(ReactionTest, LinesAndReach) {
 TEST_F(ReactionTest, KindZeroThrustsAdjacentAndStrikesTwoAway) {
   for (int distance : {1, 2}) {
     SCOPED_TRACE(distance);
-    FreeBattleObjects();
+    ReleaseTables();
     NewMap();
     TBattleUnit* r = Holder(0);
     TBattleUnit* m = Make(1, 3, 4, 5 + distance, kFacingPlusX);
@@ -145,7 +144,7 @@ TEST_F(ReactionTest, MissBoundUnreadyAndExhaustedHolders) {
   EXPECT_EQ(m->Pending, 0);
 
   // Bound (status 7): it says so and does not strike, but pays.
-  FreeBattleObjects();
+  ReleaseTables();
   NewMap();
   r = Holder(12);
   r->StatusCount = 1;
@@ -159,7 +158,7 @@ TEST_F(ReactionTest, MissBoundUnreadyAndExhaustedHolders) {
 
   // Unready or exhausted: no reaction, no cost.
   for (int exhausted : {0, 1}) {
-    FreeBattleObjects();
+    ReleaseTables();
     NewMap();
     r = Holder(12);
     if (exhausted)
@@ -193,52 +192,6 @@ TEST_F(ReactionTest, NestedReactionsGiveTheActorBack) {
   EXPECT_EQ(CurrentActor, 1);
 }
 
-TEST_F(ReactionTest, LeapsAndShadowSteps) {
-  struct Case {
-    const char* name;
-    bool shadow;
-    int x, y, steps;
-    bool occupied;
-    int end_x, end_y;
-  };
-  const Case cases[] = {
-      {"leap", false, 7, 3, 4, false, 7, 3},
-      {"shadow", true, 2, 8, 3, false, 2, 8},
-      {"no steps", false, 6, 6, 0, false, 6, 6},
-      {"off the grid", false, 10, 3, 4, false, 3, 3},
-      {"occupied", false, 7, 3, 4, true, 3, 3},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    FreeBattleObjects();
-    NewMap();
-    TBattleUnit* u = Make(1, 2, 3, 3, kFacingPlusX);
-    if (c.occupied) Make(8, 12, c.x, c.y, kFacingPlusX);
-    const uint8_t mode = u->Mode;
-    const uint16_t image = u->ImageNo;
-    int trail = 0;
-    const auto view = SceneHooks.BattleView;  // asked at every present
-    SceneHooks.BattleView = [&] {
-      for (int i = 1; i <= kMaxBattleEffects; ++i)
-        if (BattleEffects[i] && BattleEffects[i]->ImageNo == 300 + 2 * 2) ++trail;
-      return TBattleView{};
-    };
-    if (c.shadow)
-      u->ShadowTo(c.x, c.y, c.steps, 2, 300);
-    else
-      u->LeapTo(c.x, c.y, c.steps, 2, 300);
-    SceneHooks.BattleView = view;
-    EXPECT_EQ(u->X, c.end_x);
-    EXPECT_EQ(u->Y, c.end_y);
-    EXPECT_EQ(u->Mode, mode);
-    EXPECT_EQ(u->ImageNo, image);
-    if (c.steps == 0 || c.x > 9)
-      EXPECT_EQ(trail, 0);
-    else
-      EXPECT_GT(trail, 0);
-  }
-}
-
 TEST_F(ReactionTest, FlushDamageAndPanShowsAndClears) {
   TBattleUnit* a = Make(1, 3, 3, 3, kFacingPlusX);
   TBattleUnit* b = Make(6, 12, 6, 6, kFacingPlusX);
@@ -249,84 +202,6 @@ TEST_F(ReactionTest, FlushDamageAndPanShowsAndClears) {
   EXPECT_EQ(a->Pending, 0);
   EXPECT_EQ(b->Pending, 0);
   EXPECT_EQ(BattleState.Panning, 0);
-}
-
-class EnemyPassTest : public ReactionTest {};
-
-TEST_F(EnemyPassTest, AFellowEnemyAheadHidesTheHero) {
-  TBattleUnit* e = Make(6, 12, 4, 5, kFacingPlusX);
-  Make(7, 12, 5, 5, kFacingPlusX);
-  TBattleUnit* h = Make(1, 3, 6, 5, kFacingMinusX);
-  CurrentActor = 6;
-  EXPECT_EQ(EnemyPass(*e), 0);
-  EXPECT_EQ(h->HP, 500);
-  EXPECT_EQ(e->AP, 35);  // the pass's own 5
-}
-
-TEST_F(EnemyPassTest, MeleeAtAHeroAheadOrTwoAhead) {
-  for (int gap : {0, 1}) {
-    SCOPED_TRACE(gap);
-    FreeBattleObjects();
-    NewMap();
-    TBattleUnit* e = Make(6, 12, 4, 5, kFacingPlusX);
-    TBattleUnit* h = Make(1, 3, 5 + gap, 5, kFacingMinusX);
-    CurrentActor = 6;
-    EXPECT_EQ(EnemyPass(*e), 1);
-    EXPECT_LT(h->HP, 500);
-    EXPECT_EQ(h->Pending, 0);  // flushed
-  }
-}
-
-TEST_F(EnemyPassTest, LowAPKeepsStancesAndEndsTheTurn) {
-  TBattleUnit* e = Make(6, 12, 4, 5, kFacingPlusX);
-  Make(1, 3, 5, 5, kFacingMinusX);
-  e->AP = 5;
-  e->PushStance(kStanceCheck);
-  CurrentActor = 6;
-  EXPECT_EQ(EnemyPass(*e), 1);
-  EXPECT_EQ(BattleState.EndTurn, 1);
-  ASSERT_EQ(e->StanceCount, 3);
-  EXPECT_EQ(e->ActiveStance(), kStanceDefend);
-  EXPECT_EQ(e->StanceKinds[1], kStanceCounter);
-  EXPECT_EQ(e->AP, 0);
-}
-
-TEST_F(EnemyPassTest, TheTurnEndsWithStancesOrNoneWhileChanting) {
-  struct Case {
-    int ap;
-    bool chanting;
-    bool hero_ahead;
-    std::vector<uint8_t> stances;  // in the order they will be used; empty: any three
-  };
-  const Case cases[] = {
-      {0, false, false, {kStanceCheck, kStanceDefend, kStanceCounter}},
-      // no pass ran, so no hero was seen ahead
-      {0, false, true, {kStanceCheck, kStanceDefend, kStanceCounter}},
-      {0, true, false, {}},
-      {60, false, false, {}},
-  };
-  for (const Case& c : cases) {
-    FreeBattleObjects();
-    NewMap();
-    BattleState = TBattleState{};
-    TBattleUnit* e = Make(6, 12, 4, 5, kFacingPlusX);
-    if (c.hero_ahead) Make(1, 3, 5, 5, kFacingMinusX);
-    else Make(1, 3, 8, 8, kFacingMinusX);
-    e->AP = c.ap;
-    e->Chanting = c.chanting;
-    CurrentActor = 6;
-    EnemyPassesAndStances(*e);
-    EXPECT_EQ(BattleState.EndTurn, 1);
-    EXPECT_EQ(e->Mode, kModeIdle);
-    if (c.chanting) {
-      EXPECT_EQ(e->StanceCount, 0);
-    } else if (!c.stances.empty()) {
-      ASSERT_EQ(e->StanceCount, 3);
-      for (size_t i = 0; i < 3; ++i) EXPECT_EQ(e->StanceKinds[3 - i], c.stances[i]) << i;
-    } else {
-      EXPECT_EQ(e->StanceCount, 3);
-    }
-  }
 }
 
 }  // namespace

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "battle/actions/duel.h"
-#include "battle/enemy/enemy.h"
-#include "battle/input/input.h"
 #include "battle/actions/skills.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
@@ -115,27 +113,6 @@ TEST_F(SkillTest, EveryZoomIsClosedAndNoChainPaysNothing) {
     }
 }
 
-TEST_F(SkillTest, SpearSixTurnsSidewaysStepsBackAndLunges) {
-  TBattleUnit* u = Unit(1, 5, 5, 0, kFacingPlusX);
-  CurrentActor = 1;
-  u->AP = 40;
-  u->PerformSkill(1, 1, 6);
-  const std::vector<Op> want = {Op::ZoomIn, Op::Turn,   Op::Pay,   Op::Heavy, Op::Pay,   Op::Turn,
-                                Op::Heavy,  Op::Pay,    Op::Turn,  Op::BackStep, Op::Strike, Op::Pay,
-                                Op::Strike, Op::Pay,    Op::Heavy, Op::ZoomOut};
-  ASSERT_EQ(Ops(), want);
-  EXPECT_EQ(seen_[1].Arg, 4);
-  EXPECT_EQ(seen_[3].Arg, 3);
-  EXPECT_EQ(seen_[5].Arg, 8);
-  EXPECT_EQ(seen_[8].Arg, 12);
-  // Every link between the zooms runs zoomed in; the chain leaves the view as it was.
-  for (size_t i = 1; i + 1 < seen_.size(); ++i) EXPECT_EQ(seen_[i].Zoomed, 1) << i;
-  EXPECT_EQ(BattleState.ZoomOn, 0);
-  EXPECT_EQ(BattleState.ZoomInsetX, 0);
-  // The back step is a free step along the facing it then had.
-  EXPECT_EQ(u->Mode, kModeActionMenu);
-}
-
 TEST_F(SkillTest, AboutFaceOnlyAfterAJumpThatLanded) {
   // The landing cell two ahead is taken: neither jump of the black-gale
   // chain lands, so the unit never turns back.
@@ -154,33 +131,6 @@ TEST_F(SkillTest, AboutFaceOnlyAfterAJumpThatLanded) {
     }
   EXPECT_EQ(std::count(ops.begin(), ops.end(), Op::AboutFace), 0);
   EXPECT_EQ(u->X, 4);
-}
-
-TEST_F(SkillTest, KindTwoAsksAgainForAFreeCellAndMayBackOut) {
-  TBattleUnit* u = Unit(1, 5, 5, 2);
-  CurrentActor = 1;
-  u->AP = 30;
-  Keys({13, 39, 13});  // its own cell is taken: asked again; one right, chosen
-  u->PerformSkill(1, 1, 2, &HeroActionChooser());
-  ASSERT_EQ(seen_.size(), 1u);
-  EXPECT_EQ(seen_[0].Op, Op::CellLeap);
-  EXPECT_EQ(seen_[0].X, 6);
-  EXPECT_EQ(seen_[0].Y, 5);
-  EXPECT_FALSE(SkillWithdrawn());
-  EXPECT_FALSE(KeyRing.KeyPressed());
-  // Esc gives the skill up: no leap.
-  seen_.clear();
-  Keys({27});
-  u->PerformSkill(1, 1, 2, &HeroActionChooser());
-  EXPECT_TRUE(seen_.empty());
-  EXPECT_TRUE(SkillWithdrawn());
-  // An enemy of the kind is never asked.
-  TBattleUnit* e = Unit(6, 2, 2, 2);
-  CurrentActor = 6;
-  Keys({13});
-  e->PerformSkill(1, 1, 2, &EnemyActionChooser());
-  EXPECT_TRUE(seen_.empty());
-  EXPECT_TRUE(KeyRing.KeyPressed());
 }
 
 TEST_F(SkillTest, ThePageBoysLastSkillSpinsWalksThreeCellsAndPrays) {
@@ -289,83 +239,6 @@ TEST_F(SkillTest, EncourageRefusesWhomTheTableHasNoLinesFor) {
     EXPECT_EQ(dead->Wait, 50);
   }
 }
-
-TEST_F(SkillTest, AHeroPicksItsListenerAndMayBackOut) {
-  TBattleUnit* speaker = Unit(1, 5, 5, 0);
-  TBattleUnit* listener = Unit(2, 6, 5, 5);
-  Unit(6, 5, 6, 12);  // an enemy of a kind without lines
-  CurrentActor = 1;
-  speaker->AP = 30;
-  listener->Wait = 40;
-  // Its own cell and the enemy's are refused and asked again (from its own
-  // cell each time); then the one right.
-  Keys({13, 40, 13, 39, 13});
-  speaker->PerformSkill(-1, 1, 1, &HeroActionChooser());
-  EXPECT_FALSE(SkillWithdrawn());
-  EXPECT_FALSE(KeyRing.KeyPressed());
-  EXPECT_LT(listener->Wait, 40);
-  // Esc gives the cheer up: its price comes back.
-  listener->Wait = 40;
-  speaker->AP = 30;
-  speaker->Fatigue = 0;
-  Keys({27});
-  speaker->PerformSkill(-1, 1, 1, &HeroActionChooser());
-  EXPECT_TRUE(SkillWithdrawn());
-  EXPECT_EQ(speaker->AP, 30);
-  EXPECT_EQ(speaker->Fatigue, 0);
-  EXPECT_EQ(listener->Wait, 40);
-  // With nobody who can hear it in range, nobody is asked.
-  ReleaseBattleUnit(2);
-  Keys({13});
-  speaker->PerformSkill(-1, 1, 1, &HeroActionChooser());
-  EXPECT_TRUE(SkillWithdrawn());
-  EXPECT_TRUE(KeyRing.KeyPressed());
-}
-
-TEST_F(SkillTest, AnEnemyCheersAFellowOrStrikesInsteadWithoutAskingThePlayer) {
-  TBattleUnit* e = Unit(6, 3, 3, 0);
-  TBattleUnit* far_fellow = Unit(8, 9, 9, 1);
-  TBattleUnit* fellow = Unit(7, 4, 4, 5);
-  Unit(1, 4, 3, 3);  // a hero in reach is not its listener
-  CurrentActor = 6;
-  fellow->Wait = far_fellow->Wait = 40;
-  e->AP = 30;
-  Keys({27});  // would be read by a chooser
-  e->PerformSkill(-1, 1, 1, &EnemyActionChooser());
-  EXPECT_TRUE(KeyRing.KeyPressed());
-  EXPECT_LT(fellow->Wait, 40);  // the nearest
-  EXPECT_EQ(far_fellow->Wait, 40);
-  const std::vector<Op> cheer = {Op::Encourage};
-  EXPECT_EQ(Ops(), cheer);
-  // Alone on its side it strikes the hero ahead instead.
-  ReleaseBattleUnit(7);
-  ReleaseBattleUnit(8);
-  seen_.clear();
-  e->PerformSkill(-1, 1, 1, &EnemyActionChooser());
-  const std::vector<Op> strike = {Op::Encourage, Op::Pay, Op::Strike};
-  ASSERT_EQ(Ops(), strike);
-  EXPECT_EQ(seen_[1].Arg, 5);
-  EXPECT_EQ(seen_[2].Arg, 1);
-  EXPECT_FALSE(SkillWithdrawn());
-  EXPECT_TRUE(KeyRing.KeyPressed());
-}
-
-TEST_F(SkillTest, AGivenUpSkillOpensTheActionRingAgain) {
-  TBattleUnit* hero = Unit(1, 5, 5, 0);
-  CurrentActor = 1;
-  BattleState.MouseArmed = 1;
-  hero->ActionRingIndex = 2;  // the skill list on top
-  hero->Mode = kModeActionMenu;
-  Keys({13});
-  plat::headless::PushKey(38, 40);  // up to "격려!" ...
-  plat::headless::PushKey(13, 45);  // ... chosen; nobody to hear it
-  EXPECT_EQ(ActionMenu(*hero), 13);
-  EXPECT_TRUE(SkillWithdrawn());
-  EXPECT_EQ(BattleState.EndTurn, 0);
-  EXPECT_EQ(hero->Mode, kModeActionMenu);
-}
-
-// ---- The prayer ----
 
 class PrayerTest : public SkillTest {
  protected:
@@ -606,20 +479,6 @@ TEST_F(SkillTest, AnEnemysClosingStancesGoOnlyAsFarAsItsLevel) {
   }
 }
 
-TEST_F(SkillTest, TheEnemyTurnsSkillAtAHeroAheadIsTheKindsChain) {
-  TBattleUnit* e = Unit(6, 3, 3, 14, kFacingPlusX);
-  Unit(1, 4, 3, 0, kFacingMinusX);
-  CurrentActor = 6;
-  e->Mode = kModeActionMenu;
-  e->AP = 30;
-  ASSERT_TRUE(EnemySkill);
-  EnemySkill(*e, 1, 1, 1);
-  const std::vector<Op> want = {Op::Pay, Op::Strike, Op::Pay, Op::Strike, Op::Pay, Op::Strike};
-  EXPECT_EQ(Ops(), want);
-}
-
-// ---- The bows ----
-
 class BowTest : public SkillTest {
  protected:
   void SetUp() override {
@@ -747,45 +606,6 @@ TEST_F(BowTest, TheEdgesOfTheMissTheGuardAndTheDamageRolls) {
       archer_->ShootArrow(1, 1, 6);
     EXPECT_EQ(target_->MaxHP - target_->HP, c.damage);
   }
-}
-
-TEST_F(BowTest, TheLongbowHasAWayOutAndNeverTakesAFriend) {
-  // Out of range (beyond 8 cells): nobody is asked.
-  ReleaseBattleUnit(6);
-  TBattleUnit* far_enemy = Unit(7, 9, 9, 12);
-  archer_ = Unit(1, 1, 1, 3);
-  archer_->Mode = kModeActionMenu;
-  Unit(2, 2, 1, 0);  // a hero next to it
-  const uint16_t image = archer_->ImageNo;
-  Keys({13});
-  archer_->ShootLongbow(1, 1, 0, &HeroActionChooser());
-  EXPECT_TRUE(SkillWithdrawn());
-  EXPECT_TRUE(KeyRing.KeyPressed());
-  EXPECT_EQ(archer_->ImageNo, image);
-  EXPECT_EQ(archer_->Mode, kModeActionMenu);
-  EXPECT_EQ(far_enemy->HP, far_enemy->MaxHP);
-  // Given a friend or itself, it does not shoot.
-  FlushKeys();
-  SetSkillWithdrawn(false);
-  archer_->ShootLongbow(1, 1, 2);
-  EXPECT_TRUE(SkillWithdrawn());
-}
-
-TEST_F(BowTest, ThePlayerPicksTheTargetOnTheGrid) {
-  Rolls(99, 9);
-  Unit(2, 4, 5, 0);  // a hero between: refused
-  Keys({13, 39, 13, 39, 39, 39, 13});
-  archer_->AP = 20;
-  archer_->PerformSkill(1, 1, 2, &HeroActionChooser());
-  EXPECT_FALSE(SkillWithdrawn());
-  EXPECT_LT(target_->HP, target_->MaxHP);
-  EXPECT_FALSE(KeyRing.KeyPressed());
-  // Esc: the shot is given up and its price comes back.
-  Keys({27});
-  archer_->AP = 20;
-  archer_->PerformSkill(1, 1, 2, &HeroActionChooser());
-  EXPECT_TRUE(SkillWithdrawn());
-  EXPECT_EQ(archer_->AP, 20);
 }
 
 TEST_F(BowTest, TheEnemysBowWithoutATargetDoesNothing) {

@@ -1,7 +1,6 @@
 // Spells cast from a chant: floor marks laid and cleared, the wrath of the
 // earth on its block, the fire fang and the lightning by the mark under the
 // target, the mirror's steps, the heal and the wind.
-#include "battle/input/input.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
@@ -77,7 +76,7 @@ TEST_F(SpellTest, FireFangByTheMarkUnderItsTarget) {
   const Case cases[] = {{kMarkNone, 48, 146}, {kMarkDawnBarrier, 0, 0}, {kMarkFullMoon, 144, 438},
                         {kMarkStormEye, -73, -24}};
   for (const Case& k : cases) {
-    FreeBattleObjects();
+    ReleaseTables();
     NewMap();
     TBattleUnit* c = Make(6, 14, 2, 5);
     TBattleUnit* t = Make(1, 0, 5, 5);
@@ -211,33 +210,6 @@ TEST_F(SpellTest, AGivenTargetThatIsNoUnitGivesTheSpellUp) {
   EXPECT_EQ(c->HP, 2000);
   EXPECT_EQ(CurrentActor, 6);
   EXPECT_EQ(c->RuneCount, 0);
-}
-
-TEST_F(SpellTest, TheHeroChoosesItsTargetsOrBacksOut) {
-  TBattleUnit* h = Make(1, 2, 5, 5);
-  TBattleUnit* e = Make(6, 9, 7, 5);
-  BattleState.MouseArmed = 1;
-  // Enter on its own cell is no target (the caster); two cells right is.
-  for (uint16_t k : {13, 39, 39, 13}) KeyRing.PutKey(k);
-  Cast(*h, "13", 0, 4, &HeroActionChooser());
-  EXPECT_LT(e->HP, 2000);
-  EXPECT_EQ(CurrentActor, 1);
-  // Backing out of the chooser gives the spell up: the chant is spent.
-  const int32_t hp = e->HP;
-  KeyRing.PutKey(27);
-  Cast(*h, "4213", 0, 4, &HeroActionChooser());
-  EXPECT_EQ(e->HP, hp);
-  EXPECT_EQ(h->RuneCount, 0);
-  EXPECT_EQ(h->AP, 40);
-  // A cell spell takes the block under the cursor.
-  KeyRing.PutKey(13);
-  Cast(*h, "441", 0, 4, &HeroActionChooser());
-  EXPECT_EQ(MarkAt(4, 4), kMarkFireSilence);
-  EXPECT_EQ(MarkAt(6, 6), kMarkFireSilence);
-  EXPECT_EQ(MarkAt(7, 7), kMarkNone);
-  KeyRing.PutKey(27);
-  Cast(*h, "422", 0, 4, &HeroActionChooser());
-  EXPECT_EQ(MarkAt(5, 5), kMarkFireSilence);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The image table and its banks: conversion, damaged banks, the sizes the
 // rules read, the reload guard, the interface banks and the release of every
 // battle object.
+#include "battle/draw/images.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "shell/keyboard.h"

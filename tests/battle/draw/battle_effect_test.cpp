@@ -2,6 +2,7 @@
 // the zoom transition.
 #include "battle/draw/render.h"
 #include "battle/draw/camera.h"
+#include "battle/draw/images.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 

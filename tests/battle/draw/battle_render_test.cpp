@@ -21,6 +21,7 @@
 #include "battle/scene/scene.h"
 #include "battle/draw/camera.h"
 #include "battle/input/loops.h"
+#include "battle/draw/images.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "shell/basic.h"

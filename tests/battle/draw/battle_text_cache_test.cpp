@@ -8,6 +8,7 @@
 #include "battle/rules/grid.h"
 #include "battle/draw/render.h"
 #include "battle/draw/camera.h"
+#include "battle/draw/images.h"
 #include "battle_fixture.h"
 #include "shell/basic.h"
 #include "text/cp949.h"

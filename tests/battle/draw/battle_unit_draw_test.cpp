@@ -2,6 +2,7 @@
 // image table's entry it shows, and its aura's sparks, made from the start
 // the rules gave the unit and kept by unit number.
 #include "battle/draw/unit_draw.h"
+#include "battle/draw/images.h"
 #include "battle_fixture.h"
 
 namespace ost::battle_test {

@@ -4,6 +4,7 @@
 #include "battle/enemy/enemy.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/turn.h"
+#include "battle/draw/images.h"
 #include "battle_fixture.h"
 #include "platform/random.h"
 #include "shell/keyboard.h"

@@ -7,6 +7,7 @@
 
 #include "battle/input/input.h"
 #include "battle/rules/turn.h"
+#include "battle/draw/images.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "shell/keyboard.h"

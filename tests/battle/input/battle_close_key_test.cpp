@@ -13,6 +13,7 @@
 #include "battle/draw/camera.h"
 #include "battle/draw/popups.h"
 #include "battle/input/loops.h"
+#include "battle/draw/images.h"
 #include "battle_fixture.h"
 #include "platform/app.h"
 #include "platform/headless.h"

@@ -10,6 +10,7 @@
 
 #include "battle/input/input.h"
 #include "battle/draw/render.h"
+#include "battle/draw/images.h"
 #include "battle_fixture.h"
 #include "platform/app.h"
 #include "platform/headless.h"

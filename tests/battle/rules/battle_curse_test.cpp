@@ -98,7 +98,7 @@ TEST_F(CurseTest, CurseRowsScaleWithTheRuneLevel) {
       {"576745", {{1, 24}, {12, 60}, {11, 120}, {2, 6}, {10, 6}}},
   };
   for (const Case& k : cases) {
-    FreeBattleObjects();
+    ReleaseTables();
     NewMap();
     TBattleUnit* c = Make(6, 14, 2, 2);
     TBattleUnit* t = Make(7, 9, 5, 5);  // a fellow enemy: any unit qualifies

@@ -82,7 +82,7 @@ TEST_F(DamageTest, TheTargetsDamageHealsItsDrainSourcesAndKeepsOrBreaksTheChant)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    FreeBattleObjects();
+    ReleaseTables();
     NewMap();
     screen_ = TPopupScreen{};
     TBattleUnit* u = Make(1, 0, 2, 2);

@@ -3,7 +3,6 @@
 // magic damage rule and the effect lines.
 #include <initializer_list>
 
-#include "battle/input/input.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
@@ -110,7 +109,7 @@ TEST_F(RuneTest, EffectLinesEveryFivePixels) {
   ASSERT_EQ(points.size(), 10u);
   EXPECT_EQ(points.front(), std::make_pair(95, 55));
   EXPECT_EQ(points.back(), std::make_pair(50, 100));
-  FreeBattleObjects();
+  ReleaseTables();
   EffectLineB(10, 10, 14, 12, 1115);  // shorter than 5 along x
   EffectLineB(10, 10, 10, 10, 1115);  // a point
   for (int s = 1; s <= kMaxBattleEffects; ++s) EXPECT_FALSE(BattleEffects[s]) << s;
@@ -120,7 +119,7 @@ TEST_F(RuneTest, EffectLinesEveryFivePixels) {
   EXPECT_EQ(BattleEffects[1]->X, 5);
   EXPECT_EQ(BattleEffects[1]->Y, 7 - 5 * 7 / 30);
   // A full table leaves the points out.
-  FreeBattleObjects();
+  ReleaseTables();
   for (int s = 1; s <= kMaxBattleEffects; ++s) SpawnEffect(0, 0, 1111, 10, 1, 0, 0, 1, 1, kEffectAddTrail);
   EffectLineA(0, 0, 100, 0, 1111);
   int32_t slot = 0;
@@ -223,66 +222,6 @@ TEST_F(RuneTest, CastingOnTheLastPointsEndsTheTurnIntoFatigue) {
   EXPECT_EQ(e->AP, 10);
   EXPECT_EQ(e->RuneCount, 0);
   EXPECT_FALSE(e->Chanting);
-}
-
-TEST_F(RuneTest, TheHeroChoosesFromTheChantAndRuneRings) {
-  TBattleUnit* h = Make(1, 2, 5, 5);
-  h->RuneLevel = 4;
-  h->AP = 30;
-  CurrentActor = 1;
-  BattleState.MouseArmed = 1;
-  // Enter on the chant ring adds; two turns right bring the item of image 44
-  // (rune 2) on top of the four-rune ring; a key jumps the incantation.
-  for (uint16_t k : {13, 39, 39, 13}) KeyRing.PutKey(k);
-  ChantFromRings(*h, -1, 1);
-  EXPECT_EQ(h->RuneCount, 1);
-  EXPECT_EQ(h->Runes[1], 2);
-  EXPECT_EQ(h->AP, 20);
-  // Esc on the rune ring ends the call without cost; Space ends the turn.
-  for (uint16_t k : {13, 27}) KeyRing.PutKey(k);
-  ChantFromRings(*h, -1, 1);
-  EXPECT_EQ(h->RuneCount, 1);
-  EXPECT_EQ(h->AP, 20);
-  KeyRing.PutKey(32);
-  ChantFromRings(*h, -1, 1);
-  EXPECT_EQ(BattleState.EndTurn, 1);
-  // A hero whose rune is sealed is offered the chant ring again.
-  BattleState.EndTurn = 0;
-  Mark(5, 5, kMarkElementSilence);
-  for (uint16_t k : {13, 13, 27}) KeyRing.PutKey(k);  // add, rune 0 (sealed), then leave
-  ChantFromRings(*h, -1, 1);
-  EXPECT_EQ(h->AP, 10);
-  EXPECT_EQ(h->RuneCount, 0);
-  EXPECT_EQ(KeyRing.KeyPressed(), false);
-  // Without rune level the rune ring has nothing to show.
-  h->RuneLevel = 0;
-  KeyRing.PutKey(13);
-  h->ChantRune(-1, 1, 1, 0);
-  EXPECT_EQ(h->AP, 10);
-}
-
-TEST_F(RuneTest, TheActionRingChantsAndTheChantHoldsTheHero) {
-  TBattleUnit* h = Make(1, 2, 5, 5);
-  Make(6, 9, 1, 1);  // an enemy, so that the battle goes on
-  h->RuneLevel = 3;
-  CurrentActor = 1;
-  BattleState.MouseArmed = 1;
-  h->BeginTurn();
-  h->AP = 40;
-  h->Mode = kModeActionMenu;
-  // The action ring's fourth item (three turns right), the chant ring's
-  // add, the rune ring's first rune.
-  for (uint16_t k : {39, 39, 39, 13, 13, 13}) KeyRing.PutKey(k);
-  ActionMenu(*h);
-  EXPECT_EQ(h->RuneCount, 1);
-  EXPECT_TRUE(h->Chanting);
-  // While the chant is held the chant ring opens at once: cast "1", which is
-  // no spell.
-  for (uint16_t k : {39, 13}) KeyRing.PutKey(k);  // offset 2: cast
-  ActionMenu(*h);
-  EXPECT_EQ(h->RuneCount, 0);
-  EXPECT_FALSE(h->Chanting);
-  EXPECT_EQ(h->AP, 20);
 }
 
 TEST_F(RuneTest, EarlyInARunTheFadeJumpStillEnds) {

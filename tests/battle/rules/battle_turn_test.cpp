@@ -5,13 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "battle/draw/render.h"
 #include "battle/rules/damage.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/screen.h"
-#include "battle/input/loops.h"
-#include "battle/draw/popups.h"
-#include "battle/draw/camera.h"
 #include "battle/rules/grid.h"
 #include "shell/keyboard.h"
 #include "battle_fixture.h"
@@ -54,7 +50,7 @@ TEST_F(TurnTest, PickNextUnitTakesTheLowestWaitOfTheLiving) {
       {{10, -1, -1, -1, -1, 5}, 6, {5, -1, -1, -1, -1, 0}},
   };
   for (const Case& c : cases) {
-    FreeBattleObjects();
+    ReleaseTables();
     NewMap();
     for (size_t i = 0; i < c.waits.size(); ++i) {
       if (c.waits[i] == -1) continue;
@@ -202,56 +198,12 @@ TEST_F(TurnTest, LeavingMudCostsNineAndStopsTheWalk) {
   EXPECT_EQ(u->Mode, kModeMoving);
 }
 
-// The running step adds a half-bright copy of the running picture onto the
-// frame drawn last, at that frame's picture position shifted by that
-// frame's offsets (before the next offsets are set): for a step of (+1, 0),
-// toward the old cell, so it trails behind the runner.
-TEST_F(TurnTest, TheRunnersTrailFollowsIt) {
-  constexpr uint16_t kRed = 0xF800;
-  TBattleUnit* u = Make(1, 0, 4, 5);
-  CurrentActor = 1;  // the camera keeps the runner in place
-  u->AP = 20;
-  PutImage(196, kRed, 6, 6);  // kind 0 running, facing +X
-  Basic.PrimarySurface = std::make_shared<plat::Surface>(640, 480, plat::PixelLayout::Rgb565);
-  // Each presented frame as it was shown.
-  std::vector<std::vector<uint16_t>> shown;
-  hl::SetPresentHook([&shown](uint64_t) { shown.push_back(hl::PresentedFrame()); });
-  u->DashStep(1, 0, false);
-  hl::SetPresentHook(nullptr);
-  Basic.PrimarySurface.reset();
-  // One present per slide step (the first without a copy), and the last
-  // slide frame's own.
-  ASSERT_EQ(shown.size(), 4u);
-  // The runner's offsets on the frame drawn before trail frames 1 and 2.
-  const int offsets[3][2] = {{0, 0}, {-24, -9}, {-16, -6}};
-  for (size_t i = 1; i < 3; ++i) {
-    const std::vector<uint16_t>& f = shown[i];
-    auto at = [&f](int x, int y) {
-      return x >= 0 && x < 640 && y >= 0 && y < 480 ? f[size_t(y * 640 + x)] : uint16_t(1);
-    };
-    // The runner in full colour; the copy half-bright beside it.
-    int rl = 640, rt = 480;
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x)
-        if (at(x, y) == kRed) {
-          rl = std::min(rl, x);
-          rt = std::min(rt, y);
-        }
-    ASSERT_LT(rl, 640) << i;
-    const uint16_t copy = at(rl + offsets[i][0] + 1, rt + offsets[i][1] + 1);
-    EXPECT_NE(copy, 0) << "no copy behind the runner on trail frame " << i;
-    EXPECT_NE(copy, kRed) << i;
-    EXPECT_EQ(at(rl + 9, rt + 4), 0) << "a copy ahead of the runner on trail frame " << i;
-  }
-  EXPECT_EQ(u->X, 5);
-}
-
 TEST_F(TurnTest, TrapDamageIsTakenOnce) {
   struct Case {
     int resistance, damage;
   };
   for (const Case c : {Case{30, 70}, Case{100, 0}, Case{150, 0}, Case{0, 100}}) {
-    FreeBattleObjects();
+    ReleaseTables();
     NewMap();
     TBattleUnit* u = Make(1, 0, 2, 2);
     u->Resistance = c.resistance;
@@ -292,81 +244,6 @@ TEST_F(TurnTest, TheDeadDoNotMove) {
   EXPECT_EQ(u->X, 4);
   EXPECT_EQ(u->Y, 4);
   EXPECT_EQ(u->AP, 20);
-}
-
-// The rules show their frames through the screen the drawing layer
-// installs; under another screen they run the same and show only through it.
-struct TRecordingScreen final : TBattleScreen {
-  std::vector<int> frames;  // pointer * 100 + ap * 10 + present per frame
-  int presents = 0;
-  void Frame(uint8_t pointer, uint8_t ap, uint8_t present) override {
-    frames.push_back(pointer * 100 + ap * 10 + present);
-  }
-  void Present() override { ++presents; }
-};
-
-TEST_F(TurnTest, RulesShowTheirFramesThroughTheScreen) {
-  TRecordingScreen screen;
-  TBattleScreen* const renderer = SetBattleScreen(&screen);
-  ASSERT_NE(renderer, nullptr);  // the drawing layer's, installed at start
-  TBattleUnit* a = Make(1, 0, 1, 1);
-  Make(6, 12, 2, 2)->HP = -1;
-  a->Mode = kModeIdle;
-  WaitFrames(a, 3, true);
-  EXPECT_EQ(screen.frames, (std::vector<int>{101, 101, 101}));
-  EXPECT_EQ(a->Mode, kModeIdle);
-  CheckDeaths();  // "Dead!" over the fallen unit, presented once
-  EXPECT_EQ(screen.presents, 1);
-  EXPECT_EQ(UnitAt(6)->Dead, 1);
-  EXPECT_EQ(SetBattleScreen(renderer), &screen);
-  EXPECT_EQ(&BattleScreen(), renderer);
-}
-
-// A pan and a spoken line take their ticks under the drawing layer's screen
-// and under none alike (loops timed in ticks see the same clock); the pan
-// clears the acting unit's move range either way, and only the drawing
-// layer's screen draws the texts (over its frames' own).
-TEST_F(TurnTest, PansAndSpokenLinesTakeTheirTicksShownOrNot) {
-  TBattleScreen* const renderer = SetBattleScreen(nullptr);
-  SetBattleScreen(renderer);
-  TBattleUnit* a = Make(1, 0, 1, 1);
-  CurrentActor = 1;
-  struct TCase {
-    const char* name;
-    std::function<void()> show;
-    uint32_t ticks;
-    std::vector<std::string> texts;
-  };
-  const TCase cases[] = {
-      {"a pan", [] { BattleScreen().Pan(MakePoint(1, 1), MakePoint(3, 3)); }, 50, {}},
-      {"no pan to the same cell", [] { BattleScreen().Pan(MakePoint(3, 3), MakePoint(3, 3)); }, 0, {}},
-      {"a spoken line", [a] { BattleScreen().Say(*a, "ah", 150); }, 150, {"ah"}},
-      {"a line under its name", [a] { BattleScreen().Speak(*a, "ah", "name", 70); }, 70, {"ah", "name"}},
-      {"a text", [] { BattleScreen().Text(10, 10, "text", 1, 0xFFFF); }, 0, {"text"}},
-  };
-  for (bool shown : {true, false})
-    for (const TCase& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + (shown ? "" : ", no screen"));
-      SetBattleScreen(shown ? renderer : nullptr);
-      BattleMap->SetCell(kBattleLayerMoveRange, 2, 2, 1);
-      std::vector<TBattleTextDrawn> log;
-      BattleTextLog = &log;
-      const uint32_t t0 = GetTick();
-      c.show();
-      const uint32_t e = GetTick() - t0;
-      BattleTextLog = nullptr;
-      EXPECT_GE(e, c.ticks);
-      EXPECT_LE(e, c.ticks + 1);
-      EXPECT_EQ(BattleMap->GetCell(kBattleLayerMoveRange, 2, 2), c.ticks == 50 ? 0 : 1);
-      EXPECT_EQ(CurrentActor, 1);
-      if (!shown) {
-        EXPECT_TRUE(log.empty());
-      }
-      for (const std::string& text : shown ? c.texts : std::vector<std::string>{})
-        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const TBattleTextDrawn& t) { return t.Text == text; }))
-            << text;
-    }
-  SetBattleScreen(renderer);
 }
 
 TEST_F(TurnTest, CheckDeathsMarksEveryFallenUnit) {
@@ -410,25 +287,6 @@ TEST_F(TurnTest, RestartPutsTheTurnBackUnlessItsCellIsTaken) {
   EXPECT_EQ(BattleMap->GetCell(kBattleLayerOccupancy, 2, 2), 2);
 }
 
-TEST_F(TurnTest, DamageFigures) {
-  struct Case {
-    int amount;
-    const char* h;
-    const char* t;
-    const char* u;
-  };
-  const Case cases[] = {{7, "", "", "7"},     {105, "1", "0", "5"}, {40, "", "4", "0"},
-                        {0, "", "", "0"},     {999, "9", "9", "9"}, {1000, "10", "0", "0"},
-                        {12345, "123", "4", "5"}, {-3, "", "", "0"}};
-  for (const Case& c : cases) {
-    std::string f[3];
-    DamageFigures(c.amount, f);
-    EXPECT_EQ(f[0], c.h) << c.amount;
-    EXPECT_EQ(f[1], c.t) << c.amount;
-    EXPECT_EQ(f[2], c.u) << c.amount;
-  }
-}
-
 TEST_F(TurnTest, ShowHealCapsAtMaximumAndNeverRaisesTheDead) {
   TBattleUnit* u = Make(1, 0, 2, 2);
   u->HP = u->MaxHP + 40;
@@ -470,11 +328,6 @@ TEST_F(TurnTest, ADrainLinkHealsItsLivingSource) {
   TakePendingDamage(*u);
   EXPECT_EQ(u->Chanting, 0);
   EXPECT_EQ(u->RuneCount, 0);
-}
-
-TEST_F(TurnTest, KeyHelpArgument) {
-  for (const char* a : {"/H", "/h", "/?"}) EXPECT_TRUE(IsKeyHelpArgument(a));
-  for (const char* a : {"", "/x", "-h", "/H2", "H"}) EXPECT_FALSE(IsKeyHelpArgument(a));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The sample world's fifteen banks, read as a battle reads them.
 #include <filesystem>
 
+#include "battle/draw/images.h"
 #include "battle_fixture.h"
 #include "platform/files.h"
 #include "platform/headless.h"

@@ -5,6 +5,7 @@
 
 #include "battle/input/input.h"
 #include "battle/rules/turn.h"
+#include "battle/draw/images.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"

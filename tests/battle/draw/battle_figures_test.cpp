@@ -1,0 +1,67 @@
+// The damage pop-up's figures and the key help switch of the side panel.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/draw/render.h"
+#include "battle/rules/damage.h"
+#include "battle/rules/turn.h"
+#include "battle/rules/screen.h"
+#include "battle/input/loops.h"
+#include "battle/draw/popups.h"
+#include "battle/draw/camera.h"
+#include "battle/rules/grid.h"
+#include "shell/keyboard.h"
+#include "battle/draw/images.h"
+#include "battle_fixture.h"
+#include "platform/headless.h"
+#include "platform/random.h"
+#include "platform/surface.h"
+#include "shell/basic.h"
+#include "shell/pixel_layer.h"
+
+namespace ost::battle_test {
+namespace {
+
+namespace hl = plat::headless;
+
+class FiguresTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    NewMap();
+  }
+  TBattleUnit* Make(int number, int kind, int x, int y) {
+    TBattleUnit* u = CreateBattleUnit(number, x, y, kFacingPlusX, BaseImages[kind]);
+    u->Resistance = 30;
+    return u;
+  }
+};
+
+TEST_F(FiguresTest, DamageFigures) {
+  struct Case {
+    int amount;
+    const char* h;
+    const char* t;
+    const char* u;
+  };
+  const Case cases[] = {{7, "", "", "7"},     {105, "1", "0", "5"}, {40, "", "4", "0"},
+                        {0, "", "", "0"},     {999, "9", "9", "9"}, {1000, "10", "0", "0"},
+                        {12345, "123", "4", "5"}, {-3, "", "", "0"}};
+  for (const Case& c : cases) {
+    std::string f[3];
+    DamageFigures(c.amount, f);
+    EXPECT_EQ(f[0], c.h) << c.amount;
+    EXPECT_EQ(f[1], c.t) << c.amount;
+    EXPECT_EQ(f[2], c.u) << c.amount;
+  }
+}
+
+TEST_F(FiguresTest, KeyHelpArgument) {
+  for (const char* a : {"/H", "/h", "/?"}) EXPECT_TRUE(IsKeyHelpArgument(a));
+  for (const char* a : {"", "/x", "-h", "/H2", "H"}) EXPECT_FALSE(IsKeyHelpArgument(a));
+}
+
+}  // namespace
+}  // namespace ost::battle_test

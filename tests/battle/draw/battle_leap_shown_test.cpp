@@ -1,0 +1,106 @@
+// Leaps and shadow steps as the renderer plays them.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "battle/actions/duel.h"
+#include "battle/actions/flush.h"
+#include "battle/rules/turn.h"
+#include "battle/draw/images.h"
+#include "battle_fixture.h"
+#include "platform/headless.h"
+#include "shell/scene_hooks.h"
+
+namespace ost::battle_test {
+namespace {
+
+class LeapShownTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    NewMap();
+    StrikeRollOverride = [this](int32_t n) {
+      if (rolls_.empty()) return n - 1;
+      const int32_t r = rolls_.front();
+      rolls_.pop_front();
+      return r;
+    };
+  }
+  void TearDown() override {
+    StrikeRollOverride = nullptr;
+    BattleTest::TearDown();
+  }
+  TBattleUnit* Make(int number, int kind, int x, int y, int facing) {
+    TBattleUnit* u = CreateBattleUnit(number, x, y, facing, BaseImages[kind]);
+    u->StanceCount = 0;
+    u->Level = 5;
+    u->HP = 500;
+    u->AP = 40;
+    u->Strength = 40;
+    u->StrengthBonus = 0;
+    u->WeaponSkill = 50;
+    u->Reflexes = 50;
+    u->Defence = 10;
+    u->Agility = 50;
+    u->Wait = 0;
+    u->Mode = kModeIdle;
+    return u;
+  }
+  // The holder of a Check on (5,5) facing +Y: it watches (5,6..), (4,5..)
+  // and (6,5..), not (5,4..).
+  TBattleUnit* Holder(int kind) {
+    TBattleUnit* r = Make(6, kind, 5, 5, kFacingPlusY);
+    r->PushStance(kStanceCheck);
+    return r;
+  }
+  std::deque<int32_t> rolls_;
+};
+
+TEST_F(LeapShownTest, LeapsAndShadowSteps) {
+  struct Case {
+    const char* name;
+    bool shadow;
+    int x, y, steps;
+    bool occupied;
+    int end_x, end_y;
+  };
+  const Case cases[] = {
+      {"leap", false, 7, 3, 4, false, 7, 3},
+      {"shadow", true, 2, 8, 3, false, 2, 8},
+      {"no steps", false, 6, 6, 0, false, 6, 6},
+      {"off the grid", false, 10, 3, 4, false, 3, 3},
+      {"occupied", false, 7, 3, 4, true, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ReleaseTables();
+    NewMap();
+    TBattleUnit* u = Make(1, 2, 3, 3, kFacingPlusX);
+    if (c.occupied) Make(8, 12, c.x, c.y, kFacingPlusX);
+    const uint8_t mode = u->Mode;
+    const uint16_t image = u->ImageNo;
+    int trail = 0;
+    const auto view = SceneHooks.BattleView;  // asked at every present
+    SceneHooks.BattleView = [&] {
+      for (int i = 1; i <= kMaxBattleEffects; ++i)
+        if (BattleEffects[i] && BattleEffects[i]->ImageNo == 300 + 2 * 2) ++trail;
+      return TBattleView{};
+    };
+    if (c.shadow)
+      u->ShadowTo(c.x, c.y, c.steps, 2, 300);
+    else
+      u->LeapTo(c.x, c.y, c.steps, 2, 300);
+    SceneHooks.BattleView = view;
+    EXPECT_EQ(u->X, c.end_x);
+    EXPECT_EQ(u->Y, c.end_y);
+    EXPECT_EQ(u->Mode, mode);
+    EXPECT_EQ(u->ImageNo, image);
+    if (c.steps == 0 || c.x > 9)
+      EXPECT_EQ(trail, 0);
+    else
+      EXPECT_GT(trail, 0);
+  }
+}
+
+}  // namespace
+}  // namespace ost::battle_test

@@ -1,0 +1,87 @@
+// The spear's sixth skill as the renderer plays it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "battle/actions/duel.h"
+#include "battle/actions/skills.h"
+#include "battle/rules/turn.h"
+#include "battle/draw/images.h"
+#include "battle_fixture.h"
+#include "platform/headless.h"
+#include "platform/random.h"
+#include "shell/keyboard.h"
+#include "shell/mouse.h"
+#include "text/cp949.h"
+
+namespace ost::battle_test {
+namespace {
+
+struct TSeen {
+  TSkillOp Op;
+  int32_t Arg, X, Y;
+  uint8_t Zoomed;
+};
+
+class SkillShownTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    KeyRing.Init();
+    MousePresent = 0;
+    NewMap();
+    SkillLinkHook = [this](const TBattleUnit&, const TSkillLink& l, int32_t x, int32_t y) {
+      seen_.push_back({l.Op, l.Arg, x, y, BattleState.ZoomOn});
+    };
+  }
+  void TearDown() override {
+    SkillLinkHook = nullptr;
+    SetSkillWithdrawn(false);
+    BattleTest::TearDown();
+  }
+  TBattleUnit* Unit(int32_t n, int32_t x, int32_t y, int kind, int32_t facing = kFacingPlusX) {
+    TBattleUnit* u = CreateBattleUnit(n, x, y, facing, BaseImages[kind]);
+    EXPECT_NE(u, nullptr);
+    return u;
+  }
+  static void Keys(std::initializer_list<uint16_t> keys) {
+    for (uint16_t k : keys) KeyRing.PutKey(k);
+  }
+  std::vector<TSkillOp> Ops() const {
+    std::vector<TSkillOp> ops;
+    for (const TSeen& s : seen_) ops.push_back(s.Op);
+    return ops;
+  }
+  std::vector<TSeen> seen_;
+};
+
+using Op = TSkillOp;
+
+TEST_F(SkillShownTest, SpearSixTurnsSidewaysStepsBackAndLunges) {
+  TBattleUnit* u = Unit(1, 5, 5, 0, kFacingPlusX);
+  CurrentActor = 1;
+  u->AP = 40;
+  u->PerformSkill(1, 1, 6);
+  const std::vector<Op> want = {Op::ZoomIn, Op::Turn,   Op::Pay,   Op::Heavy, Op::Pay,   Op::Turn,
+                                Op::Heavy,  Op::Pay,    Op::Turn,  Op::BackStep, Op::Strike, Op::Pay,
+                                Op::Strike, Op::Pay,    Op::Heavy, Op::ZoomOut};
+  ASSERT_EQ(Ops(), want);
+  EXPECT_EQ(seen_[1].Arg, 4);
+  EXPECT_EQ(seen_[3].Arg, 3);
+  EXPECT_EQ(seen_[5].Arg, 8);
+  EXPECT_EQ(seen_[8].Arg, 12);
+  // Every link between the zooms runs zoomed in; the chain leaves the view as it was.
+  for (size_t i = 1; i + 1 < seen_.size(); ++i) EXPECT_EQ(seen_[i].Zoomed, 1) << i;
+  EXPECT_EQ(BattleState.ZoomOn, 0);
+  EXPECT_EQ(BattleState.ZoomInsetX, 0);
+  // The back step is a free step along the facing it then had.
+  EXPECT_EQ(u->Mode, kModeActionMenu);
+}
+
+}  // namespace
+}  // namespace ost::battle_test

@@ -1,0 +1,208 @@
+// The hero's answers to what a chain, a cheer and the longbow ask part-way,
+// and the action ring after a skill given up.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "battle/actions/duel.h"
+#include "battle/enemy/enemy.h"
+#include "battle/input/input.h"
+#include "battle/actions/skills.h"
+#include "battle/rules/turn.h"
+#include "battle/draw/images.h"
+#include "battle_fixture.h"
+#include "platform/headless.h"
+#include "platform/random.h"
+#include "shell/keyboard.h"
+#include "shell/mouse.h"
+#include "text/cp949.h"
+
+namespace ost::battle_test {
+namespace {
+
+struct TSeen {
+  TSkillOp Op;
+  int32_t Arg, X, Y;
+  uint8_t Zoomed;
+};
+
+class SkillChoiceTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    KeyRing.Init();
+    MousePresent = 0;
+    NewMap();
+    SkillLinkHook = [this](const TBattleUnit&, const TSkillLink& l, int32_t x, int32_t y) {
+      seen_.push_back({l.Op, l.Arg, x, y, BattleState.ZoomOn});
+    };
+  }
+  void TearDown() override {
+    SkillLinkHook = nullptr;
+    SetSkillWithdrawn(false);
+    BattleTest::TearDown();
+  }
+  TBattleUnit* Unit(int32_t n, int32_t x, int32_t y, int kind, int32_t facing = kFacingPlusX) {
+    TBattleUnit* u = CreateBattleUnit(n, x, y, facing, BaseImages[kind]);
+    EXPECT_NE(u, nullptr);
+    return u;
+  }
+  static void Keys(std::initializer_list<uint16_t> keys) {
+    for (uint16_t k : keys) KeyRing.PutKey(k);
+  }
+  std::vector<TSkillOp> Ops() const {
+    std::vector<TSkillOp> ops;
+    for (const TSeen& s : seen_) ops.push_back(s.Op);
+    return ops;
+  }
+  std::vector<TSeen> seen_;
+};
+
+using Op = TSkillOp;
+
+TEST_F(SkillChoiceTest, KindTwoAsksAgainForAFreeCellAndMayBackOut) {
+  TBattleUnit* u = Unit(1, 5, 5, 2);
+  CurrentActor = 1;
+  u->AP = 30;
+  Keys({13, 39, 13});  // its own cell is taken: asked again; one right, chosen
+  u->PerformSkill(1, 1, 2, &HeroActionChooser());
+  ASSERT_EQ(seen_.size(), 1u);
+  EXPECT_EQ(seen_[0].Op, Op::CellLeap);
+  EXPECT_EQ(seen_[0].X, 6);
+  EXPECT_EQ(seen_[0].Y, 5);
+  EXPECT_FALSE(SkillWithdrawn());
+  EXPECT_FALSE(KeyRing.KeyPressed());
+  // Esc gives the skill up: no leap.
+  seen_.clear();
+  Keys({27});
+  u->PerformSkill(1, 1, 2, &HeroActionChooser());
+  EXPECT_TRUE(seen_.empty());
+  EXPECT_TRUE(SkillWithdrawn());
+  // An enemy of the kind is never asked.
+  TBattleUnit* e = Unit(6, 2, 2, 2);
+  CurrentActor = 6;
+  Keys({13});
+  e->PerformSkill(1, 1, 2, &EnemyActionChooser());
+  EXPECT_TRUE(seen_.empty());
+  EXPECT_TRUE(KeyRing.KeyPressed());
+}
+
+TEST_F(SkillChoiceTest, AHeroPicksItsListenerAndMayBackOut) {
+  TBattleUnit* speaker = Unit(1, 5, 5, 0);
+  TBattleUnit* listener = Unit(2, 6, 5, 5);
+  Unit(6, 5, 6, 12);  // an enemy of a kind without lines
+  CurrentActor = 1;
+  speaker->AP = 30;
+  listener->Wait = 40;
+  // Its own cell and the enemy's are refused and asked again (from its own
+  // cell each time); then the one right.
+  Keys({13, 40, 13, 39, 13});
+  speaker->PerformSkill(-1, 1, 1, &HeroActionChooser());
+  EXPECT_FALSE(SkillWithdrawn());
+  EXPECT_FALSE(KeyRing.KeyPressed());
+  EXPECT_LT(listener->Wait, 40);
+  // Esc gives the cheer up: its price comes back.
+  listener->Wait = 40;
+  speaker->AP = 30;
+  speaker->Fatigue = 0;
+  Keys({27});
+  speaker->PerformSkill(-1, 1, 1, &HeroActionChooser());
+  EXPECT_TRUE(SkillWithdrawn());
+  EXPECT_EQ(speaker->AP, 30);
+  EXPECT_EQ(speaker->Fatigue, 0);
+  EXPECT_EQ(listener->Wait, 40);
+  // With nobody who can hear it in range, nobody is asked.
+  ReleaseBattleUnit(2);
+  Keys({13});
+  speaker->PerformSkill(-1, 1, 1, &HeroActionChooser());
+  EXPECT_TRUE(SkillWithdrawn());
+  EXPECT_TRUE(KeyRing.KeyPressed());
+}
+
+TEST_F(SkillChoiceTest, AGivenUpSkillOpensTheActionRingAgain) {
+  TBattleUnit* hero = Unit(1, 5, 5, 0);
+  CurrentActor = 1;
+  BattleState.MouseArmed = 1;
+  hero->ActionRingIndex = 2;  // the skill list on top
+  hero->Mode = kModeActionMenu;
+  Keys({13});
+  plat::headless::PushKey(38, 40);  // up to "격려!" ...
+  plat::headless::PushKey(13, 45);  // ... chosen; nobody to hear it
+  EXPECT_EQ(ActionMenu(*hero), 13);
+  EXPECT_TRUE(SkillWithdrawn());
+  EXPECT_EQ(BattleState.EndTurn, 0);
+  EXPECT_EQ(hero->Mode, kModeActionMenu);
+}
+
+// ---- The prayer ----
+
+class BowChoiceTest : public SkillChoiceTest {
+ protected:
+  void SetUp() override {
+    SkillChoiceTest::SetUp();
+    archer_ = Unit(1, 3, 5, 3, kFacingPlusX);
+    target_ = Unit(6, 6, 5, 12, kFacingMinusX);  // facing the archer
+    CurrentActor = 1;
+    target_->StanceCount = 0;
+    target_->Defence = 10;
+    archer_->Strength = 40;
+    archer_->Mode = kModeActionMenu;
+  }
+  void TearDown() override {
+    StrikeRollOverride = nullptr;
+    SkillChoiceTest::TearDown();
+  }
+  // Rolls by their range: the aim (15), the miss (100), the guard (10), the
+  // damage (30).
+  void Rolls(int32_t miss, int32_t guard, int32_t damage = 5) {
+    StrikeRollOverride = [=](int32_t n) { return n == 100 ? miss : n == 10 ? guard : n == 30 ? damage : 0; };
+  }
+  TBattleUnit *archer_, *target_;
+};
+
+TEST_F(BowChoiceTest, TheLongbowHasAWayOutAndNeverTakesAFriend) {
+  // Out of range (beyond 8 cells): nobody is asked.
+  ReleaseBattleUnit(6);
+  TBattleUnit* far_enemy = Unit(7, 9, 9, 12);
+  archer_ = Unit(1, 1, 1, 3);
+  archer_->Mode = kModeActionMenu;
+  Unit(2, 2, 1, 0);  // a hero next to it
+  const uint16_t image = archer_->ImageNo;
+  Keys({13});
+  archer_->ShootLongbow(1, 1, 0, &HeroActionChooser());
+  EXPECT_TRUE(SkillWithdrawn());
+  EXPECT_TRUE(KeyRing.KeyPressed());
+  EXPECT_EQ(archer_->ImageNo, image);
+  EXPECT_EQ(archer_->Mode, kModeActionMenu);
+  EXPECT_EQ(far_enemy->HP, far_enemy->MaxHP);
+  // Given a friend or itself, it does not shoot.
+  FlushKeys();
+  SetSkillWithdrawn(false);
+  archer_->ShootLongbow(1, 1, 2);
+  EXPECT_TRUE(SkillWithdrawn());
+}
+
+TEST_F(BowChoiceTest, ThePlayerPicksTheTargetOnTheGrid) {
+  Rolls(99, 9);
+  Unit(2, 4, 5, 0);  // a hero between: refused
+  Keys({13, 39, 13, 39, 39, 39, 13});
+  archer_->AP = 20;
+  archer_->PerformSkill(1, 1, 2, &HeroActionChooser());
+  EXPECT_FALSE(SkillWithdrawn());
+  EXPECT_LT(target_->HP, target_->MaxHP);
+  EXPECT_FALSE(KeyRing.KeyPressed());
+  // Esc: the shot is given up and its price comes back.
+  Keys({27});
+  archer_->AP = 20;
+  archer_->PerformSkill(1, 1, 2, &HeroActionChooser());
+  EXPECT_TRUE(SkillWithdrawn());
+  EXPECT_EQ(archer_->AP, 20);
+}
+
+}  // namespace
+}  // namespace ost::battle_test
