@@ -83,14 +83,15 @@ foreach(_folder IN LISTS _battle_order)
     endforeach()
   endforeach()
 endforeach()
-# The rules and the actions never include the renderer or the present.
+# The rules and the actions see none of the shell's pixels, keys, mouse or
+# present: they show and read the player's keys through their screen.
 foreach(_folder rules actions)
   file(GLOB _files ${ROOT}/src/battle/${_folder}/*.cpp ${ROOT}/src/battle/${_folder}/*.h
        ${ROOT}/src/battle/include/battle/${_folder}/*.h)
   foreach(_f IN LISTS _files)
-    file(STRINGS ${_f} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"shell/present\\.h\"")
+    file(STRINGS ${_f} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*\"shell/(pixel_layer|keyboard|mouse|present)\\.h\"")
     if(_hits)
-      message(FATAL_ERROR "${_f}: a rule or action includes the present; show frames through BattleScreen()")
+      message(FATAL_ERROR "${_f}: a rule or action includes ${_hits}; show and read keys through BattleScreen()")
     endif()
   endforeach()
 endforeach()

@@ -13,7 +13,7 @@
 #include "battle/rules/screen.h"
 #include "platform/random.h"
 #include "platform/time.h"
-#include "shell/keyboard.h"
+#include "shell/clock.h"
 #include "shell/voice.h"
 #include "text/cp949.h"
 

@@ -11,7 +11,7 @@
 #include "battle/rules/screen.h"
 #include "rules/strike_table.h"
 #include "platform/random.h"
-#include "shell/keyboard.h"
+#include "shell/clock.h"
 #include "text/cp949.h"
 
 namespace ost {

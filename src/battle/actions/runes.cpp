@@ -11,7 +11,7 @@
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "battle/rules/screen.h"
-#include "shell/keyboard.h"
+#include "shell/clock.h"
 #include "shell/voice.h"
 #include "text/cp949.h"
 
@@ -76,9 +76,9 @@ void Incantation(TBattleUnit& u, int32_t rune) {
   uint32_t t0 = GetTick();
   uint32_t e = 0;
   while (e < kFadeTicks && !BattleClosing()) {
-    if ((KeyPressed() || CurrentActor > kMaxHeroes) && e < kFadeJump) {
+    if ((BattleScreen().KeyWaiting() || CurrentActor > kMaxHeroes) && e < kFadeJump) {
       t0 -= kFadeJump;
-      FlushKeys();  // the key skipped the fade; it chooses nothing else
+      BattleScreen().DropKeys();  // the key skipped the fade; it chooses nothing else
     }
     e = GetTick() - t0;
     BattleScreen().Frame(1, 0, 0);

@@ -334,6 +334,8 @@ class TRendererScreen final : public TBattleScreen {
  public:
   void Frame(uint8_t pointer, uint8_t ap, uint8_t present) override { RenderFrame(pointer, ap, present); }
   void Present() override { FlipScreen(); }
+  bool KeyWaiting() override { return KeyPressed(); }
+  void DropKeys() override { FlushKeys(); }
   void Pan(TPoint from, TPoint to) override { PanCamera(from, to); }
   void Zoom(bool zoom_in) override { ZoomView(zoom_in); }
   void AddImage(int32_t x, int32_t y, int32_t n, int32_t amount) override {

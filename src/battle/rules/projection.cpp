@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "battle/rules/grid.h"
-#include "shell/pixel_layer.h"
+#include "shell/view.h"
 
 namespace ost {
 

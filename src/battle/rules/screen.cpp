@@ -6,7 +6,7 @@
 #include "battle/rules/turn.h"
 #include "platform/app.h"
 #include "platform/time.h"
-#include "shell/keyboard.h"
+#include "shell/clock.h"
 
 namespace ost {
 

@@ -9,7 +9,7 @@
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "battle/rules/screen.h"
-#include "shell/keyboard.h"
+#include "shell/clock.h"
 #include "text/cp949.h"
 
 namespace ost {

@@ -11,7 +11,7 @@
 #include "battle/rules/units.h"
 #include "battle/rules/screen.h"
 #include "platform/random.h"
-#include "shell/keyboard.h"
+#include "shell/clock.h"
 
 namespace ost {
 
@@ -91,7 +91,7 @@ void FlushPending(bool living_only) {
 }
 
 void TBattleUnit::BeginTurn() {
-  FlushKeys();
+  BattleScreen().DropKeys();
   BattleState.EndTurn = 0;
   BattleState.TurnBegun = 1;
   AP = int32_t(ActionPower) - Fatigue;
@@ -164,7 +164,7 @@ void TBattleUnit::RestartTurn() {
   if (BattleMap && (X != TurnStartX || Y != TurnStartY) &&
       BattleMap->GetCell(kBattleLayerOccupancy, TurnStartX, TurnStartY) != 0)
     return;
-  FlushKeys();
+  BattleScreen().DropKeys();
   StanceCount = 0;
   Fatigue = 0;
   BattleState.EndTurn = 0;
@@ -203,7 +203,7 @@ void BattleStep(const TTurnTaker& take_turn) {
     // and clicks meant for the turn before (pressed while it ended, the
     // camera panned or the frame waited its time) are dropped.
     BattleScreen().Frame(1, 1, 0);
-    FlushKeys();
+    BattleScreen().DropKeys();
     BattleScreen().Present();
     BattleState.TurnBegun = 2;
   } else {

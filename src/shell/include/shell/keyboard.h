@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "shell/clock.h"
+
 namespace ost {
 
 // The watched keys in polling order: Up, Down, Left, Right, Tab, Home, Enter,
@@ -43,7 +45,6 @@ class EFatalError : public std::runtime_error {
 // The key's asynchronous state while the game's window has the focus, else
 // 0: high byte set while held, low bit for a press since the last query.
 int16_t KeyHeld(int VirtualKey);
-uint32_t GetTick();  // hundredths of a second; differences stay right across the wrap
 bool KeyPressed();
 // Waits for a queued key (yielding the processor between polls).
 uint16_t ReadKey();

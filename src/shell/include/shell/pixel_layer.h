@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "shell/view.h"
+
 namespace ost {
 
 // A pixel block as the image banks hold it: u16 width, u16 height, then
@@ -51,13 +53,6 @@ class TSpriteBuffer {
   std::vector<uint16_t> Words;
 };
 
-extern int16_t ScreenWidth;    // 640
-extern int16_t ScreenHeight;   // 480
-extern int32_t ViewX;          // camera offset subtracted by every positioned routine
-extern int32_t ViewY;
-extern int16_t BattleOriginX;  // 320
-extern int16_t BattleOriginY;  // 240
-extern double FramesPerSecond; // 20 at start
 
 // The pixel-format procedures: channels are 5-bit values 0..31; composing
 // limits each channel above 31 to 31. Chosen by SetPixelFormat.

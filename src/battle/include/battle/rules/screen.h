@@ -60,6 +60,12 @@ class TBattleScreen {
   // (is_actor, ap and highlighted as the battle frame draws it). By default
   // nothing.
   virtual void ShowUnit(const TBattleUnit&, uint8_t /*is_actor*/, uint8_t /*ap*/, uint8_t /*highlighted*/) {}
+  // The player's keys as the rules see them: whether a key waits (a key
+  // skips a fade), and dropping the keys and clicks queued so far (a turn
+  // starts without keys meant for the one before). A screen that shows
+  // nothing reads no keys.
+  virtual bool KeyWaiting() { return false; }
+  virtual void DropKeys() {}
 
  protected:
   ~TBattleScreen() = default;
