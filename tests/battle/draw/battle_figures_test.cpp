@@ -15,6 +15,7 @@
 #include "shell/keyboard.h"
 #include "battle/draw/images.h"
 #include "battle_fixture.h"
+#include "rules/turn_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "platform/surface.h"
@@ -24,22 +25,7 @@
 namespace ost::battle_test {
 namespace {
 
-namespace hl = plat::headless;
-
-class FiguresTest : public BattleTest {
- protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    NewMap();
-  }
-  TBattleUnit* Make(int number, int kind, int x, int y) {
-    TBattleUnit* u = CreateBattleUnit(number, x, y, kFacingPlusX, BaseImages[kind]);
-    u->Resistance = 30;
-    return u;
-  }
-};
-
-TEST_F(FiguresTest, DamageFigures) {
+TEST_F(TurnTest, DamageFigures) {
   struct Case {
     int amount;
     const char* h;
@@ -58,7 +44,7 @@ TEST_F(FiguresTest, DamageFigures) {
   }
 }
 
-TEST_F(FiguresTest, KeyHelpArgument) {
+TEST_F(TurnTest, KeyHelpArgument) {
   for (const char* a : {"/H", "/h", "/?"}) EXPECT_TRUE(IsKeyHelpArgument(a));
   for (const char* a : {"", "/x", "-h", "/H2", "H"}) EXPECT_FALSE(IsKeyHelpArgument(a));
 }

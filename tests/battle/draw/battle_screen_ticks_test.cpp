@@ -13,6 +13,7 @@
 #include "battle/draw/camera.h"
 #include "battle/draw/images.h"
 #include "battle_fixture.h"
+#include "rules/turn_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "platform/surface.h"
@@ -22,26 +23,11 @@
 namespace ost::battle_test {
 namespace {
 
-namespace hl = plat::headless;
-
-class ScreenTicksTest : public BattleTest {
- protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    NewMap();
-  }
-  TBattleUnit* Make(int number, int kind, int x, int y) {
-    TBattleUnit* u = CreateBattleUnit(number, x, y, kFacingPlusX, BaseImages[kind]);
-    u->Resistance = 30;
-    return u;
-  }
-};
-
 // A pan and a spoken line take their ticks under the drawing layer's screen
 // and under none alike (loops timed in ticks see the same clock); the pan
 // clears the acting unit's move range either way, and only the drawing
 // layer's screen draws the texts (over its frames' own).
-TEST_F(ScreenTicksTest, PansAndSpokenLinesTakeTheirTicksShownOrNot) {
+TEST_F(TurnTest, PansAndSpokenLinesTakeTheirTicksShownOrNot) {
   TBattleScreen* const renderer = SetBattleScreen(nullptr);
   SetBattleScreen(renderer);
   TBattleUnit* a = Make(1, 0, 1, 1);

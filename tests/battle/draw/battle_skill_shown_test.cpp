@@ -13,6 +13,7 @@
 #include "battle/rules/turn.h"
 #include "battle/draw/images.h"
 #include "battle_fixture.h"
+#include "actions/skill_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "shell/keyboard.h"
@@ -22,47 +23,7 @@
 namespace ost::battle_test {
 namespace {
 
-struct TSeen {
-  TSkillOp Op;
-  int32_t Arg, X, Y;
-  uint8_t Zoomed;
-};
-
-class SkillShownTest : public BattleTest {
- protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    KeyRing.Init();
-    MousePresent = 0;
-    NewMap();
-    SkillLinkHook = [this](const TBattleUnit&, const TSkillLink& l, int32_t x, int32_t y) {
-      seen_.push_back({l.Op, l.Arg, x, y, BattleState.ZoomOn});
-    };
-  }
-  void TearDown() override {
-    SkillLinkHook = nullptr;
-    SetSkillWithdrawn(false);
-    BattleTest::TearDown();
-  }
-  TBattleUnit* Unit(int32_t n, int32_t x, int32_t y, int kind, int32_t facing = kFacingPlusX) {
-    TBattleUnit* u = CreateBattleUnit(n, x, y, facing, BaseImages[kind]);
-    EXPECT_NE(u, nullptr);
-    return u;
-  }
-  static void Keys(std::initializer_list<uint16_t> keys) {
-    for (uint16_t k : keys) KeyRing.PutKey(k);
-  }
-  std::vector<TSkillOp> Ops() const {
-    std::vector<TSkillOp> ops;
-    for (const TSeen& s : seen_) ops.push_back(s.Op);
-    return ops;
-  }
-  std::vector<TSeen> seen_;
-};
-
-using Op = TSkillOp;
-
-TEST_F(SkillShownTest, SpearSixTurnsSidewaysStepsBackAndLunges) {
+TEST_F(SkillTest, SpearSixTurnsSidewaysStepsBackAndLunges) {
   TBattleUnit* u = Unit(1, 5, 5, 0, kFacingPlusX);
   CurrentActor = 1;
   u->AP = 40;

@@ -11,6 +11,7 @@
 #include "shell/keyboard.h"
 #include "battle/draw/images.h"
 #include "battle_fixture.h"
+#include "rules/turn_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "platform/surface.h"
@@ -20,26 +21,11 @@
 namespace ost::battle_test {
 namespace {
 
-namespace hl = plat::headless;
-
-class TurnShownTest : public BattleTest {
- protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    NewMap();
-  }
-  TBattleUnit* Make(int number, int kind, int x, int y) {
-    TBattleUnit* u = CreateBattleUnit(number, x, y, kFacingPlusX, BaseImages[kind]);
-    u->Resistance = 30;
-    return u;
-  }
-};
-
 // The running step adds a half-bright copy of the running picture onto the
 // frame drawn last, at that frame's picture position shifted by that
 // frame's offsets (before the next offsets are set): for a step of (+1, 0),
 // toward the old cell, so it trails behind the runner.
-TEST_F(TurnShownTest, TheRunnersTrailFollowsIt) {
+TEST_F(TurnTest, TheRunnersTrailFollowsIt) {
   constexpr uint16_t kRed = 0xF800;
   TBattleUnit* u = Make(1, 0, 4, 5);
   CurrentActor = 1;  // the camera keeps the runner in place
@@ -90,7 +76,7 @@ struct TRecordingScreen final : TBattleScreen {
   void Present() override { ++presents; }
 };
 
-TEST_F(TurnShownTest, RulesShowTheirFramesThroughTheScreen) {
+TEST_F(TurnTest, RulesShowTheirFramesThroughTheScreen) {
   TRecordingScreen screen;
   TBattleScreen* const renderer = SetBattleScreen(&screen);
   ASSERT_NE(renderer, nullptr);  // the drawing layer's, installed at start

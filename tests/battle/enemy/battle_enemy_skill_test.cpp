@@ -16,6 +16,7 @@
 #include "battle/rules/turn.h"
 #include "battle/draw/images.h"
 #include "battle_fixture.h"
+#include "actions/skill_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "shell/keyboard.h"
@@ -25,47 +26,7 @@
 namespace ost::battle_test {
 namespace {
 
-struct TSeen {
-  TSkillOp Op;
-  int32_t Arg, X, Y;
-  uint8_t Zoomed;
-};
-
-class EnemySkillTest : public BattleTest {
- protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    KeyRing.Init();
-    MousePresent = 0;
-    NewMap();
-    SkillLinkHook = [this](const TBattleUnit&, const TSkillLink& l, int32_t x, int32_t y) {
-      seen_.push_back({l.Op, l.Arg, x, y, BattleState.ZoomOn});
-    };
-  }
-  void TearDown() override {
-    SkillLinkHook = nullptr;
-    SetSkillWithdrawn(false);
-    BattleTest::TearDown();
-  }
-  TBattleUnit* Unit(int32_t n, int32_t x, int32_t y, int kind, int32_t facing = kFacingPlusX) {
-    TBattleUnit* u = CreateBattleUnit(n, x, y, facing, BaseImages[kind]);
-    EXPECT_NE(u, nullptr);
-    return u;
-  }
-  static void Keys(std::initializer_list<uint16_t> keys) {
-    for (uint16_t k : keys) KeyRing.PutKey(k);
-  }
-  std::vector<TSkillOp> Ops() const {
-    std::vector<TSkillOp> ops;
-    for (const TSeen& s : seen_) ops.push_back(s.Op);
-    return ops;
-  }
-  std::vector<TSeen> seen_;
-};
-
-using Op = TSkillOp;
-
-TEST_F(EnemySkillTest, AnEnemyCheersAFellowOrStrikesInsteadWithoutAskingThePlayer) {
+TEST_F(SkillTest, AnEnemyCheersAFellowOrStrikesInsteadWithoutAskingThePlayer) {
   TBattleUnit* e = Unit(6, 3, 3, 0);
   TBattleUnit* far_fellow = Unit(8, 9, 9, 1);
   TBattleUnit* fellow = Unit(7, 4, 4, 5);
@@ -93,7 +54,7 @@ TEST_F(EnemySkillTest, AnEnemyCheersAFellowOrStrikesInsteadWithoutAskingThePlaye
   EXPECT_TRUE(KeyRing.KeyPressed());
 }
 
-TEST_F(EnemySkillTest, TheEnemyTurnsSkillAtAHeroAheadIsTheKindsChain) {
+TEST_F(SkillTest, TheEnemyTurnsSkillAtAHeroAheadIsTheKindsChain) {
   TBattleUnit* e = Unit(6, 3, 3, 14, kFacingPlusX);
   Unit(1, 4, 3, 0, kFacingMinusX);
   CurrentActor = 6;

@@ -6,6 +6,7 @@
 #include "battle/rules/turn.h"
 #include "battle/draw/images.h"
 #include "battle_fixture.h"
+#include "rules/rune_fixture.h"
 #include "platform/headless.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
@@ -13,23 +14,7 @@
 namespace ost::battle_test {
 namespace {
 
-class RuneRingTest : public BattleTest {
- protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    KeyRing.Init();
-    MousePresent = 0;
-    NewMap();
-  }
-  void Mark(int x, int y, uint8_t m) { BattleMap->SetCell(kBattleLayerFloorMark, x, y, m); }
-  static void Chant(TBattleUnit& u, std::initializer_list<uint8_t> runes) {
-    u.RuneCount = 0;
-    for (uint8_t r : runes) u.Runes[size_t(++u.RuneCount)] = r;
-    u.Chanting = u.RuneCount > 0;
-  }
-};
-
-TEST_F(RuneRingTest, TheHeroChoosesFromTheChantAndRuneRings) {
+TEST_F(RuneTest, TheHeroChoosesFromTheChantAndRuneRings) {
   TBattleUnit* h = Make(1, 2, 5, 5);
   h->RuneLevel = 4;
   h->AP = 30;
@@ -65,7 +50,7 @@ TEST_F(RuneRingTest, TheHeroChoosesFromTheChantAndRuneRings) {
   EXPECT_EQ(h->AP, 10);
 }
 
-TEST_F(RuneRingTest, TheActionRingChantsAndTheChantHoldsTheHero) {
+TEST_F(RuneTest, TheActionRingChantsAndTheChantHoldsTheHero) {
   TBattleUnit* h = Make(1, 2, 5, 5);
   Make(6, 9, 1, 1);  // an enemy, so that the battle goes on
   h->RuneLevel = 3;

@@ -16,6 +16,7 @@
 #include "battle/rules/turn.h"
 #include "battle/draw/images.h"
 #include "battle_fixture.h"
+#include "actions/skill_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "shell/keyboard.h"
@@ -25,47 +26,7 @@
 namespace ost::battle_test {
 namespace {
 
-struct TSeen {
-  TSkillOp Op;
-  int32_t Arg, X, Y;
-  uint8_t Zoomed;
-};
-
-class SkillChoiceTest : public BattleTest {
- protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    KeyRing.Init();
-    MousePresent = 0;
-    NewMap();
-    SkillLinkHook = [this](const TBattleUnit&, const TSkillLink& l, int32_t x, int32_t y) {
-      seen_.push_back({l.Op, l.Arg, x, y, BattleState.ZoomOn});
-    };
-  }
-  void TearDown() override {
-    SkillLinkHook = nullptr;
-    SetSkillWithdrawn(false);
-    BattleTest::TearDown();
-  }
-  TBattleUnit* Unit(int32_t n, int32_t x, int32_t y, int kind, int32_t facing = kFacingPlusX) {
-    TBattleUnit* u = CreateBattleUnit(n, x, y, facing, BaseImages[kind]);
-    EXPECT_NE(u, nullptr);
-    return u;
-  }
-  static void Keys(std::initializer_list<uint16_t> keys) {
-    for (uint16_t k : keys) KeyRing.PutKey(k);
-  }
-  std::vector<TSkillOp> Ops() const {
-    std::vector<TSkillOp> ops;
-    for (const TSeen& s : seen_) ops.push_back(s.Op);
-    return ops;
-  }
-  std::vector<TSeen> seen_;
-};
-
-using Op = TSkillOp;
-
-TEST_F(SkillChoiceTest, KindTwoAsksAgainForAFreeCellAndMayBackOut) {
+TEST_F(SkillTest, KindTwoAsksAgainForAFreeCellAndMayBackOut) {
   TBattleUnit* u = Unit(1, 5, 5, 2);
   CurrentActor = 1;
   u->AP = 30;
@@ -92,7 +53,7 @@ TEST_F(SkillChoiceTest, KindTwoAsksAgainForAFreeCellAndMayBackOut) {
   EXPECT_TRUE(KeyRing.KeyPressed());
 }
 
-TEST_F(SkillChoiceTest, AHeroPicksItsListenerAndMayBackOut) {
+TEST_F(SkillTest, AHeroPicksItsListenerAndMayBackOut) {
   TBattleUnit* speaker = Unit(1, 5, 5, 0);
   TBattleUnit* listener = Unit(2, 6, 5, 5);
   Unit(6, 5, 6, 12);  // an enemy of a kind without lines
@@ -124,7 +85,7 @@ TEST_F(SkillChoiceTest, AHeroPicksItsListenerAndMayBackOut) {
   EXPECT_TRUE(KeyRing.KeyPressed());
 }
 
-TEST_F(SkillChoiceTest, AGivenUpSkillOpensTheActionRingAgain) {
+TEST_F(SkillTest, AGivenUpSkillOpensTheActionRingAgain) {
   TBattleUnit* hero = Unit(1, 5, 5, 0);
   CurrentActor = 1;
   BattleState.MouseArmed = 1;
@@ -141,31 +102,7 @@ TEST_F(SkillChoiceTest, AGivenUpSkillOpensTheActionRingAgain) {
 
 // ---- The prayer ----
 
-class BowChoiceTest : public SkillChoiceTest {
- protected:
-  void SetUp() override {
-    SkillChoiceTest::SetUp();
-    archer_ = Unit(1, 3, 5, 3, kFacingPlusX);
-    target_ = Unit(6, 6, 5, 12, kFacingMinusX);  // facing the archer
-    CurrentActor = 1;
-    target_->StanceCount = 0;
-    target_->Defence = 10;
-    archer_->Strength = 40;
-    archer_->Mode = kModeActionMenu;
-  }
-  void TearDown() override {
-    StrikeRollOverride = nullptr;
-    SkillChoiceTest::TearDown();
-  }
-  // Rolls by their range: the aim (15), the miss (100), the guard (10), the
-  // damage (30).
-  void Rolls(int32_t miss, int32_t guard, int32_t damage = 5) {
-    StrikeRollOverride = [=](int32_t n) { return n == 100 ? miss : n == 10 ? guard : n == 30 ? damage : 0; };
-  }
-  TBattleUnit *archer_, *target_;
-};
-
-TEST_F(BowChoiceTest, TheLongbowHasAWayOutAndNeverTakesAFriend) {
+TEST_F(BowTest, TheLongbowHasAWayOutAndNeverTakesAFriend) {
   // Out of range (beyond 8 cells): nobody is asked.
   ReleaseBattleUnit(6);
   TBattleUnit* far_enemy = Unit(7, 9, 9, 12);
@@ -187,7 +124,7 @@ TEST_F(BowChoiceTest, TheLongbowHasAWayOutAndNeverTakesAFriend) {
   EXPECT_TRUE(SkillWithdrawn());
 }
 
-TEST_F(BowChoiceTest, ThePlayerPicksTheTargetOnTheGrid) {
+TEST_F(BowTest, ThePlayerPicksTheTargetOnTheGrid) {
   Rolls(99, 9);
   Unit(2, 4, 5, 0);  // a hero between: refused
   Keys({13, 39, 13, 39, 39, 39, 13});

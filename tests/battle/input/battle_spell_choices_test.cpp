@@ -4,6 +4,7 @@
 #include "battle/rules/turn.h"
 #include "battle/draw/images.h"
 #include "battle_fixture.h"
+#include "actions/spell_fixture.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
 
@@ -12,24 +13,7 @@
 namespace ost::battle_test {
 namespace {
 
-class SpellChoiceTest : public BattleTest {
- protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    KeyRing.Init();
-    MousePresent = 0;
-    NewMap();
-  }
-  TBattleUnit* Make(int number, int kind, int x, int y) {
-    TBattleUnit* u = BattleTest::Make(number, kind, x, y);
-    u->HP = u->MaxHP = 2000;
-    return u;
-  }
-  void Mark(int x, int y, uint8_t m) { BattleMap->SetCell(kBattleLayerFloorMark, x, y, m); }
-  uint8_t MarkAt(int x, int y) const { return BattleMap->GetCell(kBattleLayerFloorMark, x, y); }
-};
-
-TEST_F(SpellChoiceTest, TheHeroChoosesItsTargetsOrBacksOut) {
+TEST_F(SpellTest, TheHeroChoosesItsTargetsOrBacksOut) {
   TBattleUnit* h = Make(1, 2, 5, 5);
   TBattleUnit* e = Make(6, 9, 7, 5);
   BattleState.MouseArmed = 1;

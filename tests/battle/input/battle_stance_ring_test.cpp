@@ -8,6 +8,7 @@
 #include "battle/rules/stances.h"
 #include "battle/draw/images.h"
 #include "battle_fixture.h"
+#include "rules/stance_fixture.h"
 #include "platform/headless.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
@@ -16,26 +17,7 @@
 namespace ost::battle_test {
 namespace {
 
-class StanceRingTest : public BattleTest {
- protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    KeyRing.Init();
-    MousePresent = 0;
-    NewMap();
-    hero_ = CreateBattleUnit(1, 5, 5, kFacingMinusX, BaseImages[0]);
-    ASSERT_NE(hero_, nullptr);
-    CurrentActor = 1;
-    BattleState.MouseArmed = 1;
-    hero_->StanceCount = 0;  // the Counter it was created with is not wanted here
-  }
-  static void Keys(std::initializer_list<uint16_t> keys) {
-    for (uint16_t k : keys) KeyRing.PutKey(k);
-  }
-  TBattleUnit* hero_ = nullptr;
-};
-
-TEST_F(StanceRingTest, PlanningThreeThenFullCommitsAndGoesOn) {
+TEST_F(StanceTest, PlanningThreeThenFullCommitsAndGoesOn) {
   hero_->PlanAfterMotion(0, 0, kStanceCheck);
   hero_->PlanAfterMotion(0, 0, kStanceDefend);
   hero_->PlanAfterMotion(0, 0, kStanceCounter);
@@ -52,7 +34,7 @@ TEST_F(StanceRingTest, PlanningThreeThenFullCommitsAndGoesOn) {
   EXPECT_EQ(BattleState.EndTurn, 0);  // the turn goes on
 }
 
-TEST_F(StanceRingTest, PlanningThroughTheRing) {
+TEST_F(StanceTest, PlanningThroughTheRing) {
   struct Case {
     std::initializer_list<uint16_t> keys;
     uint8_t kind;
@@ -69,7 +51,7 @@ TEST_F(StanceRingTest, PlanningThroughTheRing) {
   }
 }
 
-TEST_F(StanceRingTest, EndAndCancel) {
+TEST_F(StanceTest, EndAndCancel) {
   // Ending with nothing planned commits an empty copy and ends the turn.
   hero_->SavedStanceCount = 2;
   Keys({32});
@@ -93,7 +75,7 @@ TEST_F(StanceRingTest, EndAndCancel) {
   EXPECT_EQ(BattleState.EndTurn, 0);
 }
 
-TEST_F(StanceRingTest, ActionRingItems) {
+TEST_F(StanceTest, ActionRingItems) {
   // Offset 1: move again.
   hero_->ActionRingIndex = 1;
   hero_->AP = 12;

@@ -6,28 +6,13 @@
 #include "battle/rules/magic.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
+#include "rules/rune_fixture.h"
 #include "platform/headless.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
 
 namespace ost::battle_test {
 namespace {
-
-class RuneTest : public BattleTest {
- protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    KeyRing.Init();
-    MousePresent = 0;
-    NewMap();
-  }
-  void Mark(int x, int y, uint8_t m) { BattleMap->SetCell(kBattleLayerFloorMark, x, y, m); }
-  static void Chant(TBattleUnit& u, std::initializer_list<uint8_t> runes) {
-    u.RuneCount = 0;
-    for (uint8_t r : runes) u.Runes[size_t(++u.RuneCount)] = r;
-    u.Chanting = u.RuneCount > 0;
-  }
-};
 
 TEST(RuneTables, PricesAndSeals) {
   // Sealed runes of each mark, bit r for rune r.

@@ -6,6 +6,7 @@
 
 #include "battle/rules/stances.h"
 #include "battle_fixture.h"
+#include "rules/stance_fixture.h"
 #include "platform/headless.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
@@ -13,25 +14,6 @@
 
 namespace ost::battle_test {
 namespace {
-
-class StanceTest : public BattleTest {
- protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    KeyRing.Init();
-    MousePresent = 0;
-    NewMap();
-    hero_ = CreateBattleUnit(1, 5, 5, kFacingMinusX, BaseImages[0]);
-    ASSERT_NE(hero_, nullptr);
-    CurrentActor = 1;
-    BattleState.MouseArmed = 1;
-    hero_->StanceCount = 0;  // the Counter it was created with is not wanted here
-  }
-  static void Keys(std::initializer_list<uint16_t> keys) {
-    for (uint16_t k : keys) KeyRing.PutKey(k);
-  }
-  TBattleUnit* hero_ = nullptr;
-};
 
 TEST_F(StanceTest, CreatedWithACounter) {
   TBattleUnit* u = CreateBattleUnit(2, 3, 3, 0, BaseImages[0]);

@@ -11,6 +11,7 @@
 #include "battle/rules/grid.h"
 #include "shell/keyboard.h"
 #include "battle_fixture.h"
+#include "rules/turn_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"
 #include "platform/surface.h"
@@ -19,21 +20,6 @@
 
 namespace ost::battle_test {
 namespace {
-
-namespace hl = plat::headless;
-
-class TurnTest : public BattleTest {
- protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    NewMap();
-  }
-  TBattleUnit* Make(int number, int kind, int x, int y) {
-    TBattleUnit* u = CreateBattleUnit(number, x, y, kFacingPlusX, BaseImages[kind]);
-    u->Resistance = 30;
-    return u;
-  }
-};
 
 TEST_F(TurnTest, PickNextUnitTakesTheLowestWaitOfTheLiving) {
   struct Case {

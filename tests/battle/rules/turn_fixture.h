@@ -1,0 +1,37 @@
+// The turn tests' fixture: units on a flat map and the turn's state.
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "battle/rules/damage.h"
+#include "battle/rules/turn.h"
+#include "battle/rules/screen.h"
+#include "battle/rules/grid.h"
+#include "shell/keyboard.h"
+#include "battle_fixture.h"
+#include "platform/headless.h"
+#include "platform/random.h"
+#include "platform/surface.h"
+#include "shell/basic.h"
+#include "shell/pixel_layer.h"
+
+namespace ost::battle_test {
+
+namespace hl = plat::headless;
+
+class TurnTest : public BattleTest {
+ protected:
+  void SetUp() override {
+    BattleTest::SetUp();
+    NewMap();
+  }
+  TBattleUnit* Make(int number, int kind, int x, int y) {
+    TBattleUnit* u = CreateBattleUnit(number, x, y, kFacingPlusX, BaseImages[kind]);
+    u->Resistance = 30;
+    return u;
+  }
+};
+
+}  // namespace ost::battle_test
