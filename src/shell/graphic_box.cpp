@@ -35,6 +35,10 @@ void TGraphicBox::SetItem(uint8_t i, const std::string& text) {
 void TGraphicBox::Draw() {
   const int x0 = 8 * Left + ViewX, x1 = 8 * Right + 7 + ViewX;
   const int y0 = 16 * Top + ViewY, y1 = 16 * Bottom + 15 + ViewY;
+  // Style 2 stands on a panel of its own: nothing of the picture behind it
+  // shows through its items.
+  if (Style == 2)
+    for (int y = y0 + 1; y < y1; ++y) HLine(x0 + 1, x1 - 1, y, kGraphicBoxPanel);
   ShadeBoxStyled(8 * Left + 1 + ViewX, 16 * Top + 1 + ViewY, 8 * (Right - Left) + 6,
                  16 * (Bottom - Top) + 14, 0, Style);
   HLine(x0, x1, y0, kGraphicBoxFrame);

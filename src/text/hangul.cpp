@@ -1,10 +1,12 @@
 // THangul: the text walk, syllable composition, outline and gradient.
 #include "text/hangul.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #include "text/fonts.h"
 #include "text/johab_layout.h"
@@ -17,9 +19,9 @@ THangul::THangul(TPutPixelProc put_pixel)
       HangulFont(kHangulFont0),
       GradientMode(0),
       WansungInput(1),
-      GradientR(24),
-      GradientG(24),
-      GradientB(24),
+      GradientR(40),
+      GradientG(40),
+      GradientB(40),
       PutPixel(put_pixel) {}
 
 THangul* THangul::Create(TPutPixelProc put_pixel) { return new THangul(put_pixel); }
@@ -58,18 +60,10 @@ void THangul::SyllableMask(uint8_t lead, uint8_t trail, uint8_t mask[32]) const 
 
 namespace {
 
-// Grows the mask by one pixel in all eight directions, each byte on its own.
-void OutlineMask(const uint8_t in[32], uint8_t out[32]) {
-  for (int r = 0; r < 16; ++r)
-    for (int h = 0; h < 2; ++h) {
-      uint8_t v = in[r * 2 + h];
-      if (r > 0) v |= in[(r - 1) * 2 + h];
-      if (r < 15) v |= in[(r + 1) * 2 + h];
-      v = static_cast<uint8_t>(v | (v >> 1));
-      v = static_cast<uint8_t>(v | (v << 1));
-      out[r * 2 + h] = v;
-    }
-}
+struct TGlyphCell {
+  int X;
+  uint8_t Mask[32];
+};
 
 uint8_t Fade(uint8_t c, int divisor, int row) {
   if (divisor == 0) return c;  // a zero divisor would fault; draw the full colour
@@ -90,19 +84,64 @@ constexpr std::array<uint8_t, 256> kReversed = [] {
 }();
 
 // A whole cell at once through the mask procedure: rows with bit c the
-// cell's column c, the outline grown from them as OutlineMask grows the
-// font's bytes (within each half of the row).
-void DrawCellAtOnce(TPutMaskProc put_mask, int x, int y, const uint8_t mask[32], const TColor colours[16],
-                    bool outline) {
-  uint16_t rows[16], grown[16];
+// cell's column c.
+void DrawCellAtOnce(TPutMaskProc put_mask, int x, int y, const uint8_t mask[32], const TColor colours[16]) {
+  uint16_t rows[16];
   for (int r = 0; r < 16; ++r)
     rows[r] = static_cast<uint16_t>(kReversed[mask[r * 2]] | kReversed[mask[r * 2 + 1]] << 8);
-  if (outline)
-    for (int r = 0; r < 16; ++r) {
-      const unsigned v = rows[r] | (r > 0 ? rows[r - 1] : 0) | (r < 15 ? rows[r + 1] : 0);
-      grown[r] = static_cast<uint16_t>(v | ((v << 1) & 0xFEFE) | ((v >> 1) & 0x7F7F));
+  put_mask(x, y, rows, colours, nullptr);
+}
+
+// The outline: every pixel within two of a glyph pixel of the line (across
+// the cells), drawn black before the glyphs, so that each stroke stands on
+// black however bright the picture under it.
+constexpr int kOutlineReach = 2;
+
+void DrawOutline(int y, const std::vector<TGlyphCell>& cells, TPutMaskProc put_mask, TPutPixelProc put) {
+  const int left = cells.front().X - kOutlineReach;
+  const int w = cells.back().X + 16 + kOutlineReach - left, h = 16 + 2 * kOutlineReach;
+  std::vector<uint8_t> glyph(size_t(w) * size_t(h)), across(glyph.size()), grown(glyph.size());
+  for (const TGlyphCell& cell : cells)
+    for (int r = 0; r < 16; ++r)
+      for (int c = 0; c < 16; ++c)
+        if (cell.Mask[r * 2 + c / 8] & (0x80 >> (c % 8)))
+          glyph[size_t(r + kOutlineReach) * size_t(w) + size_t(cell.X - left + c)] = 1;
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) {
+      uint8_t v = 0;
+      for (int d = std::max(0, c - kOutlineReach); d <= std::min(w - 1, c + kOutlineReach); ++d)
+        v |= glyph[size_t(r) * size_t(w) + size_t(d)];
+      across[size_t(r) * size_t(w) + size_t(c)] = v;
     }
-  put_mask(x, y, rows, colours, outline ? grown : nullptr);
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) {
+      uint8_t v = 0;
+      for (int d = std::max(0, r - kOutlineReach); d <= std::min(h - 1, r + kOutlineReach); ++d)
+        v |= across[size_t(d) * size_t(w) + size_t(c)];
+      grown[size_t(r) * size_t(w) + size_t(c)] = v & uint8_t(!glyph[size_t(r) * size_t(w) + size_t(c)]);
+    }
+  const int top = y - kOutlineReach;
+  if (!put_mask) {
+    for (int r = 0; r < h; ++r)
+      for (int c = 0; c < w; ++c)
+        if (grown[size_t(r) * size_t(w) + size_t(c)]) put(left + c, top + r, 0);
+    return;
+  }
+  // Blocks of 16 x 16 with no glyph bits: only their outline bits, black.
+  static constexpr uint16_t kNone[16] = {};
+  static constexpr TColor kBlack[16] = {};
+  for (int br = 0; br < h; br += 16)
+    for (int bc = 0; bc < w; bc += 16) {
+      uint16_t rows[16] = {};
+      bool any = false;
+      for (int r = 0; r < 16 && br + r < h; ++r)
+        for (int c = 0; c < 16 && bc + c < w; ++c)
+          if (grown[size_t(br + r) * size_t(w) + size_t(bc + c)]) {
+            rows[r] = static_cast<uint16_t>(rows[r] | 1u << c);
+            any = true;
+          }
+      if (any) put_mask(left + bc, top + br, kNone, kBlack, rows);
+    }
 }
 
 }  // namespace
@@ -128,6 +167,7 @@ void THangul::DrawMask(int x, int y, const uint8_t mask[32], const TColor row_co
 
 void THangul::TextOut(int x, int y, const std::string& text, TColor colour, uint8_t outline) {
   if (GradientMode > 1 || !PutPixel) return;
+  if (Observer) Observer(x, y, text);
   // The text ends at its first zero byte.
   const size_t end = text.find('\0');
   const std::string_view raw = std::string_view(text).substr(0, end);
@@ -135,7 +175,7 @@ void THangul::TextOut(int x, int y, const std::string& text, TColor colour, uint
   if (WansungInput == 1) converted = WansungToJohab(raw);
   const std::string_view s = WansungInput == 1 ? std::string_view(converted) : raw;
   // The colour of each row: flat, or the gradient's fall from the top row.
-  TColor colours[16], black[16] = {};
+  TColor colours[16];
   uint8_t red, green, blue;
   SplitColor(colour, red, green, blue);
   for (int row = 0; row < 16; ++row) {
@@ -144,27 +184,29 @@ void THangul::TextOut(int x, int y, const std::string& text, TColor colour, uint
       MakeColor(Fade(red, GradientR, row), Fade(green, GradientG, row),
                 Fade(blue, GradientB, row), colours[row]);
   }
-  uint8_t mask[32], grown[32];
+  // The cells first: the outline is grown from the whole line.
+  std::vector<TGlyphCell> cells;
+  cells.reserve(s.size());
   for (size_t p = 0; p < s.size(); ++p) {
-    const int cx = x + 8 * static_cast<int>(p);
+    TGlyphCell& cell = cells.emplace_back();
+    cell.X = x + 8 * static_cast<int>(p);
     const uint8_t c = static_cast<uint8_t>(s[p]);
     if ((c & 0x80) && p + 1 < s.size()) {
-      SyllableMask(c, static_cast<uint8_t>(s[p + 1]), mask);
+      SyllableMask(c, static_cast<uint8_t>(s[p + 1]), cell.Mask);
       ++p;
     } else {
       const int code = c < 31 ? 31 : c > 126 ? 32 : c;
       const uint8_t* glyph = AsciiFont + (code - 31) * 16;
-      for (int row = 0; row < 16; ++row) mask[row * 2] = glyph[row], mask[row * 2 + 1] = 0;
+      for (int row = 0; row < 16; ++row) cell.Mask[row * 2] = glyph[row], cell.Mask[row * 2 + 1] = 0;
     }
-    if (PutMask && PutPixel == MaskTwin) {
-      DrawCellAtOnce(PutMask, cx, y, mask, colours, outline != 0);
-      continue;
-    }
-    if (outline != 0) {
-      OutlineMask(mask, grown);
-      DrawMask(cx, y, grown, black);
-    }
-    DrawMask(cx, y, mask, colours);
+  }
+  const bool at_once = PutMask && PutPixel == MaskTwin;
+  if (outline != 0 && !cells.empty()) DrawOutline(y, cells, at_once ? PutMask : nullptr, PutPixel);
+  for (const TGlyphCell& cell : cells) {
+    if (at_once)
+      DrawCellAtOnce(PutMask, cell.X, y, cell.Mask, colours);
+    else
+      DrawMask(cell.X, y, cell.Mask, colours);
   }
 }
 

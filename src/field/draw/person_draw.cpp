@@ -1,5 +1,8 @@
 // How a person is drawn: shadow and image in its cell, the see-through
 // silhouette after the map, and the speech lines above its head.
+#include <algorithm>
+#include <vector>
+
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "field/people/person.h"
@@ -14,6 +17,8 @@ namespace {
 constexpr int kShadowAmount = -40;
 constexpr int kShadeLevel = -15;
 constexpr int kSilhouetteAmount = 40;
+// The text's outline reaches this far around its cells.
+constexpr int kSpeechMargin = 2;
 
 // A person standing in a door cell (floor 249 or 251 occupied reads 253 or
 // 255) is hidden by the door.
@@ -55,16 +60,37 @@ void TPerson::DrawSilhouette(TPoint P) {
   Basic.UnlockBackBuffer();
 }
 
-void TPerson::DrawSpeech(TPoint P) {
+void TPerson::DrawSpeech(TPoint P, std::vector<plat::Rect>* taken) {
   if (SpeechLines[1].empty()) return;
   int n = 1;
   while (n < 3 && !SpeechLines[n + 1].empty()) ++n;
+  // The lines' box, outline included; moved up past the lines of others.
+  int widest = 0;
+  for (int i = 1; i <= n; ++i) widest = std::max(widest, 8 * int(SpeechLines[i].size()));
+  int bottom = P.Y - 100 + 16 + kSpeechMargin;
+  auto box = [&] {
+    return plat::Rect{P.X - widest / 2 - kSpeechMargin, bottom - 20 * (n - 1) - 16 - 2 * kSpeechMargin,
+                      P.X + widest / 2 + kSpeechMargin, bottom};
+  };
+  if (taken)
+    for (bool moved = true; moved;) {
+      moved = false;
+      for (const plat::Rect& t : *taken) {
+        const plat::Rect b = box();
+        if (b.left < t.right && t.left < b.right && b.top < t.bottom && t.top < b.bottom) {
+          bottom = t.top;
+          moved = true;
+        }
+      }
+    }
+  const int last_top = bottom - 16 - kSpeechMargin;
   Basic.LockBackBuffer();
   if (Basic.BackLocked) {
     for (int i = 1; i <= n; ++i)
-      HanTextOut(P.X - 4 * int(SpeechLines[i].size()), P.Y - 100 - 20 * (n - i), SpeechLines[i],
+      HanTextOut(P.X - 4 * int(SpeechLines[i].size()), last_top - 20 * (n - i), SpeechLines[i],
                  SpeechColours[i], 1);
   }
+  if (taken) taken->push_back(box());
   Basic.UnlockBackBuffer();
   if (GameSystem.TimeReached(SpeechExpiry)) ClearSpeech();
 }

@@ -162,12 +162,13 @@ class MapPainter {
     }
     list_.Cull();
     for (const TMapOp& op : ops_) Run(op);
-    // Second pass: silhouettes and speech of the persons drawn standing.
+    // Second pass: silhouettes of the persons drawn standing, then their
+    // speech over all of them, each person's lines clear of the others'.
     for (int i = 0; i < count_; ++i)
-      if (TPerson* p = GameSystem.Person(standing_[i].Id)) {
-        p->DrawSilhouette(standing_[i].At);
-        p->DrawSpeech(standing_[i].At);
-      }
+      if (TPerson* p = GameSystem.Person(standing_[i].Id)) p->DrawSilhouette(standing_[i].At);
+    std::vector<plat::Rect> spoken;
+    for (int i = 0; i < count_; ++i)
+      if (TPerson* p = GameSystem.Person(standing_[i].Id)) p->DrawSpeech(standing_[i].At, &spoken);
   }
 
  private:

@@ -32,6 +32,9 @@ enum : int { kVkLeftButton = 1, kVkRightButton = 2, kVkEnter = 13, kVkEsc = 27, 
 
 constexpr TColor Rgb(int r, int g, int b) { return TColor(r) | TColor(g) << 8 | TColor(b) << 16; }
 
+// The items not selected: light enough to read on the menu's dark panel.
+constexpr TColor kPopupItemColour = Rgb(220, 210, 180);
+
 bool PressedSinceLastLook(int vk) { return (KeyHeld(vk) & 1) != 0; }
 
 }  // namespace
@@ -54,7 +57,7 @@ TGraphicBox PopupMenuBox(const std::vector<std::string>& Items, int Style) {
   const int top = ((ScreenHeight - 16 * (n + 2)) / 2) / 16;
   TGraphicBox box;
   box.Init(uint8_t(std::max(left, 0)), uint8_t(width), uint8_t(std::max(top, 0)), Rgb(255, 255, 192),
-           Rgb(40, 0, 96), Rgb(136, 124, 96), uint8_t(n), 0, 0);
+           Rgb(40, 0, 96), kPopupItemColour, uint8_t(n), 0, 0);
   box.SetStyle(Style);
   for (int i = 1; i <= n && i <= int(Items.size()); ++i) box.SetItem(uint8_t(i), Items[size_t(i - 1)]);
   return box;

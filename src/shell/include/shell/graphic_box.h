@@ -1,5 +1,5 @@
 // TGraphicBox: a list menu of up to 20 items in 8 x 16 text cells over a
-// shaded panel with a frame. Items, Enabled are numbered from 1 (slot 0 unused).
+// shaded panel with a frame (style 2: an opaque one). Items, Enabled are numbered from 1 (slot 0 unused).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -11,6 +11,7 @@ namespace ost {
 
 inline constexpr int kGraphicBoxItems = 20;
 inline constexpr uint16_t kGraphicBoxFrame = 0xC4A6;  // RGB565
+inline constexpr uint16_t kGraphicBoxPanel = 0x41CF;  // RGB565 (64, 56, 120), under style 2's shade
 
 struct TGraphicBox {
   uint8_t Left = 0;    // text columns

@@ -1,6 +1,6 @@
 // The bitmap-font text renderer: 8 x 16 ASCII cells and 16 x 16 Hangul
 // syllables composed from jamo glyphs, flat or in a row gradient, with an
-// optional black outline. Every pixel goes through the put-pixel procedure,
+// optional black outline (every pixel within two of a stroke). Every pixel goes through the put-pixel procedure,
 // or, when a mask procedure is set, a whole cell at once through it.
 #pragma once
 #include <cstdint>
@@ -21,8 +21,14 @@ class THangul {
   const uint8_t* HangulFont;  // 344 glyphs x 32 bytes + a blank one
   uint8_t GradientMode;       // 0 flat, 1 row gradient, else nothing drawn
   uint8_t WansungInput;       // 1: convert KS X 1001 to Johab first
+  // The gradient's divisors: row r keeps (D - r) / D of the colour; at 40 the
+  // bottom row keeps 5/8, still light on the black outline.
   uint8_t GradientR, GradientG, GradientB;
   TPutPixelProc PutPixel;
+  // Told of each text before its pixels are drawn (null: nobody), so that a
+  // caller can tell which text drew which pixels.
+  using TTextObserver = void (*)(int x, int y, const std::string& text);
+  TTextObserver Observer = nullptr;
   // A procedure that draws a cell at once, the same pixels as put_pixel
   // would: used while PutPixel is put_pixel (a caller may swap PutPixel for
   // a while, to capture the pixels).

@@ -4,6 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/types.h"
 
 #include "field/world/tile.h"
 #include "shell/options.h"
@@ -51,8 +54,10 @@ class TPerson : public TCharacter {
   // the person.
   void DrawSilhouette(TPoint P);
   // Draws the speech lines centred above the foot point P, then clears them
-  // once their time is reached.
-  void DrawSpeech(TPoint P);
+  // once their time is reached. With taken (the boxes of the lines drawn
+  // before in the frame), the lines go up past a box they would cross, and
+  // their own box joins the list.
+  void DrawSpeech(TPoint P, std::vector<plat::Rect>* taken = nullptr);
 
   // Puts the person where its schedule says for the current time: on the
   // last waypoint of the entry that holds it, or off stage at (0, 0)
