@@ -7,7 +7,8 @@
 // within 2 of it that is not a glyph pixel of the same text is at least
 // 4.5 : 1, and a glyph pixel that the frame no longer shows in the text's
 // colour was drawn over. A text is readable when at least 90 % of its glyph
-// pixels count and none is drawn over.
+// pixels count and none is drawn over; a text of which no glyph pixel shows
+// (wholly under a box drawn over the frame) is not on the screen.
 #pragma once
 #include <algorithm>
 #include <cmath>
@@ -118,7 +119,8 @@ class TextRecorder {
     std::ostringstream out;
     for (size_t t = 0; t < texts_.size(); ++t) {
       const TMeasure m = Measure(t, frame);
-      if (m.Glyphs == 0) continue;
+      // A text wholly under a box drawn over the frame is not on the screen.
+      if (m.Glyphs == 0 || m.Covered == m.Glyphs) continue;
       if (m.Share() >= 0.9 && m.Covered == 0) continue;
       out << "\n  " << place << ": \"" << ReadableBytes(texts_[t].Bytes) << "\" at (" << texts_[t].X << ", "
           << texts_[t].Y << "): " << m.Contrasted << " of " << m.Glyphs << " glyph pixels ("

@@ -1,7 +1,8 @@
 // THangul through a recording put-pixel: composition, the text walk, the
-// outline and the gradient.
+// outline (every pixel within two of a stroke) and the gradient.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -46,9 +47,9 @@ TEST_F(RendererTest, CreateDefaults) {
   THangul* fresh = THangul::Create(test::RecordPixel);
   EXPECT_EQ(fresh->GradientMode, 0);
   EXPECT_EQ(fresh->WansungInput, 1);
-  EXPECT_EQ(fresh->GradientR, 24);
-  EXPECT_EQ(fresh->GradientG, 24);
-  EXPECT_EQ(fresh->GradientB, 24);
+  EXPECT_EQ(fresh->GradientR, 40);
+  EXPECT_EQ(fresh->GradientG, 40);
+  EXPECT_EQ(fresh->GradientB, 40);
   const uint8_t* font0 = fresh->HangulFont;
   fresh->SelectFont(1);
   const uint8_t* font1 = fresh->HangulFont;
@@ -125,7 +126,8 @@ TEST_F(RendererTest, FinalFieldsWithoutAJamoDrawTheOpenSyllable) {
 
 TEST_F(RendererTest, EveryCodeStaysInsideTheFont) {
   // Under the sanitizers: any lead and trail, converted or not, reads only
-  // the font and plots only inside its 16 x 16 cell.
+  // the font and plots only inside its 16 x 16 cell and the outline's two
+  // pixels around it.
   for (int wansung = 0; wansung <= 1; ++wansung) {
     h->WansungInput = static_cast<uint8_t>(wansung);
     for (int lead = 0x80; lead <= 0xFF; ++lead)
@@ -133,7 +135,7 @@ TEST_F(RendererTest, EveryCodeStaysInsideTheFont) {
         Plots().clear();
         const char text[3] = {static_cast<char>(lead), static_cast<char>(trail), 0};
         h->TextOut(0, 0, std::string(text, 2), 1, 1);
-        for (const auto& p : Plots()) ASSERT_TRUE(p.x >= 0 && p.x < 16 && p.y >= 0 && p.y < 16);
+        for (const auto& p : Plots()) ASSERT_TRUE(p.x >= -2 && p.x < 18 && p.y >= -2 && p.y < 18);
       }
   }
 }
@@ -170,7 +172,7 @@ TEST_F(RendererTest, ControlBytesAndLoneLead) {
   }
 }
 
-TEST_F(RendererTest, OutlineStaysInsideEachByteOfTheCell) {
+TEST_F(RendererTest, OutlineIsEveryPixelWithinTwoOfAStroke) {
   // A vowel glyph with pixels at columns 0, 7, 8 and 15 of row 0 and row 8.
   uint8_t font[kHangulFontBytes] = {};
   uint8_t* vowel = font + (174 - 1) * kGlyphBytes;  // ㅏ of vowel set 1
@@ -193,12 +195,17 @@ TEST_F(RendererTest, OutlineStaysInsideEachByteOfTheCell) {
     }
   }
   EXPECT_EQ(green.size(), 8u);
-  const std::set<int> cols = {0, 1, 6, 7, 8, 9, 14, 15};
-  for (int r = 0; r < 16; ++r)
-    for (int c = -1; c <= 16; ++c) {
-      const bool row_hit = r <= 1 || (r >= 7 && r <= 9);
-      EXPECT_EQ(black.count({c, r}) == 1, row_hit && cols.count(c) == 1) << c << "," << r;
+  // Across the two bytes of the cell and two pixels out of it, each pixel
+  // once, the strokes' own pixels left to the glyph.
+  for (int r = -4; r < 20; ++r)
+    for (int c = -4; c < 20; ++c) {
+      bool near = false;
+      for (const auto& [gx, gy] : green) near = near || (std::abs(gx - c) <= 2 && std::abs(gy - r) <= 2);
+      EXPECT_EQ(black.count({c, r}) == 1, near && green.count({c, r}) == 0) << c << "," << r;
     }
+  size_t black_plots = 0;
+  for (const auto& p : Plots()) black_plots += p.colour == 0;
+  EXPECT_EQ(black_plots, black.size()) << "each outline pixel once";
 }
 
 TEST_F(RendererTest, GradientByRows) {
@@ -216,13 +223,13 @@ TEST_F(RendererTest, GradientByRows) {
   for (const auto& p : Plots()) {
     uint8_t r, g, b;
     SplitColor(p.colour, r, g, b);
-    EXPECT_EQ(r, 240 * (24 - p.y) / 24);
-    EXPECT_EQ(g, 120 * (24 - p.y) / 24);
-    EXPECT_EQ(b, 48 * (24 - p.y) / 24);
+    EXPECT_EQ(r, 240 * (40 - p.y) / 40);
+    EXPECT_EQ(g, 120 * (40 - p.y) / 40);
+    EXPECT_EQ(b, 48 * (40 - p.y) / 40);
   }
   EXPECT_EQ(Plots().front().colour, c);
   TColor row15;
-  MakeColor(90, 45, 18, row15);
+  MakeColor(150, 75, 30, row15);  // 25/40 of the colour
   EXPECT_EQ(Plots().back().colour, row15);
   // Rows top to bottom, one call per pixel.
   for (size_t i = 0; i < Plots().size(); ++i) EXPECT_EQ(Plots()[i].y, static_cast<int>(i));

@@ -3,6 +3,7 @@
 // coordinates.
 #pragma once
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -23,11 +24,15 @@ struct TScreenBox {
   bool OnScreen() const;
 };
 
-// A line of battle text at (x, y): 8 pixels a byte, 16 rows, one more pixel
+// The end-turn button's top on the screen (its left is 10).
+constexpr int32_t kEndTurnButtonY = 400;
+
+// A line of battle text at (x, y): 8 pixels a byte, 16 rows, two more pixels
 // all round for the outline.
 TScreenBox TextBox(int32_t x, int32_t y, const std::string& text);
-// The acting unit's "AP PTS" label as DrawUnit puts it.
-TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_x, int32_t& y);
+// The acting unit's "AP PTS" label as DrawPointsLabel puts it.
+TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_x, int32_t& y,
+                          int32_t below = INT32_MAX);
 
 // The units under the pointer that get a tooltip (numbers, 0 ends the list).
 // A right click on one shows its statistics first.

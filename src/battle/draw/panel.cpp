@@ -147,8 +147,13 @@ TScreenBox PlaceTooltip(const TBattleUnit& u, const TScreenBox* clear, int count
   // The pointer's box on the unit's head stays clear too.
   const int32_t l = u.ScreenLeft(), t = u.ScreenTop();
   const TScreenBox head{l + 10, t + 10, l + 31, t + 31};
+  // And so does the pointer's picture, drawn over the tooltip.
+  TScreenBox pointer{};
+  int32_t px = 0, py = 0;
+  if (const TSprite* p = BattleSpriteOf(1082); p && PointerWorld(px, py))
+    pointer = TScreenBox{px, py, px + p->Width, py + p->Height};
   auto free = [&](const TScreenBox& b) {
-    if (b.Meets(head)) return false;
+    if (b.Meets(head) || b.Meets(pointer)) return false;
     for (int i = 0; i < count; ++i)
       if (b.Meets(clear[i], 1)) return false;
     return true;
@@ -182,10 +187,11 @@ void DrawTooltip(int32_t n, const TScreenBox& b) {
   const int32_t x = b.X0 + 10, y = b.Y0;
   ShadeBox(b.X0, b.Y0, kTooltipSize, kTooltipSize, 0);
   Text(x, y + 10, u.Name, n <= kMaxHeroes ? 0x55FF : 0xF222);
+  // 14 rows a line: the outline of one stays off the letters of the next.
   Text(x, y + 33, "Level:" + std::to_string(u.Level));
   const int32_t agility = u.Agility > 0 ? u.Agility : 1;
-  Text(x, y + 45, "Ready:" + RightAligned(100 - u.Wait * 100 / agility, 3) + "%");
-  Text(x, y + 57, "HP:" + RightAligned(u.HP, 3));
+  Text(x, y + 47, "Ready:" + RightAligned(100 - u.Wait * 100 / agility, 3) + "%");
+  Text(x, y + 61, "HP:" + RightAligned(u.HP, 3));
   std::string after = "After: ";
   if (n <= kMaxHeroes) {
     StancesInUse(u.StanceCount, u.StanceKinds, [&after](int32_t, uint8_t k) {
@@ -201,7 +207,7 @@ void DrawTooltip(int32_t n, const TScreenBox& b) {
   } else {
     after += "???";
   }
-  Text(x, y + 69, after);
+  Text(x, y + 75, after);
 }
 
 }  // namespace
@@ -276,8 +282,14 @@ void DrawStatusPanel(const TBattleUnit& u, uint8_t pictures_drawn) {
     Text(ax + 180, ay + 152, kEnemy, 0xF333);
   }
   if (!BattleKeyHelp) return;
+  // The lines end above the end-turn button at the lower left.
+  int32_t last = 0;
   for (const THelpLine& h : kHelp)
-    if (h.Mode == u.Mode) Text(ax - 300, ay + h.Y, h.Text, h.Colour);
+    if (h.Mode == u.Mode) last = std::max(last, h.Y);
+  const int32_t button_top = ViewY + kEndTurnButtonY - 3;
+  const int32_t lift = ay + last + 18 > button_top ? ay + last + 18 - button_top : 0;
+  for (const THelpLine& h : kHelp)
+    if (h.Mode == u.Mode) Text(ax - 300, ay + h.Y - lift, h.Text, h.Colour);
 }
 
 }  // namespace ost

@@ -14,6 +14,7 @@
 #include "battle/rules/units.h"
 #include "battle/draw/camera.h"
 #include "battle/draw/popups.h"
+#include "battle/draw/unit_draw.h"
 #include "platform/random.h"
 #include "shell/pixel_layer.h"
 #include "shell/present.h"
@@ -51,10 +52,11 @@ void PutImage(int n, int32_t x, int32_t y) { PutSprite(x, y, BattleSpriteOf(n));
 // tall, and the outline adds a row above and below.
 constexpr int32_t kLineStep = 18;
 
-// "체력:" and the hit points right after it (8 pixels a byte of the label).
+// "체력:" and the hit points right after it (8 pixels a byte of the label);
+// a unit felled shows 0, whatever its own figure went down to.
 void HitPointsLine(int32_t x, int32_t y, int32_t hp) {
   Text(x, y, HPWord(), kHPLabel);
-  Text(x + 8 * int32_t(HPWord().size()), y, std::to_string(hp), kWhite);
+  Text(x + 8 * int32_t(HPWord().size()), y, std::to_string(std::max<int32_t>(hp, 0)), kWhite);
 }
 
 }  // namespace
@@ -69,7 +71,15 @@ void DamageFigures(int32_t amount, std::string out[3]) {
   out[2] = std::to_string(units);
 }
 
+// The unit's pop-ups stand for the scope's time.
+struct TPopUpsOf {
+  explicit TPopUpsOf(const TBattleUnit& u) : Saved(UnitWithPopUps) { UnitWithPopUps = &u; }
+  ~TPopUpsOf() { UnitWithPopUps = Saved; }
+  const TBattleUnit* Saved;
+};
+
 void ShowDamage(const TBattleUnit& u, const TDamageSettled& d) {
+  const TPopUpsOf shown(u);
   const TBattleUnit* actor = Actor();
   const int32_t ax = (actor ? actor->ScreenLeft() : u.ScreenLeft()) - 30;
   const int32_t ay = actor ? actor->ScreenTop() : u.ScreenTop();
@@ -119,7 +129,8 @@ void ShowDamage(const TBattleUnit& u, const TDamageSettled& d) {
   TimedFrames(50, [&] {
     Text(cx - 20, y0 - 20, HPLoss(), kRed);
     figures_at(y0, y0, y0);
-    if (hits < 3) HitPointsLine(cx - 30, y0 + 20, d.HP);
+    // Above the "체력감소" line, clear of the unit's head.
+    if (hits < 3) HitPointsLine(cx - 30, y0 - 20 - kLineStep, d.HP);
   });
   if (hits > 2)
     TimedFrames(70, [&] {
@@ -129,6 +140,7 @@ void ShowDamage(const TBattleUnit& u, const TDamageSettled& d) {
 }
 
 void ShowHeal(const TBattleUnit& u, const THealSettled& h) {
+  const TPopUpsOf shown(u);
   const std::string amount = std::to_string(h.Amount);
   const int32_t cx = u.ScreenLeft() + u.Width() / 2, y0 = u.ScreenTop();
   TimedFrames(70, [&] {

@@ -181,10 +181,15 @@ void DrawUnits(uint8_t ap, const THighlightSet& highlight) {
       if (!u) continue;
       u->TakePose();
       if (n == CurrentActor)
-        DrawUnit(*u, 1, ap, 0);
+        DrawUnit(*u, 1, ap, 0, false);
       else
-        DrawUnit(*u, 0, ap, highlight[size_t(n)] ? 1 : 0);
+        DrawUnit(*u, 0, ap, highlight[size_t(n)] ? 1 : 0, false);
     }
+  // The labels over every picture.
+  for (int32_t y = 1; y <= kBattleGridSize; ++y)
+    for (int32_t x = 1; x <= kBattleGridSize; ++x)
+      if (const int32_t n = BattleMap->GetCell(kBattleLayerOccupancy, x, y); const TBattleUnit* u = UnitAt(n))
+        DrawUnitLabels(*u, n == CurrentActor ? 1 : 0, ap);
 }
 
 // The walk cost above the target cell, moved up or down past the actor's
@@ -221,17 +226,17 @@ TScreenBox DrawPath(const TBattleUnit& u, int32_t tx, int32_t ty, int phase, con
 void EndTurnButton(uint8_t pointer) {
   const TSprite* button = Img(kEndTurnButton);
   if (!pointer) {
-    PutSprite(ViewX + 10, ViewY + 400, button);
+    PutSprite(ViewX + 10, ViewY + kEndTurnButtonY, button);
     return;
   }
   int16_t mx = 0, my = 0;
   if (!MouseGetPos(Mouse, mx, my)) return;
   const TBattleImage* b = BattleImages[kEndTurnButton].get();
-  const bool over = b && mx < b->Width() && my > 400;
+  const bool over = b && mx < b->Width() && my > kEndTurnButtonY;
   if (over)
-    ShadeSprite(ViewX + 10, ViewY + 400, button, 40);
+    ShadeSprite(ViewX + 10, ViewY + kEndTurnButtonY, button, 40);
   else
-    PutSprite(ViewX + 10, ViewY + 400, button);
+    PutSprite(ViewX + 10, ViewY + kEndTurnButtonY, button);
 }
 
 // What lies over everything of a frame, also over what a chooser draws after
@@ -264,7 +269,7 @@ bool TScreenBox::OnScreen() const {
 }
 
 TScreenBox TextBox(int32_t x, int32_t y, const std::string& text) {
-  return TScreenBox{x - 1, y - 1, x + 8 * int32_t(text.size()) + 1, y + 17};
+  return TScreenBox{x - 2, y - 2, x + 8 * int32_t(text.size()) + 2, y + 18};
 }
 
 bool PointerWorld(int32_t& x, int32_t& y) {

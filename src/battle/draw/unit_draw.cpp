@@ -96,7 +96,7 @@ TAuraSparks* UnitAuraSparks(const TBattleUnit& u) {
   return &a.Sparks;
 }
 
-TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_x, int32_t& y) {
+TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_x, int32_t& y, int32_t below) {
   // The points 15 left of the picture's middle, "PTS" 8 pixels per digit
   // right of the middle, minus 10: 5 pixels after the number (measured from
   // the number itself, the 10 would hide its last digit).
@@ -104,12 +104,66 @@ TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_
   const int32_t mid = u.ScreenLeft() + u.Width() / 2;
   number_x = mid - 15;
   pts_x = mid + 8 * int32_t(n.size()) - 10;
-  y = u.ScreenTop() - 20;
-  const TScreenBox a = TextBox(number_x, y, n), b = TextBox(pts_x, y, "PTS");
-  return TScreenBox{std::min(a.X0, b.X0), a.Y0, std::max(a.X1, b.X1), a.Y1};
+  auto box = [&](int32_t at) {
+    const TScreenBox a = TextBox(number_x, at, n), b = TextBox(pts_x, at, "PTS");
+    return TScreenBox{std::min(a.X0, b.X0), a.Y0, std::max(a.X1, b.X1), a.Y1};
+  };
+  // Above the head (or what stands over it), else below the feet, else
+  // higher up: the first place clear of the other units' pictures and of the
+  // side panel's; above the head when none is.
+  const int32_t over = std::min(u.ScreenTop(), below) - 20;
+  const TSprite* panel = BattleSpriteOf(1139);
+  const TScreenBox panel_box = panel ? TScreenBox{u.AnchorX() - 300, u.AnchorY() - 240, u.AnchorX() - 300 + panel->Width,
+                                                  u.AnchorY() - 240 + panel->Height}
+                                     : TScreenBox{};
+  auto clear = [&](const TScreenBox& b) {
+    if (!panel_box.Empty() && b.Meets(panel_box)) return false;
+    for (int32_t k = 1; k <= kMaxBattleUnits; ++k) {
+      const TBattleUnit* o = UnitAt(k);
+      if (!o || o == &u || o->Dead || o->Width() == 0) continue;
+      if (b.Meets(TScreenBox{o->ScreenLeft(), o->ScreenTop(), o->ScreenLeft() + o->Width(),
+                             o->ScreenTop() + o->Height()}))
+        return false;
+    }
+    return true;
+  };
+  y = over;
+  // (Over a ring round the unit, always right above it: drawn after
+  // everything, it stays clear of the ring's entries whatever stands there.)
+  if (below < u.ScreenTop()) return box(y);
+  for (const int32_t at : {over, u.ScreenTop() + u.Height() + 2, over - 20, over - 40})
+    if (clear(box(at))) {
+      y = at;
+      break;
+    }
+  return box(y);
 }
 
-void DrawUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highlighted) {
+const TBattleUnit* UnitWithPopUps = nullptr;
+
+void DrawPointsLabel(const TBattleUnit& u, int32_t below) {
+  int32_t nx = 0, px = 0, y = 0;
+  PointsLabelBox(u, nx, px, y, below);
+  DrawBattleText(nx, y, std::to_string(u.AP), 1, 0xFFE0);
+  DrawBattleText(px, y, "PTS", 1, 0xF800);
+}
+
+void DrawUnitLabels(const TBattleUnit& u, uint8_t is_actor, uint8_t ap) {
+  if (u.Dead) return;
+  if (is_actor && u.Mode != kModeIdle) {
+    if (ap) DrawPointsLabel(u);
+    return;
+  }
+  const TBattleUnit* actor = Actor();
+  if (actor && (100 - u.Wait * 100 / (u.Agility > 0 ? u.Agility : 1) < 0 || u.Exhausted)) {
+    static const std::string kDisabled = Cp949FromUtf8("행동불능");
+    // Not while the unit's pop-ups stand where it is written.
+    if (&u != UnitWithPopUps)
+      DrawBattleText(u.ScreenLeft() + u.Width() / 2 - 30, u.ScreenTop() + 10, kDisabled, 1, 0xF800);
+  }
+}
+
+void DrawUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highlighted, bool labels) {
   const int phase = BattleState.AnimPhase;
   if (u.Dead) return;
   const TSprite* const picture = UnitSprite(u);
@@ -134,12 +188,6 @@ void DrawUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highli
       ShadeSprite(left, top, picture, 40);
     else
       PutSprite(left, top, picture);
-    if (ap) {
-      int32_t nx = 0, px = 0, y = 0;
-      PointsLabelBox(u, nx, px, y);
-      DrawBattleText(nx, y, std::to_string(u.AP), 1, 0xFFE0);
-      DrawBattleText(px, y, "PTS", 1, 0xF800);
-    }
   } else {
     if (actor && actor->Mode == kModeActionMenu) {
       if (highlighted)
@@ -153,13 +201,11 @@ void DrawUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highli
     } else {
       ShadeSprite(left, top, picture, -25);
     }
-    if (actor && (100 - u.Wait * 100 / (u.Agility > 0 ? u.Agility : 1) < 0 || u.Exhausted)) {
+    if (actor && (100 - u.Wait * 100 / (u.Agility > 0 ? u.Agility : 1) < 0 || u.Exhausted))
       GlowSpriteRed(left, top, picture, 15);
-      static const std::string kDisabled = Cp949FromUtf8("행동불능");
-      DrawBattleText(left + u.Width() / 2 - 30, top + 10, kDisabled, 1, 0xF800);
-    }
   }
   DrawOrbits(u, false);
+  if (labels) DrawUnitLabels(u, is_actor, ap);
 }
 
 void DrawPose(TBattleUnit& u) {

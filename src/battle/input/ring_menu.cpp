@@ -2,11 +2,14 @@
 // the ring a place with a short animation, Enter or a click on an entry takes
 // the entry on top, Space or a click on the end-turn button ends the turn.
 #include <algorithm>
+#include <climits>
 
 #include "battle/draw/images.h"
 #include "battle/input/input.h"
 #include "battle/draw/render.h"
+#include "battle/draw/unit_draw.h"
 #include "battle/rules/state.h"
+#include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
@@ -76,7 +79,8 @@ int32_t RingTurnAngle(int32_t n, int32_t p, int32_t f, bool left) {
 }
 
 void DrawRingMenu(TRingMenu& ring) {
-  RenderFrame(1, 1, 0);
+  // The actor's points label is drawn after the entries, above them.
+  RenderFrame(1, 0, 0);
   const int32_t n = Count(ring);
   int32_t px = 0, py = 0;
   const bool mouse = ChooserPointer(px, py);
@@ -102,10 +106,12 @@ void DrawRingMenu(TRingMenu& ring) {
   if (ring.Hover >= 0 && !shows_hover)
     pictures[size_t(ring.Hover)] = RingPicture(ring, ring.Hover, RingPlaceOf(ring.Hover, ring.Offset, n));
   const int32_t top_entry = RingEntryOnTop(ring.Offset, n);
+  int32_t ring_top = INT32_MAX;
   for (int32_t s = 0; s < n; ++s) {
     const TSprite* sp = BattleSpriteOf(pictures[size_t(s)]);
     if (!sp) continue;
     const int32_t x = xs[size_t(s)] - sp->Width / 2, y = ys[size_t(s)] - sp->Height / 2;
+    ring_top = std::min(ring_top, y - 2);
     if (shows_hover)
       ShadeSprite(x, y, sp, s == ring.Hover ? 25 : -40);
     else if (s == top_entry)
@@ -113,6 +119,7 @@ void DrawRingMenu(TRingMenu& ring) {
     else
       ShadeSprite(x, y, sp, -40);
   }
+  if (const TBattleUnit* a = Actor(); a && a->Mode != kModeIdle && !a->Dead) DrawPointsLabel(*a, ring_top);
   FlipScreen();
 }
 

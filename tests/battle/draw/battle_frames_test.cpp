@@ -19,11 +19,15 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "golden_frame.h"
+#include "text_readability.h"
+#include "battle/rules/damage.h"
 #include "app/game.h"
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
@@ -549,6 +553,81 @@ TEST_F(BattleFrames, PointsLabelWalkCostAndTooltipKeepApart) {
       }
   }
   EXPECT_GT(cases, 150);
+}
+
+// Every text of the battle can be read where it stands, measured in each
+// frame presented from the pixels its glyphs wrote (text_readability.h):
+// the walk chooser's cost, the hero's points and the tooltip of a hovered
+// unit; the side panel with the key help, a unit on the board's top rows
+// beside it; the action ring around the hero; the pop-ups of a blow, a
+// killing one and a combo; a unit's spoken line; the statistics window.
+TEST_F(BattleFrames, EveryTextCanBeReadWhereItStands) {
+  TBattleUnit& hero = HeroActs();
+  RenderFrame(0, 1, 0);  // the camera on the hero
+  std::string unreadable, place;
+  size_t frames = 0, texts = 0;
+  test::TextRecorder recorder;
+  std::set<std::string> seen;  // each text's first failure in a place
+  hl::SetPresentHook([&](uint64_t) {
+    ++frames;
+    texts += recorder.Shown();
+    if (const char* keep = std::getenv("OST_BATTLE_FRAMES"))
+      hl::SaveFrame((fs::path(keep) / ("readable_" + std::to_string(frames) + ".bmp")).string());
+    std::istringstream lines(recorder.Unreadable(hl::PresentedFrame(), place));
+    for (std::string line; std::getline(lines, line);) {
+      const std::string what = line.substr(0, line.find(": ", line.find('"')));
+      if (!line.empty() && seen.insert(what).second) unreadable += "\n" + line;
+    }
+    recorder.Clear();
+  });
+  auto at = [&](const std::string& name) {
+    place = name;
+    recorder.Clear();
+  };
+  const TBattleUnit& enemy = *BattleUnits[6];
+  at("walk chooser with a tooltip");
+  hero.Mode = kModeChoosingMove;
+  hero.KeyTargetDX = -2;
+  hero.KeyTargetDY = 1;
+  PointerAt(enemy.ScreenLeft() + 20 - ViewX, enemy.ScreenTop() + 20 - ViewY);
+  FrameStart();
+  RenderFrame(1, 1, 1);
+  at("side panel and key help");
+  MoveTo(7, 1, 2);  // a bandit on the board's top rows, beside the panel
+  hero.Mode = kModeActionMenu;
+  hero.StanceCount = 0;
+  hero.PushStance(kStanceCheck);
+  hero.PushStance(kStanceDefend);
+  BattleKeyHelp = true;
+  PointerAt(600, 60);
+  FrameStart();
+  RenderFrame(1, 1, 1);
+  BattleKeyHelp = false;
+  MousePresent = 0;
+  at("action ring");
+  FrameStart();
+  KeyRing.PutKey(13);
+  RingMenu(hero, 6, 6, 2, 2);
+  at("a blow's pop-ups");
+  TBattleUnit& struck = *BattleUnits[8];
+  ShowDamage(struck, TDamageSettled{23, 1, false, 77});
+  at("a killing blow's pop-ups");
+  ShowDamage(struck, TDamageSettled{123, 1, false, -23});
+  at("a combo's pop-ups");
+  ShowDamage(struck, TDamageSettled{40, 4, true, 60});
+  at("a spoken line");
+  TimedFrames(50, [&] { Say(*BattleUnits[7], Cp949FromUtf8("더 이상은 무리야..")); });
+  at("the statistics window");
+  CurrentActor = 7;  // as the view shows it: the camera and the panel on that unit
+  FrameStart();
+  RenderFrame(1, 0, 0);
+  DrawStatsWindow(*BattleUnits[7]);
+  FlipScreen();
+  CurrentActor = 1;
+  hl::SetPresentHook(nullptr);
+  EXPECT_GT(frames, 10u);
+  EXPECT_GT(texts, 40u);
+  EXPECT_EQ(unreadable, "");
 }
 
 }  // namespace

@@ -131,8 +131,11 @@ TEST_F(RenderTest, KeyHelpOnlyWithTheArgument) {
   ClearScreen();
   BattleKeyHelp = true;
   RenderFrame(0, 0, 0);
-  EXPECT_TRUE(AnyLit(20, 380, 300, 396));   // "Arrow/ENTER : Get move"
-  EXPECT_TRUE(AnyLit(20, 440, 300, 456));   // "ESC/BS/Alt-X : Exit to dos"
+  // Lifted clear of the end-turn button (its top at 400): the last line's
+  // outline ends 3 pixels above it.
+  EXPECT_TRUE(AnyLit(20, 319, 300, 335));   // "Arrow/ENTER : Get move"
+  EXPECT_TRUE(AnyLit(20, 379, 300, 395));   // "ESC/BS/Alt-X : Exit to dos"
+  EXPECT_FALSE(AnyLit(20, 396, 300, 399));
 }
 
 // A hero who planned a Check and then a Counter meets the next blow with the
@@ -176,7 +179,7 @@ TEST_F(RenderTest, StancesShowInTheOrderTheyWillBeUsed) {
   DrawUnitTooltip();
   int32_t x0 = hero_->AnchorX() + 20;
   if (e->ScreenLeft() < hero_->ScreenLeft()) x0 -= 130;
-  DrawBattleText(x0 + 10, hero_->AnchorY() - 16, "After: RC", 1, 0xFFFF);
+  DrawBattleText(x0 + 10, hero_->AnchorY() - 10, "After: RC", 1, 0xFFFF);
   EXPECT_TRUE(tooltip == Screen()) << "tooltip";
 }
 
@@ -208,8 +211,8 @@ TEST_F(RenderTest, TheTooltipsLinesDoNotTouch) {
     uint16_t colour;
   };
   const std::vector<Line> lines = {{-75, hero_->Name, 0x55FF}, {-52, "Level:12", 0xFFFF},
-                                   {-40, "Ready:100%", 0xFFFF}, {-28, "HP:123", 0xFFFF},
-                                   {-16, "After: RC", 0xFFFF}};
+                                   {-38, "Ready:100%", 0xFFFF}, {-24, "HP:123", 0xFFFF},
+                                   {-10, "After: RC", 0xFFFF}};
   // These are the tooltip's lines: drawn over its box they give its picture.
   fill();
   ShadeBox(x0, ay - 85, 100, 100, 0);
@@ -235,8 +238,8 @@ TEST_F(RenderTest, TheTooltipsLinesDoNotTouch) {
     return out;
   };
   const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", small = "abcdefghijklmnopqrstuvwxyz";
-  const std::vector<Line> latin = {{-64, letters, 0xFFFF}, {-52, small, 0xFFFF},  {-40, "0123456789%:?", 0xFFFF},
-                                   {-28, letters, 0xFFFF}, {-16, small, 0xFFFF}};
+  const std::vector<Line> latin = {{-66, letters, 0xFFFF}, {-52, small, 0xFFFF},  {-38, "0123456789%:?", 0xFFFF},
+                                   {-24, letters, 0xFFFF}, {-10, small, 0xFFFF}};
   for (const auto& [name, ls, y0] : {std::tuple{"tooltip", lines, ay}, {"Latin", latin, int32_t(ViewY + 200)}}) {
     const auto rows = rows_of(ls, y0);
     for (size_t i = 0; i < rows.size(); ++i)
@@ -466,8 +469,9 @@ TEST_F(RenderTest, MultiLineTextsKeepTheirLinesApart) {
     // Each text's pixel rows and columns, outline included.
     struct TMeasured {
       int32_t Y;
-      std::vector<bool> Rows;
+      std::vector<bool> Rows;  // outline included
       int Left = 640, Right = -1;
+      std::vector<bool> InkRows = std::vector<bool>(480);
     };
     std::vector<TMeasured> measured;
     for (auto& [y, ts] : lines) {
@@ -485,20 +489,21 @@ TEST_F(RenderTest, MultiLineTextsKeepTheirLinesApart) {
               m.Left = std::min(m.Left, c);
               m.Right = std::max(m.Right, c);
             }
-            if (p.Ink[i]) first = std::min(first, c), last = std::max(last, c);
+            if (p.Ink[i]) first = std::min(first, c), last = std::max(last, c), m.InkRows[size_t(r)] = true;
           }
         EXPECT_GT(first, last_ink) << name << ": \"" << t.Text << "\" starts on the text before it";
         last_ink = std::max(last_ink, last);
         measured.push_back(m);
       }
     }
-    // Texts of two lines, one above the other, share no row.
+    // The letters of a line share no row with any pixel of a line above or
+    // below it (their outlines may meet, black on black).
     for (size_t i = 0; i < measured.size(); ++i)
       for (size_t j = i + 1; j < measured.size(); ++j) {
         const TMeasured &a = measured[i], &b = measured[j];
         if (a.Y == b.Y || a.Right < b.Left || b.Right < a.Left) continue;  // one line, or side by side
         for (int r = 0; r < 480; ++r)
-          EXPECT_FALSE(a.Rows[size_t(r)] && b.Rows[size_t(r)])
+          EXPECT_FALSE((a.InkRows[size_t(r)] && b.Rows[size_t(r)]) || (a.Rows[size_t(r)] && b.InkRows[size_t(r)]))
               << name << ": the lines at " << a.Y << " and " << b.Y << " meet on screen row " << r;
       }
   };

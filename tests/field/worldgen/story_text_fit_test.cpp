@@ -44,7 +44,9 @@ struct TBox {
   bool Empty() const { return left > right; }
 };
 TBox caught;
-void CatchPixel(int x, int y, uint32_t) {
+// The letters' pixels (their black outline may lie on the window's edge).
+void CatchPixel(int x, int y, uint32_t colour) {
+  if ((colour & 0xFFFFFF) == 0) return;
   caught.left = std::min(caught.left, x);
   caught.right = std::max(caught.right, x);
   caught.top = std::min(caught.top, y);

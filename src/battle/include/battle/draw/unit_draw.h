@@ -3,6 +3,7 @@
 // the battle frame and the acting unit's side panel.
 #pragma once
 #include <array>
+#include <climits>
 #include <cstdint>
 
 #include "battle/draw/images.h"
@@ -22,8 +23,17 @@ TAuraSparks* UnitAuraSparks(const TBattleUnit& u);
 // The unit in the battle frame as it shows after TakePose: its shadow, chant
 // aura and glow, the rings of runes and status icons, its picture by who acts
 // (is_actor; highlighted, or the pointer over it, lights it), the actor's
-// points (ap) and the disabled mark. A dead unit draws nothing.
-void DrawUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highlighted);
+// points (ap) and the disabled mark (without labels: those are left to
+// DrawUnitLabels, which the frame calls once every unit is drawn, so that no
+// picture comes over them). A dead unit draws nothing.
+void DrawUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highlighted, bool labels = true);
+void DrawUnitLabels(const TBattleUnit& u, uint8_t is_actor, uint8_t ap);
+// The unit whose damage or healing pop-ups are shown (null: none): its
+// disabled mark, where the pop-ups stand, is left out meanwhile.
+extern const TBattleUnit* UnitWithPopUps;
+// The acting unit's points label, above its head (or above the height below,
+// when that is higher) and up past the pictures of other units.
+void DrawPointsLabel(const TBattleUnit& u, int32_t below = INT32_MAX);
 // Takes on the pose (SetImage(PoseImage()), ImageNo is kept) and draws it with
 // its feet on the cell point, unless the unit is dead.
 void DrawPose(TBattleUnit& u);
