@@ -120,6 +120,7 @@ TTooltipUnits TooltipUnits() {
   if (!actor || InStatsView) return out;
   int32_t px = 0, py = 0;
   if (!PointerWorld(px, py)) return out;
+  const bool shows = BattleViewPointer.Shows(ViewX, ViewY);
   size_t k = 0;
   for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
     TBattleUnit* u = UnitAt(n);
@@ -128,7 +129,7 @@ TTooltipUnits TooltipUnits() {
       ShowStats(n);
       return TTooltipUnits{};
     }
-    if (u != Actor()) out[k++] = n;
+    if (u != Actor() && shows) out[k++] = n;
   }
   return out;
 }

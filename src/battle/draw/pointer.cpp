@@ -7,6 +7,19 @@
 namespace ost {
 
 TPointerGate BattlePointer;
+TViewPointerGate BattleViewPointer;
+
+bool TViewPointerGate::Shows(int32_t view_x, int32_t view_y) {
+  if (Known_ && (view_x != X_ || view_y != Y_)) {
+    Gated_ = true;
+    Gate_.Rest();
+  }
+  Known_ = true;
+  X_ = view_x;
+  Y_ = view_y;
+  if (Gated_ && Gate_.Chooses()) Gated_ = false;
+  return !Gated_;
+}
 
 void TPointerGate::Rest() {
   Moved_ = false;

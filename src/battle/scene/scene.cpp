@@ -81,6 +81,7 @@ void ResetBattleGlobals() {
   BattleCellCursorX = BattleCellCursorY = 0;
   BattleListSelected = 0;
   BattlePointer = TPointerGate{};
+  BattleViewPointer = TViewPointerGate{};
 }
 
 void StartBattle() {

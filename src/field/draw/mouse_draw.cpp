@@ -5,6 +5,7 @@
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "field/world/tile_table.h"
+#include "field/people/person.h"
 #include "shell/basic.h"
 #include "shell/options.h"
 #include "shell/pixel_layer.h"
@@ -40,7 +41,16 @@ void DrawFieldPointer(const TPointerSpot& s, bool in_play) {
   Basic.UnlockBackBuffer();
   const int x = s.Box.X - s.Scroll.X, y = s.Box.Y - s.Scroll.Y;
   const bool talk = g.TalkActive != 0;
-  if (in_play && !talk) {
+  // Only a cell the picture shows is highlighted (on the map, and in a room
+  // only the room's cells), and not under a pointer left lying while the
+  // view followed the hero.
+  const int floor = map.GetCell(kLayerFloor, c.X, c.Y);
+  const TPerson* hero = g.Person(g.ControlledId);
+  const bool in_room = hero && map.GetCell(kLayerFloor, hero->X, hero->Y) >= kFirstIndoorFloor;
+  const bool shown = Options.EditorMode ||
+                     (map.OnMap(c.X, c.Y) && floor != 0 &&
+                      (!in_room || (floor >= kFirstIndoorFloor && map.GetCell(kLayerRoomMask, c.X, c.Y) != 0)));
+  if (in_play && !talk && shown && (Options.EditorMode || !g.PointerResting)) {
     const int layer = Options.EditorMode ? g.EditLayer : 0;
     if (layer == 0) {
       const int level = map.GetCell(kLayerLevel, c.X, c.Y);

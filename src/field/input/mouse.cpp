@@ -74,11 +74,29 @@ bool ClickToWalk(TPoint C, TPoint P, TPoint Q) {
   return true;
 }
 
+// The gate of the pointer against the view (see TGameSystem::PointerResting).
+void GatePointer(const TPointerSpot& s) {
+  TGameSystem& g = GameSystem;
+  const TPerson* hero = g.Person(g.ControlledId);
+  const TPoint view = hero ? TPoint{hero->X, hero->Y} : TPoint{};
+  if (g.AutoWalk) {
+    g.PointerResting = false;  // the pointer stands on the walk's goal
+  } else if (g.PointerViewKnown && !(view == g.PointerView)) {
+    g.PointerResting = true;
+    g.PointerRestAt = s.P;
+  } else if (g.PointerResting && !(s.P == g.PointerRestAt)) {
+    g.PointerResting = false;
+  }
+  g.PointerView = view;
+  g.PointerViewKnown = true;
+}
+
 // Steps 1 to 6 of the pass, then the drawing.
 void FieldMouse() {
   TGameSystem& g = GameSystem;
   g.PointerPhase ^= 1;
   const TPointerSpot s = PointerSpot();
+  GatePointer(s);
   const bool editor = Options.EditorMode != 0;
   const int strip = g.EditMode == 3 ? 56 : 140;
   const bool in_play = !editor || !g.PaletteShown || s.Box.Y < ScreenHeight - strip;

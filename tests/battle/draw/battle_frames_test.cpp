@@ -555,6 +555,40 @@ TEST_F(BattleFrames, PointsLabelWalkCostAndTooltipKeepApart) {
   EXPECT_GT(cases, 150);
 }
 
+// After the view moves (a pan after a walk, the camera on the next actor), a
+// pointer left lying stands over another unit: it opens no tooltip there
+// until it moves.
+TEST_F(BattleFrames, APointerLeftLyingOpensNoTooltipAfterTheViewMoves) {
+  HeroActs();
+  BattleUnits[2]->Mode = kModeChoosingMove;
+  const TBattleUnit& bandit = *BattleUnits[7];
+  // The enemies whose tooltip a frame shows (their names in the tooltip's red).
+  auto tooltips = [](int actor) {
+    CurrentActor = actor;
+    std::vector<TBattleTextDrawn> log;
+    BattleTextLog = &log;
+    FrameStart();
+    RenderFrame(1, 1, 1);
+    BattleTextLog = nullptr;
+    std::vector<std::string> names;
+    for (const TBattleTextDrawn& t : log)
+      if (t.Colour == 0xF222) names.push_back(t.Text);
+    return names;
+  };
+  tooltips(2);  // the camera on hero 2: where the bandit's head shows then
+  const int x = bandit.ScreenLeft() + 20 - ViewX, y = bandit.ScreenTop() + 20 - ViewY;
+  tooltips(1);
+  PointerAt(x, y);
+  tooltips(1);
+  // Hero 2 acts next: the view moves, the bandit's head comes under the
+  // pointer the player left lying.
+  EXPECT_TRUE(tooltips(2).empty());
+  EXPECT_TRUE(tooltips(2).empty());
+  PointerAt(x + 1, y);  // the player moves it
+  EXPECT_EQ(tooltips(2), std::vector<std::string>{bandit.Name});
+  CurrentActor = 1;
+}
+
 // Every text of the battle can be read where it stands, measured in each
 // frame presented from the pixels its glyphs wrote (text_readability.h):
 // the walk chooser's cost, the hero's points and the tooltip of a hovered

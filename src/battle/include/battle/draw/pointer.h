@@ -25,6 +25,21 @@ class TPointerGate {
 // frame sets the walk target from the pointer only while it chooses).
 extern TPointerGate BattlePointer;
 
+// The pointer's gate against the view: once the view moves (a pan, the
+// camera following the actor), another unit stands under a pointer left
+// lying, so it shows no tooltip until it moves.
+class TViewPointerGate {
+ public:
+  // Whether the pointer may show what it is over, the view at (view_x, view_y).
+  bool Shows(int32_t view_x, int32_t view_y);
+
+ private:
+  TPointerGate Gate_;
+  bool Known_ = false, Gated_ = false;
+  int32_t X_ = 0, Y_ = 0;
+};
+extern TViewPointerGate BattleViewPointer;
+
 // The right button pressed since its previous look (the left one is left for
 // its own reader).
 bool RightButtonPressed();

@@ -157,6 +157,10 @@ class TGameSystem {
   uint8_t AutoWalk = 0;
   TPoint WalkTarget;
   TPoint PointerOffset;
+  // The pointer's gate: once the view has followed the hero to another cell,
+  // a pointer left lying (at PointerRestAt) highlights nothing until it moves.
+  bool PointerViewKnown = false, PointerResting = false;
+  TPoint PointerView, PointerRestAt;
 
   TGameTime Clock{72, 10, 18, 8, 0, 0};
   uint8_t Night = 0;
