@@ -44,10 +44,14 @@ void EndingFrame() {
       EndingStart = NowMs();
       scenes::ClipSceneCursor();
       NextEndPicture();
+      Basic.LastKey = 0;  // a key of the scene before is not this page's
       EndingState = 1;
       break;
     case 1: {
-      const int32_t level = LevelSince(EndingStart);
+      // A key or click while the picture fades in is kept for it: the
+      // picture shows whole at once and waits for the next one.
+      const bool key = Basic.LastKey != 0;
+      const int32_t level = key ? 17 : LevelSince(EndingStart);
       EndingLevel = level;
       ShowFade(level);
       if (level > 16) {
@@ -58,6 +62,7 @@ void EndingFrame() {
     }
     case 2:
       if (Basic.LastKey != 0) {
+        Basic.LastKey = 0;
         EndingStart = NowMs();
         EndingState = 3;
       } else {
@@ -72,7 +77,7 @@ void EndingFrame() {
         if (NextEndPicture()) {
           EndingState = 1;
           EndingLevel = 0;
-          EndingStart = NowMs();
+          EndingStart = NowMs();  // a key of the fade-out shows the next picture whole
         } else {
           scenes::ReleaseSceneCursor();
           SystemMessage.Request = kRequestQuit;

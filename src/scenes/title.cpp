@@ -35,6 +35,7 @@ void ReturnToTitle() {
   TitleState = 4;
   TitleLevel = 0;
   TitleStart = NowMs();
+  Basic.LastKey = 0;  // the key that turned the last page
 }
 
 }  // namespace
@@ -141,7 +142,9 @@ void TitleFrame() {
       TitleState = 1;
       break;
     case 1: {
-      const int32_t level = LevelSince(TitleStart);
+      // A key while the logo fades in shows it whole at once; the next key
+      // goes on.
+      const int32_t level = Basic.LastKey != 0 ? 17 : LevelSince(TitleStart);
       TitleLevel = level;
       ShowFade(level);
       if (level > 16) {
@@ -152,6 +155,7 @@ void TitleFrame() {
     }
     case 2:
       if (Basic.LastKey != 0) {
+        Basic.LastKey = 0;
         TitleStart = NowMs();
         TitleState = 3;
       } else {
@@ -167,12 +171,14 @@ void TitleFrame() {
         TitleLevel = 0;
         Basic.ReloadBitmap(Basic.PictureA(), "Title");
         TitleStart = NowMs();
+        Basic.LastKey = 0;
       }
       break;
     }
     case 4:
       scenes::StartSceneMusic("Titl01.Mid");
-      ++TitleLevel;
+      // A key while the title fades in shows it whole with the menu at once.
+      TitleLevel = Basic.LastKey != 0 ? 17 : TitleLevel + 1;
       if (TitleLevel <= 16) ShowFade(TitleLevel);
       if (TitleLevel > 16) {
         TitleState = 5;

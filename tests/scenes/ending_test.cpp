@@ -1,5 +1,6 @@
 // The ending: five pictures in order, each held until a key or click, the
-// music opened once and looped, the request to quit after the fifth.
+// music opened once and looped, the request to quit after the fifth; keys
+// pressed while a picture fades in are kept for it.
 #include <algorithm>
 
 #include "scene_fixture.h"
@@ -37,7 +38,6 @@ TEST_F(EndingTest, FivePicturesInOrderEachAfterAKeyOrClickThenQuit) {
     SCOPED_TRACE(i);
     EXPECT_EQ(EndIndex, i);
     SetTimeAfter(EndingStart, 800);
-    hl::PushKey(65);  // during the fade-in: dropped when it ends
     EndingStep();
     EXPECT_TRUE(FrameIsFade(8));
     SetTimeAfter(EndingStart, 1700);
@@ -71,6 +71,52 @@ TEST_F(EndingTest, FivePicturesInOrderEachAfterAKeyOrClickThenQuit) {
   }
   EXPECT_EQ(SystemMessage.Request, kRequestQuit);
   EXPECT_EQ(hl::CursorClip(), nullptr);
+}
+
+// A player who presses on while a picture still fades in (each key held a
+// tenth of a second, half a second after the last) is heard every time: the
+// key shows the picture whole at once, the next one turns it, and a key of
+// the fade-out shows the next picture whole.
+TEST_F(EndingTest, KeysPressedWhileAPictureFadesInAreKept) {
+  Options.Scene = 3;
+  StartEnding();
+  EndingStep();
+  auto press = [this](int vk) {
+    hl::Push({hl::Event::Kind::KeyDown, vk});
+    EndingStep();
+    hl::AdvanceTime(100);
+    hl::Push({hl::Event::Kind::KeyUp, vk});
+    EndingStep();
+  };
+  for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(EndIndex, i);
+    if (i == 1 || i == 4) {  // pressed while it fades in
+      SetTimeAfter(EndingStart, 500);
+      EndingStep();
+      ASSERT_EQ(EndingState, 1);
+      press(32);
+    } else {
+      ASSERT_EQ(EndingState, 2) << "the key of the fade-out before showed it whole";
+    }
+    ASSERT_EQ(EndingState, 2);
+    EXPECT_EQ(FramePixel(320, 240), Faded(Pack(Colour(i)), 16));
+    hl::AdvanceTime(400);
+    press(13);  // turns it
+    EXPECT_EQ(EndingState, 3);
+    if (i == 1 || i == 2 || i == 4) {  // and once more while it fades out
+      SetTimeAfter(EndingStart, 600);
+      press(32);
+    }
+    SetTimeAfter(EndingStart, 1800);
+    EndingStep();  // the fade-out ends: the next picture
+    if (i == 5) break;
+    EndingStep();
+    if (i == 3) {
+      ASSERT_EQ(EndingState, 1) << "no key: the next picture fades in";
+    }
+  }
+  EXPECT_EQ(SystemMessage.Request, kRequestQuit);
 }
 
 TEST_F(EndingTest, MusicOpensOnceLoopsOnASuccessfulEndAndStopsWithTheScene) {

@@ -30,21 +30,28 @@ TEST_F(TitleSequenceTest, LogoFadesOverOnePointSevenSecondsThenTitleFadesInToThe
   EXPECT_EQ(hl::CursorClip()->right, 605);
   EXPECT_EQ(hl::CursorClip()->bottom, 474);
 
-  // State 1: level = elapsed div 100; a key pressed meanwhile is dropped.
+  // State 1: level = elapsed div 100, to the full picture at 1.7 s.
   for (uint32_t ms : {0u, 99u, 100u, 850u, 1000u, 1699u}) {
     SetTimeAfter(TitleStart, ms);
-    if (ms == 1000) hl::PushKey(65);
     TitleStep();
     EXPECT_EQ(TitleState, 1) << ms;
     EXPECT_EQ(TitleLevel, int32_t(ms / 100)) << ms;
     EXPECT_TRUE(FrameIsFade(int(ms / 100))) << ms;
   }
-  EXPECT_EQ(Basic.LastKey, 65);
   SetTimeAfter(TitleStart, 1700);
   TitleStep();
   EXPECT_EQ(TitleState, 2);
   EXPECT_EQ(Basic.LastKey, 0);
   EXPECT_TRUE(FrameIsFade(16));  // a level past 16 shows the full picture
+  // A key while the logo fades in shows it whole at once, and is the fade's.
+  TitleState = 1;
+  TitleStart = uint32_t(hl::Now());
+  SetTimeAfter(TitleStart, 1000);
+  hl::PushKey(65);
+  TitleStep();
+  EXPECT_EQ(TitleState, 2);
+  EXPECT_EQ(Basic.LastKey, 0);
+  EXPECT_TRUE(FrameIsFade(16));
   for (int i = 0; i < 3; ++i) TitleStep();
   EXPECT_EQ(TitleState, 2) << "the key of the fade-in must not end the wait";
 

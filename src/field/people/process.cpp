@@ -7,9 +7,11 @@
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "field/world/map_change.h"
+#include "field/world/talk_data.h"
 #include "field/people/person.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "platform/time.h"
 #include "shell/basic.h"
 #include "shell/keyboard.h"
 #include "shell/options.h"
@@ -128,11 +130,13 @@ bool TPerson::PlayerTurn() {
     // Walking through an exit ends the turn: this person belongs to the old map.
     if (PendingMapChange.Pending || GameSystem.TalkActive) return false;
   }
+  // The keys of a talk's last moments open no new talk and no menu.
+  const bool after_talk = TalkData.JustEnded(plat::SystemTickMs());
   if (Basic.LastKey == kVkSpace || Basic.LastKey == kVkEnter) {
     Basic.LastKey = 0;
-    if (TalkToNeighbour()) return false;
+    if (!after_talk && TalkToNeighbour()) return false;
   }
-  if (Basic.LastKey == kVkEsc) FieldHooks.OpenSystemMenu();
+  if (Basic.LastKey == kVkEsc && !after_talk) FieldHooks.OpenSystemMenu();
   return true;
 }
 

@@ -187,7 +187,10 @@ void FieldFrame() {
     }
     GameSystem.PassTime(0, 0, step);
     ReadTalkInput();
-    if (TalkData.Mode == 0) GameSystem.TalkActive = 0;
+    if (TalkData.Mode == 0) {
+      GameSystem.TalkActive = 0;
+      TalkData.EndedAtMs = plat::SystemTickMs();
+    }
   }
   CarryOutMapChange();
   Basic.LastKey = 0;

@@ -64,6 +64,12 @@ class TTalkData {
   static constexpr uint64_t kArrowRepeatMs = 400;
   int32_t HeldArrow = 0;
   uint64_t HeldArrowSince = 0;
+  // When the last talk ended (system tick; 0: none yet). The keys a player
+  // presses in a talk's last moments, meant for the talk, arrive after it:
+  // for kAfterTalkMs the field takes no Esc (the system menu) and no talk key.
+  static constexpr uint64_t kAfterTalkMs = 600;
+  uint64_t EndedAtMs = 0;
+  bool JustEnded(uint64_t now) const { return EndedAtMs != 0 && now - EndedAtMs < kAfterTalkMs; }
 
  private:
   void ResetLists();
