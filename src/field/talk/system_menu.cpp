@@ -39,6 +39,11 @@ bool PressedSinceLastLook(int vk) { return (KeyHeld(vk) & 1) != 0; }
 
 }  // namespace
 
+const std::string& SavedMessage() {
+  static const std::string text = Cp949FromUtf8("저장했습니다.");
+  return text;
+}
+
 const std::vector<std::string>& SystemMenuItems() {
   static const std::vector<std::string> items = {
       Cp949FromUtf8("   이 게임은...."),   Cp949FromUtf8(" 처음부터 시작하기"),
@@ -142,7 +147,12 @@ void TGameSystem::SystemMenu() {
       shown([this] { LoadGame(1); });
       break;
     case 4:
-      shown([this] { SaveGame(1); });
+      // A save that went through says so, as the field's messages do; a
+      // failed one keeps its own message.
+      shown([this] {
+        SaveGame(1);
+        AddMessage(0, 0, SavedMessage(), kSavedMessageTicks, 0, 0);
+      });
       break;
     case 5:
       Basic.Close();

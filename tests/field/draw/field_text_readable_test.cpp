@@ -90,6 +90,9 @@ TEST_F(FieldTextReadable, TheClockASpokenLineAndAFloatingMessage) {
   GameSystem.Messages[1] = MakeFloatMessage(0, 0, Cp949FromUtf8("더 이상은 무리야.."), 100000, 0, 0);
   EXPECT_EQ(Measure("floating message", 2), "");
   GameSystem.Messages[1].reset();
+  GameSystem.AddMessage(0, 0, SavedMessage(), kSavedMessageTicks, 0, 0);
+  EXPECT_EQ(Measure("the message after a save", 2), "");
+  for (auto& m : GameSystem.Messages) m.reset();
 }
 
 TEST_F(FieldTextReadable, TheTalksAnswersAndLines) {

@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "field/save/save_game.h"
+#include "field/talk/float_message.h"
+#include "text/cp949.h"
 #include "field_fixture.h"
 #include "platform/app.h"
 #include "platform/files.h"
@@ -198,8 +200,19 @@ TEST_F(PopupMenuTest, SystemMenuItems) {
   EXPECT_FALSE(fs::exists(dir / kSaveFileName));
   EXPECT_FALSE(plat::Terminated());
   GameSystem.SetFlag(11, 1);
+  auto saved_shown = [] {
+    int n = 0;
+    for (const auto& m : GameSystem.Messages) {
+      const auto* f = dynamic_cast<const TFloatMessage*>(m.get());
+      n += f && f->Text == SavedMessage();
+    }
+    return n;
+  };
+  EXPECT_EQ(saved_shown(), 0);
   choose(4);
   EXPECT_EQ(fs::file_size(dir / kSaveFileName), 28590u);
+  EXPECT_EQ(saved_shown(), 1) << "a save that went through says so";
+  EXPECT_EQ(SavedMessage(), Cp949FromUtf8("저장했습니다."));
   GameSystem.SetFlag(11, 0);
   choose(3);
   EXPECT_TRUE(GameSystem.GetFlag(11));
@@ -227,9 +240,11 @@ TEST_F(PopupMenuTest, RefusedLoadAndSaveChangeNothing) {
 
   fs::remove(dir / kSaveFileName);
   fs::create_directory(dir / kSaveFileName);  // no file can be written under its name
+  for (auto& m : GameSystem.Messages) m.reset();
   EXPECT_NO_THROW(choose(4));
   ASSERT_EQ(hl::Dialogs().size(), 2u);
   EXPECT_EQ(hl::Dialogs()[1].text, "Toskmar.sav: Disk write error");
+  for (const auto& m : GameSystem.Messages) EXPECT_EQ(m, nullptr) << "a failed save says it saved";
   EXPECT_FALSE(plat::Terminated());
   fs::remove_all(dir);
 }

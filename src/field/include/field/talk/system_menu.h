@@ -11,6 +11,10 @@ namespace ost {
 // The five items of the system menu (code page 949), the leading blanks
 // included: about, start over, load, save, quit.
 const std::vector<std::string>& SystemMenuItems();
+// The floating message a save that went through shows (code page 949), for
+// kSavedMessageTicks hundredths of a second.
+const std::string& SavedMessage();
+inline constexpr int kSavedMessageTicks = 200;
 
 // What the popup menu draws under itself on every pass: the field picture
 // without the pointer, not presented (tests replace it).
