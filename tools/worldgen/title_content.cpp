@@ -155,7 +155,8 @@ void GenerateTitleContent(const std::string& dir) {
   WriteBmp(Path(dir, "Title.BMP"), DrawTitle());
   WriteBmp(Path(dir, "Menu.BMP"), DrawMenuSheet());
   const char* names[5] = {"EndLynne", "EndJunon", "EndLedas", "EndSilma", "EndElpio"};
-  const char* captions[5] = {"LYNNE", "JUNON", "LEDAS", "SILMA", "THE END"};
+  // The heroes by the names the game and the README give them.
+  const char* captions[5] = {"LYNEARD", "JUNON", "LEDAS", "SILMA", "THE END"};
   for (int n = 0; n < 5; ++n) WriteBmp(Path(dir, std::string(names[n]) + ".BMP"), DrawEnding(n, captions[n]));
   GenerateTitlePages(dir);
 }

@@ -2,11 +2,13 @@
 // maps, the sprite bank and the tile sheets under the tile table's cuts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <queue>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/image_bank.h"
@@ -182,6 +184,34 @@ TEST(WorldgenField, EveryTilePieceIsDrawnWhereTheTableCutsIt) {
       for (int x = t.Source.left; x < t.Source.right; ++x)
         drawn += plat::PackPixel(b.rgb[size_t(y) * size_t(b.width) + size_t(x)], plat::PixelLayout::Rgb565) != 0;
     EXPECT_GE(drawn * 8, t.Source.Width() * t.Source.Height()) << "entry " << n;
+  }
+}
+
+// The ending's pages name the heroes as the game and the README do: its
+// first caption is Lyneard's whole name, seven letters of the block font
+// (6 cells of 3 pixels a letter), not a shorter one.
+TEST(WorldgenField, TheEndingsCaptionsNameTheHeroesAsTheGameDoes) {
+  auto caption_width = [](const std::string& file) {
+    const std::vector<uint8_t> bytes = ReadWorldFile(file);
+    auto bmp = plat::DecodeBmp(bytes.data(), bytes.size());
+    if (!bmp) return -1;
+    int left = bmp->width, right = -1;
+    for (int y = 436; y < 436 + 21 && y < bmp->height; ++y)
+      for (int x = 0; x < bmp->width; ++x) {
+        const uint32_t c = bmp->rgb[size_t(y) * size_t(bmp->width) + size_t(x)];
+        if (int(c & 0xFF) + int((c >> 8) & 0xFF) + int((c >> 16) & 0xFF) > 450) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+      }
+    return right - left + 1;
+  };
+  for (const auto& [file, letters] : {std::pair{"EndLynne.BMP", 7}, {"EndJunon.BMP", 5}, {"EndLedas.BMP", 5},
+                                      {"EndSilma.BMP", 5}}) {
+    SCOPED_TRACE(file);
+    const int w = caption_width(file);
+    EXPECT_LE(w, (6 * letters - 1) * 3);
+    EXPECT_GT(w, (6 * letters - 3) * 3) << "a caption of " << letters << " letters";
   }
 }
 
