@@ -16,6 +16,9 @@ namespace ost {
 namespace {
 
 constexpr int kPageLines = 24;
+// The first line stands this far below the top edge (its outline clear of
+// it); 20 pixels a line.
+constexpr int kPageTop = 4;
 
 // RGB(r, g, b) as a TColor.
 constexpr TColor Rgb(int r, int g, int b) { return TColor(r) | TColor(g) << 8 | TColor(b) << 16; }
@@ -33,7 +36,7 @@ bool DrawPage(const std::string& page, TColor colour) {
   plat::File file;
   if (!file.Open(plat::ResolvePath(plat::Root::Data, page), plat::File::Mode::Read)) return false;
   std::string line;
-  for (int k = 0; k < kPageLines && file.ReadLine(&line); ++k) HanTextOut(10, 20 * k, line, colour, 1);
+  for (int k = 0; k < kPageLines && file.ReadLine(&line); ++k) HanTextOut(10, kPageTop + 20 * k, line, colour, 1);
   return true;  // a page only read: its close has nothing to report
 }
 
@@ -75,7 +78,7 @@ void ShowTextPage(const std::string& name, TColor colour) {
 void ShowStory() {
   HanSelectFont(1);
   HanSetGradient(1);
-  ShowTextPage("Title", Rgb(128, 192, 255));
+  ShowTextPage("Title", Rgb(170, 215, 255));  // light enough on black in every row
   HanSetGradient(0);
   HanSelectFont(0);
 }

@@ -9,7 +9,9 @@
 
 namespace ost {
 
-TPoint MenuItemCentre(int i) { return {334, 275 + kMenuItemHeight * i}; }
+// The pointer the menu puts on an item stands at its left end, in its
+// middle row: off the item's label, which it would cover.
+TPoint MenuItemCentre(int i) { return {kMenuLeft + 14, 275 + kMenuItemHeight * i}; }
 
 int MenuItemAt(int x, int y) {
   if (x < kMenuLeft || x >= kMenuLeft + kMenuItemWidth) return 0;

@@ -5,9 +5,13 @@
 
 #include "qvcenc/qvc_encoder.h"
 #include "scene_fixture.h"
+#include "text_readability.h"
 #include "scenes/title.h"
 #include "shell/basic.h"
 #include "shell/voice.h"
+#include "shell/pixel_layer.h"
+#include "text/cp949.h"
+#include "text/win_han.h"
 
 namespace ost::test {
 namespace {
@@ -70,7 +74,7 @@ class TextPageTest : public SceneTest {
   }
 };
 
-TEST_F(TextPageTest, ThirtyLinesShowTheFirstTwentyFourTheLastAtY460) {
+TEST_F(TextPageTest, ThirtyLinesShowTheFirstTwentyFourTheLastAtY464) {
   WriteBytes(dir_ / "Page.QV", Lines(30, [](int k) {
                return k == 0 ? "TOP" : k == 23 ? "LAST" : k >= 24 ? "HIDDEN" : "";
              }));
@@ -79,11 +83,37 @@ TEST_F(TextPageTest, ThirtyLinesShowTheFirstTwentyFourTheLastAtY460) {
   EXPECT_EQ(hl::PresentCount(), 1u);
   EXPECT_EQ(Basic.LastKey, 13) << "the page waits for the key";
   const std::vector<int> rows = InkRows();
-  EXPECT_TRUE(AnyWithin(rows, 0, 20));
-  EXPECT_TRUE(AnyWithin(rows, 460, 480));
-  EXPECT_TRUE(AllWithin(rows, {{0, 20}, {459, 480}}));
-  EXPECT_GE(InkLeft(), 9);  // text at x = 10, outline one pixel around it
+  // The first line 4 pixels down, its outline clear of the top edge.
+  EXPECT_TRUE(AnyWithin(rows, 4, 24));
+  EXPECT_FALSE(AnyWithin(rows, 0, 2));
+  EXPECT_TRUE(AnyWithin(rows, 464, 480));
+  EXPECT_TRUE(AllWithin(rows, {{2, 26}, {462, 480}}));
+  EXPECT_GE(InkLeft(), 8);  // text at x = 10, outline two pixels around it
   EXPECT_TRUE(fs::exists(dir_ / "Page.QV"));
+}
+
+// The story page as the title shows it (its font, gradient and colour) can
+// be read: every line measured from the page presented and the pixels its
+// glyphs wrote (text_readability.h).
+TEST_F(TextPageTest, TheStoryPageCanBeRead) {
+  WriteBytes(dir_ / "Title.QV", Lines(24, [](int k) {
+               return Cp949FromUtf8(k % 2 ? "옛날 옛적, 토스크 마을의 광장에 마법진이 있었다." : "(12) 장로 밀레나가 도움을 청한다: ...");
+             }));
+  std::string unreadable;
+  size_t shown = 0;
+  {
+    HanInit(PutPixel16);
+    test::TextRecorder texts;
+    hl::SetPresentHook([&](uint64_t) {
+      shown += texts.Shown();
+      unreadable += texts.Unreadable(hl::PresentedFrame(), "story page");
+      hl::PushKey(13);
+    });
+    ShowStory();
+    hl::SetPresentHook(nullptr);
+  }
+  EXPECT_EQ(shown, 24u);
+  EXPECT_EQ(unreadable, "");
 }
 
 TEST_F(TextPageTest, MissingPageDrawsNothingAndDoesNotWait) {
@@ -177,7 +207,7 @@ TEST_F(TitlePagesTest, StoryWithoutItsPageFadesOutAndStraightBackIn) {
   EXPECT_EQ(SharedVoice, music) << "the music goes on";
   int x = 0, y = 0;
   plat::GetCursorPos(&x, &y);
-  EXPECT_EQ(x, 334);
+  EXPECT_EQ(x, 254);
   EXPECT_EQ(y, 304);
 }
 

@@ -1,9 +1,15 @@
 // The title menu: its input (arrows, mouse, clicks, Enter, Esc), the
 // half-open menu area, the hand-over to the next scene and the golden frame.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/bitmap.h"
 
 #include "golden_frame.h"
 #include "scene_fixture.h"
@@ -33,11 +39,11 @@ hl::Event Move(int x, int y) { return {Kind::MouseMove, 0, x, y}; }
 hl::Event Click(int x, int y, int button) { return {Kind::Click, button, x, y}; }
 
 const MenuCase kMenuCases[] = {
-    {"up on item 1 stays", 1, {Key(38)}, true, 1, 5, TPoint{334, 304}},
-    {"up from item 3", 3, {Key(38)}, true, 2, 5, TPoint{334, 333}},
-    {"down on item 4 stays", 4, {Key(40)}, true, 4, 5, TPoint{334, 391}},
-    {"down from item 1", 1, {Key(40)}, true, 2, 5, TPoint{334, 333}},
-    {"down wins over up", 2, {Key(38), Key(40)}, true, 3, 5, TPoint{334, 362}},
+    {"up on item 1 stays", 1, {Key(38)}, true, 1, 5, TPoint{254, 304}},
+    {"up from item 3", 3, {Key(38)}, true, 2, 5, TPoint{254, 333}},
+    {"down on item 4 stays", 4, {Key(40)}, true, 4, 5, TPoint{254, 391}},
+    {"down from item 1", 1, {Key(40)}, true, 2, 5, TPoint{254, 333}},
+    {"down wins over up", 2, {Key(38), Key(40)}, true, 3, 5, TPoint{254, 362}},
     {"arrows ignored while inactive", 2, {Key(40)}, false, 2, 5, TPoint{100, 100}},
     {"right click does nothing", 3, {Click(100, 100, 2)}, true, 3, 5, std::nullopt},
     {"left click chooses the highlighted item", 3, {Click(100, 100, 1)}, true, 3, 6, std::nullopt},
@@ -107,7 +113,7 @@ TEST_F(TitleMenuTest, ArrowsHoldAgainstTheStalePointerAndFastPressesAllCount) {
   EXPECT_EQ(TitleState, 5);
   int x = 0, y = 0;
   plat::GetCursorPos(&x, &y);
-  EXPECT_EQ(x, 334);
+  EXPECT_EQ(x, 254);
   EXPECT_EQ(y, 304);
 }
 
@@ -251,4 +257,29 @@ TEST_F(TitleMenuTest, GoldenMenuFrame) {
 }
 
 }  // namespace
+// The pointer the menu puts on an item lies off the item's label: in the
+// sample world's menu sheet, the label's letters (the light pixels of the
+// item's plate) begin right of the pointer's picture, for every item, shown
+// plain or chosen.
+TEST(TitleMenuPointer, ThePutPointerLiesOffTheLabels) {
+  std::ifstream in(std::string(OST_WORLD_DIR) + "/Menu.BMP", std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+  const auto sheet = plat::DecodeBmp(bytes.data(), bytes.size());
+  if (!sheet) GTEST_SKIP() << "the sample world is not built";
+  for (int i = 1; i <= 4; ++i)
+    for (const int top : {kMenuItemHeight * (i - 1), 116 + kMenuItemHeight * (i - 1)}) {
+      SCOPED_TRACE(std::to_string(i) + (top >= 116 ? " chosen" : ""));
+      int label_left = kMenuItemWidth;
+      for (int y = top + 4; y < top + kMenuItemHeight - 4; ++y)
+        for (int x = 6; x < kMenuItemWidth - 6; ++x) {
+          const uint32_t c = sheet->rgb[size_t(y) * size_t(sheet->width) + size_t(x)];
+          if (int(c & 0xFF) + int((c >> 8) & 0xFF) + int((c >> 16) & 0xFF) > 400) label_left = std::min(label_left, x);
+        }
+      ASSERT_LT(label_left, kMenuItemWidth) << "no label found";
+      const TPoint p = MenuItemCentre(i);
+      const int pointer_right = p.X - 10 + kCursorWidth;  // drawn 10 left of the point
+      EXPECT_LT(pointer_right, kMenuLeft + label_left - 1);
+    }
+}
+
 }  // namespace ost::test

@@ -98,7 +98,7 @@ TEST_F(TitleSequenceTest, LogoFadesOverOnePointSevenSecondsThenTitleFadesInToThe
   EXPECT_EQ(MenuChoice, 2);
   int x = 0, y = 0;
   plat::GetCursorPos(&x, &y);
-  EXPECT_EQ(x, 334);
+  EXPECT_EQ(x, 254);
   EXPECT_EQ(y, 333);
 }
 
@@ -144,7 +144,7 @@ TEST_F(TitleSequenceTest, MenuOpensWithNewGameHighlightedUnderTheCursor) {
     for (int x = 0; x < 188; ++x) {
       const uint16_t p = sheet[size_t(145 + y) * size_t(sheet_w) + size_t(x)];
       const int sx = 236 + x, sy = 315 + y;
-      if (p == 0 || (sx >= 324 && sx < 343 && sy >= 318 && sy < 342)) continue;
+      if (p == 0 || (sx >= 244 && sx < 263 && sy >= 318 && sy < 342)) continue;
       ASSERT_EQ(FramePixel(sx, sy), p) << x << ", " << y;
       ++checked;
     }
