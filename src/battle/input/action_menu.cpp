@@ -56,11 +56,8 @@ void WaitForQuietInput() {
 // The skill list of the hero's kind; the chosen skill, 0 when backed out.
 int32_t ChooseSkill(const TBattleUnit& u) {
   PlayBattleSound(kSoundVault);
-  TGraphicBox box;
-  const int32_t count = SkillCount(u.Kind);
-  box.Init(uint8_t(ScreenWidth / 16 - 10), 23, 12, Rgb(255, 255, 192), Rgb(40, 0, 96), Rgb(136, 124, 96),
-           uint8_t(count), 0, 0);
-  for (int32_t i = 1; i <= count; ++i) box.SetItem(uint8_t(i), Cp949FromUtf8(SkillName(u.Kind, i)));
+  TGraphicBox box = SkillListBox(u);
+  const int32_t count = box.Count;
   WaitForQuietInput();
   const int32_t chosen = count > 0 ? RunGraphicBox(box, 2) : 0;
   box.Done();
@@ -68,6 +65,18 @@ int32_t ChooseSkill(const TBattleUnit& u) {
 }
 
 }  // namespace
+
+TGraphicBox SkillListBox(const TBattleUnit& u) {
+  TGraphicBox box;
+  const int32_t count = SkillCount(u.Kind);
+  // On a panel of its own with light items: the units under it do not show
+  // through its lines.
+  box.Init(uint8_t(ScreenWidth / 16 - 10), 23, 12, Rgb(255, 255, 192), Rgb(40, 0, 96), Rgb(220, 210, 180),
+           uint8_t(count), 0, 0);
+  box.SetStyle(2);
+  for (int32_t i = 1; i <= count; ++i) box.SetItem(uint8_t(i), Cp949FromUtf8(SkillName(u.Kind, i)));
+  return box;
+}
 
 int32_t SkillCount(int32_t kind) { return kind >= 0 && kind < 8 ? kSkillCounts[kind] : 0; }
 

@@ -300,12 +300,8 @@ TEST_F(BattleFrames, SkillListAndRingOverTheUnits) {
   };
 
   // The skill list as the action ring opens it, one pass and Enter.
-  TGraphicBox box;
-  auto rgb = [](TColor r, TColor g, TColor b) { return r | g << 8 | b << 16; };
+  TGraphicBox box = SkillListBox(hero);
   const int32_t count = SkillCount(hero.Kind);
-  box.Init(uint8_t(ScreenWidth / 16 - 10), 23, 12, rgb(255, 255, 192), rgb(40, 0, 96), rgb(136, 124, 96),
-           uint8_t(count), 0, 0);
-  for (int32_t i = 1; i <= count; ++i) box.SetItem(uint8_t(i), Cp949FromUtf8(SkillName(hero.Kind, i)));
   FrameStart();
   KeyRing.PutKey(13);
   EXPECT_EQ(RunGraphicBox(box, 2), 2);
@@ -335,9 +331,10 @@ TEST_F(BattleFrames, SkillListAndRingOverTheUnits) {
     EXPECT_EQ(RingMenu(hero, 6, 6, 2, 2), 2);
     return hl::PresentedFrame();
   };
-  const std::vector<uint16_t> with = ring(), base = frame(1, 1);
+  // (The frames under it without the points label: the ring draws its own above it.)
+  const std::vector<uint16_t> with = ring(), base = frame(1, 0);
   others(true);
-  const std::vector<uint16_t> without = ring(), base_alone = frame(1, 1);
+  const std::vector<uint16_t> without = ring(), base_alone = frame(1, 0);
   others(false);
   size_t entries = 0, over_units = 0, changed = 0;
   for (size_t i = 0; i < with.size(); ++i) {
@@ -642,6 +639,13 @@ TEST_F(BattleFrames, EveryTextCanBeReadWhereItStands) {
   FrameStart();
   KeyRing.PutKey(13);
   RingMenu(hero, 6, 6, 2, 2);
+  at("the skill list");
+  {
+    TGraphicBox list = SkillListBox(hero);
+    FrameStart();
+    KeyRing.PutKey(13);
+    RunGraphicBox(list, 2);
+  }
   at("a blow's pop-ups");
   TBattleUnit& struck = *BattleUnits[8];
   ShowDamage(struck, TDamageSettled{23, 1, false, 77});

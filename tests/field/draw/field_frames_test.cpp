@@ -186,11 +186,9 @@ TEST_F(FieldFrames, SystemMenuOverThePersons) {
   // column 29, rows 11 to 17, the third item selected): the same frame.
   plat::Surface& back = *Basic.BackBuffer;
   for (int y = 0; y < 480; ++y) std::copy_n(field.begin() + y * 640, 640, back.Row(y));
-  TGraphicBox over;
-  auto rgb = [](TColor r, TColor g, TColor b) { return r | g << 8 | b << 16; };
-  over.Init(29, 22, 11, rgb(255, 255, 192), rgb(40, 0, 96), rgb(136, 124, 96), 5, 0, 0);
-  over.SetStyle(2);
-  for (int i = 1; i <= 5; ++i) over.SetItem(uint8_t(i), SystemMenuItems()[size_t(i - 1)]);
+  TGraphicBox over = PopupMenuBox(SystemMenuItems(), 2);
+  ASSERT_EQ(over.Left, 29);
+  ASSERT_EQ(over.Top, 11);
   over.Selected = 3;
   Basic.LockBackBuffer();
   over.Draw();

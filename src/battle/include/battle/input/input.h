@@ -119,6 +119,8 @@ int32_t RunGraphicBox(TGraphicBox& box, int32_t start);
 // The skills of a hero kind 0..7 (UTF-8 names; kind 7's are empty).
 int32_t SkillCount(int32_t kind);
 const char* SkillName(int32_t kind, int32_t skill);
+// The skill list of u's kind as the action ring's skill entry shows it.
+TGraphicBox SkillListBox(const TBattleUnit& u);
 
 // The portrait ring on start cell (x, y) over the kinds offered (0..7, in
 // kind order): the kind chosen and taken (TakeHeroKind). One kind is taken
