@@ -10,7 +10,7 @@
 #   1. the title: fast Up taps from the credits to the story item open the
 #      story page, Esc back to the menu, Esc quits with 0;
 #   2. a new game, the system menu over the town (nothing of the town over
-#      its box), the mouse on the lower half of "저장하기" and a click save
+#      its box, its items readable), the mouse on the lower half of "저장하기" and a click save
 #      "Toskmar.sav" (28590 bytes) and the game goes on: the menu again,
 #      Down x3 onto "저장하기", then the mouse onto "끝내기" and a click quit
 #      with 0;
@@ -19,7 +19,8 @@
 #      the mouse ("안녕히 계세요."), each seen in the talk window; the
 #      window's close request ends the game with 0;
 #   4. a save beside the magic circle (made by the headless runner) loaded,
-#      the system menu over the square with the persons behind its box, one
+#      the system menu over the square with the persons behind its box (its
+#      items readable), one
 #      step onto the circle: in the battle's first chooser the window's
 #      close request ends the game with 0;
 #   5. that save again, onto the circle: Right taps 0.5 s apart turn the
@@ -267,6 +268,8 @@ if start_game; then
   if expect_menu 1 "Esc opens the system menu on its first item" menu menu 5; then
     "$probe" menu "$out/shots/menu.bmp" ||
       fail "the system menu's box lies under what stands behind it (shots/menu.bmp)"
+    "$probe" readable "$out/shots/menu.bmp" ||
+      fail "the system menu's items cannot be read over the town (shots/menu.bmp)"
   fi
   # 저장하기 is drawn in text row 15 (pixels 240 to 255): the lower half of
   # its text takes it, and a click there saves.
@@ -351,6 +354,8 @@ if start_game; then
   shot square_menu
   "$probe" menu "$out/shots/square_menu.bmp" ||
     fail "the system menu's box over the square lies under the persons behind it (shots/square_menu.bmp)"
+  "$probe" readable "$out/shots/square_menu.bmp" ||
+    fail "the system menu's items cannot be read over the square and its persons (shots/square_menu.bmp)"
   xdotool key Escape
   sleep 0.5
   xdotool keydown Up

@@ -16,8 +16,14 @@
 //       items' texts may be lighter than the box drawn over white, and at
 //       least 97% of the texts' pixels are seen; a person or a tree drawn
 //       over the box breaks both
+//   window_probe readable MENU.bmp
+//       exit 0 when the system menu's items in MENU can be read: of the
+//       pixels their glyphs cover (as the game's own drawing of the menu
+//       writes them), at least 90% reach a contrast of 4.5 : 1 (WCAG
+//       relative luminance) with every other pixel within 2 of them
 // WINDOW is a decimal or 0x window id (xdotool search prints decimal).
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -198,6 +204,42 @@ int MenuWith(const plat::Bitmap& menu, int selected) {
   return text > 0 && seen * 100 >= text * 97 && lighter < 40 ? 0 : 1;
 }
 
+double Luminance(uint32_t rgb) {
+  auto lin = [](int v) {
+    const double c = v / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(Channel(rgb, 16)) + 0.7152 * lin(Channel(rgb, 8)) + 0.0722 * lin(Channel(rgb, 0));
+}
+
+int Readable(const plat::Bitmap& menu) {
+  const plat::Bitmap texts = MenuOverWhite(menu.width, menu.height, 1, true);
+  const plat::Bitmap bound = MenuOverWhite(menu.width, menu.height, 1, false);
+  const int w = menu.width, h = menu.height;
+  auto glyph = [&](int x, int y) {
+    const size_t i = size_t(y) * size_t(w) + size_t(x);
+    return texts.rgb[i] != bound.rgb[i];
+  };
+  long pixels = 0, contrasted = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      if (!glyph(x, y)) continue;
+      ++pixels;
+      const double l = Luminance(menu.rgb[size_t(y) * size_t(w) + size_t(x)]);
+      double worst = 21;
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h || glyph(nx, ny)) continue;
+          const double o = Luminance(menu.rgb[size_t(ny) * size_t(w) + size_t(nx)]);
+          worst = std::min(worst, (std::max(l, o) + 0.05) / (std::min(l, o) + 0.05));
+        }
+      contrasted += worst >= 4.5;
+    }
+  std::printf("%ld of the %ld glyph pixels of the menu's items reach 4.5:1\n", contrasted, pixels);
+  return pixels > 0 && contrasted * 100 >= pixels * 90 ? 0 : 1;
+}
+
 int Menu(const plat::Bitmap& menu, int item) {
   if (item != 0) return MenuWith(menu, item);
   int rc = 1;
@@ -228,11 +270,16 @@ int main(int argc, char** argv) {
     if (argc == 4 && (item < 1 || item > int(ost::SystemMenuItems().size()))) return Fail("no such item");
     return Menu(*menu, item);
   }
+  if (what == "readable" && argc == 3) {
+    const auto menu = ReadBmp(argv[2]);
+    if (!menu) return Fail("cannot read the picture");
+    return Readable(*menu);
+  }
   if (what == "match" && argc == 8) {
     const auto a = ReadBmp(argv[2]), b = ReadBmp(argv[3]);
     if (!a || !b) return Fail("cannot read the pictures");
     const Area r{std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7])};
     return Match(*a, *b, r);
   }
-  return Fail("usage: shot WINDOW FILE | close WINDOW | match A B X0 Y0 X1 Y1 | menu MENU [ITEM]");
+  return Fail("usage: shot WINDOW FILE | close WINDOW | match A B X0 Y0 X1 Y1 | menu MENU [ITEM] | readable MENU");
 }
