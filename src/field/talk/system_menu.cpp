@@ -151,7 +151,7 @@ void TGameSystem::SystemMenu() {
       // failed one keeps its own message.
       shown([this] {
         SaveGame(1);
-        AddMessage(0, 0, SavedMessage(), kSavedMessageTicks, 0, 0);
+        AddMessage(0, kSavedMessageY, SavedMessage(), kSavedMessageTicks, 0, 0);
       });
       break;
     case 5:

@@ -90,8 +90,12 @@ TEST_F(FieldTextReadable, TheClockASpokenLineAndAFloatingMessage) {
   GameSystem.Messages[1] = MakeFloatMessage(0, 0, Cp949FromUtf8("더 이상은 무리야.."), 100000, 0, 0);
   EXPECT_EQ(Measure("floating message", 2), "");
   GameSystem.Messages[1].reset();
-  GameSystem.AddMessage(0, 0, SavedMessage(), kSavedMessageTicks, 0, 0);
-  EXPECT_EQ(Measure("the message after a save", 2), "");
+  // The save's message while the hero speaks, as at the start of the game.
+  hero_->AddSpeech(Cp949FromUtf8("오늘은 장로님 댁에 들러야지."), 255, 255, 255);
+  hero_->AddSpeech(Cp949FromUtf8("바로 앞 빨간 지붕 집, 왼쪽 위 문이다."), 255, 255, 255);
+  GameSystem.AddMessage(0, kSavedMessageY, SavedMessage(), kSavedMessageTicks, 0, 0);
+  EXPECT_EQ(Measure("the message after a save", 4), "");
+  hero_->ClearSpeech();
   for (auto& m : GameSystem.Messages) m.reset();
 }
 

@@ -14,7 +14,9 @@ const std::vector<std::string>& SystemMenuItems();
 // The floating message a save that went through shows (code page 949), for
 // kSavedMessageTicks hundredths of a second.
 const std::string& SavedMessage();
-inline constexpr int kSavedMessageTicks = 200;
+// It stands low on the screen (410), below the lines the persons speak over
+// their heads.
+inline constexpr int kSavedMessageTicks = 200, kSavedMessageY = 250;
 
 // What the popup menu draws under itself on every pass: the field picture
 // without the pointer, not presented (tests replace it).
