@@ -23,6 +23,7 @@
 #include <sstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "golden_frame.h"
@@ -584,6 +585,32 @@ TEST_F(BattleFrames, APointerLeftLyingOpensNoTooltipAfterTheViewMoves) {
   PointerAt(x + 1, y);  // the player moves it
   EXPECT_EQ(tooltips(2), std::vector<std::string>{bandit.Name});
   CurrentActor = 1;
+}
+
+// A blow's "체력" line stands above the struck unit's head, its outline clear
+// of the picture, and a killing blow shows the hit points as 0 (the unit's
+// own figure below 0 is the rules').
+TEST_F(BattleFrames, TheHitPointsLineStandsAboveTheHeadAndAFelledUnitShowsZero) {
+  HeroActs();
+  RenderFrame(0, 1, 0);
+  MousePresent = 0;
+  TBattleUnit& struck = *BattleUnits[6];
+  const std::string hp_word = Cp949FromUtf8("체력:");
+  for (const auto& [hits, hp, shown] : {std::tuple{1, 77, "77"}, {1, -23, "0"}, {4, -5, "0"}}) {
+    SCOPED_TRACE(std::to_string(hits) + " hits, HP " + std::to_string(hp));
+    std::vector<TBattleTextDrawn> log;
+    BattleTextLog = &log;
+    ShowDamage(struck, TDamageSettled{40, hits, hits > 3, hp});
+    BattleTextLog = nullptr;
+    int lines = 0;
+    for (size_t i = 0; i + 1 < log.size(); ++i) {
+      if (log[i].Text != hp_word) continue;
+      ++lines;
+      EXPECT_LE(log[i].Y + 18, struck.ScreenTop()) << "over the unit's head";
+      EXPECT_EQ(log[i + 1].Text, shown);
+    }
+    EXPECT_GT(lines, 0);
+  }
 }
 
 // Every text of the battle can be read where it stands, measured in each
