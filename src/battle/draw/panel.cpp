@@ -19,6 +19,7 @@
 #include "battle/draw/popups.h"
 #include "battle/draw/unit_draw.h"
 #include "platform/app.h"
+#include "platform/input.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
 #include "shell/pixel_layer.h"
@@ -120,7 +121,7 @@ TTooltipUnits TooltipUnits() {
   if (!actor || InStatsView) return out;
   int32_t px = 0, py = 0;
   if (!PointerWorld(px, py)) return out;
-  const bool shows = BattleViewPointer.Shows(ViewX, ViewY);
+  const bool shows = BattleViewPointer.Shows(ViewX, ViewY, px - ViewX, py - ViewY);
   size_t k = 0;
   for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
     TBattleUnit* u = UnitAt(n);
@@ -149,10 +150,13 @@ TScreenBox PlaceTooltip(const TBattleUnit& u, const TScreenBox* clear, int count
   const int32_t l = u.ScreenLeft(), t = u.ScreenTop();
   const TScreenBox head{l + 10, t + 10, l + 31, t + 31};
   // And so does the pointer's picture, drawn over the tooltip.
+  // (Where the pointer was last read: placing reads no input.)
   TScreenBox pointer{};
-  int32_t px = 0, py = 0;
-  if (const TSprite* p = BattleSpriteOf(1082); p && PointerWorld(px, py))
-    pointer = TScreenBox{px, py, px + p->Width, py + p->Height};
+  int px = 0, py = 0;
+  if (const TSprite* p = BattleSpriteOf(1082); p && MousePresent) {
+    plat::GetCursorPos(&px, &py);
+    pointer = TScreenBox{ViewX + px, ViewY + py, ViewX + px + p->Width, ViewY + py + p->Height};
+  }
   auto free = [&](const TScreenBox& b) {
     if (b.Meets(head) || b.Meets(pointer)) return false;
     for (int i = 0; i < count; ++i)

@@ -9,15 +9,17 @@ namespace ost {
 TPointerGate BattlePointer;
 TViewPointerGate BattleViewPointer;
 
-bool TViewPointerGate::Shows(int32_t view_x, int32_t view_y) {
-  if (Known_ && (view_x != X_ || view_y != Y_)) {
+bool TViewPointerGate::Shows(int32_t view_x, int32_t view_y, int32_t x, int32_t y) {
+  if (Known_ && (view_x != ViewX_ || view_y != ViewY_)) {
     Gated_ = true;
-    Gate_.Rest();
+    RestX_ = x;
+    RestY_ = y;
+  } else if (Gated_ && (x != RestX_ || y != RestY_)) {
+    Gated_ = false;
   }
   Known_ = true;
-  X_ = view_x;
-  Y_ = view_y;
-  if (Gated_ && Gate_.Chooses()) Gated_ = false;
+  ViewX_ = view_x;
+  ViewY_ = view_y;
   return !Gated_;
 }
 

@@ -30,13 +30,13 @@ extern TPointerGate BattlePointer;
 // lying, so it shows no tooltip until it moves.
 class TViewPointerGate {
  public:
-  // Whether the pointer may show what it is over, the view at (view_x, view_y).
-  bool Shows(int32_t view_x, int32_t view_y);
+  // Whether the pointer, at (x, y) on the screen, may show what it is over,
+  // the view at (view_x, view_y). It reads no input itself.
+  bool Shows(int32_t view_x, int32_t view_y, int32_t x, int32_t y);
 
  private:
-  TPointerGate Gate_;
   bool Known_ = false, Gated_ = false;
-  int32_t X_ = 0, Y_ = 0;
+  int32_t ViewX_ = 0, ViewY_ = 0, RestX_ = 0, RestY_ = 0;
 };
 extern TViewPointerGate BattleViewPointer;
 
