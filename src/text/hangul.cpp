@@ -84,65 +84,90 @@ constexpr std::array<uint8_t, 256> kReversed = [] {
 }();
 
 // A whole cell at once through the mask procedure: rows with bit c the
-// cell's column c.
-void DrawCellAtOnce(TPutMaskProc put_mask, int x, int y, const uint8_t mask[32], const TColor colours[16]) {
+// cell's column c, after the outline's bits in that block (when given).
+void DrawCellAtOnce(TPutMaskProc put_mask, int x, int y, const uint8_t mask[32], const TColor colours[16],
+                    const uint16_t* outline) {
   uint16_t rows[16];
   for (int r = 0; r < 16; ++r)
     rows[r] = static_cast<uint16_t>(kReversed[mask[r * 2]] | kReversed[mask[r * 2 + 1]] << 8);
-  put_mask(x, y, rows, colours, nullptr);
+  put_mask(x, y, rows, colours, outline);
 }
 
 // The outline: every pixel within two of a glyph pixel of the line (across
-// the cells), drawn black before the glyphs, so that each stroke stands on
-// black however bright the picture under it.
+// the cells), black, so that each stroke stands on black however bright the
+// picture under it. It never covers a glyph pixel, so it may be drawn before
+// the glyphs or with each cell.
 constexpr int kOutlineReach = 2;
 
-void DrawOutline(int y, const std::vector<TGlyphCell>& cells, TPutMaskProc put_mask, TPutPixelProc put) {
-  const int left = cells.front().X - kOutlineReach;
-  const int w = cells.back().X + 16 + kOutlineReach - left, h = 16 + 2 * kOutlineReach;
-  std::vector<uint8_t> glyph(size_t(w) * size_t(h)), across(glyph.size()), grown(glyph.size());
-  for (const TGlyphCell& cell : cells)
-    for (int r = 0; r < 16; ++r)
-      for (int c = 0; c < 16; ++c)
-        if (cell.Mask[r * 2 + c / 8] & (0x80 >> (c % 8)))
-          glyph[size_t(r + kOutlineReach) * size_t(w) + size_t(cell.X - left + c)] = 1;
-  for (int r = 0; r < h; ++r)
-    for (int c = 0; c < w; ++c) {
-      uint8_t v = 0;
-      for (int d = std::max(0, c - kOutlineReach); d <= std::min(w - 1, c + kOutlineReach); ++d)
-        v |= glyph[size_t(r) * size_t(w) + size_t(d)];
-      across[size_t(r) * size_t(w) + size_t(c)] = v;
+// The outline of a line as bits, row by row of its box (the cells' box
+// grown by kOutlineReach all round), 64 columns a word.
+class TLineOutline {
+ public:
+  void Grow(const std::vector<TGlyphCell>& cells) {
+    Left = cells.front().X - kOutlineReach;
+    Width = cells.back().X + 16 + kOutlineReach - Left;
+    Words = (Width + 16 + 63) / 64;  // room for a last block of 16 columns
+    glyph_.assign(size_t(Words) * kRows, 0);
+    across_.resize(glyph_.size());
+    bits_.resize(glyph_.size());
+    for (const TGlyphCell& cell : cells) {
+      const int at = cell.X - Left, word = at >> 6, sh = at & 63;
+      for (int r = 0; r < 16; ++r) {
+        const uint64_t v = kReversed[cell.Mask[r * 2]] | uint64_t(kReversed[cell.Mask[r * 2 + 1]]) << 8;
+        if (v == 0) continue;
+        uint64_t* row = glyph_.data() + size_t(r + kOutlineReach) * size_t(Words);
+        row[word] |= v << sh;
+        if (sh > 48) row[word + 1] |= v >> (64 - sh);
+      }
     }
-  for (int r = 0; r < h; ++r)
-    for (int c = 0; c < w; ++c) {
-      uint8_t v = 0;
-      for (int d = std::max(0, r - kOutlineReach); d <= std::min(h - 1, r + kOutlineReach); ++d)
-        v |= across[size_t(d) * size_t(w) + size_t(c)];
-      grown[size_t(r) * size_t(w) + size_t(c)] = v & uint8_t(!glyph[size_t(r) * size_t(w) + size_t(c)]);
+    // Across: each row grown two columns each way; then down: the OR of the
+    // rows within two, less the strokes themselves.
+    const int n = Words;
+    for (int r = 0; r < kRows; ++r) {
+      const uint64_t* g = glyph_.data() + size_t(r) * size_t(n);
+      uint64_t* a = across_.data() + size_t(r) * size_t(n);
+      for (int i = 0; i < n; ++i) {
+        const uint64_t prev = i > 0 ? g[i - 1] : 0, next = i + 1 < n ? g[i + 1] : 0;
+        a[i] = g[i] | g[i] << 1 | g[i] << 2 | prev >> 63 | prev >> 62 | g[i] >> 1 | g[i] >> 2 | next << 63 |
+               next << 62;
+      }
     }
-  const int top = y - kOutlineReach;
-  if (!put_mask) {
-    for (int r = 0; r < h; ++r)
-      for (int c = 0; c < w; ++c)
-        if (grown[size_t(r) * size_t(w) + size_t(c)]) put(left + c, top + r, 0);
-    return;
+    for (int r = 0; r < kRows; ++r)
+      for (int i = 0; i < n; ++i) {
+        uint64_t v = 0;
+        for (int d = std::max(0, r - kOutlineReach); d <= std::min(kRows - 1, r + kOutlineReach); ++d)
+          v |= across_[size_t(d) * size_t(n) + size_t(i)];
+        bits_[size_t(r) * size_t(n) + size_t(i)] = v & ~glyph_[size_t(r) * size_t(n) + size_t(i)];
+      }
   }
-  // Blocks of 16 x 16 with no glyph bits: only their outline bits, black.
-  static constexpr uint16_t kNone[16] = {};
-  static constexpr TColor kBlack[16] = {};
-  for (int br = 0; br < h; br += 16)
-    for (int bc = 0; bc < w; bc += 16) {
-      uint16_t rows[16] = {};
-      bool any = false;
-      for (int r = 0; r < 16 && br + r < h; ++r)
-        for (int c = 0; c < 16 && bc + c < w; ++c)
-          if (grown[size_t(br + r) * size_t(w) + size_t(bc + c)]) {
-            rows[r] = static_cast<uint16_t>(rows[r] | 1u << c);
-            any = true;
-          }
-      if (any) put_mask(left + bc, top + br, kNone, kBlack, rows);
+  // The 16 columns from column c of row r of the box: of the outline, or
+  // (strokes) of the glyphs.
+  uint16_t Take16(int r, int c, bool strokes = false) const {
+    const uint64_t* row = (strokes ? glyph_ : bits_).data() + size_t(r) * size_t(Words);
+    const int w = c >> 6, sh = c & 63;
+    uint64_t v = row[w] >> sh;
+    if (sh > 48 && w + 1 < Words) v |= row[w + 1] << (64 - sh);
+    return static_cast<uint16_t>(v);
+  }
+  // Each outline pixel of rows [r0, r1) and columns [c0, c1) through put,
+  // rows top to bottom, each from left to right; top is the box's top.
+  void Plot(TPutPixelProc put, int top, int r0, int r1, int c0, int c1) const {
+    for (int r = r0; r < r1; ++r) {
+      const uint64_t* row = bits_.data() + size_t(r) * size_t(Words);
+      for (int i = c0 >> 6; i < Words && 64 * i < c1; ++i)
+        for (uint64_t b = row[i]; b != 0; b &= b - 1) {
+          const int c = 64 * i + std::countr_zero(b);
+          if (c >= c0 && c < c1) put(Left + c, top + r, 0);
+        }
     }
-}
+  }
+
+  static constexpr int kRows = 16 + 2 * kOutlineReach;
+  int Left = 0, Width = 0, Words = 0;
+
+ private:
+  std::vector<uint64_t> glyph_, across_, bits_;
+};
 
 }  // namespace
 
@@ -201,12 +226,48 @@ void THangul::TextOut(int x, int y, const std::string& text, TColor colour, uint
     }
   }
   const bool at_once = PutMask && PutPixel == MaskTwin;
-  if (outline != 0 && !cells.empty()) DrawOutline(y, cells, at_once ? PutMask : nullptr, PutPixel);
-  for (const TGlyphCell& cell : cells) {
-    if (at_once)
-      DrawCellAtOnce(PutMask, cell.X, y, cell.Mask, colours);
-    else
-      DrawMask(cell.X, y, cell.Mask, colours);
+  if (cells.empty()) return;
+  if (outline == 0) {
+    for (const TGlyphCell& cell : cells) {
+      if (at_once)
+        DrawCellAtOnce(PutMask, cell.X, y, cell.Mask, colours, nullptr);
+      else
+        DrawMask(cell.X, y, cell.Mask, colours);
+    }
+    return;
+  }
+  // Kept from line to line: a line of text allocates nothing.
+  static TLineOutline line;
+  line.Grow(cells);
+  const int top = y - kOutlineReach, rows = TLineOutline::kRows;
+  if (!at_once) {  // the outline whole first, then the glyphs
+    line.Plot(PutPixel, top, 0, rows, 0, line.Width);
+    for (const TGlyphCell& cell : cells) DrawMask(cell.X, y, cell.Mask, colours);
+    return;
+  }
+  // The line in blocks of 16 columns, each in two: the box's rows 0 to 15,
+  // then its last four rows as the end of a block four rows lower.
+  for (int c = 0; c < line.Width; c += 16) {
+    uint16_t strokes[16], around[16];
+    TColor block_colours[16] = {};
+    uint16_t any = 0;
+    for (int r = 0; r < 16; ++r) {
+      any |= strokes[r] = line.Take16(r, c, true);
+      any |= around[r] = line.Take16(r, c);
+      if (r >= kOutlineReach) block_colours[r] = colours[r - kOutlineReach];
+    }
+    if (any) PutMask(line.Left + c, top, strokes, block_colours, around);
+    const int low = rows - 16;  // the second block's first row in the box
+    any = 0;
+    for (int r = 0; r < 16; ++r) {
+      const bool mine = low + r >= 16;
+      strokes[r] = mine ? line.Take16(low + r, c, true) : 0;
+      around[r] = mine ? line.Take16(low + r, c) : 0;
+      any |= strokes[r] | around[r];
+      const int glyph_row = low + r - kOutlineReach;
+      block_colours[r] = glyph_row >= 0 && glyph_row < 16 ? colours[glyph_row] : 0;
+    }
+    if (any) PutMask(line.Left + c, top + low, strokes, block_colours, around);
   }
 }
 
