@@ -18,7 +18,7 @@ void TBattleRequest::Clear() {
   for (TBattleGroup& g : Groups) g = TBattleGroup{};
 }
 
-std::string MapInfPath() { return plat::ResolvePath(plat::Root::Data, kMapInfFile); }
+std::string MapInfPath() { return plat::ResolvePath(plat::Root::User, kMapInfFile); }
 
 uint8_t HeightClass(int h) {
   const int c = (h - 10) / 7;  // truncates toward zero: h 4..16 are class 0
@@ -34,6 +34,7 @@ void ResetBattleSetup() {
 
 void WriteMapInf(const TBattleHeights& Heights) {
   try {
+    plat::MakeUserDir();  // a folder that cannot be made fails the write
     plat::WriteFileWhole(MapInfPath(), std::vector<uint8_t>(Heights.begin(), Heights.end()));
     UnwrittenBattleGround.reset();
   } catch (const plat::InOutError& e) {

@@ -15,6 +15,7 @@
 #include "field/input/mouse.h"
 #include "field/world/map.h"
 #include "talk_fixture.h"
+#include "temporaries.h"
 
 namespace ost::test {
 namespace {
@@ -124,7 +125,7 @@ TEST_F(FileWritersTest, AFailedWriteKeepsTheOldFileAndNamesIt) {
       EXPECT_EQ(MessageOf(w.write), std::string(w.file) + ": Disk write error") << w.file << ", " << f.what;
       plat::SetWriteFault({});
       EXPECT_EQ(ReadFile(w.file), old) << w.file << ", " << f.what;
-      EXPECT_FALSE(std::filesystem::exists(dir_ + w.file + ".tmp")) << w.file << ", " << f.what;
+      EXPECT_TRUE(TemporariesOf(dir_ + w.file).empty()) << w.file << ", " << f.what;
       w.game_goes_on();
     }
     // With room on the disk again the same write goes through.
@@ -135,7 +136,8 @@ TEST_F(FileWritersTest, AFailedWriteKeepsTheOldFileAndNamesIt) {
 }
 
 // A kill just before the rename: the old file is whole, and the next start
-// reads it, never the temporary the kill left, which the next write replaces.
+// reads it, never the temporary the kill left, which the next write leaves
+// alone (it makes its own).
 TEST_F(FileWritersTest, AKillBeforeTheRenameKeepsTheOldFile) {
   for (const Writer& w : Writers()) {
     const std::vector<uint8_t> old = OldFile(w);
@@ -148,10 +150,12 @@ TEST_F(FileWritersTest, AKillBeforeTheRenameKeepsTheOldFile) {
         testing::KilledBySignal(SIGKILL), "")
         << w.file;
     EXPECT_EQ(ReadFile(w.file), old) << w.file;
-    EXPECT_TRUE(std::filesystem::exists(dir_ + w.file + ".tmp")) << w.file;
+    const std::vector<std::string> left = TemporariesOf(dir_ + w.file);
+    EXPECT_EQ(left.size(), 1u) << w.file;
     EXPECT_EQ(MessageOf(w.write), "") << w.file;
     EXPECT_NE(ReadFile(w.file), old) << w.file;
-    EXPECT_FALSE(std::filesystem::exists(dir_ + w.file + ".tmp")) << w.file;
+    EXPECT_EQ(TemporariesOf(dir_ + w.file), left) << w.file;
+    for (const std::string& t : left) std::filesystem::remove(dir_ + t);
     SystemMessage.Request = kRequestNone;
   }
   // The save's temporary is never loaded: only the save itself is.

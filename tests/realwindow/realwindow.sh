@@ -116,6 +116,11 @@ link_world() {
 link_world "$out/ref"
 link_world "$out/ref-battle"
 link_world "$out/run"
+# The game's own files (the save, "Map.Inf") go to the user's data folder,
+# $XDG_DATA_HOME/ostrevane: for every start here that is $out/run, never the
+# user's own.
+mkdir -p "$out/xdg"
+ln -s "$out/run" "$out/xdg/ostrevane"
 
 reference() {  # folder script.txt
   (cd "$1" && "$runner" . "$scripts/$2" --expect-close --max-ms 3600000) >"$1/${2%.txt}.log" 2>&1 ||
@@ -145,6 +150,7 @@ start_game() {  # [folder [game]]
     sleep 0.2
   done
   (cd "${1:-$out/run}" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+    XDG_DATA_HOME="$out/xdg" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "${2:-$game}") >>"$out/game.log" 2>&1 &
   game_pid=$!
   win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ostrevane$' 2>/dev/null | head -1)

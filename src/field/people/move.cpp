@@ -16,8 +16,8 @@ namespace ost {
 
 TPendingMapChange PendingMapChange;
 
-void RequestMapChange(const std::string& target, int32_t x, int32_t y) {
-  PendingMapChange = TPendingMapChange{true, target, x, y};
+void RequestMapChange(const std::string& target, int32_t x, int32_t y, const std::string& from) {
+  PendingMapChange = TPendingMapChange{true, target, x, y, from};
 }
 
 namespace {
@@ -52,7 +52,7 @@ void TPerson::LeaveMap(int NX, int NY) {
         col = e.X;
         row = e.Y;
       }
-      RequestMapChange(e.Target, col, row);
+      RequestMapChange(e.Target, col, row, GameSystem.Map.FileName);
       return;
     }
     return;

@@ -85,9 +85,16 @@ void CarryOutMapChange() {
   PendingMapChange = TPendingMapChange{};
   GameSystem.SavePersons();
   try {
-    // A map whose script is missing is not entered, after a message naming it.
-    if (!GameSystem.LoadMap(change.Target, change.X, change.Y))
-      throw std::runtime_error("File not found : " + AddScriptExt(change.Target));
+    // A map whose script is missing is not entered, after a message naming
+    // the file that is wrong: the map whose exit leads nowhere, or the
+    // missing script.
+    if (!change.From.empty() && change.Target.empty())
+      throw std::runtime_error(change.From + ": an exit without a map");
+    if (!GameSystem.LoadMap(change.Target, change.X, change.Y)) {
+      const std::string script = AddScriptExt(change.Target);
+      if (!change.From.empty()) throw std::runtime_error(change.From + ": exit to " + script + ", which is not there");
+      throw std::runtime_error("File not found : " + script);
+    }
   } catch (const std::exception& e) {
     // A damaged map or script: the persons stay where they are, and the
     // message is not shown again at every try.

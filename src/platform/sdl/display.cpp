@@ -106,7 +106,7 @@ bool OpenWindow(const DisplayConfig& config) {
   if (g_window != nullptr) return true;
   if (!EnsureEvents()) return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "SDL video: %s\n", SDL_GetError());
+    std::fprintf(stderr, "Ostrevane: no window can be opened: SDL video: %s\n", SDL_GetError());
     return false;
   }
   // Without a display SDL falls back to its invisible "offscreen" driver: a
@@ -116,7 +116,7 @@ bool OpenWindow(const DisplayConfig& config) {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if ((asked == nullptr || *asked == '\0') && driver != nullptr &&
       (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0)) {
-    std::fprintf(stderr, "SDL video: no display\n");
+    std::fprintf(stderr, "Ostrevane: no window can be opened: no display (is DISPLAY or WAYLAND_DISPLAY set?)\n");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
@@ -142,7 +142,7 @@ bool OpenWindow(const DisplayConfig& config) {
   }
   g_window = SDL_CreateWindow(config.title.c_str(), x, y, w, h, flags);
   if (g_window == nullptr) {
-    std::fprintf(stderr, "SDL window: %s\n", SDL_GetError());
+    std::fprintf(stderr, "Ostrevane: no window can be opened: SDL window: %s\n", SDL_GetError());
     return false;
   }
   g_renderer = SDL_CreateRenderer(g_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);

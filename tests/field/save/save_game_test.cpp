@@ -9,9 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "field_fixture.h"
 #include "platform/files.h"
+#include "temporaries.h"
 
 namespace ost {
 namespace {
@@ -33,6 +37,7 @@ class SaveGameTest : public test::FieldTest {
     AddPerson(2, 8, 9)->Facing = 2;
   }
   void TearDown() override {
+    plat::SetWriteFault({});
     fs::remove_all(dir_);
     test::FieldTest::TearDown();
   }
@@ -201,13 +206,43 @@ TEST_F(SaveGameTest, FailedSaveKeepsTheOldFile) {
   GameSystem.SaveGame(1);
   const std::vector<uint8_t> old = ReadSave();
   GameSystem.SetFlag(7, 1);
-  fs::create_directory(dir_ / "Toskmar.sav.tmp");  // the temporary file cannot be made
+  plat::SetWriteFault({plat::WriteFault::Kind::DiskFull, "Toskmar.sav", 100});
   EXPECT_THROW(GameSystem.SaveGame(1), plat::InOutError);
+  plat::SetWriteFault({});
   EXPECT_EQ(ReadSave(), old);
-  fs::remove(dir_ / "Toskmar.sav.tmp");
+  EXPECT_TRUE(test::TemporariesOf(SavePath()).empty());
+  // A folder, or a link to a file outside, at the name an earlier game's
+  // temporary had blocks no save and is not written through.
+  fs::create_directory(dir_ / "Toskmar.sav.tmp");
   GameSystem.SaveGame(1);
   EXPECT_NE(ReadSave(), old);
-  EXPECT_FALSE(fs::exists(dir_ / "Toskmar.sav.tmp"));
+  fs::remove(dir_ / "Toskmar.sav.tmp");
+  const fs::path outside = dir_.string() + "_outside";
+  std::ofstream(outside) << "someone's file";
+  fs::create_symlink(outside, dir_ / "Toskmar.sav.tmp");
+  GameSystem.SetFlag(7, 0);
+  GameSystem.SaveGame(1);
+  EXPECT_EQ(ReadSave(), old);
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone's file");
+  fs::remove(outside);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "Toskmar.sav.tmp"));
+  EXPECT_FALSE(fs::is_symlink(SavePath()));
+}
+
+// The save lives in the user's data folder, made on first use; the game's
+// data folder gets nothing.
+TEST_F(SaveGameTest, TheSaveGoesToTheUsersFolderMadeOnFirstUse) {
+  const fs::path data = dir_ / "world", user = dir_ / "home" / "share" / "ostrevane";
+  fs::create_directories(data);
+  plat::SetRoots(data.string(), user.string());
+  GameSystem.SetFlag(7, 1);
+  GameSystem.SaveGame(1);
+  EXPECT_EQ(fs::file_size(user / kSaveFileName), 28590u);
+  EXPECT_TRUE(fs::is_empty(data));
+  GameSystem.SetFlag(7, 0);
+  GameSystem.LoadGame(1);
+  EXPECT_TRUE(GameSystem.GetFlag(7));
 }
 
 // A power cut at any moment leaves a whole save: the new bytes are on the
@@ -226,7 +261,9 @@ TEST_F(SaveGameTest, SavesReachTheDiskBeforeAndAfterTheRename) {
   });
   GameSystem.SaveGame(1);
   plat::SetSyncObserver(nullptr);
-  EXPECT_EQ(synced, (std::vector<std::string>{"Toskmar.sav.tmp", dir_.filename().string()}));
+  ASSERT_EQ(synced.size(), 2u);
+  EXPECT_EQ(synced[0].rfind("Toskmar.sav.tmp.", 0), 0u) << synced[0];
+  EXPECT_EQ(synced[1], dir_.filename().string());
   EXPECT_EQ(renamed, (std::vector<bool>{false, true}));
 
   // A killed save's temporary: never loaded, replaced by the next save.
@@ -239,7 +276,7 @@ TEST_F(SaveGameTest, SavesReachTheDiskBeforeAndAfterTheRename) {
   GameSystem.SetFlag(7, 1);
   GameSystem.SaveGame(1);
   EXPECT_EQ(ReadSave(), saved);
-  EXPECT_FALSE(fs::exists(dir_ / "Toskmar.sav.tmp"));
+  EXPECT_EQ(test::TemporariesOf(SavePath()), std::vector<std::string>{"Toskmar.sav.tmp"});
 }
 
 }  // namespace

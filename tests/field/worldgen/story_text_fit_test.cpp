@@ -68,13 +68,10 @@ std::string ReadAll(const fs::path& p) {
 
 std::string ScriptText(const std::string& name) {
   const fs::path world(OST_WORLD_DIR);
-  // A ".QV" beside a ".QVC" is another run's decoded copy, there for a moment.
   if (!fs::exists(world / (name + ".QVC"))) return ReadAll(world / (name + ".QV"));
-  const fs::path out = fs::temp_directory_path() / ("fit_" + name + "_" + std::to_string(::getpid()) + ".QV");
-  EXPECT_TRUE(DecodeFile((world / (name + ".QVC")).string(), out.string()));
-  std::string text = ReadAll(out);
-  fs::remove(out);
-  return text;
+  std::vector<uint8_t> text;
+  EXPECT_TRUE(DecodeBytes((world / (name + ".QVC")).string(), &text));
+  return std::string(text.begin(), text.end());
 }
 
 // One text of a script: what shows it, the person who says it (speeches),

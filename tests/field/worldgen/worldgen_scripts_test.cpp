@@ -37,17 +37,12 @@ std::string ReadAll(const fs::path& p) {
 // the ".QVC" decoded by the game's decoder.
 std::string ScriptText(const std::string& name, bool* compressed = nullptr) {
   const fs::path world(OST_WORLD_DIR);
-  // A ".QV" beside a ".QVC" is another run's decoded copy, there for a moment.
   const bool packed = fs::exists(world / (name + ".QVC"));
   if (compressed) *compressed = packed;
   if (!packed) return ReadAll(world / (name + ".QV"));
-  // Per process: the test cases of this program run side by side under ctest.
-  const fs::path out =
-      fs::temp_directory_path() / ("worldgen_" + name + "_" + std::to_string(::getpid()) + "_decoded.QV");
-  EXPECT_TRUE(DecodeFile((world / (name + ".QVC")).string(), out.string()));
-  std::string text = ReadAll(out);
-  fs::remove(out);
-  return text;
+  std::vector<uint8_t> text;
+  EXPECT_TRUE(DecodeBytes((world / (name + ".QVC")).string(), &text));
+  return std::string(text.begin(), text.end());
 }
 
 TMap LoadMap(const std::string& name) {
