@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -38,6 +39,33 @@ TEST_F(Files, RootsAreAbsoluteAndEndWithASlash) {
   EXPECT_EQ(plat::RootDir(Root::Data), dir.path + "exe/");
   EXPECT_EQ(plat::RootDir(Root::User), dir.path + "cur/");
   EXPECT_EQ(plat::ResolveFilePath(plat::RootDir(Root::Data) + "vuza1.bmp"), dir.path + "exe/Vuza1.BMP");
+}
+
+// The user's data folder: $XDG_DATA_HOME/ostrevane when that is an absolute
+// path, else ~/.local/share/ostrevane; made, with the folders above it, on
+// first use.
+TEST_F(Files, TheUsersFolderFollowsTheEnvironmentAndIsMadeOnFirstUse) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string saved_xdg = xdg ? xdg : "", saved_home = home ? home : "";
+  ::setenv("HOME", (dir.path + "home").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (dir.path + "data").c_str(), 1);
+  EXPECT_EQ(plat::DefaultUserDir(), dir.path + "data/ostrevane/");
+  ::setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: not used
+  EXPECT_EQ(plat::DefaultUserDir(), dir.path + "home/.local/share/ostrevane/");
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(plat::DefaultUserDir(), dir.path + "home/.local/share/ostrevane/");
+  if (xdg) ::setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
+  if (home) ::setenv("HOME", saved_home.c_str(), 1); else ::unsetenv("HOME");
+
+  plat::SetRoots(dir.path + "exe", dir.path + "home/.local/share/ostrevane");
+  EXPECT_FALSE(std::filesystem::exists(dir.path + "home"));
+  EXPECT_TRUE(plat::MakeUserDir());
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path + "home/.local/share/ostrevane"));
+  EXPECT_TRUE(plat::MakeUserDir());  // already there
+  // A headless program's own default: the folder it was started in.
+  plat::SetUserDir(".");
+  EXPECT_EQ(plat::RootDir(Root::User), std::filesystem::current_path().string() + "/");
 }
 
 TEST_F(Files, LooksUpNamesIgnoringCase) {
