@@ -130,23 +130,9 @@ const Damage kDamages[] = {
      "Tosk1.ZMp: exit to Tosk2.QV, which is not there", Then::Town},
 };
 
-class DamagedWorld : public ::testing::TestWithParam<Damage> {
+class DamagedWorld : public WholeGameTest<Damage> {
  protected:
-  void SetUp() override {
-    if (!fs::exists(fs::path(OST_WORLD_DIR) / "Tosk1.QV")) GTEST_SKIP() << "the sample world has no Tosk1.QV";
-    hl::Reset();
-    dir_ = CopySampleWorld("damaged_world");
-  }
-  void TearDown() override {
-    if (dir_.empty()) return;
-    if (SharedVoice) {
-      delete SharedVoice;
-      SharedVoice = nullptr;
-    }
-    hl::Reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  DamagedWorld() : WholeGameTest("damaged_world") {}
 
   std::string Read(const std::string& name) const {
     std::ifstream in(dir_ / name, std::ios::binary);
@@ -155,8 +141,6 @@ class DamagedWorld : public ::testing::TestWithParam<Damage> {
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir_ / name, std::ios::binary | std::ios::trunc) << bytes;
   }
-
-  fs::path dir_;
 };
 
 TEST_P(DamagedWorld, TheMessageNamesTheFileAndTheGameGoesOn) {
@@ -170,13 +154,7 @@ TEST_P(DamagedWorld, TheMessageNamesTheFileAndTheGameGoesOn) {
   } else if (*d.file) {
     fs::remove(dir_ / d.file);
   }
-  // A fresh program: the form, the title and the mailbox as at start.
-  Basic = TBasic();
-  ResetTitleModule();
-  ResetEndingModule();
-  SystemMessage = TSystemMessage();
-  InitGame();
-  Options.AutoSpeed = 0;
+  StartFreshProgram();
 
   // Input by frames, as the runner gives it: keys through the logo, then the
   // menu's choice; a key for every page that waits without presenting.

@@ -47,36 +47,23 @@ const Place kPlaces[] = {
     {"MessageBox", Where::MessageBox, SIGTERM},    {"TextPage", Where::TextPage, SIGINT},
 };
 
-class QuitSignal : public ::testing::TestWithParam<Place> {
+class QuitSignal : public WholeGameTest<Place> {
  protected:
+  QuitSignal() : WholeGameTest("quit_signal") {}
   void SetUp() override {
-    if (!fs::exists(fs::path(OST_WORLD_DIR) / "Tosk1.QV")) GTEST_SKIP() << "the sample world has no Tosk1.QV";
-    hl::Reset();
-    dir_ = CopySampleWorld("quit_signal");
+    WholeGameTest::SetUp();
     plat::CatchQuitSignals();
   }
   void TearDown() override {
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) std::signal(sig, SIG_DFL);
     plat::ClearQuitSignal();
-    if (SharedVoice) {
-      delete SharedVoice;
-      SharedVoice = nullptr;
-    }
-    hl::Reset();
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
+    WholeGameTest::TearDown();
   }
-  fs::path dir_;
 };
 
 TEST_P(QuitSignal, EndsTheGameAtOnceWithZero) {
   const Place& p = GetParam();
-  Basic = TBasic();
-  ResetTitleModule();
-  ResetEndingModule();
-  SystemMessage = TSystemMessage();
-  InitGame();
-  Options.AutoSpeed = 0;
+  StartFreshProgram();
 
   bool raised = false;
   uint64_t presents_after = 0, pumps_after = 0, field_frames = 0;
@@ -152,8 +139,8 @@ TEST_P(QuitSignal, EndsTheGameAtOnceWithZero) {
   EXPECT_LE(presents_after, p.where == Where::Battle ? 8u : 2u) << "frames after the signal";
   EXPECT_LT(pumps_after, 50u) << "the signal was not heeded at once";
   EXPECT_TRUE(hl::Dialogs().empty()) << hl::Dialogs().front().text;
-  if (p.where == Where::Talk) EXPECT_TRUE(saw_talk);
-  if (p.where == Where::Battle) EXPECT_TRUE(saw_battle);
+  EXPECT_TRUE(saw_talk || p.where != Where::Talk);
+  EXPECT_TRUE(saw_battle || p.where != Where::Battle);
   if (p.where != Where::TextPage) {
     EXPECT_EQ(fs::file_size(dir_ / "Toskmar.sav"), 28590u);
     EXPECT_TRUE(TemporariesOf(dir_ / "Toskmar.sav").empty());
