@@ -383,8 +383,9 @@ void DestroyWindowAndPath() {
   g_scaler = TScaler{};
 }
 
-// Shows the frame's changes; false when SDL fails.
-bool ShowChanges(const Surface& frame, const SDL_Rect& src, const std::vector<SDL_Rect>& changes) {
+// Shows the frame's changes; false when SDL fails. A new window surface
+// (fresh) gets the whole frame and its bars.
+bool ShowChanges(const Surface& frame, const SDL_Rect& src, const std::vector<SDL_Rect>& changes, bool fresh) {
   if (g_path == TPath::Renderer) {
     if (!EnsureTexture(frame.Width(), frame.Height(), TextureFormat(frame.Layout()))) return false;
     if (!UploadChanges(frame, changes)) return false;
@@ -393,22 +394,16 @@ bool ShowChanges(const Surface& frame, const SDL_Rect& src, const std::vector<SD
     SDL_RenderPresent(g_renderer);
     return true;
   }
-  SDL_Surface* surface = nullptr;
-  const bool fresh = TakeWindowSurface(&surface);
-  if (surface == nullptr) return false;
+  SDL_Surface* surface = g_scaler.surface;
   if (!SameRect(g_scaler.src, src)) MapSource(src);
   std::vector<SDL_Rect> rects;
   if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  if (fresh) {
-    ScaleInto(surface, frame, 0, 0, src.w, src.h);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return SDL_UpdateWindowSurface(g_window) == 0;
-  }
   for (const SDL_Rect& r : changes) {
     const SDL_Rect shown = ScaleInto(surface, frame, r.x - src.x, r.y - src.y, r.x - src.x + r.w, r.y - src.y + r.h);
     if (shown.w > 0 && shown.h > 0) rects.push_back(shown);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (fresh) return SDL_UpdateWindowSurface(g_window) == 0;
   if (rects.empty()) return true;
   return SDL_UpdateWindowSurfaceRects(g_window, rects.data(), int(rects.size())) == 0;
 }
@@ -652,6 +647,15 @@ DisplayResult Present(const Surface& frame, const Rect& src_rect) {
   r.bottom = std::min(r.bottom, frame.Height());
   if (r.Empty()) return kInvalidParams;
   const SDL_Rect src{r.left, r.top, r.Width(), r.Height()};
+  // The window's surface is new after the window changed its shape: the
+  // frame goes there whole.
+  bool fresh = false;
+  if (g_path == TPath::WindowSurface) {
+    SDL_Surface* surface = nullptr;
+    fresh = TakeWindowSurface(&surface);
+    if (surface == nullptr) return kDisplayGenericError;
+    if (fresh) g_shown.valid = false;
+  }
   // A frame that shows nothing new is not sent again; one that does sends
   // only what changed. Either waits for its frame's time, so that a loop
   // that presents the same picture sleeps between its frames.
@@ -661,7 +665,7 @@ DisplayResult Present(const Surface& frame, const Rect& src_rect) {
   g_last_present_ms = SDL_GetTicks64();
   const bool shown = !changes.empty();
   if (shown) {
-    if (!ShowChanges(frame, src, changes)) {
+    if (!ShowChanges(frame, src, changes, fresh)) {
       g_shown.valid = false;  // sent whole the next time
       return kDisplayGenericError;
     }
