@@ -8,7 +8,9 @@
 #     median of several starts);
 #   - the peak resident memory of the run;
 #   - the intervals between frames in 40 s of the field and of the battle
-#     (median, 95th percentile, largest) beside their pace.
+#     (median, 95th percentile, largest) beside their pace (the field's is a
+#     cell step of 260 ms over the steps the measured frame rate gave it),
+#     and how many of those frames changed what the window shows.
 # A benchmark, run by hand for its figures: nothing here passes or fails.
 # The frames' times come from the game's own trace (OST_FRAME_TRACE, one line
 # on standard error per frame); the share of a core from /proc.
@@ -214,7 +216,7 @@ echo "  battle waiting for a key   $battle_cpu"
 echo "first picture not black:     $first_line"
 awk -v kb="${peak_kb:-0}" -v t="$threads" 'BEGIN { printf "peak resident memory:        %.1f MB (%d threads)\n", kb / 1024, t }'
 echo "frame intervals:"
-echo "  field (pace 37 ms)         $(intervals "$log" "$field_from" "$field_to"); $(frames_in "$log" "$field_from" "$field_to")"
+echo "  field (pace 32 to 37 ms)   $(intervals "$log" "$field_from" "$field_to"); $(frames_in "$log" "$field_from" "$field_to")"
 echo "  battle (pace 100 ms)       $(intervals "$log" "$battle_from" "$battle_to"); $(frames_in "$log" "$battle_from" "$battle_to")"
 if [ -n "${OST_WINDOW_BENCH_KEEP:-}" ]; then
   cp "$log" "$OST_WINDOW_BENCH_KEEP"
