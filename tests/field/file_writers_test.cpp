@@ -12,6 +12,9 @@
 
 #include "battle/rules/grid.h"
 #include "common/battle_setup.h"
+#include "field/script/special_script.h"
+#include "field/save/save_game.h"
+#include "field/editor/map_editor.h"
 #include "field/input/mouse.h"
 #include "field/world/map.h"
 #include "talk_fixture.h"
@@ -49,11 +52,11 @@ class FileWritersTest : public ScreenTest {
   };
   static std::vector<Writer> Writers() {
     return {
-        {"Toskmar.sav", [] { GameSystem.SaveGame(1); }, [] {}},
+        {"Toskmar.sav", [] { SaveGame(1); }, [] {}},
         {"Tosk1.ZMp", [] { PressF8(); },
          // The edit stays in play, so F8 can be tried again.
          [] { EXPECT_EQ(EditedFloor(), edited_); }},
-        {"Map.Inf", [] { GameSystem.SpecialScript(1); },
+        {"Map.Inf", [] { SpecialScript(1); },
          [] {
            // The battle is asked for, on the ground meant, not on the old file.
            EXPECT_EQ(SystemMessage.Request, kRequestBattle);
@@ -159,7 +162,7 @@ TEST_F(FileWritersTest, AKillBeforeTheRenameKeepsTheOldFile) {
   WriteFile("Toskmar.sav.tmp", std::string(save.size(), '\x7f'));
   const int32_t flag = GameSystem.GetFlag(7);
   GameSystem.SetFlag(7, flag ? 0 : 1);
-  GameSystem.LoadGame(1);
+  LoadGame(1);
   EXPECT_EQ(GameSystem.GetFlag(7), flag);
 }
 

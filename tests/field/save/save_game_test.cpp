@@ -1,5 +1,6 @@
 // The saved game: the exact layout, the round trip over a running field, the
 // whole-file check that leaves the game unchanged, and the safe replace.
+#include "field/people/person.h"
 #include "field/save/save_game.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ class SaveGameTest : public test::FieldTest {
   }
   // The running game's state as bytes, for "nothing changed".
   static std::vector<uint8_t> StateNow() {
-    GameSystem.SavePersons();
+    SavePersons();
     return SerializeSave(CaptureSave());
   }
   fs::path dir_;
@@ -70,7 +71,7 @@ TEST_F(SaveGameTest, FileLayoutFieldByField) {
   g.ViewOrigin = TPoint{-96, 480};
   SystemMessage.ChosenAnswer = 3;
   Schedules[5].EntryCount = 2;
-  g.SaveGame(1);
+  SaveGame(1);
 
   const std::vector<uint8_t> b = ReadSave();
   ASSERT_EQ(b.size(), 28590u);
@@ -106,7 +107,7 @@ TEST_F(SaveGameTest, LoadBringsTheSavedGameBack) {
   g.Clock = TGameTime{72, 10, 18, 22, 5, 0};
   SystemMessage.Set(kEventTimed);
   SystemMessage.EventTime = TGameTime{72, 10, 18, 23, 0, 0};
-  g.SaveGame(1);
+  SaveGame(1);
   const std::vector<uint8_t> saved = StateNow();
 
   g.SetFlag(42, 0);
@@ -120,7 +121,7 @@ TEST_F(SaveGameTest, LoadBringsTheSavedGameBack) {
   Options.EditorTool = 5;  // options are not read back
   const auto options_before = Options.Serialize();
 
-  g.LoadGame(1);
+  LoadGame(1);
   EXPECT_TRUE(g.GetFlag(42));
   EXPECT_EQ(g.Vars[3], 9);
   EXPECT_EQ(g.Clock.Hour, 22);
@@ -142,22 +143,22 @@ TEST_F(SaveGameTest, LoadBringsTheSavedGameBack) {
 
 TEST_F(SaveGameTest, MissingFileOrOtherSlotChangesNothing) {
   const std::vector<uint8_t> before = StateNow();
-  EXPECT_NO_THROW(GameSystem.LoadGame(1));
+  EXPECT_NO_THROW(LoadGame(1));
   EXPECT_EQ(StateNow(), before);
-  GameSystem.SaveGame(0);
-  GameSystem.SaveGame(10);
+  SaveGame(0);
+  SaveGame(10);
   EXPECT_FALSE(fs::exists(SavePath()));
-  GameSystem.SaveGame(1);
+  SaveGame(1);
   GameSystem.SetFlag(1, 1);
   const std::vector<uint8_t> changed = StateNow();
-  GameSystem.LoadGame(10);
+  LoadGame(10);
   EXPECT_EQ(StateNow(), changed);
 }
 
 // Each damaged file is refused whole: the game stays as it was and the
 // reason comes with the error.
 TEST_F(SaveGameTest, DamagedFilesChangeNothing) {
-  GameSystem.SaveGame(1);
+  SaveGame(1);
   const std::vector<uint8_t> good = ReadSave();
   auto put32 = [](std::vector<uint8_t>& b, size_t off, int32_t v) { std::memcpy(&b[off], &v, 4); };
   struct Case {
@@ -192,20 +193,20 @@ TEST_F(SaveGameTest, DamagedFilesChangeNothing) {
     WriteSave(b);
     TSaveData d;
     EXPECT_NE(DeserializeSave(b.data(), b.size(), &d), "");
-    EXPECT_THROW(GameSystem.LoadGame(1), plat::InOutError);
+    EXPECT_THROW(LoadGame(1), plat::InOutError);
     EXPECT_EQ(StateNow(), before);
   }
 }
 
 TEST_F(SaveGameTest, FailedSaveKeepsTheOldFile) {
-  GameSystem.SaveGame(1);
+  SaveGame(1);
   const std::vector<uint8_t> old = ReadSave();
   GameSystem.SetFlag(7, 1);
   fs::create_directory(dir_ / "Toskmar.sav.tmp");  // the temporary file cannot be made
-  EXPECT_THROW(GameSystem.SaveGame(1), plat::InOutError);
+  EXPECT_THROW(SaveGame(1), plat::InOutError);
   EXPECT_EQ(ReadSave(), old);
   fs::remove(dir_ / "Toskmar.sav.tmp");
-  GameSystem.SaveGame(1);
+  SaveGame(1);
   EXPECT_NE(ReadSave(), old);
   EXPECT_FALSE(fs::exists(dir_ / "Toskmar.sav.tmp"));
 }
@@ -215,7 +216,7 @@ TEST_F(SaveGameTest, FailedSaveKeepsTheOldFile) {
 // A temporary that a killed save left is never read and the next save
 // replaces it.
 TEST_F(SaveGameTest, SavesReachTheDiskBeforeAndAfterTheRename) {
-  GameSystem.SaveGame(1);
+  SaveGame(1);
   const std::vector<uint8_t> old = ReadSave();
   GameSystem.SetFlag(7, 1);
   std::vector<std::string> synced;
@@ -224,7 +225,7 @@ TEST_F(SaveGameTest, SavesReachTheDiskBeforeAndAfterTheRename) {
     synced.push_back(fs::path(path).filename().string());
     renamed.push_back(ReadSave() != old);
   });
-  GameSystem.SaveGame(1);
+  SaveGame(1);
   plat::SetSyncObserver(nullptr);
   EXPECT_EQ(synced, (std::vector<std::string>{"Toskmar.sav.tmp", dir_.filename().string()}));
   EXPECT_EQ(renamed, (std::vector<bool>{false, true}));
@@ -234,10 +235,10 @@ TEST_F(SaveGameTest, SavesReachTheDiskBeforeAndAfterTheRename) {
   fs::remove(SavePath());
   std::ofstream(dir_ / "Toskmar.sav.tmp", std::ios::binary) << std::string(28590, '\x7f');
   GameSystem.SetFlag(7, 0);
-  GameSystem.LoadGame(1);
+  LoadGame(1);
   EXPECT_FALSE(GameSystem.GetFlag(7));
   GameSystem.SetFlag(7, 1);
-  GameSystem.SaveGame(1);
+  SaveGame(1);
   EXPECT_EQ(ReadSave(), saved);
   EXPECT_FALSE(fs::exists(dir_ / "Toskmar.sav.tmp"));
 }

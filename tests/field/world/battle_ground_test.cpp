@@ -1,5 +1,7 @@
 // The battle ground: the height classes of "Map.Inf" on small maps, the file
 // the battle reads back, and the ground's picture.
+#include "field/script/special_script.h"
+#include "field/draw/render.h"
 #include "battle/rules/grid.h"
 #include "common/battle_setup.h"
 #include "platform/bitmap.h"
@@ -77,7 +79,7 @@ TEST_F(BattleGroundTest, ClassesOfWallsDoorsHolesAndTheEdge) {
 
 TEST_F(BattleGroundTest, FileOrderRunsColumnsFromTheRight) {
   MakeSteppedMap();
-  GameSystem.MakeBattleGround(10, 7);
+  MakeBattleGround(10, 7);
   const std::vector<uint8_t> file = ReadFile(kMapInfFile);
   ASSERT_EQ(file.size(), kMapInfSize);
   auto cls = [](int x, int y) { return HeightClass(40 * ((x + 2 * y) % 3 + 1) + 5); };
@@ -105,7 +107,7 @@ TEST_F(BattleGroundTest, AnUnwritableFileIsShownAndTheBattleStillGetsTheGround) 
   MakeSteppedMap();
   GameSystem.ControlledId = 1;
   std::filesystem::create_directory(dir_ + kMapInfFile);  // a folder in its place
-  GameSystem.SpecialScript(1);                            // a duel on the field
+  SpecialScript(1);  // a duel on the field
   ASSERT_EQ(hl::Dialogs().size(), 1u);
   EXPECT_EQ(hl::Dialogs()[0].text, "Map.Inf: Disk write error");
   EXPECT_EQ(SystemMessage.Request, kRequestBattle);
@@ -119,7 +121,7 @@ TEST_F(BattleGroundTest, AnUnwritableFileIsShownAndTheBattleStillGetsTheGround) 
   // The prepared ground's picture is there: the one message is Map.Inf's.
   const std::vector<uint8_t> picture = plat::EncodeBmp24(plat::Bitmap{1, 1, {0}});
   WriteFile("Vuza0.BMP", std::string(picture.begin(), picture.end()));
-  GameSystem.SpecialScript(3);  // a counted battle on flat ground
+  SpecialScript(3);  // a counted battle on flat ground
   EXPECT_EQ(hl::Dialogs().size(), 2u);
   EXPECT_EQ(SystemMessage.Request, kRequestBattle);
   map.Init();
@@ -127,7 +129,7 @@ TEST_F(BattleGroundTest, AnUnwritableFileIsShownAndTheBattleStillGetsTheGround) 
 
   // Once the file can be written again, the battle reads the file.
   std::filesystem::remove(dir_ + kMapInfFile);
-  GameSystem.MakeBattleGround(10, 7);
+  MakeBattleGround(10, 7);
   EXPECT_EQ(ReadFile(kMapInfFile).size(), kMapInfSize);
   EXPECT_FALSE(UnwrittenBattleGround);
   map.Init();
@@ -143,7 +145,7 @@ TEST_F(BattleGroundTest, PictureStacksFloorsAndShowsPieceZeroOffTheMap) {
   Fill(3, {0, 0, 200, 220}, 0x001F);  // object 150
   MakeMap(6, 6);
   Cell(2, 2).Level = 2;
-  GameSystem.MakeBattleGround(2, 2);
+  MakeBattleGround(2, 2);
   // The centre cell's anchor is (320, 252); three copies 5 pixels apart.
   EXPECT_EQ(Pixel(320, 251 - 10), 0x07E0);
   EXPECT_EQ(Pixel(320, 252 - 10 - 28), 0x07E0);
@@ -152,7 +154,7 @@ TEST_F(BattleGroundTest, PictureStacksFloorsAndShowsPieceZeroOffTheMap) {
   // An object on (3, 3), dx = dy = 1, anchor (384, 252): 7 pixels up.
   ClearScreen();
   Cell(3, 3).Object = int16_t(150 + 256);  // read as one byte: 150
-  GameSystem.MakeBattleGround(2, 2);
+  MakeBattleGround(2, 2);
   EXPECT_EQ(Pixel(384, 200), 0x001F);  // nearer cells cover its foot
   EXPECT_EQ(Pixel(384, 252 - 7 - 220 - 1), 0);
 }
@@ -162,7 +164,7 @@ TEST_F(BattleGroundTest, SnapshotKeepsThePictureInPictureB) {
   Fill(7, {0, 0, 640, 480}, 0x1234);
   MakeMap(30, 30);
   Basic.LockBackBuffer();
-  GameSystem.SnapshotBattleGround(15, 15);
+  SnapshotBattleGround(15, 15);
   EXPECT_EQ(Basic.BackLocked, 1);  // locked again as it was
   const plat::Surface& b = *Basic.PictureB();
   EXPECT_EQ(b.Pixel(320, 245), 0x07E0);
