@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/grid.h"
 #include "common/battle_setup.h"
 #include "field/script/special_script.h"
 #include "field/save/save_game.h"
@@ -60,11 +59,10 @@ class FileWritersTest : public ScreenTest {
          [] {
            // The battle is asked for, on the ground meant, not on the old file.
            EXPECT_EQ(SystemMessage.Request, kRequestBattle);
-           TBattleMap map;
-           map.Init();
+           const TBattleHeights ground = ReadBattleGround();
            const TPerson* p = GameSystem.Person(1);
            const TBattleHeights meant = BattleGroundHeights(GameSystem.Map, p->X, p->Y);
-           for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(map.Heights[k], meant[k]) << k;
+           for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(ground[k], meant[k]) << k;
            SystemMessage.Request = kRequestNone;
          }},
     };

@@ -2,7 +2,6 @@
 // the battle reads back, and the ground's picture.
 #include "field/script/special_script.h"
 #include "field/draw/render.h"
-#include "battle/rules/grid.h"
 #include "common/battle_setup.h"
 #include "platform/bitmap.h"
 #include "talk_fixture.h"
@@ -88,9 +87,8 @@ TEST_F(BattleGroundTest, FileOrderRunsColumnsFromTheRight) {
   EXPECT_EQ(file[9], cls(13, 3));
   EXPECT_EQ(file[80], cls(6, 11));
   // The battle reads the same file: its byte (Y - 1) * 9 + (X - 1).
-  TBattleMap map;
-  map.Init();
-  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(map.Heights[k], file[k]) << k;
+  const TBattleHeights ground = ReadBattleGround();
+  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(ground[k], file[k]) << k;
   // The data folder is the one place: the battle finds the file by its path.
   EXPECT_EQ(MapInfPath(), dir_ + kMapInfFile);
 }
@@ -111,11 +109,10 @@ TEST_F(BattleGroundTest, AnUnwritableFileIsShownAndTheBattleStillGetsTheGround) 
   ASSERT_EQ(hl::Dialogs().size(), 1u);
   EXPECT_EQ(hl::Dialogs()[0].text, "Map.Inf: Disk write error");
   EXPECT_EQ(SystemMessage.Request, kRequestBattle);
-  TBattleMap map;
-  map.Init();
+  TBattleHeights ground = ReadBattleGround();
   const TBattleHeights meant = BattleGroundHeights(GameSystem.Map, 10, 7);
   EXPECT_NE(meant, TBattleHeights{});
-  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(map.Heights[k], meant[k]) << k;
+  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(ground[k], meant[k]) << k;
 
   SystemMessage.Request = kRequestNone;
   // The prepared ground's picture is there: the one message is Map.Inf's.
@@ -124,16 +121,16 @@ TEST_F(BattleGroundTest, AnUnwritableFileIsShownAndTheBattleStillGetsTheGround) 
   SpecialScript(3);  // a counted battle on flat ground
   EXPECT_EQ(hl::Dialogs().size(), 2u);
   EXPECT_EQ(SystemMessage.Request, kRequestBattle);
-  map.Init();
-  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(map.Heights[k], 0) << k;
+  ground = ReadBattleGround();
+  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(ground[k], 0) << k;
 
   // Once the file can be written again, the battle reads the file.
   std::filesystem::remove(dir_ + kMapInfFile);
   MakeBattleGround(10, 7);
   EXPECT_EQ(ReadFile(kMapInfFile).size(), kMapInfSize);
   EXPECT_FALSE(UnwrittenBattleGround);
-  map.Init();
-  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(map.Heights[k], meant[k]) << k;
+  ground = ReadBattleGround();
+  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(ground[k], meant[k]) << k;
   EXPECT_EQ(hl::Dialogs().size(), 2u);
 }
 
