@@ -243,5 +243,116 @@ TEST_F(SaveGameTest, SavesReachTheDiskBeforeAndAfterTheRename) {
   EXPECT_FALSE(fs::exists(dir_ / "Toskmar.sav.tmp"));
 }
 
+// Every range the reader checks, at both of its sides: one value just out of
+// range is refused and changes nothing, the value at the edge is loaded and
+// kept as it was stored. The last person's schedule and snapshot are checked
+// as the first one's are.
+TEST_F(SaveGameTest, EveryLimitRefusesJustOutsideAndLoadsTheEdge) {
+  SaveGame(1);
+  const std::vector<uint8_t> good = ReadSave();
+  using Bytes = std::vector<uint8_t>;
+  auto byte = [](size_t off) {
+    return std::function<void(Bytes&, int32_t)>([off](Bytes& b, int32_t v) { b[off] = uint8_t(v); });
+  };
+  auto word = [](size_t off) {
+    return std::function<void(Bytes&, int32_t)>([off](Bytes& b, int32_t v) { std::memcpy(&b[off], &v, 4); });
+  };
+  // The first and the last person's schedule, their first and last entry.
+  const size_t first = sav::kSchedules, last = sav::kSchedules + TPersonSchedule::kSize * (kScheduleCount - 1);
+  const size_t entry1 = TPersonSchedule::kEntriesAt, entry10 = entry1 + TPersonSchedule::kEntrySize * 9;
+  auto with = [](size_t off, uint8_t v, std::function<void(Bytes&, int32_t)> put) {
+    return std::function<void(Bytes&, int32_t)>([=](Bytes& b, int32_t x) {
+      b[off] = v;
+      put(b, x);
+    });
+  };
+  // Snapshots of person 100, whom the map does not hold (no person walks
+  // to the edge of the world when one is loaded).
+  const size_t snap = sav::kSnapshots + TPersonSnapshot::kSize * (kMaxPersons - 1);
+  auto snapshot = [snap](size_t field, int wide) {
+    return std::function<void(Bytes&, int32_t)>([=](Bytes& b, int32_t v) {
+      const int32_t base = 28;
+      std::memcpy(&b[snap], &base, 4);
+      if (wide == 4)
+        std::memcpy(&b[snap + field], &v, 4);
+      else
+        b[snap + field] = uint8_t(v);
+    });
+  };
+  const size_t mail = sav::kMailbox, time = sav::kMailbox + 24, clock = sav::kClock;
+  constexpr int32_t kView = sav::kMaxViewOrigin;
+  struct Limit {
+    const char* name;
+    std::function<void(Bytes&, int32_t)> put;
+    int32_t edge, out;
+  } limits[] = {
+      {"mailbox month", byte(time + 1), 11, 12},
+      {"mailbox day", byte(time + 2), 29, 30},
+      {"mailbox hour", byte(time + 3), 23, 24},
+      {"mailbox minute", byte(time + 4), 59, 60},
+      {"mailbox second", byte(time + 5), 59, 60},
+      {"battle result low", word(mail + 48), 0, -1},
+      {"battle result high", word(mail + 48), 2, 3},
+      {"entry count", byte(first + 10), kMaxScheduleEntries, kMaxScheduleEntries + 1},
+      {"last person's entry count", byte(last + 10), kMaxScheduleEntries, kMaxScheduleEntries + 1},
+      {"active entry", with(first + 10, 3, byte(first + 9)), 3, 4},
+      {"minute pitch", byte(first + 8), 59, 60},
+      {"last person's minute pitch", byte(last + 8), 59, 60},
+      {"waypoint count", byte(first + entry1 + 3), kMaxWaypoints, kMaxWaypoints + 1},
+      {"last entry's waypoint count", byte(last + entry10 + 3), kMaxWaypoints, kMaxWaypoints + 1},
+      {"waypoint", with(first + entry1 + 3, 2, byte(first + entry1 + 2)), 2, 3},
+      {"arrival facing", byte(first + TPersonSchedule::kFacingsAt + 1), 4, 5},
+      {"last arrival facing", byte(last + TPersonSchedule::kFacingsAt + 10), 4, 5},
+      {"encounter level low", word(sav::kEncounterLevel), kMinEncounterLevel, kMinEncounterLevel - 1},
+      {"encounter level high", word(sav::kEncounterLevel), kMaxEncounterLevel, kMaxEncounterLevel + 1},
+      {"controlled id low", word(sav::kControlledId), 1, 0},
+      {"controlled id high", word(sav::kControlledId), kMaxPersons, kMaxPersons + 1},
+      {"clock month", byte(clock + 1), 11, 12},
+      {"clock day", byte(clock + 2), 29, 30},
+      {"clock hour", byte(clock + 3), 23, 24},
+      {"clock minute", byte(clock + 4), 59, 60},
+      {"clock second", byte(clock + 5), 59, 60},
+      {"view origin x low", word(sav::kViewOrigin), -kView, -kView - 1},
+      {"view origin x high", word(sav::kViewOrigin), kView, kView + 1},
+      {"view origin y low", word(sav::kViewOrigin + 4), -kView, -kView - 1},
+      {"view origin y high", word(sav::kViewOrigin + 4), kView, kView + 1},
+      {"snapshot sprite set low", word(snap), 1, -1},
+      {"snapshot sprite set high", word(snap), kSpriteCount - kSpriteSetSize + 1, kSpriteCount - kSpriteSetSize + 2},
+      {"snapshot column low", snapshot(4, 4), 0, -1},
+      {"snapshot column high", snapshot(4, 4), zmp::kMaxSide - 1, zmp::kMaxSide},
+      {"snapshot row low", snapshot(8, 4), 0, -1},
+      {"snapshot row high", snapshot(8, 4), zmp::kMaxSide - 1, zmp::kMaxSide},
+      {"snapshot facing", snapshot(12, 1), 3, 4},
+      {"snapshot follow low", snapshot(16, 4), 0, -1},
+      {"snapshot follow high", snapshot(16, 4), kMaxPersons, kMaxPersons + 1},
+  };
+  GameSystem.SetFlag(3, 1);
+  const std::vector<uint8_t> before = StateNow();
+  for (const Limit& l : limits) {
+    SCOPED_TRACE(l.name);
+    Bytes out = good;
+    l.put(out, l.out);
+    WriteSave(out);
+    TSaveData d;
+    EXPECT_NE(DeserializeSave(out.data(), out.size(), &d), "");
+    EXPECT_THROW(LoadGame(1), plat::InOutError);
+    EXPECT_EQ(StateNow(), before);
+
+    Bytes edge = good;
+    l.put(edge, l.edge);
+    ASSERT_EQ(DeserializeSave(edge.data(), edge.size(), &d), "");
+    // The reader keeps what it accepted: written again, the file is the same
+    // but for the options, which are not read back.
+    Bytes again = SerializeSave(d);
+    EXPECT_TRUE(std::equal(again.begin() + TOptions::kSize, again.end(), edge.begin() + TOptions::kSize));
+    WriteSave(edge);
+    EXPECT_NO_THROW(LoadGame(1));
+    // Back to the running game of the start for the next limit.
+    WriteSave(good);
+    LoadGame(1);
+    GameSystem.SetFlag(3, 1);
+  }
+}
+
 }  // namespace
 }  // namespace ost
