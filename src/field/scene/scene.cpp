@@ -54,6 +54,12 @@ constexpr TFieldHooks kWiredHooks{
 void WireFieldHooks() { FieldHooks = kWiredHooks; }
 
 namespace {
+// Wired before main, so that every program with the field scene starts with
+// them (the game, the runner, the benchmarks).
+[[maybe_unused]] const bool kHooksWired = (WireFieldHooks(), true);
+}  // namespace
+
+namespace {
 
 constexpr int kLastVirtualKey = 145;
 constexpr TColor kDateColour = 0x00FFC896;  // RGB(150, 200, 255)

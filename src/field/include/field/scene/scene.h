@@ -24,7 +24,7 @@ void FieldEnd();
 // then frames, drawing and map changes do nothing.
 bool FieldReady();
 // Fills in the field's hooks (field/world/field_hooks.h) with what the
-// folders above the world do; the game's start-up calls it.
+// folders above the world do; done before main, and by the game's start-up.
 void WireFieldHooks();
 // Puts every field global back as the program starts it: the scene not
 // ready, the hooks as the scene wires them, the popup's backdrop, no

@@ -2,9 +2,9 @@
 // field picture, a script line run at once, the opening of a talk, a
 // floating message, the system menu and the battle ground's picture. They
 // are empty until the field scene fills them in (WireFieldHooks in
-// field/scene/scene.h, where every folder is seen; the game's start-up and
-// the clean start of the tests call it); a test may put its own in their
-// place.
+// field/scene/scene.h, where every folder is seen: before main in every
+// program with the field scene, again in the game's start-up and the clean
+// start of the tests); a test may put its own in their place.
 #pragma once
 #include <cstdint>
 #include <memory>
