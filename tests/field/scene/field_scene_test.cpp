@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "field/script/map_change.h"
 #include "field/scene/scene.h"
 #include "field/world/game_system.h"
 #include "field/script/interpreter.h"
@@ -105,7 +106,7 @@ class SceneDir : public FieldTest {
   // The message of the error that LoadMap(name) raises; "" when none.
   static std::string LoadMapError(const std::string& name) {
     try {
-      GameSystem.LoadMap(name, -1, -1);
+      LoadMap(name, -1, -1);
     } catch (const std::exception& e) {
       return e.what();
     }
@@ -123,7 +124,7 @@ TEST_F(SceneDir, LoadMapPlacesThePlayerAndTheMapsPersons) {
   WriteMap("Town.ZMp", 20, 12, 7, 3);
   Write("Town.QV", Script("Town"));
   GameSystem.AutoWalk = 1;
-  ASSERT_TRUE(GameSystem.LoadMap("Town", -1, -1));
+  ASSERT_TRUE(LoadMap("Town", -1, -1));
   EXPECT_EQ(GameSystem.Map.Width(), 20);
   EXPECT_EQ(GameSystem.Map.Header.Music, "Town01");
   ASSERT_NE(GameSystem.Person(1), nullptr);
@@ -140,20 +141,20 @@ TEST_F(SceneDir, LoadMapPlacesThePlayerAndTheMapsPersons) {
   EXPECT_GE(readied, 1);
   ASSERT_NE(SharedVoice, nullptr);
 
-  ASSERT_TRUE(GameSystem.LoadMap("Town", 500, 500));  // past the edge: the last cell
+  ASSERT_TRUE(LoadMap("Town", 500, 500));  // past the edge: the last cell
   EXPECT_EQ(GameSystem.Person(1)->X, 19);
   EXPECT_EQ(GameSystem.Person(1)->Y, 11);
   EXPECT_EQ(Readied(), readied + 1);
 
   WriteMap("Odd.ZMp", 10, 10, -4, 30);  // a start cell off the map is clamped at both ends
   Write("Odd.QV", Script("Odd"));
-  ASSERT_TRUE(GameSystem.LoadMap("Odd", -1, -1));
+  ASSERT_TRUE(LoadMap("Odd", -1, -1));
   EXPECT_EQ(GameSystem.Person(1)->X, 0);
   EXPECT_EQ(GameSystem.Person(1)->Y, 9);
 
   // A name without a script changes nothing.
-  EXPECT_FALSE(GameSystem.LoadMap("Nowhere", 1, 1));
-  EXPECT_FALSE(GameSystem.LoadMap("../Odd", 1, 1));
+  EXPECT_FALSE(LoadMap("Nowhere", 1, 1));
+  EXPECT_FALSE(LoadMap("../Odd", 1, 1));
   EXPECT_EQ(GameSystem.Map.Width(), 10);
   EXPECT_EQ(GameSystem.Person(1)->Y, 9);
 }
@@ -163,7 +164,7 @@ TEST_F(SceneDir, CompressedScriptsAreDecodedOnlyWhenNoPlainOneShips) {
   WriteMap("Plain.ZMp", 9, 9, 2, 2);
   // Only the compressed form: decoded, loaded, and its copy deleted.
   Write("Cave.QVC", Compress(Script("Cave")));
-  ASSERT_TRUE(GameSystem.LoadMap("Cave", -1, -1));
+  ASSERT_TRUE(LoadMap("Cave", -1, -1));
   EXPECT_EQ(GameSystem.Map.Width(), 8);
   EXPECT_EQ(PersonCount, 2);
   EXPECT_FALSE(Exists("Cave.QV"));
@@ -175,7 +176,7 @@ TEST_F(SceneDir, CompressedScriptsAreDecodedOnlyWhenNoPlainOneShips) {
   Write("Both.QV", plain);
   Write("Both.QVC", Compress(Script("Cave")));
   fs::last_write_time(dir_ + "Both.QV", fs::last_write_time(dir_ + "Both.QVC") + std::chrono::seconds(1));
-  ASSERT_TRUE(GameSystem.LoadMap("Both", -1, -1));
+  ASSERT_TRUE(LoadMap("Both", -1, -1));
   EXPECT_EQ(GameSystem.Map.Width(), 9);
   EXPECT_EQ(Read("Both.QV"), plain);
 
@@ -239,7 +240,7 @@ TEST_F(SceneDir, ADecodedScriptThatCannotBeWrittenIsNotEntered) {
   Write("Town.QV", Script("Town"));
   WriteMap("Cave.ZMp", 8, 8, 1, 1);
   Write("Cave.QVC", Compress(Script("Cave")));
-  ASSERT_TRUE(GameSystem.LoadMap("Town", -1, -1));
+  ASSERT_TRUE(LoadMap("Town", -1, -1));
   struct {
     const char* what;
     plat::WriteFault fault;
@@ -260,7 +261,7 @@ TEST_F(SceneDir, ADecodedScriptThatCannotBeWrittenIsNotEntered) {
   EXPECT_EXIT(
       {
         plat::SetWriteFault({Kind::KilledBeforeRename, "Cave.QV", 0});
-        GameSystem.LoadMap("Cave", -1, -1);
+        LoadMap("Cave", -1, -1);
       },
       testing::KilledBySignal(SIGKILL), "");
   EXPECT_FALSE(Exists("Cave.QV"));
