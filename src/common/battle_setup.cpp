@@ -47,4 +47,21 @@ void WriteMapInf(const TBattleHeights& Heights) {
 
 void WriteFlatBattleGround() { WriteMapInf(TBattleHeights{}); }
 
+TBattleHeights ReadBattleGround() {
+  if (UnwrittenBattleGround) return *UnwrittenBattleGround;
+  // Only the first 81 bytes matter; a missing file reads as none (flat
+  // ground) and a short one as fewer (the rest stays 0).
+  TBattleHeights ground{};
+  size_t got = 0;
+  plat::File file;
+  if (file.Open(MapInfPath(), plat::File::Mode::Read)) {
+    while (got < ground.size()) {
+      const size_t n = file.ReadSome(ground.data() + got, ground.size() - got);
+      if (n == 0) break;
+      got += n;
+    }
+  }
+  return ground;
+}
+
 }  // namespace ost

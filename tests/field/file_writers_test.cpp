@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/grid.h"
 #include "common/battle_setup.h"
+#include "field/script/special_script.h"
+#include "field/save/save_game.h"
+#include "field/editor/map_editor.h"
 #include "field/input/mouse.h"
 #include "field/world/map.h"
 #include "talk_fixture.h"
@@ -50,19 +52,18 @@ class FileWritersTest : public ScreenTest {
   };
   static std::vector<Writer> Writers() {
     return {
-        {"Toskmar.sav", [] { GameSystem.SaveGame(1); }, [] {}},
+        {"Toskmar.sav", [] { SaveGame(1); }, [] {}},
         {"Tosk1.ZMp", [] { PressF8(); },
          // The edit stays in play, so F8 can be tried again.
          [] { EXPECT_EQ(EditedFloor(), edited_); }},
-        {"Map.Inf", [] { GameSystem.SpecialScript(1); },
+        {"Map.Inf", [] { SpecialScript(1); },
          [] {
            // The battle is asked for, on the ground meant, not on the old file.
            EXPECT_EQ(SystemMessage.Request, kRequestBattle);
-           TBattleMap map;
-           map.Init();
+           const TBattleHeights ground = ReadBattleGround();
            const TPerson* p = GameSystem.Person(1);
            const TBattleHeights meant = BattleGroundHeights(GameSystem.Map, p->X, p->Y);
-           for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(map.Heights[k], meant[k]) << k;
+           for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(ground[k], meant[k]) << k;
            SystemMessage.Request = kRequestNone;
          }},
     };
@@ -163,7 +164,7 @@ TEST_F(FileWritersTest, AKillBeforeTheRenameKeepsTheOldFile) {
   WriteFile("Toskmar.sav.tmp", std::string(save.size(), '\x7f'));
   const int32_t flag = GameSystem.GetFlag(7);
   GameSystem.SetFlag(7, flag ? 0 : 1);
-  GameSystem.LoadGame(1);
+  LoadGame(1);
   EXPECT_EQ(GameSystem.GetFlag(7), flag);
 }
 

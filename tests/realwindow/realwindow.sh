@@ -139,8 +139,9 @@ first_refs=$!
 battle_refs=$!
 wait $first_refs || exit 1
 
-# SDL's software renderer: under Xvfb OpenGL would be a software one too,
-# with a thread per core. Leaks are not looked for in the sanitizer build:
+# The way to the window that the game chooses itself (under Xvfb, whose
+# OpenGL is a software one, the window's surface). Leaks are not looked for
+# in the sanitizer build:
 # the X11 libraries that SDL opens leak a little and are unloaded before
 # the report, so that nothing names them for a suppression.
 # Started from $out/run unless another folder (and game) is given.
@@ -151,7 +152,7 @@ start_game() {  # [folder [game]]
   while xdotool search --onlyvisible --name '^Ostrevane$' >/dev/null 2>&1 && [ $SECONDS -lt $gone ]; do
     sleep 0.2
   done
-  (cd "${1:-$out/run}" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+  (cd "${1:-$out/run}" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
     XDG_DATA_HOME="$out/xdg" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "${2:-$game}") >>"$out/game.log" 2>&1 &
   game_pid=$!

@@ -368,4 +368,6 @@ TRendererScreen g_renderer_screen;
 
 }  // namespace
 
+TBattleScreen* RendererScreen() { return &g_renderer_screen; }
+
 }  // namespace ost

@@ -14,12 +14,6 @@
 
 namespace ost {
 
-TPendingMapChange PendingMapChange;
-
-void RequestMapChange(const std::string& target, int32_t x, int32_t y, const std::string& from) {
-  PendingMapChange = TPendingMapChange{true, target, x, y, from};
-}
-
 namespace {
 
 bool IsOccupiedDoor(int floor) { return floor == 249 || floor == 251 || floor == 253 || floor == 255; }

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "field/script/map_change.h"
+
 #include "field/world/game_system.h"
 #include "field/script/interpreter.h"
 #include "field/world/map.h"
@@ -60,7 +62,9 @@ void StartMapMusic(const std::string& music) {
 
 }  // namespace
 
-bool TGameSystem::LoadMap(const std::string& Name, int X, int Y) {
+bool LoadMap(const std::string& Name, int X, int Y) {
+  TMap& Map = GameSystem.Map;
+  auto& Persons = GameSystem.Persons;
   // Names come from map files and scripts: bare names of the data folder.
   const std::string script = AddScriptExt(Name);
   if (!plat::IsSafeDataName(script)) return false;
@@ -87,9 +91,9 @@ bool TGameSystem::LoadMap(const std::string& Name, int X, int Y) {
   X = std::clamp(X, 0, std::max(Map.Width() - 1, 0));
   Y = std::clamp(Y, 0, std::max(Map.Height() - 1, 0));
   PersonCount = 1;
-  Persons[1] = std::make_unique<TPerson>(1);
+  Persons[1] = MakePerson(1);
   Persons[1]->Warp(X, Y);
-  AutoWalk = 0;  // a new hero walks no clicked path
+  GameSystem.AutoWalk = 0;  // a new hero walks no clicked path
   FieldPersonSink sink;
   ParsePersons(TTextLines(text), sink, Schedules);
   RunScriptReady();

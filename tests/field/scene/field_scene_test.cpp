@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "field/script/map_change.h"
 #include "field/scene/scene.h"
 #include "field/world/game_system.h"
 #include "field/script/interpreter.h"
@@ -117,7 +118,7 @@ class SceneDir : public FieldTest {
   // The message of the error that LoadMap(name) raises; "" when none.
   static std::string LoadMapError(const std::string& name) {
     try {
-      GameSystem.LoadMap(name, -1, -1);
+      LoadMap(name, -1, -1);
     } catch (const std::exception& e) {
       return e.what();
     }
@@ -135,7 +136,7 @@ TEST_F(SceneDir, LoadMapPlacesThePlayerAndTheMapsPersons) {
   WriteMap("Town.ZMp", 20, 12, 7, 3);
   Write("Town.QV", Script("Town"));
   GameSystem.AutoWalk = 1;
-  ASSERT_TRUE(GameSystem.LoadMap("Town", -1, -1));
+  ASSERT_TRUE(LoadMap("Town", -1, -1));
   EXPECT_EQ(GameSystem.Map.Width(), 20);
   EXPECT_EQ(GameSystem.Map.Header.Music, "Town01");
   ASSERT_NE(GameSystem.Person(1), nullptr);
@@ -152,20 +153,20 @@ TEST_F(SceneDir, LoadMapPlacesThePlayerAndTheMapsPersons) {
   EXPECT_GE(readied, 1);
   ASSERT_NE(SharedVoice, nullptr);
 
-  ASSERT_TRUE(GameSystem.LoadMap("Town", 500, 500));  // past the edge: the last cell
+  ASSERT_TRUE(LoadMap("Town", 500, 500));  // past the edge: the last cell
   EXPECT_EQ(GameSystem.Person(1)->X, 19);
   EXPECT_EQ(GameSystem.Person(1)->Y, 11);
   EXPECT_EQ(Readied(), readied + 1);
 
   WriteMap("Odd.ZMp", 10, 10, -4, 30);  // a start cell off the map is clamped at both ends
   Write("Odd.QV", Script("Odd"));
-  ASSERT_TRUE(GameSystem.LoadMap("Odd", -1, -1));
+  ASSERT_TRUE(LoadMap("Odd", -1, -1));
   EXPECT_EQ(GameSystem.Person(1)->X, 0);
   EXPECT_EQ(GameSystem.Person(1)->Y, 9);
 
   // A name without a script changes nothing.
-  EXPECT_FALSE(GameSystem.LoadMap("Nowhere", 1, 1));
-  EXPECT_FALSE(GameSystem.LoadMap("../Odd", 1, 1));
+  EXPECT_FALSE(LoadMap("Nowhere", 1, 1));
+  EXPECT_FALSE(LoadMap("../Odd", 1, 1));
   EXPECT_EQ(GameSystem.Map.Width(), 10);
   EXPECT_EQ(GameSystem.Person(1)->Y, 9);
 }
@@ -186,7 +187,7 @@ TEST_F(SceneDir, CompressedScriptsAreDecodedInMemoryAndNothingIsWritten) {
 
   // A load that fails part-way (a map file cut short) leaves nothing either.
   Write("Plain.QV", Script("Plain"));
-  ASSERT_TRUE(GameSystem.LoadMap("Plain", -1, -1));
+  ASSERT_TRUE(LoadMap("Plain", -1, -1));
   Write("Cut.ZMp", std::string(100, '\0'));
   Write("Cut.QVC", Compress(Script("Cut")));
   const int32_t readied = Readied();

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "app/game.h"
+#include "field/save/save_game.h"
 #include "field/scene/scene.h"
 #include "field/world/field_hooks.h"
 #include "field/world/game_system.h"
@@ -103,7 +104,7 @@ TEST_P(QuitSignal, EndsTheGameAtOnceWithZero) {
     ++field_frames;
     if (field_frames == 10) {
       // Saved before the signal: the save is whole afterwards.
-      GameSystem.SaveGame(1);
+      SaveGame(1);
       switch (p.where) {
         case Where::Field: raise_now(); break;
         case Where::Talk: hl::Push({hl::Event::Kind::KeyDown, 37}); break;  // into the elder

@@ -19,6 +19,8 @@
 
 #include <unistd.h>
 
+#include "field/talk/talk_window.h"
+#include "field/draw/render.h"
 #include "field/world/game_system.h"
 #include "field/script/map_script.h"
 #include "field/people/person.h"
@@ -157,7 +159,7 @@ class StoryTextFit : public test::FieldWorldTest {
     p->AddSpeech(text, 255, 255, 255);
     p->SetSpeechTime(1, 0, 0);
     // The figure's own box tells whether the speaker is on the screen.
-    return Caught([] { GameSystem.DrawMap(); });
+    return Caught([] { DrawMap(); });
   }
 };
 
@@ -235,7 +237,7 @@ TEST_F(StoryTextFit, EveryTextOfTheStoryShowsWhole) {
             TalkData.AddChoice(1, t.Text);
             TalkData.Mode = 1;
           }
-          const TBox b = Caught([] { TalkData.Draw(); });
+          const TBox b = Caught([] { DrawTalkWindow(); });
           TalkData.Reset();
           EXPECT_TRUE(!b.Empty() && OnScreen(b));
           EXPECT_GE(b.left, kWindowLeft);

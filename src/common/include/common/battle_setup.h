@@ -60,5 +60,9 @@ extern std::optional<TBattleHeights> UnwrittenBattleGround;
 void ResetBattleSetup();
 // A flat ground: 81 zeros.
 void WriteFlatBattleGround();
+// The ground the coming battle is fought on: the unwritten ground when the
+// last write failed, else the first 81 bytes of "Map.Inf" (a missing file
+// reads as flat ground, a short one as zeros past its end).
+TBattleHeights ReadBattleGround();
 
 }  // namespace ost
