@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "field/editor/map_edit.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "platform/files.h"
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       (void)map.CanPersonEnter(x, y, x + 1, y);
       (void)map.CanCharacterEnter(x, y, x, y + 1);
     }
-  map.Paint(plat::Rect{map.Header.StartX, map.Header.StartY, 0, 0}, 0, 0, 3);
+  Paint(map, plat::Rect{map.Header.StartX, map.Header.StartY, 0, 0}, 0, 0, 3);
 
   const std::vector<uint8_t> out = map.Serialize();
   const ost::TMapHeader header = map.Header;

@@ -1,5 +1,5 @@
-// DecodeFile on arbitrary source bytes: no crash, and a False or a raised
-// input/output error leaves no destination (nor a partial file) behind.
+// DecodeBytes on arbitrary source bytes: no crash, and whatever the result
+// (a text, a False, a raised input/output error) no file is written.
 #include <unistd.h>
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "shell/qv_decode.h"
@@ -30,7 +31,7 @@ static size_t Entries() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fs::create_directories(Dir());
-  const std::string src = (Dir() / "In.QVC").string(), dst = (Dir() / "In.QV").string();
+  const std::string src = (Dir() / "In.QVC").string();
   // Half the inputs get the right header, so the stream itself is explored.
   std::string bytes;
   if (size > 0 && (data[0] & 1)) bytes.assign(reinterpret_cast<const char*>(ost::qvc::kHeader), ost::qvc::kHeaderSize);
@@ -40,15 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
 
-  bool ok = false;
+  std::vector<uint8_t> text;
   try {
-    ok = ost::DecodeFile(src, dst);
+    (void)ost::DecodeBytes(src, &text);
   } catch (const plat::InOutError&) {
-    ok = false;
   }
-  // Only the source (and, on success, the destination) may remain.
-  if (fs::exists(dst) != ok) std::abort();
-  if (Entries() != (ok ? 2u : 1u)) std::abort();
+  // Decoding is done in memory: only the source remains.
+  if (Entries() != 1u) std::abort();
   fs::remove_all(Dir());
   return 0;
 }

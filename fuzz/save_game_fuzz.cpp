@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g.Map.Cells.assign(144, TMapCell{1});
   g.Map.RoomMask.assign(144, 1);
   for (int id = 1; id <= 3; ++id) {
-    g.Persons[id] = std::make_unique<TPerson>(id);
+    g.Persons[id] = MakePerson(id);
     g.Persons[id]->Warp(id, id);
   }
   PersonCount = 3;

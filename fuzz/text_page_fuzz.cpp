@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ost::HanSelectFont(size > 1 ? data[1] & 1 : 0);
   ost::HanSetGradient(size > 1 ? (data[1] >> 1) & 1 : 0);
   ost::ShowTextPage("Page", 0xFFFFFF);
-  if (compressed && fs::exists(plain)) std::abort();  // the decoded copy must be gone
+  if (compressed && fs::exists(plain)) std::abort();  // no decoded copy is written
   if (!compressed && !fs::exists(plain)) std::abort();  // a plain page is never deleted
   return 0;
 }

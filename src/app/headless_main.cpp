@@ -1,8 +1,9 @@
 // ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555] [--expect-close]
 //                    [--battle-result 1|2 [--stand-in N,...]] [--auto-battle [win|lose|plain]]
-//                    [--seed N] [--arg ARG]
-// Runs the whole game on the headless backend in DATA_DIR (both the
-// executable's and the current directory of the game) with the timed input
+//                    [--seed N] [--arg ARG] [--user-dir DIR]
+// Runs the whole game on the headless backend in DATA_DIR (the game's data
+// folder; the folder of what the game writes for itself, the save and
+// "Map.Inf", is DIR, by default DATA_DIR too) with the timed input
 // events of SCRIPT, counted in presented frames. Exits when the game closes
 // (with the game's exit code) or one pump after the script's last event has
 // been delivered (0); with --expect-close the game must close by itself.
@@ -54,6 +55,7 @@
 #include "battle/draw/render.h"
 #include "battle/input/loops.h"
 #include "platform/headless.h"
+#include "platform/quit_signals.h"
 #include "platform/random.h"
 #include "platform/time.h"
 #include "shell/basic.h"
@@ -355,6 +357,7 @@ int main(int argc, char** argv) {
   bool auto_battle = false;
   ost::TAutoBattle::TGoal goal = ost::TAutoBattle::TGoal::Win;
   std::vector<std::string> positional;
+  std::string user_dir;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--max-ms" && i + 1 < args.size()) {
       runner.max_ms = std::strtoull(args[++i].c_str(), nullptr, 10);
@@ -378,6 +381,8 @@ int main(int argc, char** argv) {
       }
     } else if (args[i] == "--seed" && i + 1 < args.size()) {
       seed_shift_ms = std::strtoull(args[++i].c_str(), nullptr, 10) * 7919;
+    } else if (args[i] == "--user-dir" && i + 1 < args.size()) {
+      user_dir = args[++i];
     } else if (args[i] == "--arg" && i + 1 < args.size()) {
       ost::BattleKeyHelp = ost::IsKeyHelpArgument(args[++i]);
     } else {
@@ -389,6 +394,7 @@ int main(int argc, char** argv) {
                  "usage: ostrevane-headless DATA_DIR SCRIPT [--max-ms N] [--rgb555] [--expect-close]\n"
                  "                          [--battle-result 1|2 [--stand-in N,...]]\n"
                  "                          [--auto-battle [win|lose|plain]] [--seed N] [--arg ARG]\n"
+                 "                          [--user-dir DIR]\n"
                  "  --battle-result   each battle ends on its first frame, unfought: 1 won, 2 lost\n"
                  "  --auto-battle     the heroes' side of each battle plays itself by keys: walks up\n"
                  "                    to the enemies and strikes (win, the default) or ends every\n"
@@ -401,6 +407,8 @@ int main(int argc, char** argv) {
                  "  --seed N          other random rolls: the clock that reseeds the generator runs\n"
                  "                    N x 7919 ms ahead\n"
                  "  --arg ARG         the game's first argument (\"/H\": the battle's key help)\n"
+                 "  --user-dir DIR    where the save and Map.Inf are written and read (default:\n"
+                 "                    DATA_DIR)\n"
                  "SCRIPT lines (FRAME counts presented frames, FIRST..LAST repeats the line\n"
                  "at every frame of the range; '#' starts a comment):\n"
                  "  at FRAME key VK            press and release a key (virtual-key code 1..255)\n"
@@ -428,9 +436,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   hl::Reset();
+  plat::CatchQuitSignals();  // SIGTERM, SIGINT, SIGHUP end the game as F12 does
   if (rgb555) hl::SetScreenLayout(plat::PixelLayout::Rgb555);
   if (seed_shift_ms) plat::SetRandomizeClock(&ShiftedTickMs);
-  plat::SetRoots(positional[0], positional[0]);
+  plat::SetRoots(positional[0], user_dir.empty() ? positional[0] : user_dir);
   runner.DeliverDue(0);
   runner.auto_battle = auto_battle;
   // The automatic player chooses the heroes' kinds (OST_AUTO_HEROES, a list

@@ -6,6 +6,8 @@
 #include "battle/rules/units.h"
 #include "common/battle_setup.h"
 #include "field/scene/scene.h"
+#include "field/people/person.h"
+#include "field/save/save_game.h"
 #include "field/world/game_system.h"
 #include "field/script/section_runners.h"
 #include "scenes/ending.h"
@@ -51,11 +53,12 @@ void WireScenes() {
   h.Start[kSceneEnding] = StartEnding;
   h.Frame[kSceneEnding] = EndingFrame;
   h.End[kSceneEnding] = StopEnding;
+  WireFieldHooks();
 
-  h.SavePersons = [] { GameSystem.SavePersons(); };
-  h.RestorePersons = [] { GameSystem.RestorePersons(true); };
+  h.SavePersons = [] { SavePersons(); };
+  h.RestorePersons = [] { RestorePersons(true); };
   h.TimeReached = [](const TGameTime& t) { return GameSystem.TimeReached(t); };
-  h.LoadGame = [](int slot) { GameSystem.LoadGame(slot); };
+  h.LoadGame = [](int slot) { LoadGame(slot); };
   h.ExecuteScriptLine = [](const std::string& line) { ExecuteScriptLine(line); };
   h.RunNormalEvent = RunNormalEvent;
   h.RunTimeEvent = RunTimeEvent;

@@ -18,7 +18,7 @@ void TBattleRequest::Clear() {
   for (TBattleGroup& g : Groups) g = TBattleGroup{};
 }
 
-std::string MapInfPath() { return plat::ResolvePath(plat::Root::Data, kMapInfFile); }
+std::string MapInfPath() { return plat::ResolvePath(plat::Root::User, kMapInfFile); }
 
 uint8_t HeightClass(int h) {
   const int c = (h - 10) / 7;  // truncates toward zero: h 4..16 are class 0
@@ -34,6 +34,7 @@ void ResetBattleSetup() {
 
 void WriteMapInf(const TBattleHeights& Heights) {
   try {
+    plat::MakeUserDir();  // a folder that cannot be made fails the write
     plat::WriteFileWhole(MapInfPath(), std::vector<uint8_t>(Heights.begin(), Heights.end()));
     UnwrittenBattleGround.reset();
   } catch (const plat::InOutError& e) {
@@ -45,5 +46,22 @@ void WriteMapInf(const TBattleHeights& Heights) {
 }
 
 void WriteFlatBattleGround() { WriteMapInf(TBattleHeights{}); }
+
+TBattleHeights ReadBattleGround() {
+  if (UnwrittenBattleGround) return *UnwrittenBattleGround;
+  // Only the first 81 bytes matter; a missing file reads as none (flat
+  // ground) and a short one as fewer (the rest stays 0).
+  TBattleHeights ground{};
+  size_t got = 0;
+  plat::File file;
+  if (file.Open(MapInfPath(), plat::File::Mode::Read)) {
+    while (got < ground.size()) {
+      const size_t n = file.ReadSome(ground.data() + got, ground.size() - got);
+      if (n == 0) break;
+      got += n;
+    }
+  }
+  return ground;
+}
 
 }  // namespace ost

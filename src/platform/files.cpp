@@ -1,10 +1,10 @@
-// The file service: two roots, case-insensitive look-up, safe data names and
+// The file service: two roots (data and user), case-insensitive look-up, safe data names and
 // binary I/O that raises InOutError on short reads and writes.
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <pwd.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <climits>
+#include <cstdlib>
 
 namespace plat {
 
@@ -40,14 +41,14 @@ std::string CurrentDir() {
 
 struct Roots {
   bool set = false;
-  std::string data, current;
+  std::string data, user;
 };
 
 Roots& TheRoots() {
   static Roots roots;
   if (!roots.set) {
     roots.data = ExeDir();
-    roots.current = CurrentDir();
+    roots.user = DefaultUserDir();
     roots.set = true;
   }
   return roots;
@@ -112,15 +113,45 @@ static std::string Absolute(const std::string& dir) {
   return WithSlash(cwd + (dir.rfind("./", 0) == 0 ? dir.substr(2) : dir));
 }
 
-void SetRoots(const std::string& data_dir, const std::string& current_dir) {
+void SetRoots(const std::string& data_dir, const std::string& user_dir) {
   Roots& r = TheRoots();
   r.data = Absolute(data_dir);
-  r.current = Absolute(current_dir);
+  r.user = Absolute(user_dir);
 }
+
+void SetUserDir(const std::string& user_dir) { TheRoots().user = Absolute(user_dir); }
 
 const std::string& RootDir(Root root) {
   Roots& r = TheRoots();
-  return root == Root::Data ? r.data : r.current;
+  return root == Root::Data ? r.data : r.user;
+}
+
+std::string DefaultUserDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg != nullptr && xdg[0] == '/') return WithSlash(xdg) + "ostrevane/";
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h != nullptr && h[0] == '/') {
+    home = h;
+  } else {
+    struct passwd pw {}, *found = nullptr;
+    char buf[4096];
+    if (::getpwuid_r(::getuid(), &pw, buf, sizeof buf, &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr && found->pw_dir[0] == '/')
+      home = found->pw_dir;
+  }
+  if (home.empty()) return CurrentDir() + "ostrevane/";
+  return WithSlash(home) + ".local/share/ostrevane/";
+}
+
+bool MakeUserDir() {
+  const std::string& dir = RootDir(Root::User);
+  // Each folder on the way, from the top; the user's own are private (0700).
+  for (size_t slash = dir.find('/', 1); slash != std::string::npos; slash = dir.find('/', slash + 1)) {
+    const std::string part = dir.substr(0, slash);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) break;
+  }
+  struct stat st {};
+  return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool IsSafeDataName(const std::string& name) {
@@ -278,57 +309,61 @@ void SetWriteFault(const WriteFault& fault) { TheFault() = fault; }
 
 namespace {
 
-// Opens the temporary for writing, held by this process alone: a second
-// writer of the same file (another game or test in the same folder) waits
-// for the first one's close, and then finds that the name it opened was
-// renamed away and opens a fresh temporary instead of writing into the file
-// that now stands under the real name.
-int OpenOwnTemporary(const std::string& temp) {
-  for (;;) {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return -1;
-    int locked;
-    do locked = ::flock(fd, LOCK_EX);
-    while (locked != 0 && errno == EINTR);
-    struct stat held {}, named {};
-    if (locked == 0 && ::fstat(fd, &held) == 0 && ::stat(temp.c_str(), &named) == 0 &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
-      if (::ftruncate(fd, 0) == 0) return fd;
-      ::close(fd);
-      return -1;
-    }
-    ::close(fd);
-    if (locked != 0) return -1;
-  }
+// The permissions the new file gets: those of the file it replaces, or the
+// usual ones under the process's umask for a new file.
+mode_t NewFileMode(const std::string& path) {
+  struct stat old {};
+  if (::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Makes the writer's own temporary beside path: a new file under a name no
+// other file, link or folder had (mkostemp creates it exclusively), so no
+// earlier temporary, no other writer and no link put in its way is written
+// through. Fills *temp with its name; -1 when none can be made.
+int MakeOwnTemporary(const std::string& path, std::string* temp) {
+  std::string name = path + ".tmp.XXXXXX";
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  *temp = name;
+  return fd;
 }
 
 }  // namespace
 
 bool ReplaceFileDurably(const std::string& path, const std::vector<uint8_t>& bytes) {
   const WriteFault::Kind fault = FaultFor(path);
-  const std::string temp = path + ".tmp";
-  const int fd = OpenOwnTemporary(temp);
+  // A folder at the target's name is never replaced.
+  struct stat at {};
+  if (::lstat(path.c_str(), &at) == 0 && S_ISDIR(at.st_mode)) return false;
+  const mode_t mode = NewFileMode(path);
+  std::string temp;
+  const int fd = MakeOwnTemporary(path, &temp);
   if (fd < 0) return false;
-  // The lock lives as long as any descriptor of it: a copy keeps it over the
-  // checked close until the temporary has left its name.
-  const int lock = ::dup(fd);
-  bool ok = lock >= 0 && WriteAll(fd, bytes.data(), bytes.size(), fault) && Sync(fd, temp);
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, bytes.data(), bytes.size(), fault) && Sync(fd, temp);
   ok = ::close(fd) == 0 && fault != WriteFault::Kind::CloseFails && ok;
   if (ok && fault == WriteFault::Kind::KilledBeforeRename) ::kill(::getpid(), SIGKILL);
+  // The rename replaces whatever holds the name, a link included, and never
+  // writes through it.
   if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    if (lock >= 0) ::close(lock);
+    ::unlink(temp.c_str());
     return false;
   }
-  ::close(lock);
-  // The rename itself lasts once the folder that holds the name is flushed.
+  // The file is written and in its place: flushing the folder makes the
+  // rename last over a power cut, and where the folder cannot be flushed (a
+  // folder that may be written but not read) the write has still been done.
   const size_t slash = path.rfind('/');
   const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd < 0) return false;
-  ok = Sync(dfd, dir);
-  ::close(dfd);
-  return ok;
+  const int dfd = fault == WriteFault::Kind::FolderSyncFails
+                      ? (errno = EACCES, -1)
+                      : ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    (void)Sync(dfd, dir);
+    ::close(dfd);
+  }
+  return true;
 }
 
 void WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes) {

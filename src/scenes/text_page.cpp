@@ -1,5 +1,5 @@
 // Text pages: the story and the credits, read from script files in the text
-// layout (plain ".QV", or a compressed ".QVC" decoded into a temporary copy).
+// layout (plain ".QV", or a compressed ".QVC" decoded in memory).
 #include <exception>
 #include <string>
 #include <utility>
@@ -24,45 +24,33 @@ constexpr int kPageTop = 4;
 constexpr TColor Rgb(int r, int g, int b) { return TColor(r) | TColor(g) << 8 | TColor(b) << 16; }
 
 
-bool EndsWithQv(const std::string& s) {
-  if (s.size() < 3) return false;
-  const std::string tail = s.substr(s.size() - 3);
-  return tail[0] == '.' && (tail[1] | 0x20) == 'q' && (tail[2] | 0x20) == 'v';
-}
-
-// Draws the page's first lines into the back buffer; false when the page
-// cannot be opened.
-bool DrawPage(const std::string& page, TColor colour) {
-  plat::File file;
-  if (!file.Open(plat::ResolvePath(plat::Root::Data, page), plat::File::Mode::Read)) return false;
-  std::string line;
-  for (int k = 0; k < kPageLines && file.ReadLine(&line); ++k) HanTextOut(10, kPageTop + 20 * k, line, colour, 1);
-  return true;  // a page only read: its close has nothing to report
+// Draws the page's first lines into the back buffer.
+void DrawPage(const std::string& text, TColor colour) {
+  size_t at = 0;
+  for (int k = 0; k < kPageLines && at < text.size(); ++k) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    HanTextOut(10, kPageTop + 20 * k, line, colour, 1);
+    at = end + 1;
+  }
 }
 
 }  // namespace
 
 void ShowTextPage(const std::string& name, TColor colour) {
   const std::string page = name.find('.') == std::string::npos ? name + ".QV" : name;
+  // A compressed page is decoded in memory; a damaged one counts as a
+  // missing page, after its message.
   bool shown = false;
-  {
-    // A compressed page is decoded beside itself unless a plain page ships
-    // there (see MakeDecodedCopy); the copy made is deleted again whatever
-    // happens. A foreign or unreadable compressed page, or a copy that
-    // cannot be written, counts as a missing page, after its message.
-    std::string decoded;
-    try {
-      if (EndsWithQv(page) && plat::FileExists(plat::Root::Data, page + "C")) {
-        const std::string plain = plat::ResolvePath(plat::Root::Data, page);
-        if (MakeDecodedCopy(plat::ResolvePath(plat::Root::Data, page + "C"), plain))
-          decoded = plain.substr(plain.rfind('/') + 1);
-      }
-      TDecodedCopy guard(decoded);
-      shown = DrawPage(page, colour);
-    } catch (const std::exception& e) {
-      Basic.ReportOnce(e);
-      shown = false;
-    }
+  try {
+    std::string text;
+    shown = ReadScriptText(page, &text);
+    if (shown) DrawPage(text, colour);
+  } catch (const std::exception& e) {
+    Basic.ReportOnce(e);
+    shown = false;
   }
   if (!shown) return;
 

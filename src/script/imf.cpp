@@ -151,16 +151,39 @@ void TIMF::ClearTables() {
 }
 
 bool TIMF::LoadScript(const std::string& name, plat::Root root) {
-  // Open first, and empty the tables only when the open succeeded.
-  plat::File file;
-  if (!file.Open(plat::ResolvePath(root, name), plat::File::Mode::Read)) return false;
+  // Read first, and empty the tables only when the text was read.
+  std::string text;
+  if (Reader) {
+    if (!Reader(name, root, &text)) return false;
+  } else {
+    std::vector<uint8_t> bytes;
+    if (!plat::ReadWholeFile(plat::ResolvePath(root, name), &bytes)) return false;
+    text.assign(bytes.begin(), bytes.end());
+  }
+  LoadScriptText(name, root, text);
+  return true;
+}
+
+void TIMF::LoadScriptText(const std::string& name, plat::Root root, const std::string& text) {
   ClearTables();
   FileName = name;
   FileRoot = root;
+  // Lines end at LF, a CR before it dropped; a last line without a line end
+  // is a line.
+  size_t at = 0;
+  auto read_line = [&text, &at](std::string* line) {
+    if (at >= text.size()) return false;
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    line->assign(text, at, end - at);
+    if (!line->empty() && line->back() == '\r') line->pop_back();
+    at = end + 1;
+    return true;
+  };
   try {
     std::string line;
     bool described = false;
-    while (file.ReadLine(&line)) {
+    while (read_line(&line)) {
       if (line == "Description End") {
         described = true;
         break;
@@ -168,7 +191,7 @@ bool TIMF::LoadScript(const std::string& name, plat::Root root) {
     }
     bool in_scription = false;
     bool file_begun = false;
-    while (described && file.ReadLine(&line)) {
+    while (described && read_line(&line)) {
       // 1. empty lines and comments
       if (line.empty() || line[0] == '/') continue;
       // 2.-4. section markers (not stored)
@@ -249,13 +272,13 @@ bool TIMF::LoadScript(const std::string& name, plat::Root root) {
       Lines[LineCount].SetText(rest);
     }
   } catch (...) {
-    // A read error part-way leaves the tables empty, not half filled.
+    // A raise part-way (from the error hook) leaves the tables empty, not
+    // half filled.
     ClearTables();
     throw;
   }
   PC = 0;
   Halted = false;
-  return true;
 }
 
 // ---- Statements and control flow --------------------------------------------

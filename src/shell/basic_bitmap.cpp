@@ -1,7 +1,8 @@
 // Bitmaps onto surfaces: names, loading, reloading and clearing. A name is
 // looked up as a bitmap resource first, then as the file name + ".BMP"; names
 // made by MakeBitmapName are full paths into the executable's directory, any
-// other name is relative to the current directory.
+// other name is relative to the game's data folder (never the working
+// directory).
 #include <cstring>
 #include <stdexcept>
 #include <string>

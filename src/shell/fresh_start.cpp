@@ -12,6 +12,7 @@ namespace ost {
 
 void ResetShellGlobals() {
   KeyRing = TKeyRing{};
+  KeyRing.Init();
   ResetPixelLayer();
   SceneHooks = TSceneHooks{};
   Basic = TBasic{};

@@ -1,14 +1,11 @@
 // ".QVC" decoder: check the plain header, then unscramble and LZSS-decode the
-// rest through 1024-byte buffers into the decoded text, which the game's file
-// writer puts on the disk whole.
+// rest through 1024-byte buffers into the decoded text, kept in memory.
 #include "shell/qv_decode.h"
 
 #include <cstdint>
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
-#include <system_error>
 #include <vector>
 
 #include "platform/files.h"
@@ -103,14 +100,6 @@ std::string BaseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Plain is older than Packed (both exist).
-bool OlderThan(const std::string& plain, const std::string& packed) {
-  std::error_code e1, e2;
-  const auto a = std::filesystem::last_write_time(plain, e1);
-  const auto b = std::filesystem::last_write_time(packed, e2);
-  return !e1 && !e2 && a < b;
-}
-
 }  // namespace
 
 bool DecodeBytes(const std::string& src, std::vector<uint8_t>* out, std::string* why) {
@@ -130,35 +119,29 @@ bool DecodeBytes(const std::string& src, std::vector<uint8_t>* out, std::string*
   return true;
 }
 
-bool DecodeFile(const std::string& src, const std::string& dst, std::string* why) {
-  std::vector<uint8_t> text;
-  if (!DecodeBytes(src, &text, why)) return false;
-  if (plat::ReplaceFileDurably(dst, text)) return true;
-  if (why) *why = "cannot create the decoded copy";
-  return false;
+std::string CompressedTwin(const std::string& name) {
+  if (name.size() < 3) return std::string();
+  const std::string tail = name.substr(name.size() - 3);
+  if (tail[0] != '.' || (tail[1] | 0x20) != 'q' || (tail[2] | 0x20) != 'v') return std::string();
+  return name + "C";
 }
 
-bool MakeDecodedCopy(const std::string& packed, const std::string& plain) {
-  std::vector<uint8_t> text;
-  std::string why;
-  try {
-    if (!DecodeBytes(packed, &text, &why)) throw std::runtime_error(BaseName(packed) + ": " + why);
-  } catch (const plat::InOutError& e) {
-    throw plat::InOutError(e.Code(), BaseName(packed) + ": " + e.what());
+bool ReadScriptText(const std::string& name, std::string* text) {
+  const std::string packed = CompressedTwin(name);
+  std::vector<uint8_t> bytes;
+  if (!packed.empty() && plat::FileExists(plat::Root::Data, packed)) {
+    const std::string path = plat::ResolvePath(plat::Root::Data, packed);
+    std::string why;
+    try {
+      if (!DecodeBytes(path, &bytes, &why)) throw std::runtime_error(BaseName(path) + ": " + why);
+    } catch (const plat::InOutError& e) {
+      throw plat::InOutError(e.Code(), BaseName(path) + ": " + e.what());
+    }
+  } else if (!plat::ReadWholeFile(plat::ResolvePath(plat::Root::Data, name), &bytes)) {
+    return false;
   }
-  std::vector<uint8_t> present;
-  if (plat::ReadWholeFile(plain, &present)) {
-    if (present == text) return true;
-    const bool cut_short =
-        present.size() < text.size() && std::equal(present.begin(), present.end(), text.begin());
-    if (!cut_short && !OlderThan(plain, packed)) return false;
-  }
-  plat::WriteFileWhole(plain, text);
+  text->assign(bytes.begin(), bytes.end());
   return true;
-}
-
-TDecodedCopy::~TDecodedCopy() {
-  if (!name_.empty()) plat::DeleteFile(plat::Root::Data, name_);
 }
 
 }  // namespace ost

@@ -40,16 +40,12 @@ void BattleTest::SetUp() {
   plat::SetRoots(dir_, dir_);
   UseFormat(0);
   ViewX = ViewY = 0;
-  BattleState = TBattleState{};
-  CurrentActor = 0;
   ReleaseTables();
   FillTrigTables();
 }
 
 void BattleTest::TearDown() {
   ReleaseTables();
-  BattleState = TBattleState{};
-  CurrentActor = 0;
   if (Basic.BackLocked) Basic.UnlockBackBuffer();
   Basic.BackLocked = 0;
   Basic.LockDesc = TLockDesc{};

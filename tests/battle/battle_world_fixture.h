@@ -41,17 +41,12 @@ class BattleWorldTest : public ::testing::Test {
     Basic = TBasic();
     InitGame();
     Options.Scene = kSceneBattle;
-    BattleRequest = TBattleRequest{};
-    BattleState = TBattleState{};
-    CurrentActor = 0;
     HeroChooser = [](int, const std::vector<int>&) { return -1; };
   }
   void TearDown() override {
     HeroChooser = nullptr;
     plat::headless::SetPresentHook(nullptr);
     FreeBattleObjects();
-    BattleState = TBattleState{};
-    CurrentActor = 0;
     std::filesystem::remove_all(dir_);
   }
   static bool HasWorld() { return std::filesystem::exists(std::filesystem::path(OST_WORLD_DIR) / "zelboys1.dat"); }

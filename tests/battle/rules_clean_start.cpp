@@ -1,5 +1,6 @@
 // The clean start of the rules' program: the libraries it links put their
 // globals back before each test (see clean_start.h).
+#include "battle/actions/skills.h"
 #include "battle/rules/state.h"
 #include "clean_start.h"
 #include "common/battle_setup.h"
@@ -13,6 +14,7 @@ const bool kRegistered = [] {
     ResetShellGlobals();
     ResetBattleSetup();
     ResetBattleRules();
+    ResetBattleActions();
   }));
   return true;
 }();

@@ -48,7 +48,7 @@ class FieldTest : public ::testing::Test {
   }
   // Adds person id at (x, y) and counts it.
   static TPerson* AddPerson(int id, int x, int y) {
-    GameSystem.Persons[id] = std::make_unique<TPerson>(id);
+    GameSystem.Persons[id] = MakePerson(id);
     TPerson* p = GameSystem.Persons[id].get();
     if (id > PersonCount) PersonCount = id;
     p->Warp(x, y);

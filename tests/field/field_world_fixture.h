@@ -15,6 +15,8 @@
 #include "platform/headless.h"
 #include "platform/files.h"
 #include "platform/surface.h"
+#include "scenes/ending.h"
+#include "scenes/title.h"
 #include "shell/basic.h"
 #include "shell/options.h"
 #include "shell/voice.h"
@@ -75,6 +77,47 @@ class FieldWorldTest : public ::testing::Test {
     std::filesystem::remove_all(dir_, ec);
   }
   virtual plat::PixelLayout Layout() const { return plat::PixelLayout::Rgb565; }
+
+  std::filesystem::path dir_;
+
+ private:
+  std::string name_;
+};
+
+// A whole game run from the title (RunApplication) on a copy of the sample
+// world, one per test of a table of cases: the copy is made before each
+// test, the program's state put back as at start (StartFreshProgram), and
+// the copy and the music player go after it.
+template <typename Case>
+class WholeGameTest : public ::testing::TestWithParam<Case> {
+ protected:
+  explicit WholeGameTest(std::string name) : name_(std::move(name)) {}
+  void SetUp() override {
+    if (!std::filesystem::exists(std::filesystem::path(OST_WORLD_DIR) / "Tosk1.QV"))
+      GTEST_SKIP() << "the sample world has no Tosk1.QV";
+    plat::headless::Reset();
+    dir_ = CopySampleWorld(name_);
+  }
+  void TearDown() override {
+    if (dir_.empty()) return;
+    if (SharedVoice) {
+      delete SharedVoice;
+      SharedVoice = nullptr;
+    }
+    plat::headless::Reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  // A fresh program: the form, the title, the ending and the mailbox as at
+  // start, the game wired, the walking speed as set.
+  static void StartFreshProgram() {
+    Basic = TBasic();
+    ResetTitleModule();
+    ResetEndingModule();
+    SystemMessage = TSystemMessage();
+    InitGame();
+    Options.AutoSpeed = 0;
+  }
 
   std::filesystem::path dir_;
 

@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "battle/rules/grid.h"
 #include "common/battle_setup.h"
+#include "field/script/special_script.h"
+#include "field/save/save_game.h"
+#include "field/editor/map_editor.h"
 #include "field/input/mouse.h"
 #include "field/world/map.h"
 #include "talk_fixture.h"
+#include "temporaries.h"
 
 namespace ost::test {
 namespace {
@@ -49,19 +52,18 @@ class FileWritersTest : public ScreenTest {
   };
   static std::vector<Writer> Writers() {
     return {
-        {"Toskmar.sav", [] { GameSystem.SaveGame(1); }, [] {}},
+        {"Toskmar.sav", [] { SaveGame(1); }, [] {}},
         {"Tosk1.ZMp", [] { PressF8(); },
          // The edit stays in play, so F8 can be tried again.
          [] { EXPECT_EQ(EditedFloor(), edited_); }},
-        {"Map.Inf", [] { GameSystem.SpecialScript(1); },
+        {"Map.Inf", [] { SpecialScript(1); },
          [] {
            // The battle is asked for, on the ground meant, not on the old file.
            EXPECT_EQ(SystemMessage.Request, kRequestBattle);
-           TBattleMap map;
-           map.Init();
+           const TBattleHeights ground = ReadBattleGround();
            const TPerson* p = GameSystem.Person(1);
            const TBattleHeights meant = BattleGroundHeights(GameSystem.Map, p->X, p->Y);
-           for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(map.Heights[k], meant[k]) << k;
+           for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(ground[k], meant[k]) << k;
            SystemMessage.Request = kRequestNone;
          }},
     };
@@ -124,7 +126,7 @@ TEST_F(FileWritersTest, AFailedWriteKeepsTheOldFileAndNamesIt) {
       EXPECT_EQ(MessageOf(w.write), std::string(w.file) + ": Disk write error") << w.file << ", " << f.what;
       plat::SetWriteFault({});
       EXPECT_EQ(ReadFile(w.file), old) << w.file << ", " << f.what;
-      EXPECT_FALSE(std::filesystem::exists(dir_ + w.file + ".tmp")) << w.file << ", " << f.what;
+      EXPECT_TRUE(TemporariesOf(dir_ + w.file).empty()) << w.file << ", " << f.what;
       w.game_goes_on();
     }
     // With room on the disk again the same write goes through.
@@ -135,7 +137,8 @@ TEST_F(FileWritersTest, AFailedWriteKeepsTheOldFileAndNamesIt) {
 }
 
 // A kill just before the rename: the old file is whole, and the next start
-// reads it, never the temporary the kill left, which the next write replaces.
+// reads it, never the temporary the kill left, which the next write leaves
+// alone (it makes its own).
 TEST_F(FileWritersTest, AKillBeforeTheRenameKeepsTheOldFile) {
   for (const Writer& w : Writers()) {
     const std::vector<uint8_t> old = OldFile(w);
@@ -148,10 +151,12 @@ TEST_F(FileWritersTest, AKillBeforeTheRenameKeepsTheOldFile) {
         testing::KilledBySignal(SIGKILL), "")
         << w.file;
     EXPECT_EQ(ReadFile(w.file), old) << w.file;
-    EXPECT_TRUE(std::filesystem::exists(dir_ + w.file + ".tmp")) << w.file;
+    const std::vector<std::string> left = TemporariesOf(dir_ + w.file);
+    EXPECT_EQ(left.size(), 1u) << w.file;
     EXPECT_EQ(MessageOf(w.write), "") << w.file;
     EXPECT_NE(ReadFile(w.file), old) << w.file;
-    EXPECT_FALSE(std::filesystem::exists(dir_ + w.file + ".tmp")) << w.file;
+    EXPECT_EQ(TemporariesOf(dir_ + w.file), left) << w.file;
+    for (const std::string& t : left) std::filesystem::remove(dir_ + t);
     SystemMessage.Request = kRequestNone;
   }
   // The save's temporary is never loaded: only the save itself is.
@@ -159,7 +164,7 @@ TEST_F(FileWritersTest, AKillBeforeTheRenameKeepsTheOldFile) {
   WriteFile("Toskmar.sav.tmp", std::string(save.size(), '\x7f'));
   const int32_t flag = GameSystem.GetFlag(7);
   GameSystem.SetFlag(7, flag ? 0 : 1);
-  GameSystem.LoadGame(1);
+  LoadGame(1);
   EXPECT_EQ(GameSystem.GetFlag(7), flag);
 }
 

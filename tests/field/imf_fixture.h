@@ -59,7 +59,7 @@ class ImfFixture : public ::testing::Test {
 
   // A person standing on (x, y); PersonCount grows to its id.
   static TPerson& AddPerson(int id, int x, int y) {
-    GameSystem.Persons[id] = std::make_unique<TPerson>(id);
+    GameSystem.Persons[id] = MakePerson(id);
     if (PersonCount < id) PersonCount = id;
     GameSystem.Persons[id]->Warp(x, y);
     return *GameSystem.Persons[id];

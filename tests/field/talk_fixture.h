@@ -106,7 +106,7 @@ class ScreenTest : public ::testing::Test {
     return out;
   }
   static TPerson* AddPerson(int id, int x, int y) {
-    GameSystem.Persons[id] = std::make_unique<TPerson>(id);
+    GameSystem.Persons[id] = MakePerson(id);
     if (PersonCount < id) PersonCount = id;
     GameSystem.Persons[id]->Warp(x, y);
     return GameSystem.Persons[id].get();

@@ -6,13 +6,19 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/files.h"
+#include "temporaries.h"
 #include "test_dir.h"
 
 namespace {
 
+using ost::test::TemporariesOf;
 using plat::File;
 using plat::Root;
 
@@ -23,7 +29,7 @@ struct Files : testing::Test {
 
 TEST_F(Files, RootsAreAbsoluteAndEndWithASlash) {
   EXPECT_EQ(plat::RootDir(Root::Data), dir.path + "exe/");
-  EXPECT_EQ(plat::RootDir(Root::Current), dir.path + "cur/");
+  EXPECT_EQ(plat::RootDir(Root::User), dir.path + "cur/");
   // A relative root names the same folder whichever root a name is built on.
   dir.Write("exe/Vuza1.BMP", "v");
   std::string cwd = std::filesystem::current_path().string();
@@ -31,8 +37,35 @@ TEST_F(Files, RootsAreAbsoluteAndEndWithASlash) {
   plat::SetRoots("exe", "./cur");
   std::filesystem::current_path(cwd);
   EXPECT_EQ(plat::RootDir(Root::Data), dir.path + "exe/");
-  EXPECT_EQ(plat::RootDir(Root::Current), dir.path + "cur/");
+  EXPECT_EQ(plat::RootDir(Root::User), dir.path + "cur/");
   EXPECT_EQ(plat::ResolveFilePath(plat::RootDir(Root::Data) + "vuza1.bmp"), dir.path + "exe/Vuza1.BMP");
+}
+
+// The user's data folder: $XDG_DATA_HOME/ostrevane when that is an absolute
+// path, else ~/.local/share/ostrevane; made, with the folders above it, on
+// first use.
+TEST_F(Files, TheUsersFolderFollowsTheEnvironmentAndIsMadeOnFirstUse) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  const std::string saved_xdg = xdg ? xdg : "", saved_home = home ? home : "";
+  ::setenv("HOME", (dir.path + "home").c_str(), 1);
+  ::setenv("XDG_DATA_HOME", (dir.path + "data").c_str(), 1);
+  EXPECT_EQ(plat::DefaultUserDir(), dir.path + "data/ostrevane/");
+  ::setenv("XDG_DATA_HOME", "relative/data", 1);  // not absolute: not used
+  EXPECT_EQ(plat::DefaultUserDir(), dir.path + "home/.local/share/ostrevane/");
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(plat::DefaultUserDir(), dir.path + "home/.local/share/ostrevane/");
+  if (xdg) ::setenv("XDG_DATA_HOME", saved_xdg.c_str(), 1);
+  if (home) ::setenv("HOME", saved_home.c_str(), 1); else ::unsetenv("HOME");
+
+  plat::SetRoots(dir.path + "exe", dir.path + "home/.local/share/ostrevane");
+  EXPECT_FALSE(std::filesystem::exists(dir.path + "home"));
+  EXPECT_TRUE(plat::MakeUserDir());
+  EXPECT_TRUE(std::filesystem::is_directory(dir.path + "home/.local/share/ostrevane"));
+  EXPECT_TRUE(plat::MakeUserDir());  // already there
+  // A headless program's own default: the folder it was started in.
+  plat::SetUserDir(".");
+  EXPECT_EQ(plat::RootDir(Root::User), std::filesystem::current_path().string() + "/");
 }
 
 TEST_F(Files, LooksUpNamesIgnoringCase) {
@@ -48,10 +81,10 @@ TEST_F(Files, LooksUpNamesIgnoringCase) {
       {Root::Data, "Block1.BMP", "exe/Block1.BMP"},
       {Root::Data, "block1.bmp", "exe/Block1.BMP"},
       {Root::Data, "BLOCK1.Bmp", "exe/Block1.BMP"},
-      {Root::Current, "data/MAP01.zmp", "cur/Data/Map01.ZMp"},
-      {Root::Current, "BOTH.txt", "cur/BOTH.txt"},  // the exact spelling wins
-      {Root::Current, "both.txt", "cur/both.txt"},
-      {Root::Current, "Block1.BMP", ""},
+      {Root::User, "data/MAP01.zmp", "cur/Data/Map01.ZMp"},
+      {Root::User, "BOTH.txt", "cur/BOTH.txt"},  // the exact spelling wins
+      {Root::User, "both.txt", "cur/both.txt"},
+      {Root::User, "Block1.BMP", ""},
       {Root::Data, "Block2.BMP", ""},
   };
   for (const Case& c : cases) {
@@ -81,7 +114,7 @@ TEST(SafeDataName, AllowsOnlyPlainNames) {
 TEST_F(Files, ShortReadRaisesTheIoError) {
   dir.Write("cur/five.bin", "12345");
   File f;
-  ASSERT_TRUE(f.Open(plat::ResolvePath(Root::Current, "FIVE.BIN"), File::Mode::Read));
+  ASSERT_TRUE(f.Open(plat::ResolvePath(Root::User, "FIVE.BIN"), File::Mode::Read));
   EXPECT_EQ(f.Size(), 5);
   char buf[8] = {};
   f.ReadExact(buf, 3);
@@ -180,7 +213,7 @@ TEST_F(Files, TheFileWriterLeavesTheOldFileWholeOnEveryFault) {
     std::vector<uint8_t> now;
     ASSERT_TRUE(plat::ReadWholeFile(path, &now));
     EXPECT_EQ(now, old) << c.what;
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp")) << c.what;
+    EXPECT_TRUE(TemporariesOf(path).empty()) << c.what;
   }
   // A fault for another file leaves this one's write alone; and a full disk
   // with room for the whole file is no fault.
@@ -196,8 +229,9 @@ TEST_F(Files, TheFileWriterLeavesTheOldFileWholeOnEveryFault) {
   EXPECT_FALSE(plat::ReplaceFileDurably(dir.path + "none/Map.Inf", fresh));
 }
 
-// A kill just before the rename: the old file is whole and the temporary
-// that is left over is replaced, never read, by the next write.
+// A kill just before the rename: the old file is whole, and the temporary
+// that is left over is never read nor written again: the next write makes
+// its own.
 TEST_F(Files, AKillBeforeTheRenameLeavesTheOldFile) {
   const std::string path = dir.path + "cur/Map.Inf";
   const std::vector<uint8_t> old(81, 3), fresh(81, 7);
@@ -211,11 +245,17 @@ TEST_F(Files, AKillBeforeTheRenameLeavesTheOldFile) {
   std::vector<uint8_t> now;
   ASSERT_TRUE(plat::ReadWholeFile(path, &now));
   EXPECT_EQ(now, old);
-  EXPECT_TRUE(std::filesystem::exists(path + ".tmp"));
+  const std::vector<std::string> left = TemporariesOf(path);
+  ASSERT_EQ(left.size(), 1u);
+  std::vector<uint8_t> killed;
+  ASSERT_TRUE(plat::ReadWholeFile(dir.path + "cur/" + left[0], &killed));
   plat::WriteFileWhole(path, fresh);
   ASSERT_TRUE(plat::ReadWholeFile(path, &now));
   EXPECT_EQ(now, fresh);
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_EQ(TemporariesOf(path), left);
+  std::vector<uint8_t> still;
+  ASSERT_TRUE(plat::ReadWholeFile(dir.path + "cur/" + left[0], &still));
+  EXPECT_EQ(still, killed);
 }
 
 // Two games (or tests) in one folder writing the same file at once: every
@@ -254,7 +294,69 @@ TEST_F(Files, WritersOfOneFileAtOnceEachReplaceItWhole) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a writer failed";
   }
   EXPECT_EQ(torn, 0);
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  EXPECT_TRUE(TemporariesOf(path).empty());
+}
+
+// What stands at the old temporary's name ("<file>.tmp"), or at the target's
+// name, is never written through: a symbolic link or a hard link there
+// leaves the file it points to byte for byte, a folder there blocks no
+// write; a link at the target's own name is replaced by the new file.
+TEST_F(Files, TheWriterFollowsNoLinkAndIsBlockedByNoFolder) {
+  namespace fs = std::filesystem;
+  const std::string cur = dir.path + "cur/", path = cur + "Toskmar.sav";
+  const std::vector<uint8_t> fresh(300, 0x5A);
+  const std::string outside = dir.path + "outside.txt";
+  dir.Write("outside.txt", "not the game's");
+  struct {
+    const char* what;
+    std::function<void()> put;
+  } cases[] = {
+      {"a symbolic link at the temporary's name", [&] { fs::create_symlink(outside, path + ".tmp"); }},
+      {"a hard link at the temporary's name", [&] { fs::create_hard_link(outside, path + ".tmp"); }},
+      {"a folder at the temporary's name", [&] { fs::create_directory(path + ".tmp"); }},
+      {"a symbolic link at the target's name", [&] { fs::create_symlink(outside, path); }},
+      {"a hard link at the target's name", [&] { fs::create_hard_link(outside, path); }},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(cur);
+    fs::create_directories(cur);
+    c.put();
+    EXPECT_TRUE(plat::ReplaceFileDurably(path, fresh)) << c.what;
+    std::vector<uint8_t> now;
+    ASSERT_TRUE(plat::ReadWholeFile(path, &now)) << c.what;
+    EXPECT_EQ(now, fresh) << c.what;
+    EXPECT_FALSE(fs::is_symlink(path)) << c.what;
+    ASSERT_TRUE(plat::ReadWholeFile(outside, &now));
+    EXPECT_EQ(std::string(now.begin(), now.end()), "not the game's") << c.what;
+    // Only the file and what was put there are left.
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(cur)) ++entries;
+    EXPECT_EQ(entries, fs::exists(fs::symlink_status(path + ".tmp")) ? 2u : 1u) << c.what;
+  }
+  // A folder at the target's name is not replaced.
+  fs::remove_all(cur);
+  fs::create_directories(path);
+  EXPECT_FALSE(plat::ReplaceFileDurably(path, fresh));
+  EXPECT_TRUE(fs::is_directory(path));
+  EXPECT_TRUE(TemporariesOf(path).empty());
+}
+
+// A folder the game may write but not read (so not flush): the file is
+// replaced, and the write is not reported as failed.
+TEST_F(Files, AFolderThatCannotBeFlushedDoesNotFailAWriteDone) {
+  const std::string path = dir.path + "cur/Toskmar.sav";
+  dir.Write("cur/Toskmar.sav", std::vector<uint8_t>(10, 1));
+  std::vector<std::string> synced;
+  plat::SetSyncObserver([&](const std::string& p) { synced.push_back(p); });
+  plat::SetWriteFault({plat::WriteFault::Kind::FolderSyncFails, "", 0});
+  EXPECT_NO_THROW(plat::WriteFileWhole(path, std::vector<uint8_t>(20, 2)));
+  plat::SetWriteFault({});
+  plat::SetSyncObserver(nullptr);
+  std::vector<uint8_t> now;
+  ASSERT_TRUE(plat::ReadWholeFile(path, &now));
+  EXPECT_EQ(now, std::vector<uint8_t>(20, 2));
+  EXPECT_EQ(synced.size(), 1u) << "the temporary only";
+  EXPECT_TRUE(TemporariesOf(path).empty());
 }
 
 TEST_F(Files, WriteFailureRaisesTheIoError) {

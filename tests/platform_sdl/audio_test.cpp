@@ -12,6 +12,7 @@
 
 #include "platform/app.h"
 #include "platform/audio.h"
+#include "platform/files.h"
 #include "platform/input.h"
 #include "platform/sdl_backend.h"
 #include "platform/time.h"
@@ -107,6 +108,27 @@ TEST_F(SdlAudio, ErrorsOfOpenAndOfUnknownDevices) {
     EXPECT_EQ(plat::AudioStatusPort(bad, &port), plat::kAudioInvalidDevice);
     EXPECT_EQ(plat::AudioClose(bad), plat::kAudioInvalidDevice);
   }
+}
+
+// A relative name is a file of the game's data folder, whatever folder the
+// game was started from: a file of that name in the working directory is
+// never played instead.
+TEST_F(SdlAudio, NamesAreLookedUpInTheDataFolderOnly) {
+  namespace fs = std::filesystem;
+  const fs::path data = fs::path(dir_) / "game", started = fs::path(dir_) / "elsewhere";
+  fs::create_directories(data);
+  fs::create_directories(started);
+  const fs::path cwd = fs::current_path();
+  const std::vector<uint8_t> wave = sdltest::MakeWave(22050, 2205, 440);
+  sdltest::WriteFile((started / "Titl01.WAV").string(), wave);
+  plat::SetRoots(data.string(), started.string());
+  fs::current_path(started);
+  uint16_t id = 0;
+  EXPECT_EQ(plat::AudioOpen("waveaudio", "Titl01.WAV", &id), plat::kAudioFileNotFound);
+  sdltest::WriteFile((data / "Titl01.WAV").string(), wave);
+  EXPECT_EQ(plat::AudioOpen("waveaudio", "titl01.wav", &id), plat::kAudioOk);
+  fs::current_path(cwd);
+  if (id != 0) plat::AudioClose(id);
 }
 
 TEST_F(SdlAudio, WaveDevicesAndOneShotSounds) {

@@ -6,7 +6,7 @@
 # as players' are: the full-screen window shows the game's 640 x 480 pixels
 # scaled by 1.6, so that the mouse and the pictures go through the scaling.
 # Places below are the game's pixels; mouse_to puts the pointer on them, and
-# window_probe's pictures are scaled back to them. Seven starts:
+# window_probe's pictures are scaled back to them. The starts:
 #   1. the title: fast Up taps from the credits to the story item open the
 #      story page, Esc back to the menu, Esc quits with 0;
 #   2. a new game, the system menu over the town (nothing of the town over
@@ -26,9 +26,11 @@
 #   5. that save again, onto the circle: Right taps 0.5 s apart turn the
 #      portrait ring three places, and F12 there ends the game with 0;
 #   6. started from an empty folder: the title with its pictures;
+#   6b. in the field SIGTERM, SIGINT and SIGHUP each end the game with 0;
 #   7. a damaged logo in a copy of the game's folder: its message box is
-#      closed by F12, and in another start by the window's close, each
-#      ending the game with 0.
+#      closed by F12, and in other starts by the window's close, SIGTERM
+#      and SIGHUP, each ending the game with 0 and leaving nothing running;
+#   8. without a display the game says why on standard error and exits 1.
 # Each check that fails is reported and the run goes on where it can.
 # Exit 0 when all pass, 1 when one failed, 77 (skipped) without Xvfb/xdotool
 # or a display that starts.
@@ -117,6 +119,11 @@ link_world() {
 link_world "$out/ref"
 link_world "$out/ref-battle"
 link_world "$out/run"
+# The game's own files (the save, "Map.Inf") go to the user's data folder,
+# $XDG_DATA_HOME/ostrevane: for every start here that is $out/run, never the
+# user's own.
+mkdir -p "$out/xdg"
+ln -s "$out/run" "$out/xdg/ostrevane"
 
 reference() {  # folder script.txt
   (cd "$1" && "$runner" . "$scripts/$2" --expect-close --max-ms 3600000) >"$1/${2%.txt}.log" 2>&1 ||
@@ -133,8 +140,9 @@ first_refs=$!
 battle_refs=$!
 wait $first_refs || exit 1
 
-# SDL's software renderer: under Xvfb OpenGL would be a software one too,
-# with a thread per core. Leaks are not looked for in the sanitizer build:
+# The way to the window that the game chooses itself (under Xvfb, whose
+# OpenGL is a software one, the window's surface). Leaks are not looked for
+# in the sanitizer build:
 # the X11 libraries that SDL opens leak a little and are unloaded before
 # the report, so that nothing names them for a suppression.
 # Started from $out/run unless another folder (and game) is given.
@@ -145,7 +153,8 @@ start_game() {  # [folder [game]]
   while xdotool search --onlyvisible --name '^Ostrevane$' >/dev/null 2>&1 && [ $SECONDS -lt $gone ]; do
     sleep 0.2
   done
-  (cd "${1:-$out/run}" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software \
+  (cd "${1:-$out/run}" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
+    XDG_DATA_HOME="$out/xdg" \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "${2:-$game}") >>"$out/game.log" 2>&1 &
   game_pid=$!
   win=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ostrevane$' 2>/dev/null | head -1)
@@ -420,28 +429,66 @@ if start_game "$out/elsewhere"; then
 fi
 stop_game
 
+# 6b. A quit signal in the field (SIGTERM, then in another start SIGINT and
+# SIGHUP): the game ends at once with 0, the save written before it whole,
+# and no process of it is left.
+step "sixth start again: the field ended by quit signals"
+for sig in TERM INT HUP; do
+  if start_game; then
+    expect "the title menu before SIG$sig" title_new_$sig title_new $menu_area 60 xdotool key space
+    xdotool key Return
+    if expect "a new game starts in the town before SIG$sig" field_start_$sig field_start $lower 30; then
+      kill -$sig "$game_pid"
+      wait_exit 3
+      rc=$?
+      [ $rc -eq 0 ] || fail "SIG$sig in the field ends the game at once with 0 (status $rc)"
+    fi
+  fi
+  stop_game
+done
+
 # 7. A damaged picture (the logo cut short) in a copy of the game's folder:
 # the message box naming it is shown in the game's window, and F12, then in
-# another start the window's close, end the game with 0 while it is shown.
-step "seventh start: a message box, closed by F12 and by the window's close"
+# other starts the window's close, SIGTERM and SIGHUP, end the game with 0
+# while it is shown, and nothing of it is left running.
+step "seventh start: a message box, closed by F12, the window's close and quit signals"
 link_world "$out/damaged"
 rm -f "$out/damaged/Logo.BMP"
 head -c 30 "$world/Logo.BMP" >"$out/damaged/Logo.BMP"
 cp "$game" "$out/damaged/ostrevane"
-for how in F12 close; do
+for how in F12 close TERM HUP; do
   if start_game "$out/damaged" "$out/damaged/ostrevane"; then
     end=$((SECONDS + 20))
     until grep -q "Logo.BMP: truncated file" "$out/game.log" || [ $SECONDS -ge $end ]; do sleep 0.2; done
     grep -q "Logo.BMP: truncated file" "$out/game.log" || fail "the damaged logo's message names Logo.BMP"
     sleep 1
     shot "message_box_$how"
-    if [ $how = F12 ]; then xdotool key F12; else "$probe" close "$win"; fi
+    case $how in
+      F12) xdotool key F12 ;;
+      close) "$probe" close "$win" ;;
+      *) kill -$how "$game_pid" ;;
+    esac
     wait_exit 5
     rc=$?
     [ $rc -eq 0 ] || fail "$how while the message box is shown ends the game with 0 (status $rc)"
+    pgrep -f "^$out/damaged/ostrevane" >/dev/null &&
+      fail "nothing of the game is left running after $how in the message box"
   fi
   stop_game
 done
+
+# 8. No window can be opened (no display): the game says why on standard
+# error, shows no box (none in a process of its own), exits with 1 and
+# leaves nothing running.
+step "eighth start: no display"
+(cd "$out/elsewhere" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy \
+  XDG_DATA_HOME="$out/xdg" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  timeout -s KILL 20 "$out/damaged/ostrevane") >"$out/nodisplay.log" 2>&1
+rc=$?
+[ $rc -eq 1 ] || fail "without a display the game exits with 1 (status $rc)"
+grep -q "no window can be opened" "$out/nodisplay.log" ||
+  fail "without a display the game says why on standard error ($(head -c 300 "$out/nodisplay.log"))"
+pgrep -f "^$out/damaged/ostrevane" >/dev/null && fail "nothing of the game is left running without a display"
 
 if [ $failures -gt 0 ]; then
   echo "$failures check(s) failed; the game's output:"

@@ -7,6 +7,7 @@
 #include "scene_fixture.h"
 #include "text_readability.h"
 #include "scenes/title.h"
+#include "platform/files.h"
 #include "shell/basic.h"
 #include "shell/voice.h"
 #include "shell/pixel_layer.h"
@@ -125,34 +126,34 @@ TEST_F(TextPageTest, MissingPageDrawsNothingAndDoesNotWait) {
   EXPECT_FALSE(fs::exists(dir_ / "Nothing.QV"));
 }
 
-TEST_F(TextPageTest, CompressedPageIsDecodedShownAndItsCopyRemoved) {
+// A compressed page is decoded in memory: shown where nothing can be written
+// (a read-only world), no copy made; a plain page beside it (a copy an older
+// run left, or shipped with the world) is never read nor touched.
+TEST_F(TextPageTest, CompressedPageIsDecodedInMemoryAndAPlainOneBesideItIsNotRead) {
   WriteQvc("Comp.QVC", Lines(8, [](int k) { return k == 7 ? "SEVEN" : ""; }));
   const std::string packed = ReadBytes(dir_ / "Comp.QVC");
+  const std::string plain = Lines(1, [](int) { return "PLAIN"; });
+  WriteBytes(dir_ / "Comp.QV", plain);
+  fs::last_write_time(dir_ / "Comp.QV", fs::last_write_time(dir_ / "Comp.QVC") + std::chrono::seconds(1));
+  const auto stamp = fs::last_write_time(dir_ / "Comp.QV");
+  auto files = [this] {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++n;
+    return n;
+  };
+  const size_t before = files();
+  plat::SetWriteFault({plat::WriteFault::Kind::DiskFull, "", 0});
   AnswerPresentsWithKeys();
   ShowTextPage("Comp", 0xFFFFFF);
+  plat::SetWriteFault({});
   EXPECT_EQ(hl::PresentCount(), 1u);
   const std::vector<int> rows = InkRows();
   EXPECT_TRUE(AnyWithin(rows, 140, 160));
-  EXPECT_TRUE(AllWithin(rows, {{139, 160}}));
-  EXPECT_FALSE(fs::exists(dir_ / "Comp.QV")) << "the decoded copy must be deleted";
+  EXPECT_TRUE(AllWithin(rows, {{139, 160}})) << "the plain page must not be shown";
   EXPECT_EQ(ReadBytes(dir_ / "Comp.QVC"), packed);
-}
-
-TEST_F(TextPageTest, PlainPageBesideACompressedOneIsReadAndNeverTouched) {
-  const std::string plain = Lines(1, [](int) { return "PLAIN"; });
-  WriteBytes(dir_ / "Both.QV", plain);
-  WriteQvc("Both.QVC", Lines(11, [](int k) { return k == 10 ? "PACKED" : ""; }));
-  // Shipped after the compressed page: not a copy of it.
-  fs::last_write_time(dir_ / "Both.QV", fs::last_write_time(dir_ / "Both.QVC") + std::chrono::seconds(1));
-  const auto stamp = fs::last_write_time(dir_ / "Both.QV");
-  AnswerPresentsWithKeys();
-  ShowTextPage("Both", 0xFFFFFF);
-  const std::vector<int> rows = InkRows();
-  EXPECT_TRUE(AnyWithin(rows, 0, 20));
-  EXPECT_TRUE(AllWithin(rows, {{0, 20}})) << "the compressed page must not be shown";
-  ASSERT_TRUE(fs::exists(dir_ / "Both.QV"));
-  EXPECT_EQ(ReadBytes(dir_ / "Both.QV"), plain);
-  EXPECT_EQ(fs::last_write_time(dir_ / "Both.QV"), stamp);
+  EXPECT_EQ(ReadBytes(dir_ / "Comp.QV"), plain);
+  EXPECT_EQ(fs::last_write_time(dir_ / "Comp.QV"), stamp);
+  EXPECT_EQ(files(), before) << "no file is made";
 }
 
 TEST_F(TextPageTest, BrokenCompressedPagesCountAsMissingAndLeaveNoCopy) {

@@ -224,7 +224,7 @@ TEST_F(Script, LoaderRootIsAParameter) {
   std::filesystem::create_directory(exe);
   plat::SetRoots(exe, dir_);
   Write("exe/only.QV", "Description End\ntest()\n");
-  EXPECT_FALSE(imf_->LoadScript("only.QV", plat::Root::Current));
+  EXPECT_FALSE(imf_->LoadScript("only.QV", plat::Root::User));
   EXPECT_TRUE(imf_->LoadScript("only.QV"));  // the default is the data folder
   EXPECT_EQ(imf_->FileRoot, plat::Root::Data);
   EXPECT_EQ(imf_->LineCount, 1);

@@ -13,14 +13,8 @@ namespace {
 
 class KeyboardRing : public ::testing::Test {
  protected:
-  void SetUp() override {
-    plat::headless::Reset();
-    KeyRing = TKeyRing{};
-  }
-  void TearDown() override {
-    KeyRing = TKeyRing{};
-    plat::headless::Reset();
-  }
+  // A ring not yet initialised, as the program starts with it.
+  void SetUp() override { KeyRing = TKeyRing{}; }
   std::vector<uint16_t> Drain() {
     std::vector<uint16_t> out;
     while (uint16_t k = KeyRing.ReadKey()) out.push_back(k);

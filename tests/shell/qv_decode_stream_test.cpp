@@ -36,7 +36,6 @@ class QvDecodeTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   std::string Src() const { return (dir_ / "Map01.QVC").string(); }
-  std::string Dst() const { return (dir_ / "Map01.QV").string(); }
 
   void WriteSrc(const Bytes& bytes) const {
     std::ofstream f(Src(), std::ios::binary);
@@ -46,14 +45,17 @@ class QvDecodeTest : public ::testing::Test {
     std::ifstream f(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(f), {});
   }
-  // Decodes file into Dst: the output on True, nullopt on False.
+  // Decodes file in memory: the output on True, nullopt on False. Nothing
+  // is written beside the source, whatever the result.
   std::optional<Bytes> Decode(const Bytes& file) {
     WriteSrc(file);
-    fs::remove(Dst());
-    if (!DecodeFile(Src(), Dst())) return std::nullopt;
-    return ReadAll(Dst());
+    Bytes out;
+    const bool ok = DecodeBytes(Src(), &out);
+    EXPECT_TRUE(OnlySourceLeft());
+    if (!ok) return std::nullopt;
+    return out;
   }
-  // Only the source is left in the folder (no Dst, no partial file).
+  // Only the source is in the folder (no decoded copy, no partial file).
   bool OnlySourceLeft() const {
     for (const auto& e : fs::directory_iterator(dir_))
       if (e.path().filename() != "Map01.QVC") return false;
@@ -145,9 +147,8 @@ TEST_F(QvDecodeTest, EveryTruncationGivesAPrefix) {
   EXPECT_EQ(last, plain.size());
 }
 
-TEST_F(QvDecodeTest, HeaderAloneGivesAnEmptyFile) {
+TEST_F(QvDecodeTest, HeaderAloneGivesAnEmptyText) {
   EXPECT_EQ(Decode(qvcenc::WrapStream({})), Bytes{});
-  EXPECT_TRUE(fs::exists(Dst()));
 }
 
 TEST_F(QvDecodeTest, AnyChangedHeaderByteGivesFalseAndNoFile) {
@@ -161,20 +162,16 @@ TEST_F(QvDecodeTest, AnyChangedHeaderByteGivesFalseAndNoFile) {
   }
 }
 
-TEST_F(QvDecodeTest, FalseLeavesAnExistingDestinationAlone) {
+TEST_F(QvDecodeTest, MissingOrForeignSourceGivesFalseAndSaysWhy) {
+  Bytes out{1, 2, 3};
+  std::string why;
+  EXPECT_FALSE(DecodeBytes((dir_ / "Absent.QVC").string(), &out, &why));
+  EXPECT_EQ(why, "cannot be opened");
   Bytes bad = qvcenc::EncodeQvc(ToBytes("new"));
   bad[17] = 0;
   WriteSrc(bad);
-  std::ofstream(Dst(), std::ios::binary) << "old contents";
-  EXPECT_FALSE(DecodeFile(Src(), Dst()));
-  EXPECT_EQ(ReadAll(Dst()), ToBytes("old contents"));
-}
-
-TEST_F(QvDecodeTest, MissingSourceOrUncreatableDestinationGiveFalse) {
-  EXPECT_FALSE(DecodeFile((dir_ / "Absent.QVC").string(), Dst()));
-  EXPECT_FALSE(fs::exists(Dst()));
-  WriteSrc(qvcenc::EncodeQvc(ToBytes("text")));
-  EXPECT_FALSE(DecodeFile(Src(), (dir_ / "no_such_folder" / "Map01.QV").string()));
+  EXPECT_FALSE(DecodeBytes(Src(), &out, &why));
+  EXPECT_EQ(why, "not a compressed script");
   EXPECT_TRUE(OnlySourceLeft());
 }
 
@@ -183,7 +180,8 @@ TEST_F(QvDecodeTest, SourceShorterThanTheHeaderRaisesAndLeavesNothing) {
   for (size_t len : {size_t(0), size_t(1), size_t(17)}) {
     SCOPED_TRACE(len);
     WriteSrc(Bytes(header.begin(), header.begin() + long(len)));
-    EXPECT_THROW(DecodeFile(Src(), Dst()), plat::InOutError);
+    Bytes out;
+    EXPECT_THROW(DecodeBytes(Src(), &out), plat::InOutError);
     EXPECT_TRUE(OnlySourceLeft());
   }
 }

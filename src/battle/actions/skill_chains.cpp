@@ -266,6 +266,11 @@ std::span<const TSkillLink> SkillChain(int32_t kind, int32_t skill) {
 bool SkillWithdrawn() { return Withdrawn; }
 void SetSkillWithdrawn(bool withdrawn) { Withdrawn = withdrawn; }
 
+void ResetBattleActions() {
+  SkillLinkHook = nullptr;
+  Withdrawn = false;
+}
+
 void TBattleUnit::PerformSkill(int32_t sx, int32_t sy, int32_t skill, TActionChooser* chooser) {
   Withdrawn = false;
   const std::span<const TSkillLink> chain = SkillChain(Kind, skill);

@@ -57,7 +57,7 @@ void ReportBankError(const std::string& file_name, const std::string& what) {
   Basic.AppException(TBankError(file_name + " : " + what));
 }
 
-// Reads a bank file by its name from the current directory; false when it
+// Reads a bank file by its name from the game's data folder; false when it
 // cannot be opened.
 bool ReadBankFile(const std::string& file_name, uint16_t first, uint16_t last) {
   std::vector<uint8_t> bytes;

@@ -373,4 +373,6 @@ TRendererScreen g_renderer_screen;
 
 }  // namespace
 
+TBattleScreen* RendererScreen() { return &g_renderer_screen; }
+
 }  // namespace ost

@@ -11,24 +11,9 @@ namespace ost {
 std::unique_ptr<TBattleMap> BattleMap;
 
 void TBattleMap::Init() {
-  // Only the first 81 bytes matter; a missing file reads as none (flat
-  // ground) and a short one as fewer (the rest stays 0).
   // A ground the field could not write is taken as it meant to write it.
-  if (UnwrittenBattleGround) {
-    InitFromBytes(UnwrittenBattleGround->data(), UnwrittenBattleGround->size());
-    return;
-  }
-  uint8_t bytes[kBattleGridCells] = {};
-  size_t got = 0;
-  plat::File file;
-  if (file.Open(MapInfPath(), plat::File::Mode::Read)) {
-    while (got < sizeof bytes) {
-      const size_t n = file.ReadSome(bytes + got, sizeof bytes - got);
-      if (n == 0) break;
-      got += n;
-    }
-  }
-  InitFromBytes(bytes, got);
+  const TBattleHeights ground = ReadBattleGround();
+  InitFromBytes(ground.data(), ground.size());
 }
 
 void TBattleMap::InitFromBytes(const uint8_t* data, size_t size) {

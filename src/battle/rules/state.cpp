@@ -5,6 +5,7 @@
 #include "battle/rules/effects.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/image_sizes.h"
+#include "battle/rules/screen.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 
@@ -25,6 +26,7 @@ void ResetBattleRules() {
   ClearBattleImageSizes();
   StrikeRollOverride = nullptr;
   BattleStartFailed = false;
+  SetBattleScreen(nullptr);
 }
 
 }  // namespace ost

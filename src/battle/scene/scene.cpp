@@ -8,6 +8,7 @@
 #include "battle/actions/skills.h"
 #include "battle/enemy/enemy.h"
 #include "battle/rules/grid.h"
+#include "battle/rules/screen.h"
 #include "battle/rules/state.h"
 #include "battle/draw/images.h"
 #include "battle/draw/render.h"
@@ -70,9 +71,10 @@ int32_t TakeTurn(TBattleUnit& u) {
 
 void ResetBattleGlobals() {
   ResetBattleRules();
+  ResetBattleActions();
+  SetBattleScreen(RendererScreen());
   for (auto& i : BattleImages) i.reset();
   ResetEnemySkill();
-  SkillLinkHook = nullptr;
   LastChooserKey = 0;
   HeroChooser = nullptr;
   BattleKeyHelp = false;

@@ -1,7 +1,9 @@
 // The field mouse's drawing: the highlight of the hovered cell (floating at
 // the top of a raised stack, the ground mark at its base; the editor's
 // layer highlight) and the pointer.
-#include "field/input/mouse.h"
+#include "field/draw/mouse_draw.h"
+
+#include "field/draw/render.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "field/world/tile_table.h"
@@ -9,6 +11,7 @@
 #include "shell/basic.h"
 #include "shell/options.h"
 #include "shell/pixel_layer.h"
+#include "text/cp949.h"
 #include "text/win_han.h"
 
 namespace ost {
@@ -25,10 +28,14 @@ constexpr uint16_t kCoordinateColour = (31 << 11) | (25 << 5) | 12;  // RGB(255,
 plat::Rect SmallPointer(int phase) { return plat::Rect{18 * phase, 391, 18 * phase + 18, 409}; }
 
 void Piece(int x, int y, const plat::Rect& r, uint8_t align) {
-  GameSystem.BltRect(x, y, kPointerSheet, r, align);
+  BltRect(x, y, kPointerSheet, r, align);
 }
 
 }  // namespace
+
+std::string EditorCoordinateText(TPoint C) {
+  return Cp949FromUtf8("좌표 <") + std::to_string(C.X) + "," + std::to_string(C.Y) + ">";
+}
 
 void DrawFieldPointer(const TPointerSpot& s, bool in_play) {
   TGameSystem& g = GameSystem;
@@ -69,7 +76,7 @@ void DrawFieldPointer(const TPointerSpot& s, bool in_play) {
   }
   // The editor's palette strip: the ten brushes on offer, 64 pixels apart.
   if (Options.EditorMode && g.PaletteShown)
-    for (int k = 0; k < 10; ++k) g.DrawTile(64 * k + 32, ScreenHeight - 8, g.PalettePage + k, 0);
+    for (int k = 0; k < 10; ++k) DrawTile(64 * k + 32, ScreenHeight - 8, g.PalettePage + k, 0);
   const int px = s.P.X - s.Scroll.X, py = s.P.Y - s.Scroll.Y;
   if (in_play && !talk)
     Piece(px, py, kArrow, 2);

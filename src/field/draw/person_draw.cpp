@@ -1,5 +1,7 @@
 // How a person is drawn: shadow and image in its cell, the see-through
 // silhouette after the map, and the speech lines above its head.
+#include "field/draw/person_draw.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -29,14 +31,14 @@ bool InDoorCell(const TPerson& p) {
 
 }  // namespace
 
-void TPerson::Draw(TPoint P) {
-  if (InDoorCell(*this)) return;
+void DrawPerson(TPerson& Person, TPoint P) {
+  if (InDoorCell(Person)) return;
   Basic.LockBackBuffer();
   if (!Basic.BackLocked) return;
   if (const TTile* shadow = GameSystem.Sprite(kShadowSprite); shadow && shadow->Sprite())
     AddSprite(P.X - shadow->LastColumn / 2, P.Y - shadow->LastRow / 2 - 5, shadow->Sprite(),
               kShadowAmount);
-  if (const TTile* image = GameSystem.Sprite(ImageIndex()); image && image->Sprite()) {
+  if (const TTile* image = GameSystem.Sprite(Person.ImageIndex()); image && image->Sprite()) {
     const int x = P.X - image->LastColumn / 2, y = P.Y - image->LastRow;
     if (Options.Effects == 1)
       ShadeSprite(x, y, image->Sprite(), kShadeLevel);
@@ -46,9 +48,9 @@ void TPerson::Draw(TPoint P) {
   Basic.UnlockBackBuffer();
 }
 
-void TPerson::DrawSilhouette(TPoint P) {
-  if (Options.Effects == 0 || InDoorCell(*this)) return;
-  const TTile* image = GameSystem.Sprite(ImageIndex());
+void DrawSilhouette(TPerson& Person, TPoint P) {
+  if (Options.Effects == 0 || InDoorCell(Person)) return;
+  const TTile* image = GameSystem.Sprite(Person.ImageIndex());
   if (!image || !image->Sprite()) return;
   Basic.LockBackBuffer();
   if (!Basic.BackLocked) return;
@@ -60,7 +62,8 @@ void TPerson::DrawSilhouette(TPoint P) {
   Basic.UnlockBackBuffer();
 }
 
-void TPerson::DrawSpeech(TPoint P, std::vector<plat::Rect>* taken) {
+void DrawSpeech(TPerson& Person, TPoint P, std::vector<plat::Rect>* taken) {
+  const std::string* SpeechLines = Person.SpeechLines;
   if (SpeechLines[1].empty()) return;
   int n = 1;
   while (n < 3 && !SpeechLines[n + 1].empty()) ++n;
@@ -88,11 +91,11 @@ void TPerson::DrawSpeech(TPoint P, std::vector<plat::Rect>* taken) {
   if (Basic.BackLocked) {
     for (int i = 1; i <= n; ++i)
       HanTextOut(P.X - 4 * int(SpeechLines[i].size()), last_top - 20 * (n - i), SpeechLines[i],
-                 SpeechColours[i], 1);
+                 Person.SpeechColours[i], 1);
   }
   if (taken) taken->push_back(box());
   Basic.UnlockBackBuffer();
-  if (GameSystem.TimeReached(SpeechExpiry)) ClearSpeech();
+  if (GameSystem.TimeReached(Person.SpeechExpiry)) Person.ClearSpeech();
 }
 
 }  // namespace ost

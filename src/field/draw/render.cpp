@@ -5,6 +5,9 @@
 
 #include <vector>
 
+#include "field/draw/render.h"
+
+#include "field/draw/person_draw.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "field/people/person.h"
@@ -36,7 +39,7 @@ TPoint WalkOffset(const TPerson& p) {
 // night overlay.
 void CoverScreen(int surface) {
   const plat::Rect all{0, 0, ScreenWidth, ScreenHeight};
-  GameSystem.BltRect(0, 0, surface, all, 1);
+  BltRect(0, 0, surface, all, 1);
 }
 
 // Whether any of count copies of a w x h piece at (X, Y), each next one rise
@@ -165,17 +168,17 @@ class MapPainter {
     // Second pass: silhouettes of the persons drawn standing, then their
     // speech over all of them, each person's lines clear of the others'.
     for (int i = 0; i < count_; ++i)
-      if (TPerson* p = GameSystem.Person(standing_[i].Id)) p->DrawSilhouette(standing_[i].At);
+      if (TPerson* p = GameSystem.Person(standing_[i].Id)) DrawSilhouette(*p, standing_[i].At);
     std::vector<plat::Rect> spoken;
     for (int i = 0; i < count_; ++i)
-      if (TPerson* p = GameSystem.Person(standing_[i].Id)) p->DrawSpeech(standing_[i].At, &spoken);
+      if (TPerson* p = GameSystem.Person(standing_[i].Id)) DrawSpeech(*p, standing_[i].At, &spoken);
   }
 
  private:
   void Run(const TMapOp& op) {
     switch (op.Kind) {
       case TMapOp::kPerson:
-        op.Person->Draw(op.At);
+        DrawPerson(*op.Person, op.At);
         return;
       case TMapOp::kMark:
         EditorMark(op.At.X, op.At.Y);
@@ -315,33 +318,35 @@ class MapPainter {
 
 }  // namespace
 
-void TGameSystem::BltRect(int X, int Y, int Surface, plat::Rect Source, uint8_t Align) {
+void BltRect(int X, int Y, int Surface, plat::Rect Source, uint8_t Align) {
   BlitStack(X, Y, Surface, Source, Align, 0, 1);
 }
 
-void TGameSystem::DrawTile(int X, int Y, int Tile, uint8_t Align) {
+void DrawTile(int X, int Y, int Tile, uint8_t Align) {
   const TTileDef* def = TileDef(Tile);
   if (!def) return;
   BltRect(X, Y, def->Surface, def->Source, Align);
 }
 
-void TGameSystem::DrawMap() {
-  const TPerson* hero = Person(ControlledId);
+void DrawMap() {
+  TGameSystem& g = GameSystem;
+  TMap& Map = g.Map;
+  const TPerson* hero = g.Person(g.ControlledId);
   if (!hero) {
     CoverScreen(6);  // nobody to draw around: the backdrop only
     return;
   }
   const int x = hero->X, y = hero->Y;
   const bool room = Map.GetCell(kLayerFloor, x, y) >= kFirstIndoorFloor;
-  if (room) Map.Paint(plat::Rect{x, y, x, y}, 0, 0, 3);
-  ViewOrigin = TPoint{x + 5, y + 15 - kViewRadius};
+  if (room) Map.MarkRoom(x, y);
+  g.ViewOrigin = TPoint{x + 5, y + 15 - kViewRadius};
   static TMapPicture picture;
   {
     MapPainter painter(*hero, room, picture);
     if (room || x < 15 || y < 16 || x + 17 > Map.Width() || y + 16 > Map.Height()) painter.Backdrop(6);
     painter.Paint();
   }
-  if (Night == 1) CoverScreen(7);
+  if (g.Night == 1) CoverScreen(7);
 }
 
 }  // namespace ost

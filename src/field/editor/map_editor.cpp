@@ -3,14 +3,15 @@
 // "pressed" act once per press, the others while held.
 #include <algorithm>
 
-#include "field/input/mouse.h"
+#include "field/editor/map_editor.h"
+
+#include "field/editor/map_edit.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "platform/files.h"
 #include "shell/basic.h"
 #include "shell/keyboard.h"
 #include "shell/options.h"
-#include "text/cp949.h"
 
 namespace ost {
 
@@ -47,7 +48,7 @@ bool SelectionDone(const plat::Rect& r) { return r.right >= 0 && r.bottom >= 0; 
 void ChangeLevel(TGameSystem& g, TPoint C, int d) {
   TMap& map = g.Map;
   if (g.EditMode == 2) {
-    map.Paint(plat::Rect{C.X, C.Y, C.X, C.Y}, -1, map.GetCell(kLayerLevel, C.X, C.Y) + d, 2);
+    Paint(map, plat::Rect{C.X, C.Y, C.X, C.Y}, -1, map.GetCell(kLayerLevel, C.X, C.Y) + d, 2);
   } else if (g.EditMode == 1) {
     const plat::Rect& r = g.Selection;
     if (r.right <= 0 || r.bottom <= 0) return;
@@ -79,8 +80,8 @@ void Keys(TGameSystem& g, TPoint C) {
     Options.EditorTool = 0;
   }
   if (g.EditMode == 1) {
-    if (Pressed(kVkF1 + 1) && SelectionDone(g.Selection)) map.CopyBlock(g.Selection);
-    if (Pressed(kVkF1 + 2)) map.PasteBlock(TPoint{g.Selection.left, g.Selection.top});
+    if (Pressed(kVkF1 + 1) && SelectionDone(g.Selection)) CopyBlock(map, g.Selection);
+    if (Pressed(kVkF1 + 2)) PasteBlock(map, TPoint{g.Selection.left, g.Selection.top});
   } else {
     const int tools = g.EditMode == 3 ? 7 : 4;
     for (int k = 0; k < tools; ++k)
@@ -114,7 +115,7 @@ void Buttons(TGameSystem& g, TPoint C, TPoint P, bool in_play) {
       }
     } else if (g.EditMode == 0 && map.OnMap(C.X, C.Y)) {
       if (Held(kVkAlt) && g.EditLayer == 0) {
-        map.Paint(plat::Rect{C.X, C.Y, C.X, C.Y}, g.Brush, g.BrushLevel, 0);
+        Paint(map, plat::Rect{C.X, C.Y, C.X, C.Y}, g.Brush, g.BrushLevel, 0);
       } else {
         map.SetCell(layer, C.X, C.Y, int16_t(g.Brush));
         if (Held(kVkCtrl) && g.EditLayer == 0) map.SetCell(kLayerLevel, C.X, C.Y, int16_t(g.BrushLevel));
@@ -164,10 +165,6 @@ void Digits(TGameSystem& g, TPoint C) {
 }
 
 }  // namespace
-
-std::string EditorCoordinateText(TPoint C) {
-  return Cp949FromUtf8("좌표 <") + std::to_string(C.X) + "," + std::to_string(C.Y) + ">";
-}
 
 void RunMapEditor(TPoint C, TPoint P, bool InPlay) {
   TGameSystem& g = GameSystem;

@@ -14,12 +14,6 @@
 
 namespace ost {
 
-TPendingMapChange PendingMapChange;
-
-void RequestMapChange(const std::string& target, int32_t x, int32_t y) {
-  PendingMapChange = TPendingMapChange{true, target, x, y};
-}
-
 namespace {
 
 bool IsOccupiedDoor(int floor) { return floor == 249 || floor == 251 || floor == 253 || floor == 255; }
@@ -52,7 +46,7 @@ void TPerson::LeaveMap(int NX, int NY) {
         col = e.X;
         row = e.Y;
       }
-      RequestMapChange(e.Target, col, row);
+      RequestMapChange(e.Target, col, row, GameSystem.Map.FileName);
       return;
     }
     return;

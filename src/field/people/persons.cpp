@@ -9,27 +9,30 @@
 
 namespace ost {
 
-// Made and released here, where a person is a whole type.
-TGameSystem::TGameSystem() = default;
-TGameSystem::~TGameSystem() = default;
+namespace {
+void ReleasePerson(TPerson* p) { delete p; }
+}  // namespace
+
+TPersonPtr MakePerson(int32_t Id) { return TPersonPtr(new TPerson(Id), TPersonRelease{&ReleasePerson}); }
 
 int32_t AddPerson() {
   if (PersonCount >= kMaxPersons) return 0;
   const int32_t id = ++PersonCount;
-  GameSystem.Persons[id] = std::make_unique<TPerson>(id);
+  GameSystem.Persons[id] = MakePerson(id);
   return id;
 }
 
-void TMap::RebuildOccupancy() {
-  for (TMapCell& c : Cells) c.Occupancy = 0;
+void RebuildOccupancy(TMap& Map) {
+  for (TMapCell& c : Map.Cells) c.Occupancy = 0;
   for (int id = 1; id <= kMaxPersons; ++id)
     if (TPerson* p = GameSystem.Person(id)) p->Warp(p->X, p->Y);
 }
 
-void TGameSystem::SavePersons() {
+void SavePersons() {
+  TGameSystem& g = GameSystem;
   for (int id = 1; id <= kMaxPersons; ++id) {
-    TPersonSnapshot& s = Snapshots[id];
-    if (const TPerson* p = Persons[id].get()) {
+    TPersonSnapshot& s = g.Snapshots[id];
+    if (const TPerson* p = g.Persons[id].get()) {
       s.SpriteBase = p->SpriteBase;
       s.X = p->X;
       s.Y = p->Y;
@@ -41,10 +44,11 @@ void TGameSystem::SavePersons() {
   }
 }
 
-void TGameSystem::RestorePersons(bool All) {
+void RestorePersons(bool All) {
+  TGameSystem& g = GameSystem;
   for (int id = 1; id <= kMaxPersons; ++id) {
-    TPerson* p = Persons[id].get();
-    const TPersonSnapshot& s = Snapshots[id];
+    TPerson* p = g.Persons[id].get();
+    const TPersonSnapshot& s = g.Snapshots[id];
     if (!p || s.SpriteBase <= 0) continue;
     if (All) {
       p->SpriteBase = s.SpriteBase;

@@ -142,8 +142,8 @@ void ApplySave(const TSaveData& d) {
   g.Clock = d.Clock;
   g.ViewOrigin = d.ViewOrigin;
   for (int id = 1; id <= kMaxPersons; ++id) g.Snapshots[id] = d.Snapshots[id];
-  g.RestorePersons(true);
-  g.Map.RebuildOccupancy();
+  RestorePersons(true);
+  RebuildOccupancy(g.Map);
   g.ValidateLoadedState();
 }
 
@@ -152,16 +152,17 @@ void WriteFileReplacing(const std::string& dir, const std::string& name,
   plat::WriteFileWhole(dir + name, bytes);
 }
 
-void TGameSystem::SaveGame(int Slot) {
+void SaveGame(int Slot) {
   if (Slot < 1 || Slot > 9) return;
   SavePersons();
-  WriteFileReplacing(plat::RootDir(plat::Root::Current), kSaveFileName, SerializeSave(CaptureSave()));
+  plat::MakeUserDir();  // a folder that cannot be made fails the write
+  WriteFileReplacing(plat::RootDir(plat::Root::User), kSaveFileName, SerializeSave(CaptureSave()));
 }
 
-void TGameSystem::LoadGame(int Slot) {
+void LoadGame(int Slot) {
   if (Slot < 1 || Slot > 9) return;
   std::vector<uint8_t> bytes;
-  if (!plat::ReadWholeFile(plat::ResolvePath(plat::Root::Current, kSaveFileName), &bytes)) return;
+  if (!plat::ReadWholeFile(plat::ResolvePath(plat::Root::User, kSaveFileName), &bytes)) return;
   TSaveData data;
   const std::string why = DeserializeSave(bytes.data(), bytes.size(), &data);
   // A damaged save changes nothing; the reason is shown as an I/O error.

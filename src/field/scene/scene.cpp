@@ -16,7 +16,9 @@
 #include "field/talk/float_message.h"
 #include "field/talk/system_menu.h"
 #include "field/talk/talk_window.h"
-#include "field/input/mouse.h"
+#include "field/draw/render.h"
+#include "field/scene/field_mouse.h"
+#include "field/script/map_change.h"
 #include "field/script/section_runners.h"
 #include "field/world/field_hooks.h"
 #include "field/script/map_script.h"
@@ -44,11 +46,18 @@ constexpr TFieldHooks kWiredHooks{
           RunTalkOpening(Id);
         },
     .MakeFloatMessage = &MakeFloatMessage,
-    .OpenSystemMenu = [] { GameSystem.SystemMenu(); },
+    .OpenSystemMenu = &SystemMenu,
+    .SnapshotBattleGround = &SnapshotBattleGround,
 };
 }  // namespace
 
-constinit TFieldHooks FieldHooks = kWiredHooks;
+void WireFieldHooks() { FieldHooks = kWiredHooks; }
+
+namespace {
+// Wired before main, so that every program with the field scene starts with
+// them (the game, the runner, the benchmarks).
+[[maybe_unused]] const bool kHooksWired = (WireFieldHooks(), true);
+}  // namespace
 
 namespace {
 
@@ -83,18 +92,25 @@ void CarryOutMapChange() {
   if (!PendingMapChange.Pending) return;
   const TPendingMapChange change = PendingMapChange;
   PendingMapChange = TPendingMapChange{};
-  GameSystem.SavePersons();
+  SavePersons();
   try {
-    // A map whose script is missing is not entered, after a message naming it.
-    if (!GameSystem.LoadMap(change.Target, change.X, change.Y))
-      throw std::runtime_error("File not found : " + AddScriptExt(change.Target));
+    // A map whose script is missing is not entered, after a message naming
+    // the file that is wrong: the map whose exit leads nowhere, or the
+    // missing script.
+    if (!change.From.empty() && change.Target.empty())
+      throw std::runtime_error(change.From + ": an exit without a map");
+    if (!LoadMap(change.Target, change.X, change.Y)) {
+      const std::string script = AddScriptExt(change.Target);
+      if (!change.From.empty()) throw std::runtime_error(change.From + ": exit to " + script + ", which is not there");
+      throw std::runtime_error("File not found : " + script);
+    }
   } catch (const std::exception& e) {
     // A damaged map or script: the persons stay where they are, and the
     // message is not shown again at every try.
     Basic.ReportOnce(e);
     return;
   }
-  GameSystem.RestorePersons(false);
+  RestorePersons(false);
 }
 
 }  // namespace
@@ -104,7 +120,7 @@ bool FieldReady() { return g_ready; }
 void ResetFieldGlobals() {
   g_ready = false;
   g_last_frame_ms = 0;
-  FieldHooks = kWiredHooks;
+  WireFieldHooks();
   ResetPopupBackdrop();
   Schedules = {};
   ResetFieldWorld();
@@ -141,13 +157,13 @@ void FieldStart() {
     while ((KeyHeld(vk) & 1) != 0) {
     }
   if (!Options.EditorMode) {
-    if (!GameSystem.LoadMap(kFirstMapName, -1, -1))
+    if (!LoadMap(kFirstMapName, -1, -1))
       throw std::runtime_error(std::string("File not found : ") + kFirstMapName + ".QV");
   } else {
     GameSystem.Map.Load(std::string(kFirstMapName) + ".ZMp");
     for (auto& p : GameSystem.Persons) p.reset();
     PersonCount = 1;
-    GameSystem.Persons[1] = std::make_unique<TPerson>(1);
+    GameSystem.Persons[1] = MakePerson(1);
     GameSystem.Persons[1]->Warp(GameSystem.Map.Header.StartX, GameSystem.Map.Header.StartY);
   }
   g_last_frame_ms = 0;
@@ -201,7 +217,7 @@ void FieldDraw(bool DrawCursor, bool, bool Present) {
   if (Options.AutoSpeed && !Options.EditorMode && Basic.FrameCount < 100)
     SetAutoSpeed(FramesPerSecond);
   ++GameSystem.FrameCounter;
-  GameSystem.DrawMap();
+  DrawMap();
   if (GameSystem.TalkActive == 1) DrawTalkWindow();
   if (DrawCursor) RunFieldMouse();
   Basic.LockBackBuffer();

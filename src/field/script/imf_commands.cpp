@@ -8,6 +8,7 @@
 #include "field/world/game_system.h"
 #include "field/script/imf_commands.h"
 #include "field/script/imf_main.h"
+#include "field/script/special_script.h"
 #include "field/world/map.h"
 #include "field/world/talk_data.h"
 #include "shell/options.h"
@@ -136,7 +137,7 @@ int32_t ExecuteCommand(TExcuteCommandParam& p) {
     case kIntensifyIn: RunFade(3); break;
     case kDisplayMap: FieldHooks.DrawFrame(a1 != 0, a2 != 0, a3 != 0); break;
     case kFlipPage: FlipScreen(); break;
-    case kExecuteSpecialScript: GameSystem.SpecialScript(a1); break;
+    case kExecuteSpecialScript: SpecialScript(a1); break;
     case kWarpPerson: WarpPersonCommand(p); break;
     case kMovePerson: MovePersonCommand(p); break;
     case kTurnPerson: TurnPersonCommand(p); break;

@@ -1,8 +1,10 @@
-// The map change: a map's script (plain, or decoded from its compressed form
-// for the time of the load), its map file, music and persons.
+// The map change: a map's script (plain, or decoded in memory from its
+// compressed form), its map file, music and persons.
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+
+#include "field/script/map_change.h"
 
 #include "field/world/game_system.h"
 #include "field/script/interpreter.h"
@@ -43,15 +45,6 @@ class FieldPersonSink : public TPersonSink {
   }
 };
 
-// The compressed twin of a script name: "Tosk2" and "Tosk2.QV" both have
-// "Tosk2.QVC"; a name with another extension has none.
-std::string CompressedName(const std::string& name, const std::string& script) {
-  if (name.find('.') == std::string::npos) return name + ".QVC";
-  if (script.size() >= 3 && script.compare(script.size() - 3, 3, ".QV") == 0) return script + "C";
-  return std::string();
-}
-
-
 void StartMapMusic(const std::string& music) {
   if (SharedVoice != nullptr) {
     SharedVoice->CloseMidi();
@@ -69,46 +62,27 @@ void StartMapMusic(const std::string& music) {
 
 }  // namespace
 
-void LoadPersons(const std::string& FileName) {
-  const std::string name = AddScriptExt(FileName);
-  plat::File file;
-  if (!file.Open(plat::ResolvePath(plat::Root::Data, name), plat::File::Mode::Read)) {
-    ReportFileError(1, name);
-    ClearSchedules();
-    return;
-  }
-  FieldPersonSink sink;
-  ParsePersons([&file](std::string& line) { return file.ReadLine(&line); }, sink, Schedules);
-}
-
-bool TGameSystem::LoadMap(const std::string& Name, int X, int Y) {
+bool LoadMap(const std::string& Name, int X, int Y) {
+  TMap& Map = GameSystem.Map;
+  auto& Persons = GameSystem.Persons;
   // Names come from map files and scripts: bare names of the data folder.
   const std::string script = AddScriptExt(Name);
   if (!plat::IsSafeDataName(script)) return false;
-  // A compressed script is decoded beside itself, unless a plain script
-  // ships there (see MakeDecodedCopy); a damaged one, or a copy that cannot
-  // be written, raises with the file's name and the map is not entered.
-  const std::string packed = CompressedName(Name, script);
-  std::string decoded;
-  if (!packed.empty() && plat::FileExists(plat::Root::Data, packed)) {
-    const std::string plain = plat::ResolvePath(plat::Root::Data, script);
-    if (MakeDecodedCopy(plat::ResolvePath(plat::Root::Data, packed), plain))
-      decoded = plain.substr(plain.rfind('/') + 1);
-  }
-  // From here on the decoded copy goes on every path, an exception included.
-  TDecodedCopy cleanup(decoded);
-  if (!plat::FileExists(plat::Root::Data, script)) return false;
+  // The script's text, a compressed one decoded in memory; a damaged one
+  // raises with the file's name and the map is not entered.
+  std::string text;
+  if (!ReadScriptText(script, &text)) return false;
 
   TMapDescription desc;
-  ReadDescription(script, desc);
-  // The map file first: a damaged or missing one raises before anything has
-  // changed.
-  if (!Map.Load(desc.MapFile + ".ZMp")) throw std::runtime_error("File not found : " + desc.MapFile + ".ZMp");
-  try {
-    Interpreter->LoadScript(script);
-  } catch (const plat::InOutError& e) {
-    throw plat::InOutError(e.Code(), script + ": " + e.what());
-  }
+  ParseDescription(TTextLines(text), desc);
+  // The map file first: a missing or damaged one raises, naming the file
+  // that is wrong, before anything has changed.
+  if (desc.MapFile.empty()) throw std::runtime_error(script + ": no map file");
+  const std::string map_file = desc.MapFile + ".ZMp";
+  if (!plat::IsSafeDataName(map_file))
+    throw std::runtime_error(script + ": map file " + map_file + " is not in the game's folder");
+  if (!Map.Load(map_file)) throw std::runtime_error("File not found : " + map_file);
+  Interpreter->LoadScriptText(script, plat::Root::Data, text);
   StartMapMusic(Map.Header.Music);
 
   for (auto& p : Persons) p.reset();
@@ -117,10 +91,11 @@ bool TGameSystem::LoadMap(const std::string& Name, int X, int Y) {
   X = std::clamp(X, 0, std::max(Map.Width() - 1, 0));
   Y = std::clamp(Y, 0, std::max(Map.Height() - 1, 0));
   PersonCount = 1;
-  Persons[1] = std::make_unique<TPerson>(1);
+  Persons[1] = MakePerson(1);
   Persons[1]->Warp(X, Y);
-  AutoWalk = 0;  // a new hero walks no clicked path
-  LoadPersons(script);
+  GameSystem.AutoWalk = 0;  // a new hero walks no clicked path
+  FieldPersonSink sink;
+  ParsePersons(TTextLines(text), sink, Schedules);
   RunScriptReady();
   return true;
 }

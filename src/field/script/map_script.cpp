@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "script/imf.h"
+#include "shell/qv_decode.h"
 #include "text/cp949.h"
 
 namespace ost {
@@ -148,8 +149,6 @@ std::string AddScriptExt(const std::string& Name) {
   return Name.find('.') == std::string::npos ? Name + ".QV" : Name;
 }
 
-void ReportFileError(int, const std::string&) {}
-
 bool StrToByte(const std::string& S, uint8_t& B) {
   int32_t code = 0;
   B = static_cast<uint8_t>(TIMF::ReadNumber(S, code));
@@ -194,13 +193,8 @@ void ParseDescription(const TLineSource& next_line, TMapDescription& Desc) {
 
 void ReadDescription(const std::string& FileName, TMapDescription& Desc) {
   Desc = TMapDescription{};
-  const std::string name = AddScriptExt(FileName);
-  plat::File file;
-  if (!file.Open(plat::ResolvePath(plat::Root::Data, name), plat::File::Mode::Read)) {
-    ReportFileError(1, name);
-    return;
-  }
-  ParseDescription([&file](std::string& line) { return file.ReadLine(&line); }, Desc);
+  std::string text;
+  if (ReadScriptText(AddScriptExt(FileName), &text)) ParseDescription(TTextLines(text), Desc);
 }
 
 void ParsePersons(const TLineSource& next_line, TPersonSink& sink,

@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "common/battle_setup.h"
+#include "field/script/special_script.h"
+
+#include "field/world/field_hooks.h"
 #include "field/world/game_system.h"
 #include "field/people/person.h"
 #include "platform/random.h"
@@ -56,17 +59,17 @@ void CountedBattle(int32_t C1, int32_t C2, int32_t C3) {
 
 }  // namespace
 
-void TGameSystem::SpecialScript(int N) {
+void SpecialScript(int N) {
   if (N < 0 || N > 5) return;
   if (N == 0) {
     SystemMessage.Request = kRequestEnding;
     return;
   }
   // The player's cell; without a controlled person the ground is flat.
-  const TPerson* player = Person(ControlledId);
+  const TPerson* player = GameSystem.Person(GameSystem.ControlledId);
   auto snapshot_here = [&] {
     if (player)
-      SnapshotBattleGround(player->X, player->Y);
+      FieldHooks.SnapshotBattleGround(player->X, player->Y);
     else
       WriteFlatBattleGround();
   };
@@ -99,7 +102,7 @@ void TGameSystem::SpecialScript(int N) {
     case 4: {
       // L units in all; the level is kept within 2..12, so every draw has a
       // count of at least 1.
-      const int32_t L = std::clamp<int32_t>(EncounterLevel, kMinEncounterLevel, kMaxEncounterLevel);
+      const int32_t L = std::clamp<int32_t>(GameSystem.EncounterLevel, kMinEncounterLevel, kMaxEncounterLevel);
       const int32_t r1 = plat::Random(L / 2), r2 = plat::Random(L / 2), r3 = plat::Random(L / 2);
       CountedBattle(r1, r2 + (L - r1 - r2 - r3), r3);
       kind = 1;

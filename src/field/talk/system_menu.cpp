@@ -7,6 +7,7 @@
 #include "field/world/field_hooks.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
+#include "field/save/save_game.h"
 #include "platform/app.h"
 #include "platform/input.h"
 #include "shell/basic.h"
@@ -132,7 +133,7 @@ int PopupMenu(const std::vector<std::string>& Items, int Style) {
   return result == 1 ? s : 0;
 }
 
-void TGameSystem::SystemMenu() {
+void SystemMenu() {
   // A load or save that fails is shown, and the frame goes on as if nothing
   // had been chosen: a refused load changes nothing.
   auto shown = [](const std::function<void()>& step) {
@@ -144,14 +145,14 @@ void TGameSystem::SystemMenu() {
   };
   switch (PopupMenu(SystemMenuItems(), 2)) {
     case 3:
-      shown([this] { LoadGame(1); });
+      shown([] { LoadGame(1); });
       break;
     case 4:
       // A save that went through says so, as the field's messages do; a
       // failed one keeps its own message.
-      shown([this] {
+      shown([] {
         SaveGame(1);
-        AddMessage(0, kSavedMessageY, SavedMessage(), kSavedMessageTicks, 0, 0);
+        GameSystem.AddMessage(0, kSavedMessageY, SavedMessage(), kSavedMessageTicks, 0, 0);
       });
       break;
     case 5:

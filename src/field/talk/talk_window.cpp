@@ -1,6 +1,7 @@
 // The conversation window: its frame of tile pieces, the choices and lines
 // drawn in it, and the player's input by keys and mouse.
 #include "field/talk/talk_window.h"
+#include "field/draw/render.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "field/people/person.h"
@@ -38,7 +39,7 @@ int TextWidth(const std::string& s) { return 8 * int(s.size()); }
 
 void DrawPiece(uint8_t Style, int Piece, int C, int R) {
   const int left = kStripLeft + kPiece * Piece, top = kStripTop[Style];
-  GameSystem.BltRect(kOriginX + kPiece * C, kOriginY - kPiece * R, kSheet,
+  BltRect(kOriginX + kPiece * C, kOriginY - kPiece * R, kSheet,
                      plat::Rect{left, top, left + kPiece, top + kPiece}, 1);
 }
 
@@ -47,7 +48,7 @@ void PointAtChoice(int32_t n) { GameSystem.SetMousePos(TPoint{72, 130 - kRow * (
 
 }  // namespace
 
-void TTalkData::DrawWindow(uint8_t Style, int32_t Columns, int32_t Rows) {
+void DrawTalkFrame(uint8_t Style, int32_t Columns, int32_t Rows) {
   if (Style != 1 && Style != 2) return;
   Basic.UnlockBackBuffer();
   const int W = Columns, H = Rows;
@@ -67,68 +68,74 @@ void TTalkData::DrawWindow(uint8_t Style, int32_t Columns, int32_t Rows) {
     for (int c = 1; c <= W; ++c) DrawPiece(Style, kFill, c, r);
   if (Style == 1) {
     const int left = kStripLeft + kPiece * kTail, top = kStripTop[1];
-    GameSystem.BltRect(100, 157, kSheet, plat::Rect{left, top, left + kPiece, top + kPiece}, 1);
+    BltRect(100, 157, kSheet, plat::Rect{left, top, left + kPiece, top + kPiece}, 1);
   }
 }
 
-void TTalkData::Draw() {
-  if (CursorPending) {
-    if (ChoiceCount < Selected) Selected = ChoiceCount;
-    PointAtChoice(Selected);
-    CursorPending = 0;
+void DrawTalkWindow() {
+  TTalkData& Talk = TalkData;
+  if (Talk.CursorPending) {
+    if (Talk.ChoiceCount < Talk.Selected) Talk.Selected = Talk.ChoiceCount;
+    PointAtChoice(Talk.Selected);
+    Talk.CursorPending = 0;
   }
-  if (Mode == 1 && ChoiceCount > 0) {
-    DrawWindow(1, kColumns, ChoiceCount);
+  if (Talk.Mode == 1 && Talk.ChoiceCount > 0) {
+    DrawTalkFrame(1, kColumns, Talk.ChoiceCount);
     if (const TTile* portrait = GameSystem.Sprite(kPortrait))
       PutSprite(kPortraitX, kPortraitY, portrait->Sprite());
     HanSetWansung(1);
     HanSetGradient(1);
-    for (int32_t i = 1; i <= ChoiceCount; ++i)
-      HanTextOut(kTextX, kTextY - kRow * i, Choices[i].Text,
-                 i == Selected ? MakeColour(150, 255, 170) : MakeColour(200, 200, 200), 1);
+    for (int32_t i = 1; i <= Talk.ChoiceCount; ++i)
+      HanTextOut(kTextX, kTextY - kRow * i, Talk.Choices[i].Text,
+                 i == Talk.Selected ? MakeColour(150, 255, 170) : MakeColour(200, 200, 200), 1);
     HanSetGradient(0);
-  } else if (Mode == 2 && LineCount > 0) {
-    DrawWindow(2, kColumns, LineCount - 1);
+  } else if (Talk.Mode == 2 && Talk.LineCount > 0) {
+    DrawTalkFrame(2, kColumns, Talk.LineCount - 1);
     HanSetWansung(1);
     HanSetGradient(1);
-    for (int32_t i = 1; i <= LineCount; ++i)
-      HanTextOut((ScreenWidth - TextWidth(Lines[i])) / 2, kLinesY - kRow * (LineCount - i), Lines[i],
-                 Colour, 1);
+    for (int32_t i = 1; i <= Talk.LineCount; ++i)
+      HanTextOut((ScreenWidth - TextWidth(Talk.Lines[i])) / 2, kLinesY - kRow * (Talk.LineCount - i),
+                 Talk.Lines[i], Talk.Colour, 1);
     HanSetGradient(0);
   }
 }
 
+namespace {
+
 // A tap of a tenth of a second lasts several frames: it moves the choice
 // once, and a key kept down repeats only after a while, as the menus do.
-int32_t TTalkData::TakeArrow() {
+int32_t TakeArrow(TTalkData& Talk) {
   const uint64_t now = plat::SystemTickMs();
   for (const int32_t vk : {kVkUp, kVkDown}) {
     const int16_t state = KeyHeld(vk);
     if (state == 0) continue;
-    if ((state & 1) != 0 || vk != HeldArrow) {  // a new press
-      HeldArrow = vk;
-      HeldArrowSince = now;
+    if ((state & 1) != 0 || vk != Talk.HeldArrow) {  // a new press
+      Talk.HeldArrow = vk;
+      Talk.HeldArrowSince = now;
       return vk;
     }
-    return now - HeldArrowSince >= kArrowRepeatMs ? vk : 0;
+    return now - Talk.HeldArrowSince >= Talk.kArrowRepeatMs ? vk : 0;
   }
-  HeldArrow = 0;
+  Talk.HeldArrow = 0;
   return 0;
 }
 
-void TTalkData::HandleInput() {
+}  // namespace
+
+void ReadTalkInput() {
+  TTalkData& Talk = TalkData;
   TSystemMessage& m = SystemMessage;
   // A game that is closing takes no more picks: the talk ends.
   if (plat::Terminated()) {
     m.Clear(kEventTalk);
-    Mode = 0;
+    Talk.Mode = 0;
     return;
   }
-  if (Mode == 1) {
+  if (Talk.Mode == 1) {
     int key = 0;
-    if (Selected < 1)
+    if (Talk.Selected < 1)
       key = kVkReturn;
-    else if (const int32_t arrow = TakeArrow(); arrow != 0)
+    else if (const int32_t arrow = TakeArrow(Talk); arrow != 0)
       key = arrow;
     else if (Basic.LastKey == kLeftClick)
       key = kVkReturn;
@@ -138,14 +145,14 @@ void TTalkData::HandleInput() {
       key = Basic.LastKey;
     if (key > 0) {
       if (key == kVkReturn || key == kVkEscape) {
-        if (key == kVkEscape) Selected = 1;
-        Mode = 2;
-        m.ChosenAnswer = ChoiceValue(Selected);
+        if (key == kVkEscape) Talk.Selected = 1;
+        Talk.Mode = 2;
+        m.ChosenAnswer = Talk.ChoiceValue(Talk.Selected);
         RunTalkAnswer(m.EventNumber);
       } else if (key == kVkUp || key == kVkDown) {
-        if (key == kVkUp && Selected < ChoiceCount) ++Selected;
-        if (key == kVkDown && Selected > 1) --Selected;
-        PointAtChoice(Selected);
+        if (key == kVkUp && Talk.Selected < Talk.ChoiceCount) ++Talk.Selected;
+        if (key == kVkDown && Talk.Selected > 1) --Talk.Selected;
+        PointAtChoice(Talk.Selected);
       }
       Basic.LastKey = 0;
       return;
@@ -154,33 +161,30 @@ void TTalkData::HandleInput() {
     TPoint p;
     GameSystem.GetMousePos(p);
     const int x = p.X - kTextX, y = p.Y - kTextY;
-    for (int32_t i = 1; i <= ChoiceCount; ++i) {
-      if (x >= 0 && x < TextWidth(Choices[i].Text) && y >= -kRow * i && y < -kRow * (i - 1)) {
-        Selected = i;
+    for (int32_t i = 1; i <= Talk.ChoiceCount; ++i) {
+      if (x >= 0 && x < TextWidth(Talk.Choices[i].Text) && y >= -kRow * i && y < -kRow * (i - 1)) {
+        Talk.Selected = i;
         break;
       }
     }
     return;
   }
-  if (Mode == 2) {
-    if (LineCount > 0 && Basic.LastKey <= 0) return;
-    Mode = 1;
-    ClearLines();
+  if (Talk.Mode == 2) {
+    if (Talk.LineCount > 0 && Basic.LastKey <= 0) return;
+    Talk.Mode = 1;
+    Talk.ClearLines();
     if (m.ChosenAnswer <= 1) {
       m.Clear(kEventTalk);
-      Selected = 0;
+      Talk.Selected = 0;
       const int32_t partner = m.EventNumber;
       if (partner >= 1 && partner <= PersonCount) {
         TPerson* p = GameSystem.Person(partner);
         if (p && p->FollowId() != m.EventPerson) p->RestoreFacing();
       }
     }
-    if (ChoiceCount < Selected) Selected = ChoiceCount;
-    if (!m.Has(kEventTalk)) Mode = 0;
+    if (Talk.ChoiceCount < Talk.Selected) Talk.Selected = Talk.ChoiceCount;
+    if (!m.Has(kEventTalk)) Talk.Mode = 0;
   }
 }
-
-void DrawTalkWindow() { TalkData.Draw(); }
-void ReadTalkInput() { TalkData.HandleInput(); }
 
 }  // namespace ost

@@ -17,6 +17,14 @@ namespace ost {
 
 TGameSystem GameSystem;
 int32_t PersonCount = 0;
+TPendingMapChange PendingMapChange;
+
+TGameSystem::TGameSystem() = default;
+TGameSystem::~TGameSystem() = default;
+
+void RequestMapChange(const std::string& target, int32_t x, int32_t y, const std::string& from) {
+  PendingMapChange = TPendingMapChange{true, target, x, y, from};
+}
 
 using plat::Get32;
 using plat::Put32;

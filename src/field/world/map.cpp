@@ -261,4 +261,31 @@ TPoint TMap::CellToScreen(TPoint P) const {
 
 int16_t MaxSmallInt(int16_t A, int16_t B) { return A > B ? A : B; }
 
+void TMap::MarkRoom(int X, int Y) {
+  std::fill(RoomMask.begin(), RoomMask.end(), uint8_t(0));
+  constexpr int kDx[4] = {-1, 1, 0, 0};
+  constexpr int kDy[4] = {0, 0, -1, 1};
+  auto markable = [this](int x, int y) {
+    return OnMap(x, y) && GetCell(kLayerFloor, x, y) >= kFirstIndoorFloor && RoomMask[Index(x, y)] == 0;
+  };
+  if (!markable(X, Y)) return;
+  std::vector<TPoint> work;
+  auto mark = [&](int x, int y) {
+    uint8_t m = 1;
+    if (IsDoorFloor(GetCell(kLayerFloor, x - 1, y))) m = 2;
+    if (IsDoorFloor(GetCell(kLayerFloor, x, y + 1))) m = 3;
+    if (IsDoorFloor(GetCell(kLayerFloor, x + 1, y))) m = 4;
+    if (IsDoorFloor(GetCell(kLayerFloor, x, y - 1))) m = 5;
+    RoomMask[Index(x, y)] = m;
+    work.push_back(TPoint{x, y});
+  };
+  mark(X, Y);
+  while (!work.empty()) {
+    const TPoint c = work.back();
+    work.pop_back();
+    for (int k = 0; k < 4; ++k)
+      if (markable(c.X + kDx[k], c.Y + kDy[k])) mark(c.X + kDx[k], c.Y + kDy[k]);
+  }
+}
+
 }  // namespace ost

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "platform/files.h"
+#include "platform/quit_signals.h"
 #include "state.h"
 
 namespace plat {
@@ -16,6 +18,10 @@ namespace {
 
 // Randomize reads the virtual clock from the start, so test runs repeat.
 [[maybe_unused]] const bool virtual_randomize = (SetRandomizeClock(&SystemTickMs), true);
+
+// What a headless game writes for itself goes to the folder it was started
+// in (a test's or the runner's own), never into the user's data folder.
+[[maybe_unused]] const bool own_user_dir = (SetUserDir("."), true);
 
 // Music notices may come from other threads; they join the queue at a pump.
 std::mutex posted_mutex;
@@ -207,9 +213,9 @@ bool HasIdle() { return bool(S().idle); }
 
 void Run() {
   bool call_idle = true;
-  while (!S().terminated) {
+  while (!Terminated()) {
     if (Pump() > 0) call_idle = true;
-    if (S().terminated) break;
+    if (Terminated()) break;
     if (S().idle && call_idle) {
       auto idle = S().idle;
       bool more = true;  // an exception asks for the next frame
@@ -235,7 +241,7 @@ void WaitForEvent(uint64_t deadline_ms) {
   s.now = std::max(s.now, deadline_ms);
 }
 void Terminate() { S().terminated = true; }
-bool Terminated() { return S().terminated; }
+bool Terminated() { return S().terminated || QuitSignalled(); }
 
 void Guarded(const std::function<void()>& fn) {
   try {
@@ -271,6 +277,7 @@ namespace headless {
 
 void Reset() {
   detail::S() = detail::State{};
+  ClearQuitSignal();
   SetRandomizeClock(&SystemTickMs);
   std::lock_guard<std::mutex> lock(posted_mutex);
   posted.clear();

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/app.h"
+#include "platform/quit_signals.h"
 #include "platform/sdl_backend.h"
 #include "platform/time.h"
 #include "sdl_internal.h"
@@ -23,6 +24,8 @@ bool g_minimized = false;
 // Without SDL's event queue there is nothing to wait on: the waits sleep
 // this long and look again.
 constexpr int kWaitTimeoutMs = 100;
+// How long a wait sleeps at most before it looks for a quit signal.
+constexpr int kSignalLookMs = 50;
 // Bound of one ProcessMessages call (a flood of events cannot trap it).
 constexpr int kMaxEventsPerPump = 4096;
 
@@ -140,9 +143,13 @@ void WaitAndDispatch() {
   }
   if (sdl::TakeDeferred(nullptr)) return;  // something is already waiting
   SDL_Event e;
-  if (SDL_WaitEvent(&e)) {
-    sdl::NoteInputEvent(e);
-    if (sdl::NeedsDispatch(e)) Dispatch(e);
+  // A quit signal wakes no wait of SDL's: the wait looks for one now and then.
+  while (!QuitSignalled()) {
+    if (SDL_WaitEventTimeout(&e, kSignalLookMs)) {
+      sdl::NoteInputEvent(e);
+      if (sdl::NeedsDispatch(e)) Dispatch(e);
+      return;
+    }
   }
 }
 
@@ -156,7 +163,7 @@ bool HasIdle() { return static_cast<bool>(g_idle); }
 
 void Run() {
   sdl::EnsureEvents();
-  while (!g_terminated) {
+  while (!Terminated()) {
     SDL_Event e;
     if (NextEvent(&e)) {
       Dispatch(e);
@@ -167,7 +174,7 @@ void Run() {
       bool again = true;
       auto idle = g_idle;  // the callback may replace or clear itself
       Guarded([&] { again = idle(); });
-      if (!again && !g_terminated) WaitAndDispatch();
+      if (!again && !Terminated()) WaitAndDispatch();
     } else {
       WaitAndDispatch();
     }
@@ -188,7 +195,18 @@ void WaitForEvent(uint64_t deadline_ms) {
   // The event that ends the wait is taken as PollInput takes it: its input
   // state noted, a close request handled, the rest put aside for the pump.
   SDL_Event e;
-  if (!SDL_WaitEventTimeout(&e, timeout)) return;
+  bool got = false;
+  // A quit signal wakes no wait of SDL's: the wait looks for one now and then.
+  for (;;) {
+    if (QuitSignalled()) return;
+    const int slice = timeout < 0 ? kSignalLookMs : std::min(timeout, kSignalLookMs);
+    got = SDL_WaitEventTimeout(&e, slice) != 0;
+    if (got) break;
+    if (timeout >= 0) {
+      timeout -= slice;
+      if (timeout <= 0) return;
+    }
+  }
   sdl::NoteInputEvent(e);
   sdl::KeyDownAtPoll(e);
   if (sdl::IsCloseRequest(e))
@@ -237,7 +255,7 @@ void DispatchMusicEvent(const SDL_Event& e) {
 }  // namespace sdl
 
 void Terminate() { g_terminated = true; }
-bool Terminated() { return g_terminated; }
+bool Terminated() { return g_terminated || QuitSignalled(); }
 
 void Guarded(const std::function<void()>& fn) {
   auto report = [](const std::exception& ex) {

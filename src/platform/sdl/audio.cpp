@@ -84,11 +84,11 @@ Mix_Chunk* LoadChunk(const std::string& path) {
   return chunk;
 }
 
-// Callers pass names relative to the data folder or full paths.
+// Callers pass names relative to the data folder or full paths: a relative
+// name is looked up in the data folder only, never in the working directory.
 std::string ResolveAudioFile(const std::string& name) {
   if (name.empty()) return {};
-  if (Exists(name)) return name;
-  const std::string path = ResolvePath(Root::Data, name);
+  const std::string path = ResolveFilePath(name);
   return Exists(path) ? path : std::string();
 }
 

@@ -139,9 +139,10 @@ void ApplyWindowMouseRect() {
 void EventPlaceToLogical(Uint32 window_id, int ex, int ey, int* lx, int* ly) {
   // The renderer turns the places of its own window's mouse events into the
   // game's pixels (its logical size); any other event (a warp reported before
-  // the window has the mouse's focus) comes in window pixels.
+  // the window has the mouse's focus), and every event of a window drawn
+  // through its surface, comes in window pixels.
   SDL_Window* w = Window();
-  if (w != nullptr && window_id == SDL_GetWindowID(w)) {
+  if (w != nullptr && window_id == SDL_GetWindowID(w) && EventsInLogicalPixels()) {
     *lx = ex;
     *ly = ey;
   } else {

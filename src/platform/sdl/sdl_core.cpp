@@ -21,8 +21,8 @@ std::atomic<uint32_t> g_ended_type{0};
 bool g_events_failed = false;
 
 // The process that started SDL: only it shuts SDL down. A process forked
-// from it (the system's message box is shown in one) that ends by exit()
-// runs the same handlers, and must leave SDL alone.
+// from it (a test's child) that ends by exit() runs the same handlers, and
+// must leave SDL alone.
 pid_t g_owner = 0;
 
 // At exit: the mixer first (its decoder threads), then the window, then SDL;
@@ -43,6 +43,8 @@ bool EnsureEvents() {
   if (g_events_failed) return false;
   // One window: closing it is a close request, not an implicit quit.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  // The quit signals are the game's own (platform/quit_signals.h).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "SDL events: %s\n", SDL_GetError());
     g_events_failed = true;
@@ -93,15 +95,12 @@ bool NoScreen() {
 ErrorBoxPlace ShowErrorBox(const std::string& title, const std::string& text_cp949) {
   const std::string title8 = Utf8FromCp949(title);
   const std::string text8 = Utf8FromCp949(text_cp949);
-  if (sdl::Window() != nullptr && !NoScreen()) {
-    std::fprintf(stderr, "%s: %s\n", title8.c_str(), text8.c_str());
-    return ErrorBoxPlace::InWindow;
-  }
-  if (NoScreen() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title8.c_str(), text8.c_str(), nullptr) != 0) {
-    // No display to show it on: the terminal is the next best place.
-    std::fprintf(stderr, "%s: %s\n", title8.c_str(), text8.c_str());
-  }
-  return ErrorBoxPlace::Shown;
+  std::fprintf(stderr, "%s: %s\n", title8.c_str(), text8.c_str());
+  // The box is drawn in the game's own window; without one the message
+  // stays on standard error. (SDL's system boxes on Linux run in another
+  // process, an X11 one forked, a Wayland one a helper program, which F12,
+  // the quit signals and the game's end would not reach.)
+  return sdl::Window() != nullptr && !NoScreen() ? ErrorBoxPlace::InWindow : ErrorBoxPlace::Shown;
 }
 
 // The game beeps before every error box; the box itself is signal enough.

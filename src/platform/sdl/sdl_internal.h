@@ -52,6 +52,9 @@ void EventPlaceToLogical(Uint32 window_id, int ex, int ey, int* lx, int* ly);
 // Without edge the middle of the logical pixel, with edge its corner.
 void LogicalToWindow(int lx, int ly, int* wx, int* wy, bool edge = false);
 void RedrawLastFrame();
+// Whether the places of the window's own mouse events come in the game's
+// pixels already (SDL's renderer scales them) or in the window's.
+bool EventsInLogicalPixels();
 int LogicalWidth();
 int LogicalHeight();
 

@@ -69,23 +69,15 @@ class ChoicesTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    KeyRing.Init();
     MousePresent = 0;
     NewMap();
-    saved_ = SetBattleScreen(&screen_);
+    SetBattleScreen(&screen_);
     KeyRing.PutKey(27);  // would end any chooser that ran
-  }
-  void TearDown() override {
-    SetBattleScreen(saved_);
-    StrikeRollOverride = nullptr;
-    SetSkillWithdrawn(false);
-    BattleTest::TearDown();
   }
   static uint8_t MarkAt(int x, int y) { return BattleMap->GetCell(kBattleLayerFloorMark, x, y); }
   TLog log_;
   TLoggingScreen screen_{log_};
   TLoggingChooser chooser_{log_};
-  TBattleScreen* saved_ = nullptr;
 };
 
 TEST_F(ChoicesTest, ACurseLaidOnTheTargetGivenReadsNoKey) {

@@ -26,10 +26,6 @@ class ReactionTest : public BattleTest {
       return r;
     };
   }
-  void TearDown() override {
-    StrikeRollOverride = nullptr;
-    BattleTest::TearDown();
-  }
   TBattleUnit* Make(int number, int kind, int x, int y, int facing) {
     TBattleUnit* u = CreateBattleUnit(number, x, y, facing, BaseImages[kind]);
     u->StanceCount = 0;

@@ -32,17 +32,11 @@ class SkillTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    KeyRing.Init();
     MousePresent = 0;
     NewMap();
     SkillLinkHook = [this](const TBattleUnit&, const TSkillLink& l, int32_t x, int32_t y) {
       seen_.push_back({l.Op, l.Arg, x, y, BattleState.ZoomOn});
     };
-  }
-  void TearDown() override {
-    SkillLinkHook = nullptr;
-    SetSkillWithdrawn(false);
-    BattleTest::TearDown();
   }
   TBattleUnit* Unit(int32_t n, int32_t x, int32_t y, int kind, int32_t facing = kFacingPlusX) {
     TBattleUnit* u = CreateBattleUnit(n, x, y, facing, BaseImages[kind]);
@@ -73,10 +67,6 @@ class BowTest : public SkillTest {
     target_->Defence = 10;
     archer_->Strength = 40;
     archer_->Mode = kModeActionMenu;
-  }
-  void TearDown() override {
-    StrikeRollOverride = nullptr;
-    SkillTest::TearDown();
   }
   // Rolls by their range: the aim (15), the miss (100), the guard (10), the
   // damage (30).

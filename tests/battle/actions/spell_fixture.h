@@ -14,7 +14,6 @@ class SpellTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    KeyRing.Init();
     MousePresent = 0;
     NewMap();
   }

@@ -35,7 +35,6 @@ class StrikeTest : public BattleTest {
     };
   }
   void TearDown() override {
-    StrikeRollOverride = nullptr;
     if (voice_) {
       SharedVoice = nullptr;
       voice_->CloseWaves();

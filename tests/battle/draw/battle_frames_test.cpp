@@ -91,10 +91,6 @@ class BattleFrames : public ::testing::Test {
     ASSERT_TRUE(Basic.DisplayReady);
     // The prepared battle ground, as the field's preset battles load it.
     Basic.ReloadBitmap(Basic.PictureB(), Basic.MakeBitmapName("Vuza", 0));
-    KeyRing.Init();
-    BattleState = TBattleState{};
-    CurrentActor = 0;
-    BattleKeyHelp = false;
     LoadBattleImages();
     BattleMap = std::make_unique<TBattleMap>();
     BattleMap->InitFromBytes(nullptr, 0);
@@ -119,10 +115,6 @@ class BattleFrames : public ::testing::Test {
   void TearDown() override {
     if (world_.empty() || !Basic.DisplayReady) return;
     FreeBattleObjects();
-    BattleState = TBattleState{};
-    CurrentActor = 0;
-    BattleKeyHelp = false;
-    MousePresent = 0;
     Basic.FormDestroy();
     hl::Reset();
   }

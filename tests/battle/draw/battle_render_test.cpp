@@ -56,14 +56,11 @@ class RenderTest : public BattleTest {
     hero_->AP = 6;
     hero_->MovementLeft = 2;
     hero_->MoveAllowance = 2;
-    KeyRing.Init();
     HanInit(PutPixel16);
     ClearScreen();
   }
   void TearDown() override {
     HanDone();
-    BattleKeyHelp = false;
-    MousePresent = 0;
     BattleTest::TearDown();
   }
   static std::vector<uint16_t> Screen() {

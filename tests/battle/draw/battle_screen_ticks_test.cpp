@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/draw/render.h"
 #include "battle/rules/damage.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/screen.h"
@@ -28,8 +29,7 @@ namespace {
 // clears the acting unit's move range either way, and only the drawing
 // layer's screen draws the texts (over its frames' own).
 TEST_F(TurnTest, PansAndSpokenLinesTakeTheirTicksShownOrNot) {
-  TBattleScreen* const renderer = SetBattleScreen(nullptr);
-  SetBattleScreen(renderer);
+  TBattleScreen* const renderer = RendererScreen();
   TBattleUnit* a = Make(1, 0, 1, 1);
   CurrentActor = 1;
   struct TCase {
@@ -67,7 +67,6 @@ TEST_F(TurnTest, PansAndSpokenLinesTakeTheirTicksShownOrNot) {
         EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const TBattleTextDrawn& t) { return t.Text == text; }))
             << text;
     }
-  SetBattleScreen(renderer);
 }
 
 }  // namespace

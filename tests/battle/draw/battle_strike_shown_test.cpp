@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "battle/draw/render.h"
 #include "battle/actions/duel.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/screen.h"
@@ -76,8 +77,7 @@ TEST_F(StrikeTest, StrikeOutcomes) {
   };
   // The same with the renderer and without it: the strike's rules do not
   // depend on what is shown.
-  TBattleScreen* const renderer = SetBattleScreen(nullptr);
-  SetBattleScreen(renderer);
+  TBattleScreen* const renderer = RendererScreen();
   for (bool shown : {true, false})
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (shown ? "" : ", no screen"));
@@ -116,7 +116,6 @@ TEST_F(StrikeTest, StrikeOutcomes) {
     EXPECT_EQ(Played(), c.sounds);
     EXPECT_TRUE(rolls_.empty());
   }
-  SetBattleScreen(renderer);
 }
 
 // Heavy strikes: kind 0's first heavy blow (base 50 + roll of 50, bonus 80,

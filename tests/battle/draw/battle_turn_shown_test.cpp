@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/draw/render.h"
 #include "battle/rules/damage.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/screen.h"
@@ -78,8 +79,8 @@ struct TRecordingScreen final : TBattleScreen {
 
 TEST_F(TurnTest, RulesShowTheirFramesThroughTheScreen) {
   TRecordingScreen screen;
-  TBattleScreen* const renderer = SetBattleScreen(&screen);
-  ASSERT_NE(renderer, nullptr);  // the drawing layer's, installed at start
+  // The drawing layer's screen is installed at the start.
+  ASSERT_EQ(SetBattleScreen(&screen), RendererScreen());
   TBattleUnit* a = Make(1, 0, 1, 1);
   Make(6, 12, 2, 2)->HP = -1;
   a->Mode = kModeIdle;
@@ -89,8 +90,7 @@ TEST_F(TurnTest, RulesShowTheirFramesThroughTheScreen) {
   CheckDeaths();  // "Dead!" over the fallen unit, presented once
   EXPECT_EQ(screen.presents, 1);
   EXPECT_EQ(UnitAt(6)->Dead, 1);
-  EXPECT_EQ(SetBattleScreen(renderer), &screen);
-  EXPECT_EQ(&BattleScreen(), renderer);
+  EXPECT_EQ(&BattleScreen(), &screen);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ class PlanTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    KeyRing.Init();
     MousePresent = 0;
     NewMap();
   }

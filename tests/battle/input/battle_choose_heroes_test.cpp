@@ -22,7 +22,6 @@ class ChooseHeroesTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    KeyRing.Init();
     MousePresent = 0;
     NewMap();
     BattleState.MouseArmed = 1;

@@ -37,7 +37,6 @@ class CloseKeyTest : public BattleTest, public ::testing::WithParamInterface<TWa
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    KeyRing.Init();
     MousePresent = 1;  // as in the battle, whose pointer reading polls the input
     NewMap();
     hero_ = CreateBattleUnit(1, 5, 5, kFacingMinusX, BaseImages[0]);
@@ -50,7 +49,6 @@ class CloseKeyTest : public BattleTest, public ::testing::WithParamInterface<TWa
   }
   void TearDown() override {
     plat::Handlers() = plat::AppHandlers{};
-    MousePresent = 0;
     BattleTest::TearDown();
   }
   TBattleUnit* hero_ = nullptr;

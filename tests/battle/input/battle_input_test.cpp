@@ -31,17 +31,12 @@ class InputTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    KeyRing.Init();
     MousePresent = 0;
     NewMap();
     hero_ = CreateBattleUnit(1, 5, 5, kFacingMinusX, BaseImages[0]);
     ASSERT_NE(hero_, nullptr);
     CurrentActor = 1;
     BattleState.MouseArmed = 1;
-  }
-  void TearDown() override {
-    MousePresent = 0;
-    BattleTest::TearDown();
   }
   static void Keys(std::initializer_list<uint16_t> keys) {
     for (uint16_t k : keys) KeyRing.PutKey(k);

@@ -37,14 +37,9 @@ class DamageTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    renderer_ = SetBattleScreen(&screen_);
-  }
-  void TearDown() override {
-    SetBattleScreen(renderer_);
-    BattleTest::TearDown();
+    SetBattleScreen(&screen_);
   }
   TPopupScreen screen_;
-  TBattleScreen* renderer_ = nullptr;
 };
 
 void AddStatus(TBattleUnit& u, uint8_t kind, uint8_t source, int32_t amount) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "battle_fixture.h"
+#include "common/battle_setup.h"
 #include "text/win_han.h"
 
 namespace ost::battle_test {
@@ -56,6 +57,12 @@ TEST_F(GridTest, MapInfReading) {
   WriteFile("Map.Inf", big);
   map.Init();
   EXPECT_EQ(map.GetHeight(9, 9), 3);
+  // A ground the field could not write is fought on, not the file.
+  UnwrittenBattleGround = TBattleHeights{};
+  (*UnwrittenBattleGround)[(4 - 1) * 9 + (5 - 1)] = 6;  // (5, 4)
+  map.Init();
+  EXPECT_EQ(map.GetHeight(5, 4), 6);
+  EXPECT_EQ(map.GetHeight(9, 9), 0);
 }
 
 TEST_F(GridTest, LayersAreBoundsChecked) {

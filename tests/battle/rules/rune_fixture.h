@@ -15,7 +15,6 @@ class RuneTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    KeyRing.Init();
     MousePresent = 0;
     NewMap();
   }

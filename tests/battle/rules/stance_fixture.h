@@ -17,7 +17,6 @@ class StanceTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    KeyRing.Init();
     MousePresent = 0;
     NewMap();
     hero_ = CreateBattleUnit(1, 5, 5, kFacingMinusX, BaseImages[0]);

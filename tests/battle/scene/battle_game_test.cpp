@@ -13,6 +13,7 @@
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
 #include "battle/rules/state.h"
+#include "battle/scene/scene.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "common/battle_setup.h"
@@ -106,6 +107,9 @@ TEST_F(BattleGameTest, RostersByModeUnderAFixedClock) {
     int min_enemies, max_enemies;
   };
   for (const Case c : {Case{0, 2, 2}, Case{1, 10, 10}, Case{2, 2, 8}}) {
+    // Each case from a fresh start: the request and the battle put back.
+    ResetBattleSetup();
+    ResetBattleGlobals();
     SetUp();
     BattleRequest.Mode = c.mode;
     BattleRequest.HeroCount = 3;

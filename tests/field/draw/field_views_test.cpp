@@ -18,6 +18,7 @@
 #include "golden_frame.h"
 #include "app/game.h"
 #include "field_world_fixture.h"
+#include "field/draw/render.h"
 #include "field/scene/scene.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
@@ -148,7 +149,7 @@ class FieldCulling : public FieldViews, public ::testing::WithParamInterface<pla
     for (int y = 0; y < b.Height(); ++y)
       for (int x = 0; x < b.Width(); ++x) b.Row(y)[x] = uint16_t(x * 31 + y * 7 + 1);
     plat::PieceList::SetCulling(culled);
-    GameSystem.DrawMap();
+    DrawMap();
     plat::PieceList::SetCulling(true);
     std::vector<uint16_t> out;
     for (int y = 0; y < b.Height(); ++y) out.insert(out.end(), b.Row(y), b.Row(y) + b.Width());

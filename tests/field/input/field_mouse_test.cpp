@@ -1,5 +1,8 @@
 // Click-to-walk on the window around the controlled person, and the map
 // editor's keys and buttons.
+#include "field/scene/field_mouse.h"
+#include "field/editor/map_editor.h"
+#include "field/draw/mouse_draw.h"
 #include "field/input/mouse.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // tests/field/CMakeLists.txt): title, new game, the town by day and at night,
 // the forest road, the clearing and the town after the clearing's battle.
 // Run by the test "field_run_frames" with OST_FIELD_RUN_DIR set; skipped
-// otherwise. Also the runner's script line that runs a map-script line.
+// otherwise.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "autoplay/headless_script.h"
 #include "platform/bitmap.h"
 #include "platform/files.h"
 
@@ -92,37 +91,6 @@ TEST(FieldRun, HeldKeysWalkDownTheRoadIntoTheClearingAndBackByItsBattle) {
   for (int y = 200; y < 262; ++y)
     for (int x = 312; x <= 328; ++x) colours.insert(town->At(x, y));
   EXPECT_GE(colours.size(), 8u);
-}
-
-TEST(FieldRun, TheRunnersScriptLineEvent) {
-  std::vector<runner::TScriptEvent> e;
-  std::string error;
-  ASSERT_TRUE(runner::ParseScript("at 5 line  modify time(22,0,0) \n", &e, &error)) << error;
-  ASSERT_EQ(e.size(), 1u);
-  EXPECT_EQ(e[0].What, runner::TScriptEvent::Kind::Line);
-  EXPECT_EQ(e[0].Frame, 5u);
-  EXPECT_EQ(e[0].File, "modify time(22,0,0)");
-  EXPECT_FALSE(runner::ParseScript("at 5 line\n", &e, &error));
-  // A frame range repeats the event on every frame of it.
-  ASSERT_TRUE(runner::ParseScript("at 3..6 key 32\nat 4 key 13\n", &e, &error)) << error;
-  ASSERT_EQ(e.size(), 5u);
-  EXPECT_EQ(e[0].Frame, 3u);
-  EXPECT_EQ(e[4].Frame, 6u);
-  EXPECT_EQ(e[2].Code, 13);  // in frame order, a range's events before a later line's
-  for (const char* bad : {"at 6..3 key 32\n", "at 1..200000 key 32\n", "at 1.. key 32\n",
-                          "at ..4 key 32\n", "at 1...4 key 32\n"})
-    EXPECT_FALSE(runner::ParseScript(bad, &e, &error)) << bad;
-  // A wait names the scene that must start again.
-  ASSERT_TRUE(runner::ParseScript("at 7 wait field\nat 8 wait battle\n", &e, &error)) << error;
-  ASSERT_EQ(e.size(), 2u);
-  EXPECT_EQ(e[0].What, runner::TScriptEvent::Kind::Wait);
-  EXPECT_EQ(e[0].Code, 2);
-  EXPECT_EQ(e[1].Code, 1);
-  for (const char* bad : {"at 7 wait\n", "at 7 wait map\n", "at 7 wait field now\n"})
-    EXPECT_FALSE(runner::ParseScript(bad, &e, &error)) << bad;
-  std::string many;
-  for (int i = 0; i < 11; ++i) many += "at 1..100000 key 32\n";
-  EXPECT_FALSE(runner::ParseScript(many, &e, &error));  // over a million events
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The saved game: the exact layout, the round trip over a running field, the
 // whole-file check that leaves the game unchanged, and the safe replace.
+#include "field/people/person.h"
 #include "field/save/save_game.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "field_fixture.h"
 #include "platform/files.h"
+#include "temporaries.h"
 
 namespace ost {
 namespace {
@@ -33,6 +38,7 @@ class SaveGameTest : public test::FieldTest {
     AddPerson(2, 8, 9)->Facing = 2;
   }
   void TearDown() override {
+    plat::SetWriteFault({});
     fs::remove_all(dir_);
     test::FieldTest::TearDown();
   }
@@ -47,7 +53,7 @@ class SaveGameTest : public test::FieldTest {
   }
   // The running game's state as bytes, for "nothing changed".
   static std::vector<uint8_t> StateNow() {
-    GameSystem.SavePersons();
+    SavePersons();
     return SerializeSave(CaptureSave());
   }
   fs::path dir_;
@@ -70,7 +76,7 @@ TEST_F(SaveGameTest, FileLayoutFieldByField) {
   g.ViewOrigin = TPoint{-96, 480};
   SystemMessage.ChosenAnswer = 3;
   Schedules[5].EntryCount = 2;
-  g.SaveGame(1);
+  SaveGame(1);
 
   const std::vector<uint8_t> b = ReadSave();
   ASSERT_EQ(b.size(), 28590u);
@@ -106,7 +112,7 @@ TEST_F(SaveGameTest, LoadBringsTheSavedGameBack) {
   g.Clock = TGameTime{72, 10, 18, 22, 5, 0};
   SystemMessage.Set(kEventTimed);
   SystemMessage.EventTime = TGameTime{72, 10, 18, 23, 0, 0};
-  g.SaveGame(1);
+  SaveGame(1);
   const std::vector<uint8_t> saved = StateNow();
 
   g.SetFlag(42, 0);
@@ -120,7 +126,7 @@ TEST_F(SaveGameTest, LoadBringsTheSavedGameBack) {
   Options.EditorTool = 5;  // options are not read back
   const auto options_before = Options.Serialize();
 
-  g.LoadGame(1);
+  LoadGame(1);
   EXPECT_TRUE(g.GetFlag(42));
   EXPECT_EQ(g.Vars[3], 9);
   EXPECT_EQ(g.Clock.Hour, 22);
@@ -142,22 +148,22 @@ TEST_F(SaveGameTest, LoadBringsTheSavedGameBack) {
 
 TEST_F(SaveGameTest, MissingFileOrOtherSlotChangesNothing) {
   const std::vector<uint8_t> before = StateNow();
-  EXPECT_NO_THROW(GameSystem.LoadGame(1));
+  EXPECT_NO_THROW(LoadGame(1));
   EXPECT_EQ(StateNow(), before);
-  GameSystem.SaveGame(0);
-  GameSystem.SaveGame(10);
+  SaveGame(0);
+  SaveGame(10);
   EXPECT_FALSE(fs::exists(SavePath()));
-  GameSystem.SaveGame(1);
+  SaveGame(1);
   GameSystem.SetFlag(1, 1);
   const std::vector<uint8_t> changed = StateNow();
-  GameSystem.LoadGame(10);
+  LoadGame(10);
   EXPECT_EQ(StateNow(), changed);
 }
 
 // Each damaged file is refused whole: the game stays as it was and the
 // reason comes with the error.
 TEST_F(SaveGameTest, DamagedFilesChangeNothing) {
-  GameSystem.SaveGame(1);
+  SaveGame(1);
   const std::vector<uint8_t> good = ReadSave();
   auto put32 = [](std::vector<uint8_t>& b, size_t off, int32_t v) { std::memcpy(&b[off], &v, 4); };
   struct Case {
@@ -192,22 +198,52 @@ TEST_F(SaveGameTest, DamagedFilesChangeNothing) {
     WriteSave(b);
     TSaveData d;
     EXPECT_NE(DeserializeSave(b.data(), b.size(), &d), "");
-    EXPECT_THROW(GameSystem.LoadGame(1), plat::InOutError);
+    EXPECT_THROW(LoadGame(1), plat::InOutError);
     EXPECT_EQ(StateNow(), before);
   }
 }
 
 TEST_F(SaveGameTest, FailedSaveKeepsTheOldFile) {
-  GameSystem.SaveGame(1);
+  SaveGame(1);
   const std::vector<uint8_t> old = ReadSave();
   GameSystem.SetFlag(7, 1);
-  fs::create_directory(dir_ / "Toskmar.sav.tmp");  // the temporary file cannot be made
-  EXPECT_THROW(GameSystem.SaveGame(1), plat::InOutError);
+  plat::SetWriteFault({plat::WriteFault::Kind::DiskFull, "Toskmar.sav", 100});
+  EXPECT_THROW(SaveGame(1), plat::InOutError);
+  plat::SetWriteFault({});
   EXPECT_EQ(ReadSave(), old);
-  fs::remove(dir_ / "Toskmar.sav.tmp");
-  GameSystem.SaveGame(1);
+  EXPECT_TRUE(test::TemporariesOf(SavePath()).empty());
+  // A folder, or a link to a file outside, at the name an earlier game's
+  // temporary had blocks no save and is not written through.
+  fs::create_directory(dir_ / "Toskmar.sav.tmp");
+  SaveGame(1);
   EXPECT_NE(ReadSave(), old);
-  EXPECT_FALSE(fs::exists(dir_ / "Toskmar.sav.tmp"));
+  fs::remove(dir_ / "Toskmar.sav.tmp");
+  const fs::path outside = dir_.string() + "_outside";
+  std::ofstream(outside) << "someone's file";
+  fs::create_symlink(outside, dir_ / "Toskmar.sav.tmp");
+  GameSystem.SetFlag(7, 0);
+  SaveGame(1);
+  EXPECT_EQ(ReadSave(), old);
+  std::ifstream in(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone's file");
+  fs::remove(outside);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "Toskmar.sav.tmp"));
+  EXPECT_FALSE(fs::is_symlink(SavePath()));
+}
+
+// The save lives in the user's data folder, made on first use; the game's
+// data folder gets nothing.
+TEST_F(SaveGameTest, TheSaveGoesToTheUsersFolderMadeOnFirstUse) {
+  const fs::path data = dir_ / "world", user = dir_ / "home" / "share" / "ostrevane";
+  fs::create_directories(data);
+  plat::SetRoots(data.string(), user.string());
+  GameSystem.SetFlag(7, 1);
+  SaveGame(1);
+  EXPECT_EQ(fs::file_size(user / kSaveFileName), 28590u);
+  EXPECT_TRUE(fs::is_empty(data));
+  GameSystem.SetFlag(7, 0);
+  LoadGame(1);
+  EXPECT_TRUE(GameSystem.GetFlag(7));
 }
 
 // A power cut at any moment leaves a whole save: the new bytes are on the
@@ -215,7 +251,7 @@ TEST_F(SaveGameTest, FailedSaveKeepsTheOldFile) {
 // A temporary that a killed save left is never read and the next save
 // replaces it.
 TEST_F(SaveGameTest, SavesReachTheDiskBeforeAndAfterTheRename) {
-  GameSystem.SaveGame(1);
+  SaveGame(1);
   const std::vector<uint8_t> old = ReadSave();
   GameSystem.SetFlag(7, 1);
   std::vector<std::string> synced;
@@ -224,9 +260,11 @@ TEST_F(SaveGameTest, SavesReachTheDiskBeforeAndAfterTheRename) {
     synced.push_back(fs::path(path).filename().string());
     renamed.push_back(ReadSave() != old);
   });
-  GameSystem.SaveGame(1);
+  SaveGame(1);
   plat::SetSyncObserver(nullptr);
-  EXPECT_EQ(synced, (std::vector<std::string>{"Toskmar.sav.tmp", dir_.filename().string()}));
+  ASSERT_EQ(synced.size(), 2u);
+  EXPECT_EQ(synced[0].rfind("Toskmar.sav.tmp.", 0), 0u) << synced[0];
+  EXPECT_EQ(synced[1], dir_.filename().string());
   EXPECT_EQ(renamed, (std::vector<bool>{false, true}));
 
   // A killed save's temporary: never loaded, replaced by the next save.
@@ -234,12 +272,123 @@ TEST_F(SaveGameTest, SavesReachTheDiskBeforeAndAfterTheRename) {
   fs::remove(SavePath());
   std::ofstream(dir_ / "Toskmar.sav.tmp", std::ios::binary) << std::string(28590, '\x7f');
   GameSystem.SetFlag(7, 0);
-  GameSystem.LoadGame(1);
+  LoadGame(1);
   EXPECT_FALSE(GameSystem.GetFlag(7));
   GameSystem.SetFlag(7, 1);
-  GameSystem.SaveGame(1);
+  SaveGame(1);
   EXPECT_EQ(ReadSave(), saved);
-  EXPECT_FALSE(fs::exists(dir_ / "Toskmar.sav.tmp"));
+  EXPECT_EQ(test::TemporariesOf(SavePath()), std::vector<std::string>{"Toskmar.sav.tmp"});
+}
+
+// Every range the reader checks, at both of its sides: one value just out of
+// range is refused and changes nothing, the value at the edge is loaded and
+// kept as it was stored. The last person's schedule and snapshot are checked
+// as the first one's are.
+TEST_F(SaveGameTest, EveryLimitRefusesJustOutsideAndLoadsTheEdge) {
+  SaveGame(1);
+  const std::vector<uint8_t> good = ReadSave();
+  using Bytes = std::vector<uint8_t>;
+  auto byte = [](size_t off) {
+    return std::function<void(Bytes&, int32_t)>([off](Bytes& b, int32_t v) { b[off] = uint8_t(v); });
+  };
+  auto word = [](size_t off) {
+    return std::function<void(Bytes&, int32_t)>([off](Bytes& b, int32_t v) { std::memcpy(&b[off], &v, 4); });
+  };
+  // The first and the last person's schedule, their first and last entry.
+  const size_t first = sav::kSchedules, last = sav::kSchedules + TPersonSchedule::kSize * (kScheduleCount - 1);
+  const size_t entry1 = TPersonSchedule::kEntriesAt, entry10 = entry1 + TPersonSchedule::kEntrySize * 9;
+  auto with = [](size_t off, uint8_t v, std::function<void(Bytes&, int32_t)> put) {
+    return std::function<void(Bytes&, int32_t)>([=](Bytes& b, int32_t x) {
+      b[off] = v;
+      put(b, x);
+    });
+  };
+  // Snapshots of person 100, whom the map does not hold (no person walks
+  // to the edge of the world when one is loaded).
+  const size_t snap = sav::kSnapshots + TPersonSnapshot::kSize * (kMaxPersons - 1);
+  auto snapshot = [snap](size_t field, int wide) {
+    return std::function<void(Bytes&, int32_t)>([=](Bytes& b, int32_t v) {
+      const int32_t base = 28;
+      std::memcpy(&b[snap], &base, 4);
+      if (wide == 4)
+        std::memcpy(&b[snap + field], &v, 4);
+      else
+        b[snap + field] = uint8_t(v);
+    });
+  };
+  const size_t mail = sav::kMailbox, time = sav::kMailbox + 24, clock = sav::kClock;
+  constexpr int32_t kView = sav::kMaxViewOrigin;
+  struct Limit {
+    const char* name;
+    std::function<void(Bytes&, int32_t)> put;
+    int32_t edge, out;
+  } limits[] = {
+      {"mailbox month", byte(time + 1), 11, 12},
+      {"mailbox day", byte(time + 2), 29, 30},
+      {"mailbox hour", byte(time + 3), 23, 24},
+      {"mailbox minute", byte(time + 4), 59, 60},
+      {"mailbox second", byte(time + 5), 59, 60},
+      {"battle result low", word(mail + 48), 0, -1},
+      {"battle result high", word(mail + 48), 2, 3},
+      {"entry count", byte(first + 10), kMaxScheduleEntries, kMaxScheduleEntries + 1},
+      {"last person's entry count", byte(last + 10), kMaxScheduleEntries, kMaxScheduleEntries + 1},
+      {"active entry", with(first + 10, 3, byte(first + 9)), 3, 4},
+      {"minute pitch", byte(first + 8), 59, 60},
+      {"last person's minute pitch", byte(last + 8), 59, 60},
+      {"waypoint count", byte(first + entry1 + 3), kMaxWaypoints, kMaxWaypoints + 1},
+      {"last entry's waypoint count", byte(last + entry10 + 3), kMaxWaypoints, kMaxWaypoints + 1},
+      {"waypoint", with(first + entry1 + 3, 2, byte(first + entry1 + 2)), 2, 3},
+      {"arrival facing", byte(first + TPersonSchedule::kFacingsAt + 1), 4, 5},
+      {"last arrival facing", byte(last + TPersonSchedule::kFacingsAt + 10), 4, 5},
+      {"encounter level low", word(sav::kEncounterLevel), kMinEncounterLevel, kMinEncounterLevel - 1},
+      {"encounter level high", word(sav::kEncounterLevel), kMaxEncounterLevel, kMaxEncounterLevel + 1},
+      {"controlled id low", word(sav::kControlledId), 1, 0},
+      {"controlled id high", word(sav::kControlledId), kMaxPersons, kMaxPersons + 1},
+      {"clock month", byte(clock + 1), 11, 12},
+      {"clock day", byte(clock + 2), 29, 30},
+      {"clock hour", byte(clock + 3), 23, 24},
+      {"clock minute", byte(clock + 4), 59, 60},
+      {"clock second", byte(clock + 5), 59, 60},
+      {"view origin x low", word(sav::kViewOrigin), -kView, -kView - 1},
+      {"view origin x high", word(sav::kViewOrigin), kView, kView + 1},
+      {"view origin y low", word(sav::kViewOrigin + 4), -kView, -kView - 1},
+      {"view origin y high", word(sav::kViewOrigin + 4), kView, kView + 1},
+      {"snapshot sprite set low", word(snap), 1, -1},
+      {"snapshot sprite set high", word(snap), kSpriteCount - kSpriteSetSize + 1, kSpriteCount - kSpriteSetSize + 2},
+      {"snapshot column low", snapshot(4, 4), 0, -1},
+      {"snapshot column high", snapshot(4, 4), zmp::kMaxSide - 1, zmp::kMaxSide},
+      {"snapshot row low", snapshot(8, 4), 0, -1},
+      {"snapshot row high", snapshot(8, 4), zmp::kMaxSide - 1, zmp::kMaxSide},
+      {"snapshot facing", snapshot(12, 1), 3, 4},
+      {"snapshot follow low", snapshot(16, 4), 0, -1},
+      {"snapshot follow high", snapshot(16, 4), kMaxPersons, kMaxPersons + 1},
+  };
+  GameSystem.SetFlag(3, 1);
+  const std::vector<uint8_t> before = StateNow();
+  for (const Limit& l : limits) {
+    SCOPED_TRACE(l.name);
+    Bytes out = good;
+    l.put(out, l.out);
+    WriteSave(out);
+    TSaveData d;
+    EXPECT_NE(DeserializeSave(out.data(), out.size(), &d), "");
+    EXPECT_THROW(LoadGame(1), plat::InOutError);
+    EXPECT_EQ(StateNow(), before);
+
+    Bytes edge = good;
+    l.put(edge, l.edge);
+    ASSERT_EQ(DeserializeSave(edge.data(), edge.size(), &d), "");
+    // The reader keeps what it accepted: written again, the file is the same
+    // but for the options, which are not read back.
+    Bytes again = SerializeSave(d);
+    EXPECT_TRUE(std::equal(again.begin() + TOptions::kSize, again.end(), edge.begin() + TOptions::kSize));
+    WriteSave(edge);
+    EXPECT_NO_THROW(LoadGame(1));
+    // Back to the running game of the start for the next limit.
+    WriteSave(good);
+    LoadGame(1);
+    GameSystem.SetFlag(3, 1);
+  }
 }
 
 }  // namespace

@@ -16,7 +16,9 @@
 #include "app/game.h"
 #include "field/scene/scene.h"
 #include "field/world/game_system.h"
+#include "field/world/map.h"
 #include "field/world/map_change.h"
+#include "field/people/person.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "scenes/ending.h"
@@ -33,7 +35,9 @@ namespace {
 namespace fs = std::filesystem;
 namespace hl = plat::headless;
 
-enum class Path { NewGame, MapChange, Credits };
+// MapChange: a change to "Tosk2" asked for directly; Exit: the hero walks off
+// the town's map through its exits.
+enum class Path { NewGame, MapChange, Exit, Credits };
 enum class Then { Title, Field, Town, Closes };
 
 struct Damage {
@@ -47,6 +51,19 @@ struct Damage {
 };
 
 std::string Cut(const std::string& b, size_t n) { return b.substr(0, std::min(n, b.size())); }
+std::string Replace(std::string b, const std::string& from, const std::string& to) {
+  const size_t at = b.find(from);
+  return at == std::string::npos ? b : b.replace(at, from.size(), to);
+}
+// Every exit of a map file leads to target (its short string rewritten).
+std::string ExitsTo(std::string b, const std::string& target) {
+  for (int i = 0; i < zmp::kMaxExits; ++i) {
+    const size_t at = zmp::kExits + zmp::kExitSize * size_t(i);
+    b[at] = char(target.size());
+    for (size_t k = 0; k < zmp::kMaxTarget; ++k) b[at + 1 + k] = k < target.size() ? target[k] : '\0';
+  }
+  return b;
+}
 std::string Lie32(std::string b, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + size_t(i)] = char(v >> (8 * i));
   return b;
@@ -84,25 +101,38 @@ const Damage kDamages[] = {
     {"LogoMissing", "Logo.BMP", nullptr, Path::NewGame, "File not found : Logo.BMP", Then::Field},
     {"CreditsPageForeign", "Dornwick.QVC", [](const std::string& b) { return 'X' + b.substr(1); },
      Path::Credits, "Dornwick.QVC: not a compressed script", Then::Closes},
+    {"CreditsPageCut", "Pavon.QVC", [](const std::string& b) { return Cut(b, 10); }, Path::Credits,
+     "Pavon.QVC: Read beyond end of file", Then::Closes},
+    // A script that names no map file, or one outside the game's folder,
+    // is what the message names, not the map file it fails to name.
+    {"TownScriptEmpty", "Tosk1.QV", [](const std::string&) { return std::string(); }, Path::NewGame,
+     "Tosk1.QV: no map file", Then::Title},
+    {"TownScriptGarbage", "Tosk1.QV", [](const std::string&) { return std::string("TTTTTTTT\r\n"); },
+     Path::NewGame, "Tosk1.QV: no map file", Then::Title},
+    {"TownScriptCutInItsDescription", "Tosk1.QV", [](const std::string& b) { return Cut(b, 20); },
+     Path::NewGame, "Tosk1.QV: no map file", Then::Title},
+    {"TownScriptMapFileOutside", "Tosk1.QV",
+     [](const std::string& b) { return Replace(b, "Map File : Tosk1", "Map File : ../Tosk1"); }, Path::NewGame,
+     "Tosk1.QV: map file ../Tosk1.ZMp is not in the game's folder", Then::Title},
+    {"TownScriptMapFileMissing", "Tosk1.QV",
+     [](const std::string& b) { return Replace(b, "Map File : Tosk1", "Map File : Tosk9"); }, Path::NewGame,
+     "File not found : Tosk9.ZMp", Then::Title},
+    {"NextScriptEmpty", "Tosk2.QVC", [](const std::string& b) { return Cut(b, 18); }, Path::MapChange,
+     "Tosk2.QV: no map file", Then::Town},
+    // A map whose exits lead nowhere: the message names the map.
+    {"TownExitsToGarbage", "Tosk1.ZMp", [](const std::string& b) { return ExitsTo(b, "TTTTTTTTTTT"); },
+     Path::Exit, "Tosk1.ZMp: exit to TTTTTTTTTTT.QV, which is not there", Then::Town},
+    {"TownExitsToNothing", "Tosk1.ZMp", [](const std::string& b) { return ExitsTo(b, ""); }, Path::Exit,
+     "Tosk1.ZMp: an exit without a map", Then::Town},
+    {"TownExitsOutside", "Tosk1.ZMp", [](const std::string& b) { return ExitsTo(b, "../Tosk2"); }, Path::Exit,
+     "Tosk1.ZMp: an exit without a map", Then::Town},
+    {"TownExitToAMissingScript", "Tosk2.QVC", nullptr, Path::Exit,
+     "Tosk1.ZMp: exit to Tosk2.QV, which is not there", Then::Town},
 };
 
-class DamagedWorld : public ::testing::TestWithParam<Damage> {
+class DamagedWorld : public WholeGameTest<Damage> {
  protected:
-  void SetUp() override {
-    if (!fs::exists(fs::path(OST_WORLD_DIR) / "Tosk1.QV")) GTEST_SKIP() << "the sample world has no Tosk1.QV";
-    hl::Reset();
-    dir_ = CopySampleWorld("damaged_world");
-  }
-  void TearDown() override {
-    if (dir_.empty()) return;
-    if (SharedVoice) {
-      delete SharedVoice;
-      SharedVoice = nullptr;
-    }
-    hl::Reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  DamagedWorld() : WholeGameTest("damaged_world") {}
 
   std::string Read(const std::string& name) const {
     std::ifstream in(dir_ / name, std::ios::binary);
@@ -111,8 +141,6 @@ class DamagedWorld : public ::testing::TestWithParam<Damage> {
   void Write(const std::string& name, const std::string& bytes) const {
     std::ofstream(dir_ / name, std::ios::binary | std::ios::trunc) << bytes;
   }
-
-  fs::path dir_;
 };
 
 TEST_P(DamagedWorld, TheMessageNamesTheFileAndTheGameGoesOn) {
@@ -126,13 +154,7 @@ TEST_P(DamagedWorld, TheMessageNamesTheFileAndTheGameGoesOn) {
   } else if (*d.file) {
     fs::remove(dir_ / d.file);
   }
-  // A fresh program: the form, the title and the mailbox as at start.
-  Basic = TBasic();
-  ResetTitleModule();
-  ResetEndingModule();
-  SystemMessage = TSystemMessage();
-  InitGame();
-  Options.AutoSpeed = 0;
+  StartFreshProgram();
 
   // Input by frames, as the runner gives it: keys through the logo, then the
   // menu's choice; a key for every page that waits without presenting.
@@ -155,6 +177,12 @@ TEST_P(DamagedWorld, TheMessageNamesTheFileAndTheGameGoesOn) {
       if (d.path == Path::MapChange && field_frames == 20 && !change_asked) {
         change_asked = true;
         RequestMapChange("Tosk2", -1, -1);
+      }
+      if (d.path == Path::Exit && field_frames == 20 && !change_asked) {
+        change_asked = true;
+        TPerson* hero = GameSystem.Person(1);
+        hero->Warp(GameSystem.Map.Width() - 1, hero->Y);
+        hero->Move(1, 0);  // off the map's edge
       }
       if (field_frames >= 60) {
         map_at_end = GameSystem.Map.FileName;

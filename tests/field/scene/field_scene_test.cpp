@@ -2,6 +2,10 @@
 // a failed field start, on small maps and scripts written here.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <chrono>
@@ -9,7 +13,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "field/script/map_change.h"
 #include "field/scene/scene.h"
 #include "field/world/game_system.h"
 #include "field/script/interpreter.h"
@@ -76,6 +82,13 @@ class SceneDir : public FieldTest {
     return s.str();
   }
   bool Exists(const std::string& name) const { return fs::exists(dir_ + name); }
+  // The folder's file names, sorted.
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   // A flat map file with its start cell.
   void WriteMap(const std::string& name, int w, int h, int sx, int sy) const {
     TMap m;
@@ -105,7 +118,7 @@ class SceneDir : public FieldTest {
   // The message of the error that LoadMap(name) raises; "" when none.
   static std::string LoadMapError(const std::string& name) {
     try {
-      GameSystem.LoadMap(name, -1, -1);
+      LoadMap(name, -1, -1);
     } catch (const std::exception& e) {
       return e.what();
     }
@@ -123,7 +136,7 @@ TEST_F(SceneDir, LoadMapPlacesThePlayerAndTheMapsPersons) {
   WriteMap("Town.ZMp", 20, 12, 7, 3);
   Write("Town.QV", Script("Town"));
   GameSystem.AutoWalk = 1;
-  ASSERT_TRUE(GameSystem.LoadMap("Town", -1, -1));
+  ASSERT_TRUE(LoadMap("Town", -1, -1));
   EXPECT_EQ(GameSystem.Map.Width(), 20);
   EXPECT_EQ(GameSystem.Map.Header.Music, "Town01");
   ASSERT_NE(GameSystem.Person(1), nullptr);
@@ -140,71 +153,65 @@ TEST_F(SceneDir, LoadMapPlacesThePlayerAndTheMapsPersons) {
   EXPECT_GE(readied, 1);
   ASSERT_NE(SharedVoice, nullptr);
 
-  ASSERT_TRUE(GameSystem.LoadMap("Town", 500, 500));  // past the edge: the last cell
+  ASSERT_TRUE(LoadMap("Town", 500, 500));  // past the edge: the last cell
   EXPECT_EQ(GameSystem.Person(1)->X, 19);
   EXPECT_EQ(GameSystem.Person(1)->Y, 11);
   EXPECT_EQ(Readied(), readied + 1);
 
   WriteMap("Odd.ZMp", 10, 10, -4, 30);  // a start cell off the map is clamped at both ends
   Write("Odd.QV", Script("Odd"));
-  ASSERT_TRUE(GameSystem.LoadMap("Odd", -1, -1));
+  ASSERT_TRUE(LoadMap("Odd", -1, -1));
   EXPECT_EQ(GameSystem.Person(1)->X, 0);
   EXPECT_EQ(GameSystem.Person(1)->Y, 9);
 
   // A name without a script changes nothing.
-  EXPECT_FALSE(GameSystem.LoadMap("Nowhere", 1, 1));
-  EXPECT_FALSE(GameSystem.LoadMap("../Odd", 1, 1));
+  EXPECT_FALSE(LoadMap("Nowhere", 1, 1));
+  EXPECT_FALSE(LoadMap("../Odd", 1, 1));
   EXPECT_EQ(GameSystem.Map.Width(), 10);
   EXPECT_EQ(GameSystem.Person(1)->Y, 9);
 }
 
-TEST_F(SceneDir, CompressedScriptsAreDecodedOnlyWhenNoPlainOneShips) {
+TEST_F(SceneDir, CompressedScriptsAreDecodedInMemoryAndNothingIsWritten) {
   WriteMap("Cave.ZMp", 8, 8, 1, 1);
   WriteMap("Plain.ZMp", 9, 9, 2, 2);
-  // Only the compressed form: decoded, loaded, and its copy deleted.
+  // Where nothing can be written (a read-only world), a compressed script is
+  // read all the same: it is decoded in memory, and no file is made.
+  plat::SetWriteFault({plat::WriteFault::Kind::DiskFull, "", 0});
   Write("Cave.QVC", Compress(Script("Cave")));
-  ASSERT_TRUE(GameSystem.LoadMap("Cave", -1, -1));
+  const std::vector<std::string> before = Listing();
+  ASSERT_EQ(LoadMapError("Cave"), "");
   EXPECT_EQ(GameSystem.Map.Width(), 8);
   EXPECT_EQ(PersonCount, 2);
-  EXPECT_FALSE(Exists("Cave.QV"));
-  EXPECT_TRUE(Exists("Cave.QVC"));
+  EXPECT_GE(Readied(), 1);
+  EXPECT_EQ(Listing(), before);
 
-  // A plain script shipped beside a compressed one (and after it): the plain
-  // one is loaded and kept as it is.
-  const std::string plain = Script("Plain");
-  Write("Both.QV", plain);
-  Write("Both.QVC", Compress(Script("Cave")));
-  fs::last_write_time(dir_ + "Both.QV", fs::last_write_time(dir_ + "Both.QVC") + std::chrono::seconds(1));
-  ASSERT_TRUE(GameSystem.LoadMap("Both", -1, -1));
-  EXPECT_EQ(GameSystem.Map.Width(), 9);
-  EXPECT_EQ(Read("Both.QV"), plain);
-
-  // A load that fails part-way (a map file cut short) still deletes the copy.
+  // A load that fails part-way (a map file cut short) leaves nothing either.
+  Write("Plain.QV", Script("Plain"));
+  ASSERT_TRUE(LoadMap("Plain", -1, -1));
   Write("Cut.ZMp", std::string(100, '\0'));
   Write("Cut.QVC", Compress(Script("Cut")));
   const int32_t readied = Readied();
+  const std::vector<std::string> with_cut = Listing();
   EXPECT_EQ(LoadMapError("Cut"), "Cut.ZMp: Read beyond end of file");
-  EXPECT_FALSE(Exists("Cut.QV"));
+  EXPECT_EQ(Listing(), with_cut);
   EXPECT_EQ(GameSystem.Map.Width(), 9);  // the old map stays, and its script
-  EXPECT_EQ(Interpreter->FileName, "Both.QV");
+  EXPECT_EQ(Interpreter->FileName, "Plain.QV");
   EXPECT_EQ(Readied(), readied);
 
   // A compressed file that does not decode: nothing changes, and the error
   // names the file.
   Write("Bad.QVC", "this is not a compressed script");
   EXPECT_EQ(LoadMapError("Bad"), "Bad.QVC: not a compressed script");
-  EXPECT_FALSE(Exists("Bad.QV"));
-  EXPECT_EQ(GameSystem.Map.Width(), 9);
   Write("Bad.QVC", "short");
   EXPECT_EQ(LoadMapError("Bad"), "Bad.QVC: Read beyond end of file");
   EXPECT_FALSE(Exists("Bad.QV"));
   EXPECT_EQ(GameSystem.Map.Width(), 9);
 }
 
-// A decoded copy is used only when it holds what the compressed script beside
-// it decodes to: one that a killed run left whole is used and removed, one
-// cut short, empty (a full disk's) or older than its source is made afresh.
-TEST_F(SceneDir, ACopyLeftBehindIsUsedOnlyWhenWholeAndMadeFromItsSource) {
+// A plain file beside a compressed script (a decoded copy an older run left,
+// whole, cut short, empty, older or newer, or one copied with the world) is
+// never read, changed or deleted: the compressed script is what loads.
+TEST_F(SceneDir, APlainFileBesideACompressedScriptIsNeverRead) {
   WriteMap("Cave.ZMp", 8, 8, 1, 1);
   WriteMap("Old.ZMp", 11, 11, 1, 1);
   const std::string text = Script("Cave");
@@ -218,7 +225,9 @@ TEST_F(SceneDir, ACopyLeftBehindIsUsedOnlyWhenWholeAndMadeFromItsSource) {
       {"a whole copy a killed run left", text, 0},
       {"an empty copy, newer than its source", "", 5},
       {"a copy cut short", text.substr(0, text.size() / 2), 5},
-      {"a copy of an older compressed script", Script("Old"), -5},
+      {"a copy with a zeroed tail", text.substr(0, 40) + std::string(text.size() - 40, '\0'), 5},
+      {"another script, newer", Script("Old"), 5},
+      {"another script, older", Script("Old"), -5},
   };
   for (const auto& c : cases) {
     Write("Cave.QV", c.left);
@@ -226,49 +235,34 @@ TEST_F(SceneDir, ACopyLeftBehindIsUsedOnlyWhenWholeAndMadeFromItsSource) {
     EXPECT_EQ(LoadMapError("Cave"), "") << c.what;
     EXPECT_EQ(GameSystem.Map.Width(), 8) << c.what;
     EXPECT_EQ(PersonCount, 2) << c.what;
-    EXPECT_FALSE(Exists("Cave.QV")) << c.what;
-    EXPECT_FALSE(Exists("Cave.QV.tmp")) << c.what;
+    EXPECT_EQ(Read("Cave.QV"), c.left) << c.what;
   }
 }
 
-// A decoded script that cannot be written: the message names it, the map is
-// not entered, and nothing of the copy is left or read afterwards.
-TEST_F(SceneDir, ADecodedScriptThatCannotBeWrittenIsNotEntered) {
-  using Kind = plat::WriteFault::Kind;
-  WriteMap("Town.ZMp", 9, 9, 2, 2);
-  Write("Town.QV", Script("Town"));
+// Two games in one folder entering the same compressed map at once: each
+// finds the map's people every time (no copy of one is read or removed by
+// the other).
+TEST_F(SceneDir, TwoGamesEnteringOneCompressedMapEachFindItsPeople) {
   WriteMap("Cave.ZMp", 8, 8, 1, 1);
   Write("Cave.QVC", Compress(Script("Cave")));
-  ASSERT_TRUE(GameSystem.LoadMap("Town", -1, -1));
-  struct {
-    const char* what;
-    plat::WriteFault fault;
-  } faults[] = {
-      {"a full disk at the first byte", {Kind::DiskFull, "Cave.QV", 0}},
-      {"a full disk after 40 bytes", {Kind::DiskFull, "Cave.QV", 40}},
-      {"a failed close", {Kind::CloseFails, "Cave.QV", 0}},
-  };
-  for (const auto& f : faults) {
-    plat::SetWriteFault(f.fault);
-    EXPECT_EQ(LoadMapError("Cave"), "Cave.QV: Disk write error") << f.what;
-    plat::SetWriteFault({});
-    EXPECT_EQ(GameSystem.Map.Width(), 9) << f.what;
-    EXPECT_EQ(Interpreter->FileName, "Town.QV") << f.what;
-    EXPECT_FALSE(Exists("Cave.QV")) << f.what;
-    EXPECT_FALSE(Exists("Cave.QV.tmp")) << f.what;
+  std::vector<pid_t> games;
+  for (int g = 0; g < 2; ++g) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (int i = 0; i < 100; ++i) {
+        if (!LoadMapError("Cave").empty() || PersonCount != 2 || GameSystem.Person(2) == nullptr) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    games.push_back(pid);
   }
-  EXPECT_EXIT(
-      {
-        plat::SetWriteFault({Kind::KilledBeforeRename, "Cave.QV", 0});
-        GameSystem.LoadMap("Cave", -1, -1);
-      },
-      testing::KilledBySignal(SIGKILL), "");
-  EXPECT_FALSE(Exists("Cave.QV"));
-  EXPECT_TRUE(Exists("Cave.QV.tmp"));
-  EXPECT_EQ(LoadMapError("Cave"), "");
-  EXPECT_EQ(GameSystem.Map.Width(), 8);
-  EXPECT_FALSE(Exists("Cave.QV"));
-  EXPECT_FALSE(Exists("Cave.QV.tmp"));
+  for (const pid_t pid : games) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a game entered the map without its people";
+  }
+  EXPECT_EQ(Listing(), (std::vector<std::string>{"Cave.QVC", "Cave.ZMp"}));
 }
 
 TEST_F(SceneDir, AddPersonGivesIdsUpToAHundred) {

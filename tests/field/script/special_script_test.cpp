@@ -1,5 +1,6 @@
 // The special scripts: the ending request and the battle requests with their
 // rosters, grounds, music and kinds.
+#include "field/script/special_script.h"
 #include "common/battle_setup.h"
 #include "platform/random.h"
 #include "talk_fixture.h"
@@ -49,7 +50,7 @@ TEST_F(SpecialScriptTest, PresetBattlesFillTheirRosters) {
     BattleRequest.Groups[14].Count = 3;
     BattleRequest.Groups[2].Levels[5] = 9;
     SystemMessage.Request = 0;
-    GameSystem.SpecialScript(c.n);
+    SpecialScript(c.n);
     const TBattleRequest& r = BattleRequest;
     EXPECT_EQ(r.Mode, c.mode) << c.n;
     EXPECT_EQ(r.HeroCount, c.heroes) << c.n;
@@ -78,7 +79,7 @@ TEST_F(SpecialScriptTest, PresetBattlesFillTheirRosters) {
 TEST_F(SpecialScriptTest, TheDuelTakesTheGroundAroundThePlayer) {
   Cell(14, 3).Floor = 100;  // a wall: the file's first byte
   Cell(6, 11).Level = 2;    // h 20: its last byte
-  GameSystem.SpecialScript(1);
+  SpecialScript(1);
   const std::vector<uint8_t> file = ReadFile(kMapInfFile);
   ASSERT_EQ(file.size(), kMapInfSize);
   EXPECT_EQ(file[0], 255);
@@ -107,14 +108,14 @@ TEST_F(SpecialScriptTest, PreparedGroundsAreFlatWithThePictureVuza0) {
   for (int n : {2, 3}) {
     Fill(7, {0, 0, 640, 480}, 0x1234);
     WriteFile(kMapInfFile, std::string(81, '\x05'));
-    GameSystem.SpecialScript(n);
+    SpecialScript(n);
     EXPECT_EQ(ReadFile(kMapInfFile), std::vector<uint8_t>(81, 0)) << n;
     EXPECT_EQ(Basic.PictureB()->Pixel(320, 240), 0xF800) << n;
   }
   // Without the bitmap the picture stays as it was.
   std::filesystem::remove(dir_ + "Vuza0.bmp");
   Fill(7, {0, 0, 640, 480}, 0x1234);
-  GameSystem.SpecialScript(3);
+  SpecialScript(3);
   EXPECT_EQ(Basic.PictureB()->Pixel(320, 240), 0x1234);
 }
 
@@ -123,7 +124,7 @@ TEST_F(SpecialScriptTest, CountedBattlesDrawTheirCounts) {
   bool saw_none = false;
   plat::RandSeed(1);
   for (int i = 0; i < 2000; ++i) {
-    GameSystem.SpecialScript(3);
+    SpecialScript(3);
     const TBattleRequest& r = BattleRequest;
     EXPECT_EQ(r.Mode, 1);
     EXPECT_EQ(r.HeroCount, 4);
@@ -141,7 +142,7 @@ TEST_F(SpecialScriptTest, CountedBattlesDrawTheirCounts) {
   for (const auto& c : cases)
     for (int i = 0; i < 50; ++i) {
       GameSystem.EncounterLevel = c.level;
-      GameSystem.SpecialScript(4);
+      SpecialScript(4);
       const TBattleRequest& r = BattleRequest;
       EXPECT_EQ(Total(r), c.total) << c.level;
       if (c.total <= 3) {
@@ -153,8 +154,8 @@ TEST_F(SpecialScriptTest, CountedBattlesDrawTheirCounts) {
 }
 
 TEST_F(SpecialScriptTest, RandomBattleTheEndingAndNothingElse) {
-  GameSystem.SpecialScript(2);
-  GameSystem.SpecialScript(5);
+  SpecialScript(2);
+  SpecialScript(5);
   EXPECT_EQ(BattleRequest.Mode, 2);
   EXPECT_EQ(Total(BattleRequest), 0);
   EXPECT_EQ(BattleRequest.HeroCount, 0);
@@ -164,13 +165,13 @@ TEST_F(SpecialScriptTest, RandomBattleTheEndingAndNothingElse) {
   // The ending: request 7, the request untouched.
   BattleRequest.Result = 1;
   const TBattleRequest before = BattleRequest;
-  GameSystem.SpecialScript(0);
+  SpecialScript(0);
   EXPECT_EQ(SystemMessage.Request, kRequestEnding);
   EXPECT_EQ(BattleRequest.Result, before.Result);
   EXPECT_EQ(BattleRequest.Mode, before.Mode);
   // Outside 0..5: nothing.
   SystemMessage.Request = 0;
-  for (int n : {6, -1, 100}) GameSystem.SpecialScript(n);
+  for (int n : {6, -1, 100}) SpecialScript(n);
   EXPECT_EQ(SystemMessage.Request, 0);
   EXPECT_EQ(BattleRequest.Result, 1);
 }

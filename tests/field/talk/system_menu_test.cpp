@@ -63,7 +63,7 @@ class PopupMenuTest : public test::FieldTest {
       if (pass == 30) Basic.LastKey = 13;
     };
     passes_ = 0;
-    GameSystem.SystemMenu();
+    SystemMenu();
   }
   int passes_ = 0;
   std::function<void(int)> script_;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "golden_frame.h"
+#include "field/talk/talk_window.h"
 #include "field/script/section_runners.h"
 #include "talk_fixture.h"
 
@@ -46,15 +47,15 @@ class TalkWindowTest : public ScreenTest {
     SystemMessage.EventPerson = 1;
     TalkData.Reset();
     RunTalkOpening(2);
-    TalkData.Draw();
+    DrawTalkWindow();
   }
   static void Key(int vk, bool down) {
     hl::Push({down ? hl::Event::Kind::KeyDown : hl::Event::Kind::KeyUp, vk});
     plat::PollInput();
   }
   static void Frame() {
-    TalkData.HandleInput();
-    TalkData.Draw();
+    ReadTalkInput();
+    DrawTalkWindow();
   }
   static TPoint Cursor() {
     TPoint p;
@@ -66,7 +67,7 @@ class TalkWindowTest : public ScreenTest {
 };
 
 TEST_F(TalkWindowTest, FramePiecesGrowUpwardFromTheBottomEdge) {
-  TalkData.DrawWindow(1, 28, 3);
+  DrawTalkFrame(1, 28, 3);
   struct {
     int x, y, piece;
   } cases[] = {
@@ -85,7 +86,7 @@ TEST_F(TalkWindowTest, FramePiecesGrowUpwardFromTheBottomEdge) {
   EXPECT_EQ(Pixel(621, 141), 0);  // right of the window
   EXPECT_EQ(Pixel(41, 59), 0);    // above it
   ClearScreen();
-  TalkData.DrawWindow(2, 28, 0);  // one line: edges only, no tail
+  DrawTalkFrame(2, 28, 0);  // one line: edges only, no tail
   EXPECT_EQ(Pixel(21, 141), PieceColour(2, 1));
   EXPECT_EQ(Pixel(21, 121), PieceColour(2, 3));
   EXPECT_EQ(Pixel(41, 121), PieceColour(2, 6));
@@ -259,7 +260,7 @@ TEST_F(TalkWindowTest, MouseHoverSelectsAndClicksPick) {
     TalkData.Selected = h.before;
     hl::PushMouseMove(h.x, h.y);
     plat::PollInput();
-    TalkData.HandleInput();
+    ReadTalkInput();
     EXPECT_EQ(TalkData.Selected, h.after) << h.x << "," << h.y;
   }
   // A left click picks the choice under the pointer; a right click picks 1.
@@ -285,7 +286,7 @@ TEST_F(TalkWindowTest, NoChoicesGoesToTheAnswerForZero) {
   SystemMessage.EventNumber = 2;
   TalkData.Reset();
   TalkData.AddLine("Just a line");
-  TalkData.Draw();
+  DrawTalkWindow();
   EXPECT_EQ(TalkData.Selected, 0);
   SystemMessage.ChosenAnswer = 9;
   Frame();  // acts as Enter: value 0, the answer section runs
@@ -331,9 +332,9 @@ TEST_F(TalkWindowTest, GoldenFramesOfTheChoicesAndTheLines) {
   std::snprintf(hex[0], sizeof hex[0], "%016llx", (unsigned long long)ScreenHash());
   pictures[0] = ScreenPixels();
   Basic.FormKeyDown(13);  // "Leave me be": two lines
-  TalkData.HandleInput();
+  ReadTalkInput();
   ClearScreen();
-  TalkData.Draw();
+  DrawTalkWindow();
   std::snprintf(hex[1], sizeof hex[1], "%016llx", (unsigned long long)ScreenHash());
   pictures[1] = ScreenPixels();
   const std::string golden = std::string(OST_SOURCE_DIR) + "/tests/field/golden/talk_window.txt";

@@ -1,6 +1,7 @@
 // The battle ground: the height classes of "Map.Inf" on small maps, the file
 // the battle reads back, and the ground's picture.
-#include "battle/rules/grid.h"
+#include "field/script/special_script.h"
+#include "field/draw/render.h"
 #include "common/battle_setup.h"
 #include "platform/bitmap.h"
 #include "talk_fixture.h"
@@ -77,7 +78,7 @@ TEST_F(BattleGroundTest, ClassesOfWallsDoorsHolesAndTheEdge) {
 
 TEST_F(BattleGroundTest, FileOrderRunsColumnsFromTheRight) {
   MakeSteppedMap();
-  GameSystem.MakeBattleGround(10, 7);
+  MakeBattleGround(10, 7);
   const std::vector<uint8_t> file = ReadFile(kMapInfFile);
   ASSERT_EQ(file.size(), kMapInfSize);
   auto cls = [](int x, int y) { return HeightClass(40 * ((x + 2 * y) % 3 + 1) + 5); };
@@ -86,9 +87,8 @@ TEST_F(BattleGroundTest, FileOrderRunsColumnsFromTheRight) {
   EXPECT_EQ(file[9], cls(13, 3));
   EXPECT_EQ(file[80], cls(6, 11));
   // The battle reads the same file: its byte (Y - 1) * 9 + (X - 1).
-  TBattleMap map;
-  map.Init();
-  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(map.Heights[k], file[k]) << k;
+  const TBattleHeights ground = ReadBattleGround();
+  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(ground[k], file[k]) << k;
   // The data folder is the one place: the battle finds the file by its path.
   EXPECT_EQ(MapInfPath(), dir_ + kMapInfFile);
 }
@@ -105,33 +105,32 @@ TEST_F(BattleGroundTest, AnUnwritableFileIsShownAndTheBattleStillGetsTheGround) 
   MakeSteppedMap();
   GameSystem.ControlledId = 1;
   std::filesystem::create_directory(dir_ + kMapInfFile);  // a folder in its place
-  GameSystem.SpecialScript(1);                            // a duel on the field
+  SpecialScript(1);  // a duel on the field
   ASSERT_EQ(hl::Dialogs().size(), 1u);
   EXPECT_EQ(hl::Dialogs()[0].text, "Map.Inf: Disk write error");
   EXPECT_EQ(SystemMessage.Request, kRequestBattle);
-  TBattleMap map;
-  map.Init();
+  TBattleHeights ground = ReadBattleGround();
   const TBattleHeights meant = BattleGroundHeights(GameSystem.Map, 10, 7);
   EXPECT_NE(meant, TBattleHeights{});
-  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(map.Heights[k], meant[k]) << k;
+  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(ground[k], meant[k]) << k;
 
   SystemMessage.Request = kRequestNone;
   // The prepared ground's picture is there: the one message is Map.Inf's.
   const std::vector<uint8_t> picture = plat::EncodeBmp24(plat::Bitmap{1, 1, {0}});
   WriteFile("Vuza0.BMP", std::string(picture.begin(), picture.end()));
-  GameSystem.SpecialScript(3);  // a counted battle on flat ground
+  SpecialScript(3);  // a counted battle on flat ground
   EXPECT_EQ(hl::Dialogs().size(), 2u);
   EXPECT_EQ(SystemMessage.Request, kRequestBattle);
-  map.Init();
-  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(map.Heights[k], 0) << k;
+  ground = ReadBattleGround();
+  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(ground[k], 0) << k;
 
   // Once the file can be written again, the battle reads the file.
   std::filesystem::remove(dir_ + kMapInfFile);
-  GameSystem.MakeBattleGround(10, 7);
+  MakeBattleGround(10, 7);
   EXPECT_EQ(ReadFile(kMapInfFile).size(), kMapInfSize);
   EXPECT_FALSE(UnwrittenBattleGround);
-  map.Init();
-  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(map.Heights[k], meant[k]) << k;
+  ground = ReadBattleGround();
+  for (size_t k = 0; k < kMapInfSize; ++k) EXPECT_EQ(ground[k], meant[k]) << k;
   EXPECT_EQ(hl::Dialogs().size(), 2u);
 }
 
@@ -143,7 +142,7 @@ TEST_F(BattleGroundTest, PictureStacksFloorsAndShowsPieceZeroOffTheMap) {
   Fill(3, {0, 0, 200, 220}, 0x001F);  // object 150
   MakeMap(6, 6);
   Cell(2, 2).Level = 2;
-  GameSystem.MakeBattleGround(2, 2);
+  MakeBattleGround(2, 2);
   // The centre cell's anchor is (320, 252); three copies 5 pixels apart.
   EXPECT_EQ(Pixel(320, 251 - 10), 0x07E0);
   EXPECT_EQ(Pixel(320, 252 - 10 - 28), 0x07E0);
@@ -152,7 +151,7 @@ TEST_F(BattleGroundTest, PictureStacksFloorsAndShowsPieceZeroOffTheMap) {
   // An object on (3, 3), dx = dy = 1, anchor (384, 252): 7 pixels up.
   ClearScreen();
   Cell(3, 3).Object = int16_t(150 + 256);  // read as one byte: 150
-  GameSystem.MakeBattleGround(2, 2);
+  MakeBattleGround(2, 2);
   EXPECT_EQ(Pixel(384, 200), 0x001F);  // nearer cells cover its foot
   EXPECT_EQ(Pixel(384, 252 - 7 - 220 - 1), 0);
 }
@@ -162,7 +161,7 @@ TEST_F(BattleGroundTest, SnapshotKeepsThePictureInPictureB) {
   Fill(7, {0, 0, 640, 480}, 0x1234);
   MakeMap(30, 30);
   Basic.LockBackBuffer();
-  GameSystem.SnapshotBattleGround(15, 15);
+  SnapshotBattleGround(15, 15);
   EXPECT_EQ(Basic.BackLocked, 1);  // locked again as it was
   const plat::Surface& b = *Basic.PictureB();
   EXPECT_EQ(b.Pixel(320, 245), 0x07E0);

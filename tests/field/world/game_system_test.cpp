@@ -166,7 +166,7 @@ TEST_F(FieldTest, SaveAndRestorePersons) {
   other->Facing = 1;
   other->Internal[8] = 1;
   g.Snapshots[7].SpriteBase = 99;  // no person 7: cleared
-  g.SavePersons();
+  SavePersons();
   EXPECT_EQ(g.Snapshots[1], (TPersonSnapshot{8, 2, 2, 3, 0}));
   EXPECT_EQ(g.Snapshots[5], (TPersonSnapshot{48, 6, 6, 1, 1}));
   EXPECT_EQ(g.Snapshots[7].SpriteBase, 0);
@@ -178,7 +178,7 @@ TEST_F(FieldTest, SaveAndRestorePersons) {
   hero->SpeechLines[1] = "hello";
   other->Warp(0, 0);
   other->Facing = 2;
-  g.RestorePersons(false);
+  RestorePersons(false);
   EXPECT_EQ(hero->X, 8);
   EXPECT_EQ(hero->Facing, 3);
   EXPECT_EQ(hero->SpriteBase, 8);
@@ -187,7 +187,7 @@ TEST_F(FieldTest, SaveAndRestorePersons) {
   EXPECT_EQ(other->X, 0);
 
   // All: everyone back to their cells, the map's marks moved with them.
-  g.RestorePersons(true);
+  RestorePersons(true);
   EXPECT_EQ(hero->X, 2);
   EXPECT_EQ(hero->Y, 2);
   EXPECT_EQ(other->X, 6);

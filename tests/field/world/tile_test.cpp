@@ -1,5 +1,6 @@
 // The object family: images from a bank, drawing on the foot point,
 // stepping with reservations and warps.
+#include "field/people/person.h"
 #include "field/world/tile.h"
 
 #include <gtest/gtest.h>
@@ -231,7 +232,7 @@ TEST_F(Stepping, OccupancyRepairs) {
   EXPECT_EQ(Occ(5, 5), 0);
   EXPECT_EQ(Occ(0, 5), 7);
   EXPECT_EQ(Occ(1, 1), 1);
-  m.RebuildOccupancy();
+  RebuildOccupancy(m);
   EXPECT_EQ(Occ(0, 5), 0);
   EXPECT_EQ(Occ(1, 1), 1);
   EXPECT_EQ(Occ(3, 3), 2);

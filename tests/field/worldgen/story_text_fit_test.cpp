@@ -19,6 +19,8 @@
 
 #include <unistd.h>
 
+#include "field/talk/talk_window.h"
+#include "field/draw/render.h"
 #include "field/world/game_system.h"
 #include "field/script/map_script.h"
 #include "field/people/person.h"
@@ -70,13 +72,10 @@ std::string ReadAll(const fs::path& p) {
 
 std::string ScriptText(const std::string& name) {
   const fs::path world(OST_WORLD_DIR);
-  // A ".QV" beside a ".QVC" is another run's decoded copy, there for a moment.
   if (!fs::exists(world / (name + ".QVC"))) return ReadAll(world / (name + ".QV"));
-  const fs::path out = fs::temp_directory_path() / ("fit_" + name + "_" + std::to_string(::getpid()) + ".QV");
-  EXPECT_TRUE(DecodeFile((world / (name + ".QVC")).string(), out.string()));
-  std::string text = ReadAll(out);
-  fs::remove(out);
-  return text;
+  std::vector<uint8_t> text;
+  EXPECT_TRUE(DecodeBytes((world / (name + ".QVC")).string(), &text));
+  return std::string(text.begin(), text.end());
 }
 
 // One text of a script: what shows it, the person who says it (speeches),
@@ -162,7 +161,7 @@ class StoryTextFit : public test::FieldWorldTest {
     p->AddSpeech(text, 255, 255, 255);
     p->SetSpeechTime(1, 0, 0);
     // The figure's own box tells whether the speaker is on the screen.
-    return Caught([] { GameSystem.DrawMap(); });
+    return Caught([] { DrawMap(); });
   }
 };
 
@@ -240,7 +239,7 @@ TEST_F(StoryTextFit, EveryTextOfTheStoryShowsWhole) {
             TalkData.AddChoice(1, t.Text);
             TalkData.Mode = 1;
           }
-          const TBox b = Caught([] { TalkData.Draw(); });
+          const TBox b = Caught([] { DrawTalkWindow(); });
           TalkData.Reset();
           EXPECT_TRUE(!b.Empty() && OnScreen(b));
           EXPECT_GE(b.left, kWindowLeft);

@@ -14,7 +14,6 @@
 
 #include <unistd.h>
 
-#include "battle/rules/units.h"
 #include "field/script/imf_main.h"
 #include "field/world/map.h"
 #include "field/script/map_script.h"
@@ -22,33 +21,15 @@
 #include "script/imf.h"
 #include "shell/qv_decode.h"
 #include "text/cp949.h"
+#include "world_scripts.h"
 
 namespace ost {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The plain text of a map script: the ".QV" when the world ships one, else
-// the ".QVC" decoded by the game's decoder.
-std::string ScriptText(const std::string& name, bool* compressed = nullptr) {
-  const fs::path world(OST_WORLD_DIR);
-  // A ".QV" beside a ".QVC" is another run's decoded copy, there for a moment.
-  const bool packed = fs::exists(world / (name + ".QVC"));
-  if (compressed) *compressed = packed;
-  if (!packed) return ReadAll(world / (name + ".QV"));
-  // Per process: the test cases of this program run side by side under ctest.
-  const fs::path out =
-      fs::temp_directory_path() / ("worldgen_" + name + "_" + std::to_string(::getpid()) + "_decoded.QV");
-  EXPECT_TRUE(DecodeFile((world / (name + ".QVC")).string(), out.string()));
-  std::string text = ReadAll(out);
-  fs::remove(out);
-  return text;
-}
+using test::ReadAll;
+using test::ScriptText;
 
 TMap LoadMap(const std::string& name) {
   const std::string bytes = ReadAll(fs::path(OST_WORLD_DIR) / (name + ".ZMp"));
@@ -172,27 +153,6 @@ TEST(WorldgenScripts, PersonsWalkOnCellsTheyMayEnter) {
       EXPECT_EQ(sink.bases[3], 308);  // face <3>: the guard
     }
   }
-}
-
-// A person who carries a battle unit's name is that unit in the story's
-// battles: Lyneard, the one hero of the duel, and Ledas, its foe. The elder,
-// the stall and the rest carry names no battle unit has.
-TEST(WorldgenScripts, OnlyThePersonsWhoFightCarryBattleUnitNames) {
-  const std::set<int> fighters = {0, 2};
-  int named = 0;
-  for (const char* name : {"Tosk1", "Tosk2"}) {
-    Sink sink;
-    std::array<TPersonSchedule, kScheduleCount + 1> schedules{};
-    TTextLines lines(ScriptText(name));
-    ParsePersons(std::ref(lines), sink, schedules);
-    for (const std::string& person : sink.names)
-      for (int k = 0; k < kUnitKinds; ++k)
-        if (UnitKinds[k].Name && person == Cp949FromUtf8(UnitKinds[k].Name) && *UnitKinds[k].Name) {
-          EXPECT_TRUE(fighters.count(k)) << name << ": a person named as battle kind " << k;
-          ++named;
-        }
-  }
-  EXPECT_EQ(named, 2);
 }
 
 }  // namespace

@@ -40,8 +40,9 @@ constexpr size_t kMapInfSize = 81;
 constexpr uint8_t kNoGroundClass = 255;
 using TBattleHeights = std::array<uint8_t, kMapInfSize>;
 
-// Where "Map.Inf" lives: the game's data folder. Its writer and its reader
-// both take the path from here.
+// Where "Map.Inf" lives: the user's data folder (plat::Root::User), the
+// world's folder being only read. Its writer and its reader both take the
+// path from here.
 std::string MapInfPath();
 
 // The height class of a passability height: (h - 10) div 7, 255 above 10.
@@ -59,5 +60,9 @@ extern std::optional<TBattleHeights> UnwrittenBattleGround;
 void ResetBattleSetup();
 // A flat ground: 81 zeros.
 void WriteFlatBattleGround();
+// The ground the coming battle is fought on: the unwritten ground when the
+// last write failed, else the first 81 bytes of "Map.Inf" (a missing file
+// reads as flat ground, a short one as zeros past its end).
+TBattleHeights ReadBattleGround();
 
 }  // namespace ost

@@ -1,7 +1,7 @@
-// File service: two roots (the data folder and the current directory),
-// case-insensitive look-up, confinement of names that come from data files,
-// block and line I/O that raises InOutError on short reads, and the game's
-// one file writer.
+// File service: two roots (the game's data folder and the user's data
+// folder), case-insensitive look-up, confinement of names that come from data
+// files, block and line I/O that raises InOutError on short reads, and the
+// game's one file writer.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -25,18 +25,29 @@ class InOutError : public std::runtime_error {
 };
 
 // Data: the one folder every data file of the game is found in (pictures,
-// sheets, banks, maps, scripts, pages, music, sounds, "Map.Inf") and decoded
-// copies are made in, whatever folder the game was started from. Current:
-// the folder the game was started from, which holds the save only.
-enum class Root { Data, Current };
+// sheets, banks, maps, scripts, pages, music, sounds), whatever folder the
+// game was started from; the game only reads it (but for the map editor's
+// F8, which edits the world). User: the folder of what the game writes for
+// itself, the save and "Map.Inf": $XDG_DATA_HOME/ostrevane, else
+// ~/.local/share/ostrevane, made on first use (MakeUserDir).
+enum class Root { Data, User };
 
-// Roots default to the executable's directory (from /proc/self/exe) and the
-// working directory at the first use; the headless runner sets both to the
-// world folder it is given, tests to a temporary folder.
-// RootDir always ends with '/', so a name can be appended directly; relative
-// folders given to SetRoots are made absolute against the working directory.
-void SetRoots(const std::string& data_dir, const std::string& current_dir);
+// The data folder defaults to the executable's directory (from
+// /proc/self/exe), the user folder to the user's data folder as above; the
+// headless backend's default user folder is the working directory it starts
+// in (the tests' own), and the headless runner names its own. RootDir always
+// ends with '/', so a name can be appended directly; relative folders given
+// here are made absolute against the working directory.
+void SetRoots(const std::string& data_dir, const std::string& user_dir);
+void SetUserDir(const std::string& user_dir);
 const std::string& RootDir(Root root);
+// The user's data folder as the environment gives it (XDG_DATA_HOME when
+// it is an absolute path, else HOME's .local/share, else the account's home
+// folder's), with "ostrevane/" added.
+std::string DefaultUserDir();
+// Makes the user folder, and the folders above it that are missing, so that
+// a file can be written into it; false when it is not there afterwards.
+bool MakeUserDir();
 
 // A name from a data file is safe when it has no directory separators, no
 // "..", is not absolute and not empty.
@@ -58,12 +69,14 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out);
 
 // The one way the game writes a file. Replaces the file at path with bytes
 // so that a crash, a kill or a power cut leaves either the old file or the
-// new one whole: the bytes go to path + ".tmp" beside it (a temporary left by
-// an earlier attempt is overwritten), every write and the close are checked,
-// the temporary is flushed to the disk and renamed over path, and the folder
-// is flushed after the rename. False when a step fails; the temporary is
-// then removed and the old file is left byte for byte (when the rename was
-// not reached).
+// new one whole: the bytes go to a temporary of this write's own beside it
+// (path + ".tmp." and six characters, made new: never an existing name, a
+// link or a folder), every write and the close are checked, the temporary is
+// flushed to the disk and renamed over path (a link at path is replaced, not
+// followed), and the folder is flushed after the rename. False when a step
+// before the rename fails (or path is a folder); the temporary is then
+// removed and the old file is left byte for byte. Once renamed the file is
+// written: a folder that cannot be flushed does not make the write fail.
 bool ReplaceFileDurably(const std::string& path, const std::vector<uint8_t>& bytes);
 // The same, raising InOutError (101, "<file name>: Disk write error") on a
 // failure; the message names the file without its folder.
@@ -81,6 +94,8 @@ struct WriteFault {
     DiskFull,            // the disk fills after bytes_that_fit bytes of the file
     CloseFails,          // the temporary's close reports an error (EIO)
     KilledBeforeRename,  // the process is killed (SIGKILL) just before the rename
+    FolderSyncFails,     // the folder cannot be opened for its flush after the
+                         // rename (one the game may write but not read)
   };
   Kind kind = Kind::None;
   std::string file_name;

@@ -41,8 +41,9 @@ void TitleFrame();
 void StopTitle();
 
 // Text pages: Name is a page without extension (".QV" is added), read from
-// the current directory; a compressed ".QVC" is decoded when the plain page
-// is absent. Draws at most 24 lines and waits for a key or click.
+// the data folder; its compressed ".QVC", when there, is decoded in memory
+// and read instead (see ReadScriptText). Draws at most 24 lines and waits
+// for a key or click.
 void ShowTextPage(const std::string& name, TColor colour);
 void ShowStory();
 void ShowCredits();

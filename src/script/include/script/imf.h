@@ -114,13 +114,19 @@ class TIMF {
   TIMF& operator=(const TIMF&) = delete;
 
   // ---- Loading ----
-  // Loads a script file. The name is resolved through the platform's file
-  // service under root (default: the current directory, where scripts are
-  // opened by bare name; the field passes names, and may pass
-  // Root::Data). Returns true when the file opened. When it does not open
-  // nothing at all changes (the previous file stays loaded). A read error
-  // part-way (plat::InOutError) leaves the tables empty and is re-raised.
+  // Loads a script file: its text from Reader, or, without one, the plain
+  // file of that name under root (the data folder by default) through the
+  // platform's file service. Returns true when the file was read. When it
+  // cannot be read nothing at all changes (the previous file stays loaded);
+  // what Reader raises (a damaged file) is passed on, the tables unchanged.
   bool LoadScript(const std::string& name, plat::Root root = plat::Root::Data);
+  // Loads the text of the script file name (under root), already read. A
+  // raise part-way (from ErrorHook) leaves the tables empty and is passed on.
+  void LoadScriptText(const std::string& name, plat::Root root, const std::string& text);
+  // Reads a script file's whole text; false when there is none. The field
+  // hands in one that reads compressed scripts too.
+  using TScriptReader = std::function<bool(const std::string& name, plat::Root root, std::string* text)>;
+  TScriptReader Reader;
   // The one report point for script errors; calls ErrorHook when it is set.
   void Error(const std::string& message, const std::string& detail);
 

@@ -129,7 +129,7 @@ class TBasic {
 extern TBasic Basic;
 
 // Free bitmap helpers. Names are paths without the ".BMP" extension; a
-// relative name is taken from the current directory.
+// relative name is taken from the game's data folder.
 SurfacePtr LoadBitmapSurface(const std::string& name, int width, int height, bool system_memory);
 // Reloading leaves the surface as it was when the bitmap is missing, and
 // also when it is damaged, after the damaged file's message.

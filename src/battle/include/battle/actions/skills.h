@@ -52,6 +52,10 @@ extern std::function<void(const TBattleUnit& unit, const TSkillLink& link, int32
 bool SkillWithdrawn();
 void SetSkillWithdrawn(bool withdrawn);
 
+// Puts the actions' globals back as the program starts them: no skill link
+// hook and no withdrawn skill.
+void ResetBattleActions();
+
 // The cheer's reach; whether anybody in it can hear the speaker; the
 // nearest fellow enemy in it that can (the lower number on a tie; 0 none),
 // whom an enemy calls to.

@@ -12,12 +12,16 @@ namespace ost {
 class TBattleUnit;
 struct TDamageSettled;
 struct THealSettled;
+class TBattleScreen;
 
 // Unit numbers drawn highlighted.
 using THighlightSet = std::bitset<256>;
 
 void RenderBattleFrame(uint8_t pointer, uint8_t ap, uint8_t present, const THighlightSet& highlight);
 void RenderFrame(uint8_t pointer, uint8_t ap, uint8_t present);
+// The screen the rules show through in the game, installed as the program
+// starts (rules/screen.h).
+TBattleScreen* RendererScreen();
 // The tooltip of the unit under the pointer; a right click there shows its
 // statistics until a key or a click (or ten seconds).
 void DrawUnitTooltip();

@@ -44,7 +44,9 @@ extern int32_t BattleSounds[kBattleSoundCount];
 
 // Puts the rules' state back as the program starts it: the state record, no
 // acting unit, no sounds, no map, no units and no effects (released), no
-// image sizes, no strike roll override and no failed start.
+// image sizes, no strike roll override, no failed start and no screen
+// installed (a program with the renderer installs it again, see
+// ResetBattleGlobals).
 void ResetBattleRules();
 
 }  // namespace ost

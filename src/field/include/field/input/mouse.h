@@ -1,19 +1,13 @@
-// The field mouse: the pointer, the highlight of the cell under it,
-// click-to-walk on the 30 x 30 window around the controlled person, and the
-// map editor (only with the editor option).
+// The field mouse: where the pointer points and click-to-walk on the 30 x 30
+// window around the controlled person. The pass of a frame that also runs
+// the map editor and draws the pointer is the scene's
+// (field/scene/field_mouse.h).
 #pragma once
-#include <string>
-
 #include "shell/point.h"
 
 namespace ost {
 
 constexpr int kWalkWindow = 30;  // the walk grid's side; the person at (15, 15)
-
-// One pass: pointer, click-to-walk or editor, highlight and pointer drawing.
-void FieldMouse();
-// The same pass as the field scene runs it, once per frame with the pointer.
-void RunFieldMouse();
 
 // Where the pointer points this pass, in screen pixels before the scroll
 // offset, and the cell under it with the top-left of its diamond box.
@@ -31,15 +25,9 @@ TPointerSpot PointerSpot();
 // starts nothing.
 bool ClickToWalk(TPoint C, TPoint P, TPoint Q);
 
-// The editor's keys and buttons for the hovered cell C; InPlay is false over
-// the palette strip.
-void RunMapEditor(TPoint C, TPoint P, bool InPlay);
-
-// Steps 7 to 9: the highlight of the hovered cell and the pointer (the
-// small one over the palette strip and during a talk).
-void DrawFieldPointer(const TPointerSpot& Spot, bool InPlay);
-
-// "좌표 <x,y>" (code page 949), the hovered cell's line in the editor.
-std::string EditorCoordinateText(TPoint C);
+// The pointer's gate against the view: once the view moves (the hero walks
+// on) under a pointer the player has not moved, the pointer rests and shows
+// nothing until it moves (TGameSystem::PointerResting).
+void GatePointer(const TPointerSpot& s);
 
 }  // namespace ost

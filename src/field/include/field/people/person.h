@@ -4,10 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "platform/types.h"
-
+#include "field/world/game_system.h"
+#include "field/world/map.h"
 #include "field/world/tile.h"
 #include "shell/options.h"
 #include "text/win_han.h"
@@ -45,19 +44,6 @@ class TPerson : public TCharacter {
   // The image of the current facing and frame, 0 when that lies outside the
   // bank's slots 1..461.
   int ImageIndex() const;
-
-  // ---- Drawing (draw/person_draw.cpp) ----
-  // Shadow and image with the image's bottom centre on P (nothing while the
-  // person stands in a door cell).
-  void Draw(TPoint P) override;
-  // The light see-through copy drawn after the map, so walls do not hide
-  // the person.
-  void DrawSilhouette(TPoint P);
-  // Draws the speech lines centred above the foot point P, then clears them
-  // once their time is reached. With taken (the boxes of the lines drawn
-  // before in the frame), the lines go up past a box they would cross, and
-  // their own box joins the list.
-  void DrawSpeech(TPoint P, std::vector<plat::Rect>* taken = nullptr);
 
   // Puts the person where its schedule says for the current time: on the
   // last waypoint of the entry that holds it, or off stage at (0, 0)
@@ -124,7 +110,17 @@ class TPerson : public TCharacter {
   void ScheduleWalk();
 };
 
+// A person with id Id, held as the game system holds its persons.
+TPersonPtr MakePerson(int32_t Id);
 // Makes the next person of the map; its id, or 0 when 100 persons exist.
 int32_t AddPerson();
+
+// The occupancy of Map's cells made anew from where the persons stand.
+void RebuildOccupancy(TMap& Map);
+// The snapshots of the persons (looks, place, facing, follow target), taken
+// and put back; RestorePersons(false) gives back only the hero's looks and
+// facing.
+void SavePersons();
+void RestorePersons(bool All);
 
 }  // namespace ost

@@ -63,6 +63,14 @@ TSaveData CaptureSave();
 // snapshots and the occupancy layer is rebuilt. The map is not changed.
 void ApplySave(const TSaveData& Data);
 
+// Reads the saved game of slot over the running field (1..9, all one file;
+// others do nothing). No file: nothing happens. A file that is not sound
+// changes nothing and raises plat::InOutError with the reason.
+void LoadGame(int Slot);
+// Snapshots the persons and writes the saved game (slots as above); a
+// failure raises plat::InOutError and leaves the old save whole.
+void SaveGame(int Slot);
+
 // Writes Bytes as Name in Dir through the game's one file writer
 // (plat::WriteFileWhole): a temporary flushed to the disk and renamed over
 // the old file, so that a power cut leaves one of them whole; raises

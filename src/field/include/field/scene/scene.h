@@ -23,6 +23,9 @@ void FieldEnd();
 // True between a FieldStart that completed and the next FieldEnd; until
 // then frames, drawing and map changes do nothing.
 bool FieldReady();
+// Fills in the field's hooks (field/world/field_hooks.h) with what the
+// folders above the world do; done before main, and by the game's start-up.
+void WireFieldHooks();
 // Puts every field global back as the program starts it: the scene not
 // ready, the hooks as the scene wires them, the popup's backdrop, no
 // schedules and the world (ResetFieldWorld, the game system made anew last).

@@ -24,8 +24,6 @@ constexpr int32_t FaceTable(int value) { return 268 + 20 * (value - 1); }
 
 // Name with ".QV" appended when it holds no '.'.
 std::string AddScriptExt(const std::string& Name);
-// The report point for a script file that does not open; it reports nothing.
-void ReportFileError(int Code, const std::string& Name);
 // B := the number S reads as (blanks, a sign, "$" or "0x" hex accepted; the
 // value read so far on an invalid character), modulo 256. True when all of S
 // was a valid number.
@@ -47,8 +45,8 @@ class TTextLines {
 // Reads the description block from the lines of a script file.
 void ParseDescription(const TLineSource& next_line, TMapDescription& Desc);
 // Reads the description block of the named script file (".QV" appended when
-// the name has no '.'), from the current directory. A file that does not
-// open leaves Desc empty.
+// the name has no '.') from the data folder, a compressed one decoded in
+// memory (ReadScriptText). A file that is not there leaves Desc empty.
 void ReadDescription(const std::string& FileName, TMapDescription& Desc);
 
 // What the person reader does with the persons it reads. The field's own
@@ -75,8 +73,5 @@ class TPersonSink {
 // dropped.
 void ParsePersons(const TLineSource& next_line, TPersonSink& sink,
                   std::array<TPersonSchedule, kScheduleCount + 1>& schedules);
-// Reads the person blocks of the named script file into the field: persons
-// through AddPerson, placed by their schedules, and Schedules.
-void LoadPersons(const std::string& FileName);
 
 }  // namespace ost

@@ -33,4 +33,8 @@ TGraphicBox PopupMenuBox(const std::vector<std::string>& Items, int Style);
 // no or more than 20 items, or a game that is closing.
 int PopupMenu(const std::vector<std::string>& Items, int Style);
 
+// The menu the Esc key opens in the field: load, save and quit (items 1 and
+// 2 do nothing); a cancel does nothing.
+void SystemMenu();
+
 }  // namespace ost

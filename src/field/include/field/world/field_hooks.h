@@ -1,8 +1,10 @@
 // What the field's lower folders set off in the folders above them: a whole
 // field picture, a script line run at once, the opening of a talk, a
-// floating message and the system menu. The field scene fills them in
-// (field/scene/scene.cpp), where every folder is seen; a test may put its
-// own in their place.
+// floating message, the system menu and the battle ground's picture. They
+// are empty until the field scene fills them in (WireFieldHooks in
+// field/scene/scene.h, where every folder is seen: before main in every
+// program with the field scene, again in the game's start-up and the clean
+// start of the tests); a test may put its own in their place.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -27,6 +29,9 @@ struct TFieldHooks {
                                              uint8_t Mode, int PersonId);
   // The menu the Esc key opens in the field (the game system's SystemMenu).
   void (*OpenSystemMenu)();
+  // The battle ground around field cell (X, Y) drawn on black and kept for
+  // the battle, with its "Map.Inf" (the renderer's SnapshotBattleGround).
+  void (*SnapshotBattleGround)(int X, int Y);
 };
 
 extern TFieldHooks FieldHooks;

@@ -19,6 +19,15 @@ namespace ost {
 
 class TPerson;
 
+// A person of the game system, made and released by people/ (MakePerson):
+// the pointer carries the release it was made with, so the game system
+// holds and drops persons without their whole type.
+struct TPersonRelease {
+  void (*Release)(TPerson*) = nullptr;
+  void operator()(TPerson* p) const { Release(p); }
+};
+using TPersonPtr = std::unique_ptr<TPerson, TPersonRelease>;
+
 constexpr int kMaxPersons = 100;
 constexpr int kSpriteCount = 461;
 constexpr int kMessageSlots = 5;
@@ -78,8 +87,6 @@ class TGameSystem {
   void PassTime(uint8_t H, uint8_t M, uint8_t S);
   void SetTime(uint8_t H, uint8_t M, uint8_t S);
 
-  void SavePersons();
-  void RestorePersons(bool All);
   // A floating message in the first free slot; dropped when all five are busy.
   void AddMessage(int X, int Y, const std::string& Text, int Value, uint8_t Mode, int PersonId);
 
@@ -102,41 +109,6 @@ class TGameSystem {
   // Checked access: null outside the slots or for an empty one.
   const TTile* Sprite(int N) const;
   TPerson* Person(int Id) const;
-
-  // The map change: the script Name (".QV", or decoded for the time of the
-  // load from ".QVC" when no plain one ships), its map file, music and
-  // persons, the player at (X, Y) (negative: the map's start cell). False,
-  // with nothing changed, when there is no such script. A damaged compressed
-  // script or map file raises an error that names the file, also with
-  // nothing changed.
-  bool LoadMap(const std::string& Name, int X, int Y);
-  // The renderer: the whole map picture, and the two blits it and the
-  // conversation window, the battle ground and the field mouse use. Surface
-  // is 1..5 a tile sheet, 6 PictureA, 7 PictureB; Align 0 puts (X, Y) at the
-  // piece's bottom centre, 2 at its bottom-left corner, any other value at
-  // its top-left corner.
-  void DrawMap();
-  void BltRect(int X, int Y, int Surface, plat::Rect Source, uint8_t Align);
-  void DrawTile(int X, int Y, int Tile, uint8_t Align);
-
-  // Reads the saved game of slot over the running field (1..9, all one
-  // file; others do nothing). No file: nothing happens. A file that is not
-  // sound changes nothing and raises plat::InOutError with the reason.
-  void LoadGame(int slot);
-  // Snapshots the persons and writes the saved game (slots as above); a
-  // failure raises plat::InOutError and leaves the old save whole.
-  void SaveGame(int slot);
-  // The menu the Esc key opens in the field: load, save and quit (items 1
-  // and 2 do nothing); a cancel does nothing.
-  void SystemMenu();
-  // Special script N: 0 requests the ending, 1 to 5 set up a battle.
-  void SpecialScript(int N);
-
-  // The battle ground around field cell (X, Y): MakeBattleGround draws its
-  // 9 x 9 cells into the back buffer (unlocked) and writes "Map.Inf";
-  // SnapshotBattleGround draws it on black and keeps it in PictureB.
-  void MakeBattleGround(int X, int Y);
-  void SnapshotBattleGround(int X, int Y);
 
   uint8_t Flags[kFlagCount / 8] = {};
   uint8_t Vars[kVarCount] = {};
@@ -168,7 +140,7 @@ class TGameSystem {
   TPoint ViewOrigin;
   std::unique_ptr<TTile> Messages[kMessageSlots + 1];  // 1..5
   std::unique_ptr<TTile> Sprites[kSpriteCount + 1];    // 1..461
-  std::unique_ptr<TPerson> Persons[kMaxPersons + 1];   // 1..100, by person id
+  TPersonPtr Persons[kMaxPersons + 1];                 // 1..100, by person id
   TPersonSnapshot Snapshots[kMaxPersons + 1];          // 1..100
 };
 

@@ -1,6 +1,7 @@
 // The field map: a rectangle of cells (floor, level, object, overlay, event
 // attributes, the person on it), the header of its ".ZMp" file (start cell,
-// exits, size, music), and the map editor's brushes and block copy.
+// exits, size, music), the room mask the renderer marks, and the map
+// editor's clipboard (its brushes and block copy are editor/map_edit.h).
 #pragma once
 #include <array>
 #include <cstddef>
@@ -111,16 +112,15 @@ class TMap {
   bool Save(const std::string& Name) const;
 
   void ClearReservations();
-  void RebuildOccupancy();
 
   TPoint ScreenToCell(TPoint P) const;
   TPoint CellToScreen(TPoint P) const;
 
-  // Editor operations. R holds the corners (x1, y1) = (left, top) and
-  // (x2, y2) = (right, bottom), both inclusive.
-  void Paint(const plat::Rect& R, int Floor, int Level, uint8_t Kind);
-  void CopyBlock(const plat::Rect& R);
-  void PasteBlock(TPoint P);
+  // The room mask made anew: the room around (X, Y), indoor floors reached
+  // through indoor floors; a room cell beside a door floor records the side
+  // of the door (2 column - 1, 3 row + 1, 4 column + 1, 5 row - 1; the last
+  // that holds). Outside a room the mask stays clear.
+  void MarkRoom(int X, int Y);
 
   std::vector<TMapCell> Cells;      // Width x Height, cell (x, y) at x + y * Width
   std::vector<TMapCell> Clipboard;  // empty when nothing is copied
@@ -131,9 +131,6 @@ class TMap {
 
  private:
   size_t Index(int X, int Y) const { return size_t(X) + size_t(Y) * size_t(Header.Width); }
-  void FloodFill(int X, int Y, int Floor, int Level);
-  void Hill(int X, int Y, int Level);
-  void MarkRoom(int X, int Y);
 };
 
 // The file name a map is read from and written to: ".ZMp" appended when Name

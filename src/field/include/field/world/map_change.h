@@ -11,11 +11,14 @@ struct TPendingMapChange {
   bool Pending = false;
   std::string Target;  // map (script) name
   int32_t X = -1, Y = -1;
+  std::string From;  // the map file whose exit leads there ("" when none)
 };
 
 extern TPendingMapChange PendingMapChange;
 
 // Asks for the change; a later request of the same frame replaces it.
-void RequestMapChange(const std::string& target, int32_t x, int32_t y);
+// From names the map file whose exit asked for it, for the message when the
+// exit leads nowhere.
+void RequestMapChange(const std::string& target, int32_t x, int32_t y, const std::string& from = "");
 
 }  // namespace ost

@@ -39,17 +39,6 @@ class TTalkData {
   // The value of choice i (1..ChoiceCount), else 0.
   int32_t ChoiceValue(int32_t i) const;
 
-  // ---- The window (talk/talk_window.cpp) ----
-  // The frame of 20 x 20 pieces from tile sheet 3: style 1 (choices) or 2
-  // (lines), Columns x Rows inner pieces, growing upward from (20, 140).
-  void DrawWindow(uint8_t Style, int32_t Columns, int32_t Rows);
-  // The window of the current mode: the choices with the portrait, or the
-  // lines centred; nothing when the mode's list is empty.
-  void Draw();
-  // The player's input of the current mode: arrows, Enter, Esc, clicks and
-  // the pointer's hover pick a choice; any key leaves the lines.
-  void HandleInput();
-
   std::array<TTalkChoice, kMaxChoices + 1> Choices;  // 1..10
   std::array<std::string, kMaxLines + 1> Lines;      // 1..10
   uint8_t CursorPending = 0;
@@ -73,8 +62,6 @@ class TTalkData {
 
  private:
   void ResetLists();
-  // The arrow that moves the choice this frame (the Up or Down key), or 0.
-  int32_t TakeArrow();
 };
 
 // RGB(r, g, b) as the text routines take it: 0x00BBGGRR.

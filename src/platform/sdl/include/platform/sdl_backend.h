@@ -1,9 +1,23 @@
 // Extras of the SDL backend that the portable interface does not have:
-// shutting the audio down, the key map, and synthetic system events for the
-// backend's own integration tests. No SDL types appear here.
+// the way frames reach the window, shutting the audio down, the key map, and
+// synthetic system events for the backend's own integration tests. No SDL types appear here.
 #pragma once
+#include <cstdint>
+#include <string>
 
 namespace plat::sdl {
+
+// How frames reach the window, chosen when it opened: "window surface", or
+// "renderer " and SDL's name of its driver; empty without a window.
+std::string PresentPath();
+// Presents that changed what the window shows (the same picture again is
+// not sent).
+uint64_t ShownFrames();
+// The window's pixel at (x, y) as 0xRRGGBB, as its frames left it.
+uint32_t WindowPixel(int x, int y);
+// The window made w x h, as the window system would (the tests' way of
+// giving it another shape).
+void ResizeWindowForTest(int w, int h);
 
 // Stops and frees every audio device, closes the mixer and the audio
 // subsystem. The next audio call opens them again.

@@ -61,5 +61,37 @@ TEST(ShellRunnerScript, ErrorsNameTheLine) {
   }
 }
 
+// The script line that runs a map-script line, frame ranges and waits.
+TEST(ShellRunnerScript, LinesFrameRangesAndWaits) {
+  std::vector<TScriptEvent> e;
+  std::string error;
+  ASSERT_TRUE(ParseScript("at 5 line  modify time(22,0,0) \n", &e, &error)) << error;
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].What, TScriptEvent::Kind::Line);
+  EXPECT_EQ(e[0].Frame, 5u);
+  EXPECT_EQ(e[0].File, "modify time(22,0,0)");
+  EXPECT_FALSE(ParseScript("at 5 line\n", &e, &error));
+  // A frame range repeats the event on every frame of it.
+  ASSERT_TRUE(ParseScript("at 3..6 key 32\nat 4 key 13\n", &e, &error)) << error;
+  ASSERT_EQ(e.size(), 5u);
+  EXPECT_EQ(e[0].Frame, 3u);
+  EXPECT_EQ(e[4].Frame, 6u);
+  EXPECT_EQ(e[2].Code, 13);  // in frame order, a range's events before a later line's
+  for (const char* bad : {"at 6..3 key 32\n", "at 1..200000 key 32\n", "at 1.. key 32\n",
+                          "at ..4 key 32\n", "at 1...4 key 32\n"})
+    EXPECT_FALSE(ParseScript(bad, &e, &error)) << bad;
+  // A wait names the scene that must start again.
+  ASSERT_TRUE(ParseScript("at 7 wait field\nat 8 wait battle\n", &e, &error)) << error;
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].What, TScriptEvent::Kind::Wait);
+  EXPECT_EQ(e[0].Code, 2);
+  EXPECT_EQ(e[1].Code, 1);
+  for (const char* bad : {"at 7 wait\n", "at 7 wait map\n", "at 7 wait field now\n"})
+    EXPECT_FALSE(ParseScript(bad, &e, &error)) << bad;
+  std::string many;
+  for (int i = 0; i < 11; ++i) many += "at 1..100000 key 32\n";
+  EXPECT_FALSE(ParseScript(many, &e, &error));  // over a million events
+}
+
 }  // namespace
 }  // namespace ost::runner

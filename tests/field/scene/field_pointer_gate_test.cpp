@@ -5,6 +5,7 @@
 
 #include "field/input/mouse.h"
 #include "field/people/person.h"
+#include "field/scene/field_mouse.h"
 #include "field/world/game_system.h"
 #include "field/world/tile_table.h"
 #include "talk_fixture.h"

@@ -1,0 +1,52 @@
+# Run as a script (cmake -DROOT=<source> -DWORK=<scratch folder> -P this
+# file): the layer check passes a copy of the game's sources, and refuses
+# each include planted in it that runs up a layer or a folder, quoted or in
+# angle brackets; a system header in angle brackets is no game folder.
+cmake_minimum_required(VERSION 3.25)
+set(copy ${WORK}/layers_tree)
+file(REMOVE_RECURSE ${copy})
+file(MAKE_DIRECTORY ${copy})
+file(COPY ${ROOT}/src DESTINATION ${copy})
+
+set(failures "")
+# check(<file in the copy> <line planted> <expected: "pass" or a part of the refusal>)
+function(check file line expected)
+  if(file)
+    file(WRITE ${copy}/${file} "${line}\n")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${copy} -P ${ROOT}/cmake/layers.cmake
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(file)
+    file(REMOVE ${copy}/${file})
+  endif()
+  string(REGEX REPLACE "[ \t\n]+" " " err "${err}")  # the message as one line
+  if(expected STREQUAL "pass")
+    if(NOT rc EQUAL 0)
+      list(APPEND failures "'${line}' in ${file} is refused: ${err}")
+    endif()
+  elseif(rc EQUAL 0)
+    list(APPEND failures "'${line}' in ${file} passes")
+  elseif(NOT err MATCHES "${expected}")
+    list(APPEND failures "'${line}' in ${file} is refused for another reason: ${err}")
+  endif()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+
+check("" "" pass)
+check(src/battle/rules/planted.cpp "#include <battle/draw/render.h>" "battle/rules includes \"battle/draw/render.h\"")
+check(src/battle/rules/planted.cpp "#include \"battle/draw/render.h\"" "battle/rules includes \"battle/draw/render.h\"")
+check(src/battle/actions/planted.h "  #  include <input/loops.h>" "battle/actions includes \"input/loops.h\"")
+check(src/battle/rules/planted.cpp "#include <shell/pixel_layer.h>" "a rule or action includes")
+check(src/field/world/planted.cpp "#include <field/talk/talk_window.h>" "field/world includes \"field/talk/")
+check(src/field/people/planted.cpp "#include <field/scene/scene.h>" "field/people includes \"field/scene/")
+check(src/common/planted.cpp "#include <field/world/map.h>" "src/common includes \"field/\"")
+check(src/platform/planted.cpp "#include <shell/basic.h>" "src/platform includes \"shell/\"")
+check(src/battle/rules/planted.cpp "#include <sys/stat.h>" pass)
+check(src/field/world/planted.cpp "#include <field/world/map.h>" pass)
+
+file(REMOVE_RECURSE ${copy})
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
+message(STATUS "layer check: the sources pass, every planted include is refused")

@@ -1,0 +1,3 @@
+// A program of both libraries.
+int Upper();
+int main() { return Upper() > 0 ? 0 : 1; }
