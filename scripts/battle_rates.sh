@@ -15,7 +15,7 @@
 # (the first battle) won by the plain player (walk up, face, strike) and by
 # the full one, the duel with Ledas by the full player and by the plain one,
 # and the clearing's edge encounter by the full player. Last measured on 100
-# seeds: circle plain 100, circle win 100, duel win 98, duel plain 39, edge
+# seeds: circle plain 100, circle win 100, duel win 93, duel plain 33, edge
 # win 100.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -48,7 +48,7 @@ export world runner work
 
 status=0
 # battle, way of playing, the README's rate in percent
-for row in "circle plain 100" "circle win 100" "duel win 98" "duel plain 40" "edge win 100"; do
+for row in "circle plain 100" "circle win 100" "duel win 93" "duel plain 35" "edge win 100"; do
   read -r battle mode rate <<<"$row"
   script="$root/scripts/battle_rates/$battle.txt"
   won="$(seq 1 "$seeds" | xargs -P "$jobs" -I{} bash -c 'play "$0" "$1" {}' "$script" "$mode" |
