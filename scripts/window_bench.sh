@@ -87,6 +87,10 @@ for f in "$world"/*; do
   case $b in ostrevane | ostrevane-headless | Toskmar.sav* | Map.Inf | *.bmp) continue ;; esac
   ln -s "$f" "$out/run/$b"
 done
+# The game's user folder (the save, Map.Inf) is that same folder, where the
+# runner leaves its save.
+mkdir -p "$out/xdg"
+ln -s "$out/run" "$out/xdg/ostrevane"
 # The save beside the magic circle, made by the headless runner: a step onto
 # the circle starts a battle.
 (cd "$out/run" && "$runner" . "$root/tests/realwindow/refs_battle.txt" --expect-close --max-ms 3600000) \
@@ -99,7 +103,7 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat" 2>/dev/null; }
 hz=$(getconf CLK_TCK)
 
 start_game() {  # log
-  (cd "$out/run" && exec env OST_FRAME_TRACE=1 SDL_AUDIODRIVER=dummy "$game") 2>"$1" >/dev/null &
+  (cd "$out/run" && exec env OST_FRAME_TRACE=1 SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$out/xdg" "$game") 2>"$1" >/dev/null &
   game_pid=$!
 }
 stop_game() {
