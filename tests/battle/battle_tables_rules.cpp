@@ -10,9 +10,7 @@ namespace ost::battle_test {
 void ReleaseTables() {
   // The rules' tables go with the rest of the rules' state; the screen the
   // test installed stays.
-  TBattleScreen* const screen = SetBattleScreen(nullptr);
-  ResetBattleRules();
-  SetBattleScreen(screen);
+  ReleaseBattleRulesState();
 }
 
 void BattleTest::PutImage(int n, uint16_t, int w, int h) {

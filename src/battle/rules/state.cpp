@@ -16,7 +16,7 @@ int32_t CurrentActor = 0;
 int32_t BattleSounds[kBattleSoundCount] = {};
 bool BattleStartFailed = false;
 
-void ResetBattleRules() {
+void ReleaseBattleRulesState() {
   BattleState = TBattleState{};
   CurrentActor = 0;
   for (int32_t& s : BattleSounds) s = 0;
@@ -26,6 +26,10 @@ void ResetBattleRules() {
   ClearBattleImageSizes();
   StrikeRollOverride = nullptr;
   BattleStartFailed = false;
+}
+
+void ResetBattleRules() {
+  ReleaseBattleRulesState();
   SetBattleScreen(nullptr);
 }
 

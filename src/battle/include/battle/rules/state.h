@@ -48,5 +48,8 @@ extern int32_t BattleSounds[kBattleSoundCount];
 // installed (a program with the renderer installs it again, see
 // ResetBattleGlobals).
 void ResetBattleRules();
+// The same but for the screen: the one installed stays (a test that
+// releases the tables part-way keeps showing through its screen).
+void ReleaseBattleRulesState();
 
 }  // namespace ost
