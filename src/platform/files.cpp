@@ -383,6 +383,16 @@ bool File::ReadLine(std::string* line) {
   return true;
 }
 
+bool NextTextLine(std::string_view text, size_t* pos, std::string* line) {
+  if (*pos >= text.size()) return false;
+  size_t end = text.find('\n', *pos);
+  if (end == std::string_view::npos) end = text.size();
+  line->assign(text.substr(*pos, end - *pos));
+  if (!line->empty() && line->back() == '\r') line->pop_back();
+  *pos = end + 1;
+  return true;
+}
+
 int64_t File::Size() {
   if (!f_) return -1;
   off_t pos = ftello(f_);

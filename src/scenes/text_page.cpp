@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "scenes/title.h"
 #include "shell/basic.h"
@@ -27,14 +28,9 @@ constexpr TColor Rgb(int r, int g, int b) { return TColor(r) | TColor(g) << 8 | 
 // Draws the page's first lines into the back buffer.
 void DrawPage(const std::string& text, TColor colour) {
   size_t at = 0;
-  for (int k = 0; k < kPageLines && at < text.size(); ++k) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::string line;
+  for (int k = 0; k < kPageLines && plat::NextTextLine(text, &at, &line); ++k)
     HanTextOut(10, kPageTop + 20 * k, line, colour, 1);
-    at = end + 1;
-  }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/files.h"
+
 namespace ost {
 
 namespace {
@@ -168,18 +170,8 @@ void TIMF::LoadScriptText(const std::string& name, plat::Root root, const std::s
   ClearTables();
   FileName = name;
   FileRoot = root;
-  // Lines end at LF, a CR before it dropped; a last line without a line end
-  // is a line.
   size_t at = 0;
-  auto read_line = [&text, &at](std::string* line) {
-    if (at >= text.size()) return false;
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    line->assign(text, at, end - at);
-    if (!line->empty() && line->back() == '\r') line->pop_back();
-    at = end + 1;
-    return true;
-  };
+  auto read_line = [&text, &at](std::string* line) { return plat::NextTextLine(text, &at, line); };
   try {
     std::string line;
     bool described = false;

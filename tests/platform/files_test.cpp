@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -109,6 +110,44 @@ TEST(SafeDataName, AllowsOnlyPlainNames) {
   for (const char* bad : {"", ".", "..", "../Toskmar.sav", "a/b", "/etc/passwd", "a\\b", "..\\x"})
     EXPECT_FALSE(plat::IsSafeDataName(bad)) << bad;
   EXPECT_FALSE(plat::IsSafeDataName(std::string("a\0b", 3)));
+}
+
+// Text in memory splits into the lines a file's ReadLine gives.
+TEST(TextLines, SplitAsAFileReadsItsLines) {
+  const struct {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\n\nb\r\n", {"a", "", "b"}},
+      {"\r\n", {""}},
+      {"a\rb\n", {"a\rb"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<std::string> got;
+    size_t at = 0;
+    std::string line;
+    while (plat::NextTextLine(c.text, &at, &line)) got.push_back(line);
+    EXPECT_EQ(got, c.lines);
+    // A file of the same bytes reads the same lines.
+    const std::string path = std::string(testing::TempDir()) + "text_lines.txt";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(c.text, f);
+    std::fclose(f);
+    std::vector<std::string> read;
+    {
+      File file;
+      ASSERT_TRUE(file.Open(path, File::Mode::Read));
+      while (file.ReadLine(&line)) read.push_back(line);
+    }
+    std::remove(path.c_str());
+    EXPECT_EQ(read, c.lines);
+  }
 }
 
 TEST_F(Files, ShortReadRaisesTheIoError) {

@@ -155,15 +155,7 @@ bool StrToByte(const std::string& S, uint8_t& B) {
   return code == 0;
 }
 
-bool TTextLines::operator()(std::string& line) {
-  if (pos_ >= text_.size()) return false;
-  size_t end = text_.find('\n', pos_);
-  if (end == std::string_view::npos) end = text_.size();
-  line.assign(text_.substr(pos_, end - pos_));
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  pos_ = end + 1;
-  return true;
-}
+bool TTextLines::operator()(std::string& line) { return plat::NextTextLine(text_, &pos_, &line); }
 
 void ParseDescription(const TLineSource& next_line, TMapDescription& Desc) {
   Desc = TMapDescription{};

@@ -8,6 +8,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -66,6 +67,11 @@ bool DeleteFile(Root root, const std::string& name);
 
 // Reads the whole file; false when it cannot be opened.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* out);
+
+// The next line of Text from *Pos, as File::ReadLine reads a file's: without
+// its line end (LF or CR LF), a last line without one a line too; false at
+// the end. *Pos moves past the line.
+bool NextTextLine(std::string_view text, size_t* pos, std::string* line);
 
 // The one way the game writes a file. Replaces the file at path with bytes
 // so that a crash, a kill or a power cut leaves either the old file or the
