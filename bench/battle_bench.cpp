@@ -8,13 +8,15 @@
 #include <random>
 #include <vector>
 
-#include "frame_ratio.h"
-#include "battle/rules/grid.h"
 #include "battle/draw/images.h"
+#include "battle/draw/look.h"
 #include "battle/draw/render.h"
+#include "battle/rules/flow.h"
+#include "battle/rules/grid.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "frame_ratio.h"
 #include "platform/headless.h"
 #include "platform/surface.h"
 #include "shell/basic.h"
@@ -87,7 +89,7 @@ struct Scene {
     }
     CurrentActor = 5;  // the hero on (6, 5), in the middle of the grid
     TBattleUnit* a = BattleUnits[5].get();
-    a->BeginTurn();
+    RunUnshown(a->BeginTurn());
     a->AP = 25;
     a->MovementLeft = 5;
     a->MoveAllowance = 5;
@@ -113,7 +115,7 @@ void BM_MemcpyBackBuffer(benchmark::State& state) {
 void BM_BattleFrame(benchmark::State& state) {
   TheScene();
   for (auto _ : state) {
-    BattleState.LastFrameTick = GetTick() - 10;  // no pacing wait inside the measure
+    BattleLook.LastFrameTick = GetTick() - 10;  // no pacing wait inside the measure
     RenderFrame(1, 1, 0);
     Basic.UnlockBackBuffer();
   }

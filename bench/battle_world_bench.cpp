@@ -11,13 +11,15 @@
 #include <vector>
 
 #include "app/game.h"
-#include "frame_ratio.h"
-#include "battle/rules/grid.h"
 #include "battle/draw/images.h"
+#include "battle/draw/look.h"
 #include "battle/draw/render.h"
+#include "battle/rules/flow.h"
+#include "battle/rules/grid.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "frame_ratio.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/input.h"
@@ -63,7 +65,7 @@ struct WorldScene {
     }
     CurrentActor = 1;
     TBattleUnit& hero = *BattleUnits[1];
-    hero.BeginTurn();
+    RunUnshown(hero.BeginTurn());
     hero.AP = 20;
     hero.MovementLeft = 4;
     hero.MoveAllowance = 4;
@@ -95,7 +97,7 @@ void BM_WorldBattleFrame(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    BattleState.LastFrameTick = GetTick() - 10;  // no pacing wait inside the measure
+    BattleLook.LastFrameTick = GetTick() - 10;  // no pacing wait inside the measure
     RenderFrame(1, 1, 0);
     Basic.UnlockBackBuffer();
   }

@@ -2,8 +2,9 @@
 # includes a header of a layer above it. The layers, lowest first:
 #   platform < text < shell < script < common < field, battle < scenes,
 #   autoplay < app
-# (script needs only the platform; field and battle do not see each other;
-# autoplay, the headless runner's library, plays the battle).
+# (script needs only the platform, common only the text and the platform,
+# so that the battle's rules stand on no shell; field and battle do not see
+# each other; autoplay, the headless runner's library, plays the battle).
 # The battle's private headers are included by their folder ("rules/...").
 # The field's and the battle's folders are ordered too (below).
 # Every include counts, quoted or in angle brackets; of the angle-bracket
@@ -15,7 +16,7 @@ set(_allowed_platform platform)
 set(_allowed_text text platform)
 set(_allowed_shell shell text platform)
 set(_allowed_script script platform)
-set(_allowed_common common shell text platform)
+set(_allowed_common common text platform)
 set(_allowed_field field common script shell text platform)
 set(_allowed_battle battle rules actions input enemy draw scene common shell text platform)
 set(_allowed_scenes scenes shell text platform)
@@ -68,17 +69,17 @@ endforeach()
 
 # The battle's folders form a line, lowest first: each folder includes only
 # itself and the folders before it (battle/<folder>/... and the private
-# <folder>/... headers count as their folder). The rules and the actions show
-# frames only through their screen (battle/rules/screen.h) and are handed
-# every choice; the enemy chooses with the rules and actions; the drawing
-# reads the state; the hero's input draws its choosers' frames; the scene
-# wires them all.
+# <folder>/... headers count as their folder). The rules and the actions
+# hand out their frames and questions as data (battle/rules/flow.h,
+# decision.h); the enemy answers and acts with the rules and actions; the
+# drawing reads the state; the hero's input answers and says what its
+# choosers show; the scene runs the one loop.
 set(_battle_order rules actions enemy draw input scene)
 set(_battle_below "")
 foreach(_folder IN LISTS _battle_order)
   list(APPEND _battle_below ${_folder})
   file(GLOB _files ${ROOT}/src/battle/${_folder}/*.cpp ${ROOT}/src/battle/${_folder}/*.h
-       ${ROOT}/src/battle/include/battle/${_folder}/*.h)
+       ${ROOT}/src/battle/include/battle/${_folder}/*.h ${ROOT}/src/battle/rules_include/battle/${_folder}/*.h)
   foreach(_f IN LISTS _files)
     file(STRINGS ${_f} _lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](battle/)?(rules|actions|enemy|draw|input|scene)/")
     foreach(_line IN LISTS _lines)
@@ -90,23 +91,24 @@ foreach(_folder IN LISTS _battle_order)
     endforeach()
   endforeach()
 endforeach()
-# The rules and the actions see none of the shell's pixels, keys, mouse or
-# present: they show and read the player's keys through their screen.
+# The rules and the actions include nothing of the shell (they do not link
+# it either): they hand out what a frame shows and what they ask.
 foreach(_folder rules actions)
   file(GLOB _files ${ROOT}/src/battle/${_folder}/*.cpp ${ROOT}/src/battle/${_folder}/*.h
-       ${ROOT}/src/battle/include/battle/${_folder}/*.h)
+       ${ROOT}/src/battle/rules_include/battle/${_folder}/*.h)
   foreach(_f IN LISTS _files)
-    file(STRINGS ${_f} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]shell/(pixel_layer|keyboard|mouse|present)\\.h[\">]")
+    file(STRINGS ${_f} _hits REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]shell/")
     if(_hits)
-      message(FATAL_ERROR "${_f}: a rule or action includes ${_hits}; show and read keys through BattleScreen()")
+      message(FATAL_ERROR "${_f}: a rule or action includes ${_hits}; hand out what a frame shows (battle/rules/shown.h)")
     endif()
   endforeach()
 endforeach()
 # Every source of the battle stands in one of those folders.
-foreach(_base src/battle src/battle/include/battle)
+foreach(_base src/battle src/battle/include/battle src/battle/rules_include/battle)
   file(GLOB _battle_dirs LIST_DIRECTORIES true RELATIVE ${ROOT}/${_base} ${ROOT}/${_base}/*)
   foreach(_d IN LISTS _battle_dirs)
-    if(IS_DIRECTORY ${ROOT}/${_base}/${_d} AND NOT _d STREQUAL "include" AND NOT _d IN_LIST _battle_order)
+    if(IS_DIRECTORY ${ROOT}/${_base}/${_d} AND NOT _d STREQUAL "include" AND NOT _d STREQUAL "rules_include"
+       AND NOT _d IN_LIST _battle_order)
       message(FATAL_ERROR "${_base}/${_d}: a battle folder without a place in the battle's order")
     endif()
   endforeach()

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "common/image_bank.h"
+#include "shell/image_bank.h"
 
 // Seeds: the sample world's own files, copied into the first corpus folder
 // named on the command line (where the generated world exists).

@@ -15,7 +15,7 @@
 # (the first battle) won by the plain player (walk up, face, strike) and by
 # the full one, the duel with Ledas by the full player and by the plain one,
 # and the clearing's edge encounter by the full player. Last measured on 100
-# seeds: circle plain 100, circle win 100, duel win 93, duel plain 33, edge
+# seeds: circle plain 100, circle win 100, duel win 93, duel plain 37, edge
 # win 100.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

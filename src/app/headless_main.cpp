@@ -32,7 +32,10 @@
 // not changed), so that the same script can be played with other rolls.
 // Environment: OST_AUTO_LOG=1 logs the automatic player's turns and actions,
 // each change of a battle unit's hit points and who is left standing;
-// OST_AUTO_HEROES (kind digits, e.g. "0156") overrides its choice of heroes.
+// OST_AUTO_HEROES (kind digits, e.g. "0156") overrides its choice of heroes;
+// OST_FRAME_LOG=FILE appends a line "<frame number> <virtual ms> <hash>" to
+// FILE for every presented frame (the hash: FNV-1a 32 over the frame's pixel
+// bytes, 8 hex digits), so runs of two builds can be compared frame by frame.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +52,7 @@
 #include "autoplay/headless_script.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/state.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "battle/input/input.h"
@@ -93,7 +97,7 @@ GateState GateNow(TScriptEvent::Gate gate) {
     case G::Placing:
       if (battle && ost::BattleState.RosterBuilt) return GateState::Drop;
       // Not while the camera pans to the next start cell: nothing reads keys then.
-      return battle && ost::BattleMap && !ost::BattleState.Panning ? GateState::Go : GateState::Wait;
+      return battle && ost::BattleMap && !ost::BattlePan().On ? GateState::Go : GateState::Wait;
     case G::Hero: return hero && hero->Mode == ost::kModeChoosingMove ? GateState::Go : GateState::Wait;
     case G::Facing:
       return hero && hero->Mode == ost::kModeMoving && hero->OffsetX == 0 && hero->OffsetY == 0
@@ -423,7 +427,12 @@ int main(int argc, char** argv) {
                  "                             field, ending) has started again; they count on\n"
                  "                             from FRAME then\n"
                  "  at FRAME wipe heroes|enemies  a fought battle's side loses all its hit points\n"
-                 "  at FRAME when GATE WHAT ...   held until placing, hero, facing, battle or field\n");
+                 "  at FRAME when GATE WHAT ...   held until placing, hero, facing, battle or field\n"
+                 "Environment:\n"
+                 "  OST_AUTO_LOG=1       log the automatic player's turns, hit points and survivors\n"
+                 "  OST_AUTO_HEROES=KINDS  the automatic player's heroes (kind digits, e.g. 0156)\n"
+                 "  OST_FRAME_LOG=FILE   append \"<frame> <virtual ms> <pixel hash>\" to FILE for\n"
+                 "                       every presented frame (FNV-1a 32, 8 hex digits)\n");
     return 2;
   }
   std::string text, error;

@@ -1,6 +1,7 @@
 // The scene functions and the battle's state behind the shell's hooks.
 #include "app/game.h"
 #include "battle/rules/grid.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/state.h"
 #include "battle/scene/scene.h"
 #include "battle/rules/units.h"
@@ -68,14 +69,14 @@ void WireScenes() {
   h.BattleRequestResult = [] { return int(BattleRequest.Result); };
   h.BattleView = [] {
     TBattleView v;
-    v.ZoomOn = BattleState.ZoomOn;
-    v.ZoomInsetX = BattleState.ZoomInsetX;
-    v.ZoomInsetY = BattleState.ZoomInsetY;
-    v.Panning = BattleState.Panning;
-    v.CursorX = BattleState.CursorX;
-    v.CursorY = BattleState.CursorY;
-    v.PanX = BattleState.PanX;
-    v.PanY = BattleState.PanY;
+    v.ZoomOn = BattleZoom().On ? 1 : 0;
+    v.ZoomInsetX = BattleZoom().InsetX;
+    v.ZoomInsetY = BattleZoom().InsetY;
+    v.Panning = BattlePan().On ? 1 : 0;
+    v.CursorX = BattleCursor().X;
+    v.CursorY = BattleCursor().Y;
+    v.PanX = BattlePan().X;
+    v.PanY = BattlePan().Y;
     return v;
   };
   h.ActorAnchor = [](int32_t* x, int32_t* y) {

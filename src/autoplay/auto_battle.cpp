@@ -150,6 +150,78 @@ int32_t TAutoBattle::RingChoice(TBattleUnit& u, uint16_t first, int32_t n, std::
   return -1;
 }
 
+TAnswer TAutoBattle::Decide(const TDecision& d) {
+  TAnswer a = AnswerGivingUp(d);
+  TBattleUnit* u = UnitAt(d.Unit);
+  const bool win = Goal_ != TGoal::Lose;
+  constexpr uint16_t kActionRing = 2, kChantRing = 33, kRuneRing = 42, kStanceRing = 66;
+  auto ring = [&](uint16_t first, int32_t n) {
+    std::string what = "end";
+    const int32_t want = win && u ? RingChoice(*u, first, n, what) : -1;
+    if (want < 0) return kRingEndTurn;
+    if (what == "plan stances") StancesPlanned_ = true;
+    if (u) LogAction(*u, what.c_str());
+    return want;
+  };
+  switch (d.Kind) {
+    case TDecisionKind::HeroKind: a.Value = AutoBattleHeroKind(d.Offered); return a;
+    case TDecisionKind::StatsSeen: return a;
+    default: break;
+  }
+  if (!u) return a;
+  switch (d.Kind) {
+    case TDecisionKind::Gesture: {
+      if (!StancesPlanned_ && LoggedTurnOf_ != u->Id) LogState(*u);
+      LoggedTurnOf_ = u->Id;
+      StancesPlanned_ = false;
+      if (!win) {
+        a.Value = kGestureEndTurn;
+        return a;
+      }
+      int32_t tx, ty;
+      ChooseDestination(*u, tx, ty, Goal_ == TGoal::Plain);
+      a.Value = kGestureWalk;
+      a.X = tx;
+      a.Y = ty;
+      return a;
+    }
+    case TDecisionKind::Facing: {
+      a.Value = win ? 13 : 32;
+      int32_t want = BestFacingFrom(*u, u->X, u->Y);
+      if (want < 0) NearestEnemyDistance(u->X, u->Y, &want);
+      a.X = want < 0 ? u->Facing : want;
+      return a;
+    }
+    case TDecisionKind::ActionRing: a.Value = ring(kActionRing, d.Count); return a;
+    case TDecisionKind::ChantRing: a.Value = ring(kChantRing, d.Count); return a;
+    case TDecisionKind::RuneRing: a.Value = ring(kRuneRing, d.Count); return a;
+    case TDecisionKind::StanceRing: {
+      const int32_t offset = ring(kStanceRing, 3);
+      a.Value = offset < 0 ? offset : RingEntryOnTop(offset, 3) + 1;
+      return a;
+    }
+    case TDecisionKind::SkillList: a.Value = Skill_ > 0 && Skill_ <= d.Count ? Skill_ : 0; return a;
+    case TDecisionKind::SpellUnit:
+    case TDecisionKind::CurseTarget:
+      if (!IsEnemy(SpellTarget_)) SpellTarget_ = ChooseSpell(*u).Target;
+      a.Value = SpellTarget_;
+      return a;
+    case TDecisionKind::SpellCell:
+      if (!IsEnemy(SpellTarget_)) SpellTarget_ = ChooseSpell(*u).Target;
+      if (IsEnemy(SpellTarget_)) {
+        a.Value = 1;
+        a.X = BattleUnits[SpellTarget_]->X;
+        a.Y = BattleUnits[SpellTarget_]->Y;
+      }
+      return a;
+    default: return a;
+  }
+}
+
+TAnswerer TAutoBattle::Answerer() {
+  return [this](const TDecision& d) { return AnswerNow(Decide(d)); };
+}
+
 void TAutoBattle::OnFrame() {
   if (Options.Scene != kSceneBattle || !BattleMap || BattleState.EndCode == 27) return;
   // One key at a time: the last one must have been taken.
@@ -201,7 +273,7 @@ void TAutoBattle::OnFrame() {
         Press(kKeySpace);
         return;
       }
-      const int32_t offset = ((BattleState.RingIndex % n) + n) % n;
+      const int32_t offset = ((BattleRingOffset() % n) + n) % n;
       if (offset == want) {
         if (what == "plan stances") StancesPlanned_ = true;
         LogAction(*u, (what + " [ring " + std::to_string(ring->Images[0]) + " offset " + std::to_string(ring->Offset) + "]").c_str());

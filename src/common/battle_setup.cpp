@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/files.h"
-#include "shell/basic.h"
 
 namespace ost {
 
@@ -37,11 +36,11 @@ void WriteMapInf(const TBattleHeights& Heights) {
     plat::MakeUserDir();  // a folder that cannot be made fails the write
     plat::WriteFileWhole(MapInfPath(), std::vector<uint8_t>(Heights.begin(), Heights.end()));
     UnwrittenBattleGround.reset();
-  } catch (const plat::InOutError& e) {
+  } catch (const plat::InOutError&) {
     // The old file stays as it was, and the battle starts on this ground,
-    // never on that file, after the message.
+    // never on that file; the caller shows the error.
     UnwrittenBattleGround = Heights;
-    Basic.AppException(e);
+    throw;
   }
 }
 

@@ -34,7 +34,11 @@ int Random(int n) {
   return int((uint64_t(seed) * uint64_t(uint32_t(n))) >> 32);
 }
 
-void Randomize() { seed = MixSeed(randomize_clock ? randomize_clock() : UptimeMs(), ++reseeds); }
+void Randomize() { RandomizeAt(RandomizeClockMs()); }
+
+void RandomizeAt(uint64_t clock_ms) { seed = MixSeed(clock_ms, ++reseeds); }
+
+uint64_t RandomizeClockMs() { return randomize_clock ? randomize_clock() : UptimeMs(); }
 
 void SetRandomizeClock(uint64_t (*clock_ms)()) {
   randomize_clock = clock_ms;

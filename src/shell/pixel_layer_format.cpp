@@ -11,18 +11,10 @@
 namespace ost {
 
 namespace {
-// The layer's values at the program's start.
+// The layer's values at the program's start (platform/view.h).
 constexpr int16_t kStartWidth = 640, kStartHeight = 480, kStartOriginX = 320, kStartOriginY = 240;
 constexpr double kStartFramesPerSecond = 20.0;
 }  // namespace
-
-int16_t ScreenWidth = kStartWidth;
-int16_t ScreenHeight = kStartHeight;
-int32_t ViewX = 0;
-int32_t ViewY = 0;
-int16_t BattleOriginX = kStartOriginX;
-int16_t BattleOriginY = kStartOriginY;
-double FramesPerSecond = kStartFramesPerSecond;
 
 void SplitPixel565(uint16_t c, uint8_t& r, uint8_t& g, uint8_t& b) {
   r = uint8_t((c >> 11) & 31);

@@ -2,6 +2,9 @@
 // set-up controls, dialogs and the recorded audio.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+
 #include "platform/headless.h"
 #include "test_dir.h"
 
@@ -59,6 +62,40 @@ TEST_F(HeadlessOut, PresentKeepsTheFrameAndStretchesASubRectangle) {
   EXPECT_EQ(shot->rgb[0], 0xFF0000u);
   EXPECT_EQ(shot->rgb[479 * 640 + 639], 0x0000FFu);
   EXPECT_FALSE(hl::SaveFrame(dir.path + "no/such/folder/shot.bmp"));
+}
+
+// OST_FRAME_LOG: one line per presented frame (none for a failed present),
+// its number, the virtual time and FNV-1a 32 of the pixels, low byte first.
+TEST_F(HeadlessOut, FrameLogHasALinePerPresentedFrame) {
+  TestDir dir;
+  const std::string log = dir.path + "frames.log";
+  ASSERT_TRUE(plat::OpenWindow({.width = 2, .height = 1}));
+  auto back = plat::CreateSurface(2, 1, false);
+  ASSERT_TRUE(back);
+  back->Row(0)[0] = 0x1234;
+  back->Row(0)[1] = 0xABCD;
+  setenv("OST_FRAME_LOG", log.c_str(), 1);
+  std::vector<uint64_t> times;
+  ASSERT_EQ(plat::Present(*back, {0, 0, 2, 1}), plat::kDisplayOk);
+  times.push_back(hl::Now());
+  hl::AdvanceTime(40);
+  ASSERT_EQ(plat::Present(*back, {0, 0, 2, 1}), plat::kDisplayOk);
+  times.push_back(hl::Now());
+  hl::FailPresents(plat::kWasStillDrawing, 1);
+  EXPECT_EQ(plat::Present(*back, {0, 0, 2, 1}), plat::kWasStillDrawing);
+  back->Row(0)[0] = back->Row(0)[1] = 0;
+  ASSERT_EQ(plat::Present(*back, {0, 0, 2, 1}), plat::kDisplayOk);
+  times.push_back(hl::Now());
+  unsetenv("OST_FRAME_LOG");
+  ASSERT_EQ(plat::Present(*back, {0, 0, 2, 1}), plat::kDisplayOk);  // not logged
+
+  std::ifstream in(log);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  const std::vector<std::string> want = {"1 " + std::to_string(times[0]) + " fb0e96d3",
+                                         "2 " + std::to_string(times[1]) + " fb0e96d3",
+                                         "3 " + std::to_string(times[2]) + " 4b95f515"};
+  EXPECT_EQ(lines, want);
 }
 
 TEST_F(HeadlessOut, NothingToSaveBeforeTheFirstPresent) { EXPECT_FALSE(hl::SaveFrame("/tmp/x.bmp")); }

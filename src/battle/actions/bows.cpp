@@ -4,17 +4,21 @@
 // then the exchange of ten steps shows the hit or the block.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-#include "battle/actions/choices.h"
 #include "battle/actions/duel.h"
 #include "battle/actions/flush.h"
-#include "battle/rules/grid.h"
-#include "battle/rules/effects.h"
-#include "battle/rules/state.h"
 #include "battle/actions/skills.h"
+#include "battle/actions/unit_actions.h"
+#include "battle/rules/decision.h"
+#include "battle/rules/effects.h"
+#include "battle/rules/flow.h"
+#include "battle/rules/grid.h"
+#include "battle/rules/showing.h"
+#include "battle/rules/shown.h"
+#include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
 #include "platform/random.h"
 
 namespace ost {
@@ -38,20 +42,6 @@ constexpr TBow kShortBow{1014, false, false, 12, 0, 0, 20};
 
 }  // namespace
 
-bool BowCanShoot(const TBattleUnit& archer, int32_t n) {
-  const TBattleUnit* t = UnitAt(n);
-  return t && t != &archer && t->IsAlive() && (archer.Id <= kMaxHeroes) != (n <= kMaxHeroes);
-}
-
-bool AnyBowTargetInRange(const TBattleUnit& archer) {
-  for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
-    if (!BowCanShoot(archer, n)) continue;
-    const TBattleUnit& t = *UnitAt(n);
-    const int32_t dx = archer.X - t.X, dy = archer.Y - t.Y;
-    if (dx * dx + dy * dy <= kBowRange * kBowRange) return true;
-  }
-  return false;
-}
 
 namespace {
 
@@ -79,23 +69,25 @@ void TakeAim(TBattleUnit& a, uint16_t ready_facing0, int32_t vx, int32_t vy) {
   SetImageNo(a, uint16_t(ready_facing0 + 5 * ImageDirection(a.Facing) + (first ? 1 : 3)));
 }
 
-void Shoot(TBattleUnit& a, int32_t sx, int32_t sy, int32_t target, TActionChooser* chooser, const TBow& bow) {
+TBattleTask<> Shoot(TBattleUnit& a, int32_t sx, int32_t sy, int32_t target, const TBow& bow) {
   const int32_t marked = BattleState.MarkedStriker;
   BattleState.MarkedStriker = a.Id;
   const uint16_t image = a.ImageNo;
   const uint8_t mode = a.Mode;
-  plat::Randomize();
+  BattleRandomize();
   a.Mode = kModeFixedImage;
   SetImageNo(a, uint16_t(bow.Ready + 5 * ImageDirection(a.Facing)));
-  auto give_up = [&] {
+  // The target is asked with the bow drawn.
+  if (target == 0) {
+    target = (co_await Ask(Question(TDecisionKind::BowTarget, a.Id, kBowRange))).Value;
+  }
+  if (!BowCanShoot(a, target)) {
     SetImageNo(a, image);
     a.Mode = mode;
     BattleState.MarkedStriker = marked;
     SetSkillWithdrawn(true);
-  };
-  // The target is asked with the bow drawn.
-  if (target == 0 && chooser) target = chooser->BowTarget(a);
-  if (!BowCanShoot(a, target)) return give_up();
+    co_return;
+  }
   TBattleUnit& t = *UnitAt(target);
 
   // Aim.
@@ -103,8 +95,8 @@ void Shoot(TBattleUnit& a, int32_t sx, int32_t sy, int32_t target, TActionChoose
   AimArrow(a.ScreenLeft(), a.ScreenTop(), t.ScreenLeft(), t.ScreenTop(), 20 + StrikeRandom(15), vx, vy, length);
   TakeAim(a, bow.Ready, vx, vy);
   a.OffsetX = -10;
-  BattleScreen().Frame(1, 0, 1);
-  PlayBattleWave(kSoundWhoosh);
+  co_await NextFrame(1, 0, 1);
+  BattleShown().Sound(kSoundWhoosh);
 
   // The outcome against the target's guard.
   bool blocked = false, missed = false;
@@ -129,7 +121,7 @@ void Shoot(TBattleUnit& a, int32_t sx, int32_t sy, int32_t target, TActionChoose
   }
 
   // The flight, the camera on the target.
-  FlushDamageAndPan(a.X, a.Y, t.X, t.Y);
+  co_await FlushDamageAndPan(a.X, a.Y, t.X, t.Y);
   CurrentActor = t.Id;
   const uint16_t arrow = ArrowImage(vx, vy);
   for (int32_t i = 0; i <= flight && !BattleClosing(); ++i) {
@@ -137,11 +129,11 @@ void Shoot(TBattleUnit& a, int32_t sx, int32_t sy, int32_t target, TActionChoose
     if (i >= 1)
       SpawnEffect(a.ScreenLeft() + 17 * sx + bow.StartX + bow.Shift(vx) + i * vx, a.ScreenTop() + 6 * sy + 2 + i * vy,
                   arrow, 80, 32, vx, vy, 1, 1, kEffectMoving);
-    BattleScreen().Frame(1, 0, 1);
+    co_await NextFrame(1, 0, 1);
   }
 
   // The blow.
-  plat::Randomize();
+  BattleRandomize();
   if (!missed && !blocked) t.Pending = a.Strength;
   TDuelFrames af{}, df{};
   const int32_t dir = ImageDirection(t.Facing);
@@ -159,28 +151,28 @@ void Shoot(TBattleUnit& a, int32_t sx, int32_t sy, int32_t target, TActionChoose
     df[3].Sound = DuelSound(kSoundKang);
   t.SetActiveStance(0);
   if (!missed && t.StanceCount > 0) t.StanceCount -= 1;
-  PlayDuelFrames(a, 10, &t, af, df);
+  co_await PlayDuelFrames(a, 10, &t, af, df);
   SetImageNo(a, image);
   a.Mode = mode;
   a.OffsetX = 0;
   if (t.Pending > 0) {
-    plat::Randomize();
+    BattleRandomize();
     t.Pending += StrikeRandom(30);
     t.HP -= t.Pending;
   }
-  BattleScreen().Pan(MakePoint(t.X, t.Y), MakePoint(a.X, a.Y));
+  co_await PanView(MakePoint(t.X, t.Y), MakePoint(a.X, a.Y));
   CurrentActor = a.Id;
 }
 
 }  // namespace
 
-void TBattleUnit::ShootLongbow(int32_t sx, int32_t sy, int32_t target, TActionChooser* chooser) {
-  Shoot(*this, sx, sy, target, chooser, kLongbow);
+TBattleTask<> ShootLongbow(TBattleUnit& u, int32_t sx, int32_t sy, int32_t target) {
+  co_await Shoot(u, sx, sy, target, kLongbow);
 }
 
-void TBattleUnit::ShootArrow(int32_t sx, int32_t sy, int32_t target) {
-  if (target <= 0 || target == Id) return;
-  Shoot(*this, sx, sy, target, nullptr, kShortBow);
+TBattleTask<> ShootArrow(TBattleUnit& u, int32_t sx, int32_t sy, int32_t target) {
+  if (target <= 0 || target == u.Id) co_return;
+  co_await Shoot(u, sx, sy, target, kShortBow);
 }
 
 }  // namespace ost

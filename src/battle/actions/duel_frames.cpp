@@ -1,16 +1,17 @@
 // The exchange of two units step by step, a unit's own animation, the frame
 // helpers that fill an exchange, the sparks and the arrow, the cells ahead of
-// a facing and the two small rules of skill chains (paying AP, turning).
+// a facing.
 #include <algorithm>
 
 #include "battle/actions/duel.h"
+#include "battle/actions/unit_actions.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/effects.h"
+#include "battle/rules/flow.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
-#include "shell/voice.h"
 
 namespace ost {
 
@@ -33,8 +34,12 @@ void HoldImage(TBattleUnit& u, uint16_t n) {
   u.SetImage(n);
 }
 
-void StartSound(int32_t wave) {
-  if (wave > 0 && SharedVoice) SharedVoice->PlayWave(wave);
+bool SoundEntry(int entry) { return entry >= 0 && entry < kBattleSoundCount; }
+
+// An entry whose wave did not open is not played at all: the wave playing
+// goes on.
+void StartSound(int32_t entry) {
+  if (SoundEntry(entry) && BattleSounds[entry] > 0) BattleShown().Sound(entry);
 }
 
 }  // namespace
@@ -67,29 +72,29 @@ bool FaceEachOther(const TBattleUnit& a, const TBattleUnit& b) {
   return std::abs(a.Facing - b.Facing) == 8;
 }
 
-int32_t DuelSound(int entry) { return entry >= 0 && entry < kBattleSoundCount ? BattleSounds[entry] : 0; }
+int32_t DuelSound(int entry) { return SoundEntry(entry) ? entry : kNoDuelSound; }
 
-void PlayBattleWave(int entry) { StartSound(DuelSound(entry)); }
+void PlayBattleWave(int entry) { StartSound(entry); }
 
-void TBattleUnit::PlayAnimation(uint16_t image, int32_t frames, int32_t ticks) {
-  RestoreImage = ImageNo;
-  ImageNo = image;
-  AnimFrames = frames;
-  AnimTicks = ticks;
-  AnimCounter = 0;
-  SetImage(image);
-  WaitFrames(this, frames * ticks, false);
+TBattleTask<> PlayAnimation(TBattleUnit& u, uint16_t image, int32_t frames, int32_t ticks) {
+  u.RestoreImage = u.ImageNo;
+  u.ImageNo = image;
+  u.AnimFrames = frames;
+  u.AnimTicks = ticks;
+  u.AnimCounter = 0;
+  u.SetImage(image);
+  co_await WaitFrames(&u, frames * ticks, false);
   // A unit that was not drawn (or a closing game) leaves the animation
   // unfinished: it ends here.
-  if (AnimFrames != 0) {
-    AnimFrames = 0;
-    ImageNo = RestoreImage;
-    SetImage(ImageNo);
+  if (u.AnimFrames != 0) {
+    u.AnimFrames = 0;
+    u.ImageNo = u.RestoreImage;
+    u.SetImage(u.ImageNo);
   }
 }
 
-void PlayDuelFrames(TBattleUnit& a, int32_t steps, TBattleUnit* d, const TDuelFrames& a_frames,
-                    const TDuelFrames& d_frames) {
+TBattleTask<> PlayDuelFrames(TBattleUnit& a, int32_t steps, TBattleUnit* d, const TDuelFrames& a_frames,
+                             const TDuelFrames& d_frames) {
   const uint16_t a_image = a.ImageNo, d_image = d ? d->ImageNo : 0;
   steps = std::clamp(steps, int32_t(0), int32_t(kDuelFrameCount));
   for (int32_t s = 1; s <= steps && !BattleClosing(); ++s) {
@@ -105,7 +110,7 @@ void PlayDuelFrames(TBattleUnit& a, int32_t steps, TBattleUnit* d, const TDuelFr
       d->OffsetX = fd.DX;
       d->OffsetY = fd.DY;
     }
-    for (uint32_t r = 0; r < fa.Renders && !BattleClosing(); ++r) BattleScreen().Frame(1, 1, 1);
+    for (uint32_t r = 0; r < fa.Renders && !BattleClosing(); ++r) co_await NextFrame(1, 1, 1);
   }
   for (TBattleUnit* u : {&a, d}) {
     if (!u) continue;
@@ -215,15 +220,5 @@ void StartArrow(const TBattleUnit& u, int32_t lift, int32_t life) {
   SpawnEffect(u.ScreenLeft() + 17 * sx, u.ScreenTop() + 6 * sy + lift, kArrow[FacingIndex(u.Facing)], 64,
               32, 34 * sx, 12 * sy, life, 1, kEffectMoving);
 }
-
-void TBattleUnit::SpendAP(int32_t cost) {
-  if (AttackActions > Level) return;
-  AP -= cost;
-  // The deficit goes into fatigue and AP stays negative: a second charge in
-  // the same turn counts the whole deficit again.
-  if (AP < 0) Fatigue += -AP;
-}
-
-void TBattleUnit::TurnBy(int32_t delta) { Facing = ((Facing + delta) % 16 + 16) % 16; }
 
 }  // namespace ost

@@ -2,14 +2,17 @@
 // next turn comes sooner and its fatigue eases, by the strength of the cheer
 // table's entry and the speaker's action points.
 #include <algorithm>
+#include <utility>
 
-#include "battle/rules/grid.h"
-#include "battle/rules/state.h"
 #include "battle/actions/flush.h"
 #include "battle/actions/skills.h"
+#include "battle/actions/unit_actions.h"
+#include "battle/rules/decision.h"
+#include "battle/rules/grid.h"
+#include "battle/rules/showing.h"
+#include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
 #include "text/cp949.h"
 
 namespace ost {
@@ -47,23 +50,27 @@ int32_t NearestFellow(const TBattleUnit& speaker) {
   return best;
 }
 
-void TBattleUnit::Encourage(int32_t, int32_t, int32_t target) {
+TBattleTask<> Encourage(TBattleUnit& u, int32_t, int32_t, int32_t target) {
+  // The kinds without lines in the cheer table ask nobody.
+  if (target == 0 && u.Kind < kCheerKinds) {
+    target = (co_await Ask(Question(TDecisionKind::Listener, u.Id, kCheerRange))).Value;
+  }
   const int32_t n = target;
-  if (Kind >= kCheerKinds || !CanHearCheer(*this, n)) {
+  if (u.Kind >= kCheerKinds || !CanHearCheer(u, n)) {
     SetSkillWithdrawn(true);
-    return;
+    co_return;
   }
   TBattleUnit& listener = *UnitAt(n);
-  const TCheerData& e = CheerTable[Kind][listener.Kind];
+  const TCheerData& e = CheerTable[u.Kind][listener.Kind];
   const std::string line = Cp949FromUtf8(e.Line), reply = Cp949FromUtf8(e.Reply);
-  BattleScreen().Say(*this, line, kLineTicks);
-  FlushDamageAndPan(X, Y, listener.X, listener.Y);
+  co_await Say(u, line, kLineTicks);
+  co_await FlushDamageAndPan(u.X, u.Y, listener.X, listener.Y);
   CurrentActor = n;
   listener.Glowing = 1;
-  BattleScreen().Say(listener, reply, kLineTicks);
-  BattleScreen().Pan(MakePoint(listener.X, listener.Y), MakePoint(X, Y));
-  CurrentActor = Id;
-  const int32_t strength = CheerStrength(e.Bonus, AP);
+  co_await Say(listener, reply, kLineTicks);
+  co_await PanView(MakePoint(listener.X, listener.Y), MakePoint(u.X, u.Y));
+  CurrentActor = u.Id;
+  const int32_t strength = CheerStrength(e.Bonus, u.AP);
   listener.Glowing = 0;
   ApplyCheer(listener, strength);
 }

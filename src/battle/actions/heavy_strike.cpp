@@ -5,14 +5,15 @@
 #include <algorithm>
 
 #include "battle/actions/duel.h"
-#include "battle/rules/grid.h"
+#include "battle/actions/unit_actions.h"
 #include "battle/rules/effects.h"
+#include "battle/rules/flow.h"
+#include "battle/rules/grid.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
-#include "rules/heavy_strike_table.h"
-#include "platform/random.h"
+#include "battle/rules/heavy_strike_table.h"
 
 namespace ost {
 
@@ -25,9 +26,9 @@ bool Refused(const TBattleUnit& a) {
 }
 
 // Renders and presents n frames with the unit showing image (Mode 7).
-void ShowFixed(TBattleUnit& u, uint16_t image, int32_t n) {
+TBattleTask<> ShowFixed(TBattleUnit& u, uint16_t image, int32_t n) {
   u.ImageNo = image;
-  for (int32_t i = 0; i < n && !BattleClosing(); ++i) BattleScreen().Frame(1, 1, 1);
+  for (int32_t i = 0; i < n && !BattleClosing(); ++i) co_await NextFrame(1, 1, 1);
 }
 
 void Projectile(const TBattleUnit& u, int32_t life) {
@@ -38,90 +39,91 @@ void Projectile(const TBattleUnit& u, int32_t life) {
 }
 
 // Four frames with images first..first + 3 added over the unit at (dx, 0).
-void AddedFrames(TBattleUnit& u, uint16_t first, int32_t amount, int32_t dx) {
+TBattleTask<> AddedFrames(TBattleUnit& u, uint16_t first, int32_t amount, int32_t dx) {
   for (int32_t i = 0; i < 4 && !BattleClosing(); ++i) {
-    BattleScreen().Frame(1, 1, 0);
-    BattleScreen().AddImage(u.ScreenLeft() + dx, u.ScreenTop(), first + i, amount);
-    BattleScreen().Present();
+    co_await NextFrame(1, 1, 0);
+    BattleShown().Image(u.ScreenLeft() + dx, u.ScreenTop(), first + i, amount, TShownHow::Add);
+    co_await PresentFrame();
   }
 }
 
 // The prelude before the miss test; returns the mode to leave the striker in
 // on a miss (the shiver gives the old one back).
-void PlayPrelude(TBattleUnit& a, const THeavyRow& r, int32_t dir, uint8_t& miss_mode) {
+TBattleTask<> PlayPrelude(TBattleUnit& a, const THeavyRow& r, int32_t dir, uint8_t& miss_mode) {
   const uint16_t old = a.ImageNo;
   const uint8_t mode = a.Mode;
   miss_mode = kModeActionMenu;
   switch (r.Prelude) {
     case THeavyRow::kWindUp:
       a.Mode = kModeFixedImage;
-      ShowFixed(a, uint16_t(154 + 4 * dir), 3);
+      co_await ShowFixed(a, uint16_t(154 + 4 * dir), 3);
       a.ImageNo = old;
       a.Mode = mode;
       miss_mode = mode;
-      return;
+      co_return;
     case THeavyRow::kSpin:
       a.Mode = kModeFixedImage;
       for (int32_t turn = 1; turn <= 10 && !BattleClosing(); ++turn) {
         a.Facing = (a.Facing + 4) % 16;
         const int32_t d = ImageDirection(a.Facing);
         a.ImageNo = uint16_t(turn % 2 ? 278 + 3 * d : 290 + 3 * d);
+        // The pose is taken here, as the turn shows it, whether the frame
+        // is drawn or not; the unit is drawn over the frame as it stands.
         a.TakePose();
-        BattleScreen().ShowUnit(a, 1, 0, 0);
-        BattleScreen().Present();
+        BattleShown().Units.push_back(TShownUnit{a.Id, 1, 0, 0, false});
+        co_await PresentFrame();
       }
       a.ImageNo = old;
       a.Mode = kModeActionMenu;
-      return;
-    case THeavyRow::kThrown: PlayBattleWave(kSoundSpell); return;
+      co_return;
+    case THeavyRow::kThrown: PlayBattleWave(kSoundSpell); co_return;
     case THeavyRow::kLongbow:
       a.Mode = kModeFixedImage;
-      ShowFixed(a, uint16_t(442 + 5 * dir), 1);
-      ShowFixed(a, uint16_t(443 + 5 * dir), 1);
+      co_await ShowFixed(a, uint16_t(442 + 5 * dir), 1);
+      co_await ShowFixed(a, uint16_t(443 + 5 * dir), 1);
       a.ImageNo = old;
       a.Mode = kModeActionMenu;
-      return;
+      co_return;
     case THeavyRow::kCharge:
       a.Mode = kModeFixedImage;
       a.ImageNo = uint16_t(634 + 4 * dir);
-      AddedFrames(a, 1103, 50, 10);
+      co_await AddedFrames(a, 1103, 50, 10);
       a.ImageNo = uint16_t(635 + 4 * dir);
       PlayBattleWave(kSoundSpell);
-      AddedFrames(a, 1091, 80, dir == 0 || dir == 3 ? 30 : 0);
+      co_await AddedFrames(a, 1091, 80, dir == 0 || dir == 3 ? 30 : 0);
       a.Mode = kModeActionMenu;
       a.ImageNo = old;
-      return;
+      co_return;
     case THeavyRow::kShiver:
       a.Mode = kModeFixedImage;
       a.ImageNo = uint16_t(690 + 6 * dir);
       for (int32_t i = 1; i <= 4 && !BattleClosing(); ++i) {
         a.OffsetX = i % 2 ? -1 : 0;
-        BattleScreen().Frame(1, 1, 1);
+        co_await NextFrame(1, 1, 1);
       }
       a.OffsetX = 0;
       a.ImageNo = old;
       miss_mode = mode;
       a.Mode = kModeActionMenu;
-      return;
+      co_return;
     case THeavyRow::kGlow:
       if (TBattleEffect* e = SpawnEffect(a.ScreenLeft() - 30, a.ScreenTop() - 30, 1107, 55, 20, 0, 0, 0, 3,
                                          kEffectAddTrail))
         e->Delay = 2;
-      return;
-    case THeavyRow::kBow: BowPrelude(a); return;
-    default: return;
+      co_return;
+    case THeavyRow::kBow: co_await BowPrelude(a); co_return;
+    default: co_return;
   }
 }
 
 }  // namespace
 
-void TBattleUnit::HeavyStrike(int32_t, int32_t, int32_t variant) {
-  TBattleUnit& a = *this;
-  if (!BattleMap) return;
+TBattleTask<> HeavyStrike(TBattleUnit& a, int32_t, int32_t, int32_t variant) {
+  if (!BattleMap) co_return;
   if (a.Mode == kModeActionMenu) BattleState.MarkedStriker = a.Id;
-  if (Refused(a)) return;
+  if (Refused(a)) co_return;
   ++a.AttackActions;
-  if (Refused(a)) return;
+  if (Refused(a)) co_return;
   int32_t dx, dy;
   FacingStep(a.Facing, dx, dy);
 
@@ -135,9 +137,9 @@ void TBattleUnit::HeavyStrike(int32_t, int32_t, int32_t variant) {
   if (a.Kind == 0 && variant == 0) variant = AheadOccupant(a, 1) ? 1 : 2;
   const int32_t dir = ImageDirection(a.Facing);
   THeavyRow r;
-  if (!LookUpHeavy(a.Kind, variant, dir, r)) return;
+  if (!LookUpHeavy(a.Kind, variant, dir, r)) co_return;
   uint8_t miss_mode = kModeActionMenu;
-  PlayPrelude(a, r, dir, miss_mode);
+  co_await PlayPrelude(a, r, dir, miss_mode);
   // The spin may have turned the striker: the rest follows its facing now.
   FacingStep(a.Facing, dx, dy);
   const int32_t dd = DefenderDirection(a.Facing);
@@ -165,14 +167,14 @@ void TBattleUnit::HeavyStrike(int32_t, int32_t, int32_t variant) {
       StartArrow(a, r.Prelude == THeavyRow::kBow ? 20 : 0, life);
     }
     if (miss && started && (r.Prelude == THeavyRow::kThrown || r.Prelude == THeavyRow::kLongbow))
-      WaitFrames(&a, 7, true);
+      co_await WaitFrames(&a, 7, true);
   }
   TDuelFrames af{}, df{};
   bool counter = false, defend = false, push = false;
   if (miss) {
     if (r.Prelude != THeavyRow::kSpin) {
       if (r.MissSound) PlayBattleWave(kSoundMove);
-      a.PlayAnimation(r.MissFirst, r.MissFrames, r.MissTicks);
+      co_await PlayAnimation(a, r.MissFirst, r.MissFrames, r.MissTicks);
       if (r.Prelude == THeavyRow::kShiver) a.Mode = miss_mode;
     }
   } else {
@@ -199,12 +201,12 @@ void TBattleUnit::HeavyStrike(int32_t, int32_t, int32_t variant) {
       }
     }
   }
-  if (!d) return;
+  if (!d) co_return;
   if (r.Prelude == THeavyRow::kSpin) PlayBattleWave(kSoundPang);
 
   // Defend: the guard holds or breaks.
   if (defend && !counter) {
-    plat::Randomize();
+    BattleRandomize();
     if (StrikeRandom(10) < (FaceEachOther(a, *d) ? 1 : 4)) {
       defend = false;
       d->SetActiveStance(0);
@@ -213,7 +215,7 @@ void TBattleUnit::HeavyStrike(int32_t, int32_t, int32_t variant) {
       d->Fatigue += 5;
     }
   }
-  plat::Randomize();
+  BattleRandomize();
 
   // Resolution: the Counter is beaten or clashes; the defender never hits back.
   bool clash = false;
@@ -247,15 +249,15 @@ void TBattleUnit::HeavyStrike(int32_t, int32_t, int32_t variant) {
     df[hit].Sound = DuelSound(kSoundKang);
     if (clash && hit + 1 <= kDuelFrameCount) df[hit + 1].Sound = DuelSound(kSoundChick);
   }
-  PlayDuelFrames(a, 10, d, af, df);
+  co_await PlayDuelFrames(a, 10, d, af, df);
 
   // Aftermath.
   d->Facing = (a.Facing + 8) % 16;
   if (!defend)
-    plat::Randomize();
+    BattleRandomize();
   else
     a.AP -= 1;
-  if (push) d->Displace(dx, dy);
+  if (push) co_await Displace(*d, dx, dy);
   d->Fatigue += 5;
 }
 

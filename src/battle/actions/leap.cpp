@@ -3,18 +3,21 @@
 // pending damage with a camera pan between the steps of spells and skills.
 #include "battle/actions/duel.h"
 #include "battle/actions/flush.h"
-#include "battle/rules/grid.h"
+#include "battle/actions/unit_actions.h"
 #include "battle/rules/effects.h"
+#include "battle/rules/flow.h"
+#include "battle/rules/grid.h"
+#include "battle/rules/showing.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
 
 namespace ost {
 
 namespace {
 
-void Jump(TBattleUnit& u, int32_t x, int32_t y, int32_t steps, int32_t mult, int32_t base, bool shadow) {
-  if (!TBattleMap::OnGrid(x, y)) return;
+TBattleTask<> Jump(TBattleUnit& u, int32_t x, int32_t y, int32_t steps, int32_t mult, int32_t base,
+                   bool shadow) {
+  if (!TBattleMap::OnGrid(x, y)) co_return;
   const uint8_t mode = u.Mode;
   const uint16_t image = u.ImageNo;
   u.Mode = kModeFixedImage;
@@ -31,10 +34,10 @@ void Jump(TBattleUnit& u, int32_t x, int32_t y, int32_t steps, int32_t mult, int
     else
       SpawnEffect(x0 + ox / steps * i, y0 + oy / steps * i, u.ImageNo, 5, 7, ox / (2 * steps),
                   oy / (2 * steps), 4, 1, kEffectAddTrail);
-    BattleScreen().Frame(1, 1, 1);
+    co_await NextFrame(1, 1, 1);
   }
-  BattleScreen().Pan(MakePoint(u.X, u.Y), MakePoint(x, y));
-  u.Displace(x - u.X, y - u.Y);
+  co_await PanView(MakePoint(u.X, u.Y), MakePoint(x, y));
+  co_await Displace(u, x - u.X, y - u.Y);
   u.Mode = mode;
   u.ImageNo = image;
   u.SetImage(image);
@@ -42,17 +45,17 @@ void Jump(TBattleUnit& u, int32_t x, int32_t y, int32_t steps, int32_t mult, int
 
 }  // namespace
 
-void TBattleUnit::LeapTo(int32_t x, int32_t y, int32_t steps, int32_t mult, int32_t base) {
-  Jump(*this, x, y, steps, mult, base, false);
+TBattleTask<> LeapTo(TBattleUnit& u, int32_t x, int32_t y, int32_t steps, int32_t mult, int32_t base) {
+  co_await Jump(u, x, y, steps, mult, base, false);
 }
 
-void TBattleUnit::ShadowTo(int32_t x, int32_t y, int32_t steps, int32_t mult, int32_t base) {
-  Jump(*this, x, y, steps, mult, base, true);
+TBattleTask<> ShadowTo(TBattleUnit& u, int32_t x, int32_t y, int32_t steps, int32_t mult, int32_t base) {
+  co_await Jump(u, x, y, steps, mult, base, true);
 }
 
-void FlushDamageAndPan(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-  FlushPending(false);
-  BattleScreen().Pan(MakePoint(x1, y1), MakePoint(x2, y2));
+TBattleTask<> FlushDamageAndPan(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+  co_await FlushPending(false);
+  co_await PanView(MakePoint(x1, y1), MakePoint(x2, y2));
 }
 
 }  // namespace ost

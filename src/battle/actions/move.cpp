@@ -3,15 +3,16 @@
 // traps) and the Check reactions of the other side.
 #include <algorithm>
 
+#include "battle/actions/unit_actions.h"
 #include "battle/rules/damage.h"
-#include "battle/rules/grid.h"
 #include "battle/rules/effects.h"
+#include "battle/rules/flow.h"
+#include "battle/rules/grid.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
 #include "platform/random.h"
-#include "shell/voice.h"
 
 namespace ost {
 
@@ -26,7 +27,7 @@ constexpr int16_t kRunFirst[kUnitKinds] = {188, 278, 238, 406, 515, 558, 679, 0,
 constexpr int8_t kRunCount[kUnitKinds] = {4, 3, 3, 4, 4, 6, 3, 0, 0, 3, 4, 4, 3, 3, 3};
 
 void PlaySound(int entry) {
-  if (SharedVoice && entry >= 0 && entry < kBattleSoundCount) SharedVoice->PlayWave(BattleSounds[entry]);
+  if (entry >= 0 && entry < kBattleSoundCount) BattleShown().Sound(entry);
 }
 
 int32_t FacingOf(int32_t dx, int32_t dy, bool backwards) {
@@ -73,8 +74,8 @@ void PayStep(TBattleUnit& u, int32_t cost) {
 
 // The trap under the unit: debris, the sound and 100 - Resistance damage
 // (never negative), shown at once.
-void TrapCheck(TBattleUnit& u) {
-  if (BattleMap->GetCell(kBattleLayerFloorMark, u.X, u.Y) != kMarkTrap) return;
+TBattleTask<> TrapCheck(TBattleUnit& u) {
+  if (BattleMap->GetCell(kBattleLayerFloorMark, u.X, u.Y) != kMarkTrap) co_return;
   u.StopWalking = 1;
   SpawnEffect(CellScreenX(u.X, u.Y) + plat::Random(20) - 10, CellScreenY(u.X, u.Y) - 10, 1091, 100,
               12, 0, -12, 8, 4, kEffectAddTrail);
@@ -82,14 +83,14 @@ void TrapCheck(TBattleUnit& u) {
   const int32_t d = std::max<int32_t>(0, 100 - u.Resistance);
   u.Pending += d;
   u.HP -= d;
-  TakePendingDamage(u);
+  co_await TakePendingDamage(u);
 }
 
-void CheckReactionsOf(TBattleUnit& mover) {
+TBattleTask<> CheckReactionsOf(TBattleUnit& mover) {
   for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
     TBattleUnit* o = UnitAt(n);
     if (o && o != &mover && IsOtherSide(*o, mover) && o->IsAlive() && HoldsCheck(*o))
-      o->CheckReaction(mover);
+      co_await CheckReaction(*o, mover);
   }
 }
 
@@ -100,104 +101,98 @@ void SlideOffset(TBattleUnit& u, int32_t dx, int32_t dy, int32_t k) {
   u.OffsetY = (dx + dy) * 3 * k;
 }
 
+// Slide frame k of a step. The dash first lays a half-bright copy of the
+// running picture onto the frame drawn last, shifted by that frame's offsets
+// once more (a fading trail), and presents it; then, with the offsets of
+// this frame, the frame: the walk's presented (its sound at the second), the
+// dash's presented by the next one.
+TBattleTask<> SlideFrame(TBattleUnit& u, int32_t dx, int32_t dy, int32_t k, int32_t offset_k, bool dash) {
+  if (dash) {
+    if (k > 1)
+      BattleShown().Image(u.ScreenLeft() + u.OffsetX, u.ScreenTop() + u.OffsetY, u.ImageNo, 50, TShownHow::Add);
+    co_await PresentFrame();
+  }
+  SlideOffset(u, dx, dy, offset_k);
+  if (dash) {
+    co_await NextFrame(1, 0, 0);
+  } else {
+    if (k == 2) PlaySound(kSoundWalk);
+    co_await NextFrame(1, 0, 1);
+  }
+  u.WalkFrame = (u.WalkFrame + 1) % 4;
+}
+
 // One step's common part: slides the unit to (X + dx, Y + dy) when that cell
-// is free. Each slide frame i (1..3): before(i) while the offsets are still
-// those of the frame drawn last, then the offsets of this frame, then
-// frame(i). False when it stays.
-template <typename Before, typename Frame>
-bool Slide(TBattleUnit& u, int32_t dx, int32_t dy, Before before, Frame frame) {
+// is free, over three slide frames. False when it stays.
+TBattleTask<bool> Slide(TBattleUnit& u, int32_t dx, int32_t dy, bool dash) {
   const int32_t tx = u.X + dx, ty = u.Y + dy;
-  if (!TBattleMap::OnGrid(tx, ty) || !BattleMap->IsFree(tx, ty)) return false;
+  if (!TBattleMap::OnGrid(tx, ty) || !BattleMap->IsFree(tx, ty)) co_return false;
   if (dy > 0) {
     // Toward the bottom of the screen: slide, then change cell (drawn
     // late so the unit stays in front of the row it leaves).
-    for (int32_t k = 1; k <= 3; ++k) {
-      before(k);
-      SlideOffset(u, dx, dy, k);
-      frame(k);
-    }
+    for (int32_t k = 1; k <= 3; ++k) co_await SlideFrame(u, dx, dy, k, k, dash);
     MoveOnGrid(u, tx, ty);
   } else {
     MoveOnGrid(u, tx, ty);
-    for (int32_t k = 3; k >= 1; --k) {
-      before(4 - k);
-      SlideOffset(u, -dx, -dy, k);
-      frame(4 - k);
-    }
+    for (int32_t k = 3; k >= 1; --k) co_await SlideFrame(u, -dx, -dy, 4 - k, k, dash);
   }
   u.OffsetX = u.OffsetY = 0;
-  return true;
+  co_return true;
 }
 
 }  // namespace
 
-void TBattleUnit::WalkStep(int32_t dx, int32_t dy, bool backwards) {
-  if (!IsAlive() || !BattleMap) return;
-  Chanting = 0;
-  RuneCount = 0;
-  if (!backwards) PayStep(*this, 3);
-  Facing = FacingOf(dx, dy, backwards);
-  Slide(*this, dx, dy, [](int32_t) {}, [this](int32_t k) {
-    if (k == 2) PlaySound(kSoundWalk);
-    BattleScreen().Frame(1, 0, 1);
-    WalkFrame = (WalkFrame + 1) % 4;
-  });
-  TrapCheck(*this);
-  CheckReactionsOf(*this);
-  CheckDeaths();
+TBattleTask<> WalkStep(TBattleUnit& u, int32_t dx, int32_t dy, bool backwards) {
+  if (!u.IsAlive() || !BattleMap) co_return;
+  u.Chanting = 0;
+  u.RuneCount = 0;
+  if (!backwards) PayStep(u, 3);
+  u.Facing = FacingOf(dx, dy, backwards);
+  (void)co_await Slide(u, dx, dy, false);
+  co_await TrapCheck(u);
+  co_await CheckReactionsOf(u);
+  co_await CheckDeaths();
 }
 
-void TBattleUnit::DashStep(int32_t dx, int32_t dy, bool backwards) {
-  if (!IsAlive() || !BattleMap) return;
-  if (!backwards) PayStep(*this, 5);
-  Facing = FacingOf(dx, dy, backwards);
-  const uint16_t before = ImageNo;
-  if (Kind < kUnitKinds && kRunCount[Kind] > 0) {
+TBattleTask<> DashStep(TBattleUnit& u, int32_t dx, int32_t dy, bool backwards) {
+  if (!u.IsAlive() || !BattleMap) co_return;
+  if (!backwards) PayStep(u, 5);
+  u.Facing = FacingOf(dx, dy, backwards);
+  const uint16_t before = u.ImageNo;
+  if (u.Kind < kUnitKinds && kRunCount[u.Kind] > 0) {
     static constexpr int kTurn[4] = {0, 2, 1, 3};
-    const int t = kTurn[std::clamp(Facing / 4, int32_t(0), int32_t(3))];
-    ImageNo = uint16_t(kRunFirst[Kind] + kRunCount[Kind] * t);
-    Mode = kModeFixedImage;
+    const int t = kTurn[std::clamp(u.Facing / 4, int32_t(0), int32_t(3))];
+    u.ImageNo = uint16_t(kRunFirst[u.Kind] + kRunCount[u.Kind] * t);
+    u.Mode = kModeFixedImage;
   }
-  const bool slid = Slide(
-      *this, dx, dy,
-      [this](int32_t k) {
-        // A half-bright copy of the running picture onto the frame drawn
-        // last, shifted by that frame's offsets once more: a fading trail.
-        if (k > 1)
-          BattleScreen().AddImage(ScreenLeft() + OffsetX, ScreenTop() + OffsetY, ImageNo, 50);
-        BattleScreen().Present();
-      },
-      [this](int32_t) {
-        BattleScreen().Frame(1, 0, 0);
-        WalkFrame = (WalkFrame + 1) % 4;
-      });
+  const bool slid = co_await Slide(u, dx, dy, true);
   // Each slide frame is presented by the next one; the last would be drawn
   // over by whatever comes next, its pacing slot passing without a picture.
-  if (slid) BattleScreen().Present();
-  TrapCheck(*this);
-  ImageNo = before;
-  Mode = kModeMoving;
-  int32_t ax = X, ay = Y;
-  switch (Facing) {
+  if (slid) co_await PresentFrame();
+  co_await TrapCheck(u);
+  u.ImageNo = before;
+  u.Mode = kModeMoving;
+  int32_t ax = u.X, ay = u.Y;
+  switch (u.Facing) {
     case kFacingPlusY: ++ay; break;
     case kFacingPlusX: ++ax; break;
     case kFacingMinusY: --ay; break;
     default: --ax; break;
   }
   if (TBattleUnit* o = UnitAt(BattleMap->GetCell(kBattleLayerOccupancy, ax, ay));
-      o && o != this && IsOtherSide(*o, *this) && o->IsAlive() && HoldsCheck(*o))
-    o->CheckReaction(*this);
-  CheckDeaths();
+      o && o != &u && IsOtherSide(*o, u) && o->IsAlive() && HoldsCheck(*o))
+    co_await CheckReaction(*o, u);
+  co_await CheckDeaths();
 }
 
-void TBattleUnit::Displace(int32_t dx, int32_t dy) {
-  if (!IsAlive() || !BattleMap) return;
-  const int32_t tx = std::clamp(X + dx, int32_t(1), int32_t(kBattleGridSize));
-  const int32_t ty = std::clamp(Y + dy, int32_t(1), int32_t(kBattleGridSize));
-  if ((tx != X || ty != Y) && BattleMap->IsFree(tx, ty)) MoveOnGrid(*this, tx, ty);
-  TrapCheck(*this);
-  CheckReactionsOf(*this);
-  CheckDeaths();
+TBattleTask<> Displace(TBattleUnit& u, int32_t dx, int32_t dy) {
+  if (!u.IsAlive() || !BattleMap) co_return;
+  const int32_t tx = std::clamp(u.X + dx, int32_t(1), int32_t(kBattleGridSize));
+  const int32_t ty = std::clamp(u.Y + dy, int32_t(1), int32_t(kBattleGridSize));
+  if ((tx != u.X || ty != u.Y) && BattleMap->IsFree(tx, ty)) MoveOnGrid(u, tx, ty);
+  co_await TrapCheck(u);
+  co_await CheckReactionsOf(u);
+  co_await CheckDeaths();
 }
 
 }  // namespace ost

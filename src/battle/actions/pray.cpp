@@ -3,18 +3,18 @@
 // its newest status. Then a still moment before the damage and healing show.
 #include <algorithm>
 
+#include "battle/actions/skills.h"
+#include "battle/actions/unit_actions.h"
 #include "battle/rules/effects.h"
+#include "battle/rules/flow.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/magic.h"
+#include "battle/rules/showing.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/state.h"
-#include "battle/actions/skills.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
 #include "platform/random.h"
-#include "platform/time.h"
-#include "shell/clock.h"
-#include "shell/voice.h"
 #include "text/cp949.h"
 
 namespace ost {
@@ -44,7 +44,7 @@ void AnswerPrayer(const TBattleUnit& prayer, int32_t r) {
   const bool hero = prayer.Id <= kMaxHeroes;
   const int32_t own_first = hero ? 1 : kMaxHeroes + 1, own_last = hero ? kMaxHeroes : kMaxBattleUnits;
   const int32_t other_first = hero ? kMaxHeroes + 1 : 1, other_last = hero ? kMaxBattleUnits : kMaxHeroes;
-  if (SharedVoice) SharedVoice->PlayWave(BattleSounds[kSoundSprinkle]);
+  BattleShown().Sound(kSoundSprinkle);
   switch (r) {
     case 1:
     case 2:
@@ -76,17 +76,17 @@ void AnswerPrayer(const TBattleUnit& prayer, int32_t r) {
   }
 }
 
-void TBattleUnit::Pray(int32_t, int32_t, int32_t) {
-  plat::Randomize();
-  const uint32_t t0 = GetTick();
+TBattleTask<> Pray(TBattleUnit& u, int32_t, int32_t, int32_t) {
+  BattleRandomize();
+  const uint32_t t0 = BattleTick();
   const std::string speech = Cp949FromUtf8("나의 주님.. 부디 저희들과 함께하여 주세요..");
   const std::string name = Cp949FromUtf8("엘피온의 기도");
-  BattleScreen().Speak(*this, speech, name, kSpeechTicks);
-  AnswerPrayer(*this, plat::Random(20));
+  co_await Speak(u, speech, name, kSpeechTicks);
+  AnswerPrayer(u, plat::Random(20));
   // The rest of the prayer's three seconds passes without drawing.
-  for (uint32_t e = GetTick() - t0; e < kPrayerTicks && !BattleClosing(); e = GetTick() - t0)
-    plat::SleepMs((kPrayerTicks - e) * 10);
-  FlushPending(false);
+  for (uint32_t e = BattleTick() - t0; e < kPrayerTicks && !BattleClosing(); e = BattleTick() - t0)
+    co_await Pause((kPrayerTicks - e) * 10);
+  co_await FlushPending(false);
 }
 
 }  // namespace ost

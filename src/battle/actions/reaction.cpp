@@ -4,14 +4,14 @@
 #include <algorithm>
 
 #include "battle/actions/duel.h"
+#include "battle/actions/unit_actions.h"
+#include "battle/rules/flow.h"
 #include "battle/rules/grid.h"
+#include "battle/rules/showing.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
-#include "rules/strike_table.h"
-#include "platform/random.h"
-#include "shell/clock.h"
+#include "battle/rules/strike_table.h"
 #include "text/cp949.h"
 
 namespace ost {
@@ -72,12 +72,12 @@ int32_t ReactionVariant(int32_t kind, int32_t distance, bool& heavy) {
 
 }  // namespace
 
-void TBattleUnit::CheckReaction(TBattleUnit& mover) {
-  TBattleUnit& r = *this;
+TBattleTask<> CheckReaction(TBattleUnit& reactor, TBattleUnit& mover) {
+  TBattleUnit& r = reactor;
   TBattleUnit& m = mover;
-  if (!BattleMap || &r == &m) return;
+  if (!BattleMap || &r == &m) co_return;
   const int32_t mover_facing = m.Facing;
-  if (BattleState.MarkedStriker == r.Id) return;
+  if (BattleState.MarkedStriker == r.Id) co_return;
 
   // The mover on one of the three watched lines.
   int32_t line = -1, distance = 0;
@@ -92,17 +92,17 @@ void TBattleUnit::CheckReaction(TBattleUnit& mover) {
         break;
       }
     }
-  if (line < 0) return;
-  if (distance > ReachOf(r.Kind) || !CellsBeforeEmpty(r.X, r.Y, line, distance)) return;
-  if (r.ActiveStance() != kStanceCheck || Readiness(r) < 0 || r.Exhausted) return;
+  if (line < 0) co_return;
+  if (distance > ReachOf(r.Kind) || !CellsBeforeEmpty(r.X, r.Y, line, distance)) co_return;
+  if (r.ActiveStance() != kStanceCheck || Readiness(r) < 0 || r.Exhausted) co_return;
   const TMissAnim anim = MissAnimOf(r.Kind);
-  if (anim.Frames == 0) return;
+  if (anim.Frames == 0) co_return;
 
   const int32_t old_facing = r.Facing;
   r.Facing = line;
   if (distance > 1 && !CellsBeforeEmpty(r.X, r.Y, line, distance)) {
     r.Facing = old_facing;
-    return;
+    co_return;
   }
 
   // The reaction: the reacting unit acts for the time of its blow.
@@ -111,14 +111,14 @@ void TBattleUnit::CheckReaction(TBattleUnit& mover) {
   r.UseStance();
   r.Fatigue += 8;
   if (m.Pending > 0) BattleState.MarkedStriker = r.Id;
-  plat::Randomize();
+  BattleRandomize();
   bool on = true;
   const bool miss = m.Pending <= 0 && StrikeRandom(100) > (r.Reflexes + r.WeaponSkill) / 2 + 40 - m.Defence;
   const int32_t statuses = std::clamp(r.StatusCount, int32_t(0), int32_t(kMaxStatuses));
   for (int32_t i = 1; i <= statuses && on; ++i) {
     if (r.StatusKind[size_t(i)] != kStatusBound) continue;
     const std::string line_text = Cp949FromUtf8("우..움직일수 없다! 뭐야 이건?!!");
-    BattleScreen().Say(r, line_text, 150);
+    co_await Speak(r, line_text, std::string(), 150);
     on = false;
   }
   if (on) {
@@ -127,19 +127,19 @@ void TBattleUnit::CheckReaction(TBattleUnit& mover) {
     ScreenDiagonal(r.Facing, sx, sy);
     if (miss) {
       if (r.Kind == 13) {
-        BowPrelude(r);
+        co_await BowPrelude(r);
         StartArrow(r, 20, 4);
       } else {
         PlayBattleWave(kSoundMove);
       }
-      r.PlayAnimation(uint16_t(anim.First + anim.PerDir * dir), anim.Frames, anim.Ticks);
+      co_await PlayAnimation(r, uint16_t(anim.First + anim.PerDir * dir), anim.Frames, anim.Ticks);
     } else {
       bool heavy = false;
       const int32_t variant = ReactionVariant(r.Kind, distance, heavy);
       if (heavy)
-        r.HeavyStrike(sx, sy, variant);
+        co_await HeavyStrike(r, sx, sy, variant);
       else
-        r.Strike(sx, sy, variant);
+        co_await Strike(r, sx, sy, variant);
       if (r.Kind == 13) BattleState.MarkedStriker = r.Id;
     }
   }

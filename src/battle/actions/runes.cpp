@@ -3,16 +3,18 @@
 // incantation that fades in above the caster and the refusal of a sealed
 // rune.
 #include <algorithm>
+#include <utility>
 
-#include "battle/actions/choices.h"
+#include "battle/actions/unit_actions.h"
+#include "battle/rules/decision.h"
+#include "battle/rules/flow.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/magic.h"
+#include "battle/rules/showing.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
-#include "shell/clock.h"
-#include "shell/voice.h"
 #include "text/cp949.h"
 
 namespace ost {
@@ -54,13 +56,14 @@ void EndChant(TBattleUnit& u) {
   u.ReleaseParticles();
 }
 
-// The incantation of a rune fades in line by line above the caster; a key,
-// or an enemy caster, jumps it forward once.
+// The incantation of a rune fades in line by line above the caster; the
+// acting side may skip it forward once in its first part (a key of the
+// player's; an enemy always does).
 // The lines stand 18 rows apart (Hangul glyphs are 16 rows tall, the
 // outline adds one above and below); the last just above the caster's head.
 constexpr int32_t kChantLineStep = 18;
 
-void Incantation(TBattleUnit& u, int32_t rune) {
+TBattleTask<> Incantation(TBattleUnit& u, int32_t rune) {
   const auto& lines = IncantationLines(rune);
   const int32_t x0 = u.ScreenLeft(), y0 = u.ScreenTop();
   int32_t x = int32_t(u.Width()) / 2 + x0 - 150;
@@ -73,29 +76,37 @@ void Incantation(TBattleUnit& u, int32_t rune) {
   }
   // Elapsed ticks are unsigned differences: moving the start back early in
   // a run wraps and still measures right.
-  uint32_t t0 = GetTick();
+  uint32_t t0 = BattleTick();
   uint32_t e = 0;
   while (e < kFadeTicks && !BattleClosing()) {
-    if ((BattleScreen().KeyWaiting() || CurrentActor > kMaxHeroes) && e < kFadeJump) {
-      t0 -= kFadeJump;
-      BattleScreen().DropKeys();  // the key skipped the fade; it chooses nothing else
+    if (e < kFadeJump) {
+      // An enemy's words always skip ahead; a hero's when its side says so
+      // (a key pressed).
+      bool skip = CurrentActor > kMaxHeroes;
+      if (!skip) {
+        skip = (co_await Ask(Question(TDecisionKind::SkipFade, CurrentActor))).Value == 1;
+      }
+      if (skip) {
+        t0 -= kFadeJump;
+        co_await DropKeys();  // the key skipped the fade; it chooses nothing else
+      }
     }
-    e = GetTick() - t0;
-    BattleScreen().Frame(1, 0, 0);
+    e = BattleTick() - t0;
+    co_await NextFrame(1, 0, 0);
     for (uint32_t n = 0; n < 3; ++n) {
       if (e <= n * kLineStep) break;
       const int32_t d = int32_t(e - n * kLineStep);
-      BattleScreen().Text(x, y0 - 10 - kChantLineStep * int32_t(2 - n), lines[n], 1, IncantationColour(d));
+      BattleShown().Text(x, y0 - 10 - kChantLineStep * int32_t(2 - n), lines[n], 1, IncantationColour(d));
     }
-    BattleScreen().Present();
+    co_await PresentFrame();
   }
 }
 
 // The sealed rune breaks the chant at once; its holder speaks the refusal
 // for 1.5 seconds.
-void Refusal(TBattleUnit& u) {
+TBattleTask<> Refusal(TBattleUnit& u) {
   EndChant(u);
-  BattleScreen().Say(u, RefusalLine(), kRefusalTicks);
+  co_await Say(u, RefusalLine(), kRefusalTicks);
 }
 
 enum class TAddResult { Done, Refused };
@@ -104,17 +115,17 @@ enum class TAddResult { Done, Refused };
 // holds fewer than ten (an eleventh is refused before it is paid).
 bool RuneAddable(const TBattleUnit& u, int32_t price) { return u.AP >= price && u.RuneCount < kMaxRunes; }
 
-TAddResult AddRune(TBattleUnit& u, int32_t rune_arg, int32_t price) {
-  if (!RuneAddable(u, price) || rune_arg <= 0) return TAddResult::Done;  // 0: none was chosen
+TBattleTask<TAddResult> AddRune(TBattleUnit& u, int32_t rune_arg, int32_t price) {
+  if (!RuneAddable(u, price) || rune_arg <= 0) co_return TAddResult::Done;  // 0: none was chosen
   const int32_t rune = rune_arg - 1;
   const bool new_chant = !u.Chanting;
   u.RuneCount = std::max<int32_t>(u.RuneCount, 0) + 1;
   u.Runes[size_t(u.RuneCount)] = uint8_t(kRunePlaceholder);
-  BattleScreen().Frame(1, 1, 1);
+  co_await NextFrame(1, 1, 1);
   u.AP -= price;
   if (RuneSealed(MarkUnder(u), rune)) {
-    Refusal(u);
-    return TAddResult::Refused;
+    co_await Refusal(u);
+    co_return TAddResult::Refused;
   }
   if (new_chant) u.ReleaseParticles();  // a new chant's aura starts where the caster stands
   u.Chanting = 1;
@@ -124,14 +135,14 @@ TAddResult AddRune(TBattleUnit& u, int32_t rune_arg, int32_t price) {
   else
     u.Runes[size_t(u.RuneCount--)] = 0;  // no such rune: its place is dropped again
   PlayMagicSound(TMagicSound::Chant);
-  Incantation(u, rune);
+  co_await Incantation(u, rune);
   u.Glowing = 0;
   u.StartAura(20);
-  return TAddResult::Done;
+  co_return TAddResult::Done;
 }
 
-void Cast(TBattleUnit& u, int32_t sx, int32_t sy, int32_t target, int32_t price, TActionChooser* chooser) {
-  if (u.AP < 1) return;
+TBattleTask<> Cast(TBattleUnit& u, int32_t sx, int32_t sy, int32_t target, int32_t price) {
+  if (u.AP < 1) co_return;
   u.AP -= price;
   if (u.AP < 1) {
     // Casting on the last action points ends the turn; the shortfall is fatigue.
@@ -139,7 +150,7 @@ void Cast(TBattleUnit& u, int32_t sx, int32_t sy, int32_t target, int32_t price,
     u.AP = 0;
     BattleState.EndTurn = 1;
   }
-  u.CastSpell(sx, sy, target, chooser);
+  co_await CastSpell(u, sx, sy, target);
   EndChant(u);
 }
 
@@ -186,13 +197,16 @@ int32_t RunesOffered(const TBattleUnit& u) {
   return std::clamp<int32_t>(u.RuneLevel, 0, kRuneKinds);
 }
 
-bool TBattleUnit::ChantRune(int32_t sx, int32_t sy, int32_t action, int32_t rune, TActionChooser* chooser) {
-  const int32_t price = RunePrice(MarkUnder(*this));
+TBattleTask<bool> ChantRune(TBattleUnit& u, int32_t sx, int32_t sy, int32_t action, int32_t rune) {
+  const int32_t price = RunePrice(MarkUnder(u));
   switch (action) {
-    case kChantAdd: return AddRune(*this, rune, price) == TAddResult::Refused;
-    case kChantClear: EndChant(*this); return false;
-    case kChantCast: Cast(*this, sx, sy, rune, price, chooser); return false;
-    default: return false;
+    case kChantAdd: {
+      const TAddResult r = co_await AddRune(u, rune, price);
+      co_return r == TAddResult::Refused;
+    }
+    case kChantClear: EndChant(u); co_return false;
+    case kChantCast: co_await Cast(u, sx, sy, rune, price); co_return false;
+    default: co_return false;
   }
 }
 

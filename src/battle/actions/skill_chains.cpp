@@ -2,15 +2,18 @@
 // chain, played link after link. A link that cannot act (a refused strike, a
 // blocked step, a jump onto a taken cell) does not stop the chain; the chain
 // ends early only when its unit dies or the game closes.
+#include <utility>
 #include <vector>
 
-#include "battle/actions/choices.h"
-#include "battle/rules/grid.h"
-#include "battle/rules/state.h"
 #include "battle/actions/skills.h"
+#include "battle/actions/unit_actions.h"
+#include "battle/rules/decision.h"
+#include "battle/rules/flow.h"
+#include "battle/rules/grid.h"
+#include "battle/rules/showing.h"
+#include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
 
 namespace ost {
 
@@ -27,7 +30,7 @@ constexpr TSkillLink S(int v) { return {Op::Strike, int8_t(v)}; }
 constexpr TSkillLink H(int v) { return {Op::Heavy, int8_t(v)}; }
 constexpr TSkillLink T(int t) { return {Op::Turn, int8_t(t)}; }
 constexpr TSkillLink St(int k) { return {Op::Stance, int8_t(k)}; }
-constexpr TSkillLink Pray(int target) { return {Op::Pray, int8_t(target)}; }
+constexpr TSkillLink PrayLink(int target) { return {Op::Pray, int8_t(target)}; }
 
 struct TChain {
   int8_t Kind;
@@ -77,13 +80,13 @@ const std::vector<TChain>& Chains() {
       {5, 5, {Z, P(5), S(0), P(8), S(2), P(10), H(1), z}},
       {5, 6, {Z, P(5), S(1), P(8), S(3), Push, P(8), S(2), P(10), H(1), z}},
       {5, 7, {Z, P(5), S(0), P(8), S(3), P(8), S(2), P(10), H(1), z}},
-      {6, 1, {P(20), Pray(0)}},
+      {6, 1, {P(20), PrayLink(0)}},
       {6, 2, {Cheer}},
       {6, 3, {Z, P(5), S(1), P(5), S(1), z}},
       {6, 4, {Z, P(5), S(0), P(5), S(1), P(5), S(1), z}},
       {6, 5, {Z, P(5), S(0), P(5), S(1), P(10), H(1), z}},
       {6, 6, {Z, P(7), H(1), P(7), H(1), P(7), H(1), z}},
-      {6, 7, {Z, P(10), H(1), z, Spin, Steps, Pray(1)}},
+      {6, 7, {Z, P(10), H(1), z, Spin, Steps, PrayLink(1)}},
       {9, 0, {P(5), S(0), P(5), S(1), P(5), S(1), St(kStanceCounter), St(kStanceDefend)}},
       {10, 0, {P(10), H(1)}},
       {11, 0, {Z, P(5), S(2), P(5), S(3), P(8), S(4), z}},
@@ -96,24 +99,27 @@ const std::vector<TChain>& Chains() {
 
 bool Withdrawn = false;
 
+// The leap to a chosen cell reaches this far.
+constexpr int32_t kLeapRange = 7;
+
 // The cell ahead of a facing.
 void StepOf(int32_t facing, int32_t& dx, int32_t& dy) {
   dx = facing == kFacingPlusX ? 1 : facing == kFacingMinusX ? -1 : 0;
   dy = facing == kFacingPlusY ? 1 : facing == kFacingMinusY ? -1 : 0;
 }
 
-// One chain run: the unit, its pair, and where its last jump started.
+// One chain run: the unit, its pair, and where its last jump started. Each
+// link is awaited before the next starts.
 class TChainRun {
  public:
-  TChainRun(TBattleUnit& unit, int32_t sx, int32_t sy, TActionChooser* chooser)
-      : u_(unit), sx_(sx), sy_(sy), chooser_(chooser) {}
+  TChainRun(TBattleUnit& unit, int32_t sx, int32_t sy) : u_(unit), sx_(sx), sy_(sy) {}
 
-  void Run(std::span<const TSkillLink> links) {
+  TBattleTask<> Run(std::span<const TSkillLink> links) {
     for (const TSkillLink& link : links) {
       if (!u_.IsAlive() || BattleClosing()) break;
-      Link(link);
+      co_await Link(link);
     }
-    if (zoomed_) BattleScreen().Zoom(false);
+    if (zoomed_) co_await ZoomView(false);
   }
 
  private:
@@ -121,23 +127,23 @@ class TChainRun {
     if (SkillLinkHook) SkillLinkHook(u_, link, x, y);
   }
 
-  void Link(const TSkillLink& link) {
+  TBattleTask<> Link(TSkillLink link) {
     int32_t dx, dy;
     StepOf(u_.Facing, dx, dy);
     switch (link.Op) {
       case Op::ZoomIn:
         Watch(link);
-        BattleScreen().Zoom(true);
+        co_await ZoomView(true);
         zoomed_ = true;
         break;
       case Op::ZoomOut:
         Watch(link);
-        BattleScreen().Zoom(false);
+        co_await ZoomView(false);
         zoomed_ = false;
         break;
       case Op::Pay: Watch(link); u_.SpendAP(link.Arg); break;
-      case Op::Strike: Watch(link); u_.Strike(sx_, sy_, link.Arg); break;
-      case Op::Heavy: Watch(link); u_.HeavyStrike(sx_, sy_, link.Arg); break;
+      case Op::Strike: Watch(link); co_await Strike(u_, sx_, sy_, link.Arg); break;
+      case Op::Heavy: Watch(link); co_await HeavyStrike(u_, sx_, sy_, link.Arg); break;
       case Op::Turn: Watch(link); u_.TurnBy(link.Arg); break;
       case Op::AboutFace:
         // It jumped over the unit ahead and turns back to it; a jump that did
@@ -150,19 +156,19 @@ class TChainRun {
       case Op::BackStep:
         Watch(link, u_.X + dx, u_.Y + dy);
         u_.Mode = kModeMoving;
-        u_.WalkStep(dx, dy, true);
+        co_await WalkStep(u_, dx, dy, true);
         u_.Mode = kModeActionMenu;
         break;
       case Op::Dash:
         Watch(link, u_.X + dx, u_.Y + dy);
         u_.Mode = kModeFixedImage;
-        u_.DashStep(dx, dy, false);
+        co_await DashStep(u_, dx, dy, false);
         u_.Mode = kModeActionMenu;
         break;
       case Op::Push:
         Watch(link, u_.X + dx, u_.Y + dy);
         u_.Mode = kModeMoving;
-        u_.Displace(dx, dy);
+        co_await Displace(u_, dx, dy);
         u_.Mode = kModeActionMenu;
         break;
       case Op::ShadowJump:
@@ -173,17 +179,18 @@ class TChainRun {
         const int32_t tx = u_.X + 2 * dx, ty = u_.Y + 2 * dy;
         Watch(link, tx, ty);
         if (link.Op == Op::ShadowJump)
-          u_.ShadowTo(tx, ty, 6, 3, 278);
+          co_await ShadowTo(u_, tx, ty, 6, 3, 278);
         else
-          u_.LeapTo(tx, ty, 6, 1, 230);
+          co_await LeapTo(u_, tx, ty, 6, 1, 230);
         break;
       }
-      case Op::CellLeap: CellLeapLink(link); break;
+      case Op::CellLeap: co_await CellLeapLink(link); break;
       case Op::Spin: {
         Watch(link);
-        for (int32_t t : {8, 8, 4, 8, 12}) {
+        static constexpr int32_t kSpinTurns[] = {8, 8, 4, 8, 12};
+        for (int32_t t : kSpinTurns) {
           u_.TurnBy(t);
-          BattleScreen().Frame(1, 0, 1);
+          co_await NextFrame(1, 0, 1);
         }
         break;
       }
@@ -194,58 +201,56 @@ class TChainRun {
         // A trap or a reaction that stops the walk ends the steps.
         for (int i = 0; i < 3 && !u_.StopWalking && u_.IsAlive() && !BattleClosing(); ++i) {
           StepOf(u_.Facing, dx, dy);
-          u_.WalkStep(dx, dy, false);
+          co_await WalkStep(u_, dx, dy, false);
         }
         u_.StopWalking = 0;
         u_.Mode = kModeActionMenu;
         break;
-      case Op::Stance: Watch(link); u_.SkillAfterMotion(sx_, sy_, link.Arg); break;
+      case Op::Stance: Watch(link); co_await u_.SkillAfterMotion(sx_, sy_, link.Arg); break;
       case Op::Encourage:
-      case Op::Longbow: PricedSkill(link); break;
-      case Op::Pray: Watch(link); u_.Pray(sx_, sy_, link.Arg); break;
+      case Op::Longbow: co_await PricedSkill(link); break;
+      case Op::Pray: Watch(link); co_await Pray(u_, sx_, sy_, link.Arg); break;
     }
   }
 
   // The cheer and the longbow: paid first, the price given back when the
   // unit gave the skill up. An enemy without anyone to cheer strikes instead.
-  void PricedSkill(const TSkillLink& link) {
+  TBattleTask<> PricedSkill(TSkillLink link) {
     Watch(link);
     const int32_t ap = u_.AP, fatigue = u_.Fatigue;
     Withdrawn = false;
     u_.SpendAP(link.Arg);
-    if (link.Op == Op::Encourage) {
-      // The kinds without lines in the cheer table ask nobody.
-      const bool asks = chooser_ && u_.Kind < kCheerKinds;
-      u_.Encourage(sx_, sy_, asks ? chooser_->Listener(u_) : 0);
-    } else {
-      u_.ShootLongbow(sx_, sy_, 0, chooser_);
-    }
-    if (!Withdrawn) return;
+    // The listener and the target are asked of the unit's side.
+    if (link.Op == Op::Encourage)
+      co_await Encourage(u_, sx_, sy_, 0);
+    else
+      co_await ShootLongbow(u_, sx_, sy_, 0);
+    if (!Withdrawn) co_return;
     u_.AP = ap;
     u_.Fatigue = fatigue;
     if (u_.Id > kMaxHeroes && link.Op == Op::Encourage) {
       Withdrawn = false;
-      Link(P(5));
-      Link(S(1));
+      co_await Link(P(5));
+      co_await Link(S(1));
     }
   }
 
-  // A free cell within 7 chosen by the chooser (none gives the skill up),
-  // then the leap to it.
-  void CellLeapLink(const TSkillLink& link) {
-    int32_t x = u_.X, y = u_.Y;
-    if (!chooser_ || !chooser_->LeapCell(u_, x, y)) {
+  // A free cell within reach chosen by the unit's side (none gives the
+  // skill up), then the leap to it.
+  TBattleTask<> CellLeapLink(TSkillLink link) {
+    const TAnswer a = co_await Ask(Question(TDecisionKind::LeapCell, u_.Id, kLeapRange));
+    if (a.Value == 0) {
       Withdrawn = true;
-      return;
+      co_return;
     }
+    const int32_t x = a.X, y = a.Y;
     Watch(link, x, y);
     u_.SpendAP(20);
-    u_.LeapTo(x, y, 10, 1, 230);
+    co_await LeapTo(u_, x, y, 10, 1, 230);
   }
 
   TBattleUnit& u_;
   int32_t sx_, sy_;
-  TActionChooser* chooser_;
   bool zoomed_ = false;
   bool jumped_ = false;
   int32_t jump_x_ = 0, jump_y_ = 0;
@@ -271,11 +276,12 @@ void ResetBattleActions() {
   Withdrawn = false;
 }
 
-void TBattleUnit::PerformSkill(int32_t sx, int32_t sy, int32_t skill, TActionChooser* chooser) {
+TBattleTask<> PerformSkill(TBattleUnit& u, int32_t sx, int32_t sy, int32_t skill) {
   Withdrawn = false;
-  const std::span<const TSkillLink> chain = SkillChain(Kind, skill);
-  if (chain.empty()) return;
-  TChainRun(*this, sx, sy, chooser).Run(chain);
+  const std::span<const TSkillLink> chain = SkillChain(u.Kind, skill);
+  if (chain.empty()) co_return;
+  TChainRun run(u, sx, sy);
+  co_await run.Run(chain);
 }
 
 }  // namespace ost

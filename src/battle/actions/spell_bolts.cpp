@@ -4,15 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/actions/spell_parts.h"
 #include "battle/actions/duel.h"
-#include "battle/rules/grid.h"
+#include "battle/actions/unit_actions.h"
 #include "battle/rules/effects.h"
+#include "battle/rules/flow.h"
+#include "battle/rules/grid.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
-#include "actions/spell_parts.h"
 #include "platform/random.h"
 
 namespace ost {
@@ -24,7 +25,7 @@ constexpr uint16_t kSpark = 1091, kGlow = 1123;
 // The exchange after a bolt: the caster holds its image, the target is
 // knocked back (the fire fang) or tumbles through its hit poses (the
 // lightning), on the spot when the cell behind it is taken.
-void BoltExchange(TCast& c, bool heavy, bool no_move) {
+TBattleTask<> BoltExchange(TCast& c, bool heavy, bool no_move) {
   TDuelFrames caster{}, target{};
   const int32_t side = DefenderDirection(c.Caster.Facing);
   for (int32_t s = 1; s <= 10; ++s) {
@@ -35,7 +36,7 @@ void BoltExchange(TCast& c, bool heavy, bool no_move) {
       SetKnockbackFrame(*c.Target, target[size_t(s)], s, no_move, side);
   }
   if (!heavy) target[1].Sound = DuelSound(int(TMagicSound::Pang));
-  PlayDuelFrames(c.Caster, 10, c.Target, caster, target);
+  co_await PlayDuelFrames(c.Caster, 10, c.Target, caster, target);
 }
 
 bool CellBeyondFree(const TCast& c) {
@@ -44,10 +45,10 @@ bool CellBeyondFree(const TCast& c) {
   return BattleMap && BattleMap->IsFree(c.Target->X + dx, c.Target->Y + dy);
 }
 
-void Push(TCast& c) {
+TBattleTask<> Push(TCast& c) {
   int32_t dx, dy;
   FacingStep(c.Caster.Facing, dx, dy);
-  c.Target->Displace(dx, dy);
+  co_await Displace(*c.Target, dx, dy);
 }
 
 // The bend of a bolt at step i of L, its signs by the flight's direction and
@@ -119,7 +120,7 @@ TFlight BoltFlight(int32_t dx, int32_t dy, int32_t n, bool zero_ok) {
   return f;
 }
 
-void FireFang(TCast& c) {
+TBattleTask<> FireFang(TCast& c) {
   TBattleUnit& u = c.Caster;
   TBattleUnit& t = *c.Target;
   const TFlight f = BoltFlight(t.ScreenLeft() - u.ScreenLeft(), t.ScreenTop() - u.ScreenTop(),
@@ -145,20 +146,20 @@ void FireFang(TCast& c) {
     SpawnEffect(px - bx, py - by, kSpark, 80, 32, -mx, -my, 3, 3, kEffectAddTrail);
     SpawnEffect(px + bx / 2, py + by / 2, kSpark, 80, 32, mx / 2, my / 2, 3, 3, kEffectAddTrail);
     SpawnEffect(px - bx / 2, py - by / 2, kSpark, 80, 32, -mx / 2, -my / 2, 3, 3, kEffectAddTrail);
-    BattleScreen().Frame(1, 0, 1);
+    co_await NextFrame(1, 0, 1);
   }
   int32_t d = plat::Random(50) + 12 * c.K;
-  BoltExchange(c, false, !CellBeyondFree(c));
+  co_await BoltExchange(c, false, !CellBeyondFree(c));
   if (d > 0) {
     d += plat::Random(50);
     DealMagic(t, MagicDamage(t, d));
   }
-  Push(c);
+  co_await Push(c);
   u.OffsetX = 0;
   u.Mode = c.Mode;
 }
 
-void Lightning(TCast& c, bool dark) {
+TBattleTask<> Lightning(TCast& c, bool dark) {
   TBattleUnit& u = c.Caster;
   TBattleUnit& t = *c.Target;
   PlayMagicSound(TMagicSound::Spell);
@@ -171,7 +172,7 @@ void Lightning(TCast& c, bool dark) {
   t.ImageNo = uint16_t(t.ImageNo + 16);
   for (int32_t s = 1; s <= 15 && !BattleClosing(); ++s) {
     if (s % 4 == 1) PlayMagicSound(TMagicSound::Zee);
-    const int32_t f = BattleState.BattleFrames;
+    const int32_t f = BattleClock().Frame;
     const int32_t x0 = u.ScreenLeft() + 17 * c.SX + 15, y0 = u.ScreenTop() + 6 * c.SY + 12;
     const int32_t x1 = t.ScreenLeft() + 20, y1 = t.ScreenTop() + 12;
     const int32_t mx = x0 + (x1 - x0) / 2 + 5 * (f % 10) - 25;
@@ -181,7 +182,7 @@ void Lightning(TCast& c, bool dark) {
     u.OffsetX = -10;
     StrokeHalf(c, dark, true, x0, y0, mx, my, flip);
     StrokeHalf(c, dark, false, mx, my, x1, y1, flip);
-    BattleScreen().Frame(1, 0, 1);
+    co_await NextFrame(1, 0, 1);
     u.OffsetX = 4;
   }
   t.Mode = kModeIdle;
@@ -192,14 +193,14 @@ void Lightning(TCast& c, bool dark) {
   t.Fatigue += 10;
   t.StanceCount = 0;  // every planned reaction is lost
   t.Wait += u.Pending / 5;
-  BoltExchange(c, true, !CellBeyondFree(c));
+  co_await BoltExchange(c, true, !CellBeyondFree(c));
   if (d > 0) {
     if (dark) d += plat::Random(50);
     d = MagicDamage(t, d);
     if (!dark && d < 0) d = 1000;  // the storm eye turns the judgment back on its holder
     DealMagic(t, d);
   }
-  Push(c);
+  co_await Push(c);
   u.OffsetX = 0;
   u.Mode = c.Mode;
 }

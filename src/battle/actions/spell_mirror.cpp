@@ -2,12 +2,13 @@
 // an ordinary step that pays its action points and meets what steps meet.
 #include <algorithm>
 
+#include "battle/actions/spell_parts.h"
 #include "battle/actions/duel.h"
+#include "battle/actions/unit_actions.h"
 #include "battle/rules/effects.h"
+#include "battle/rules/flow.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
-#include "actions/spell_parts.h"
 #include "platform/random.h"
 
 namespace ost {
@@ -16,7 +17,7 @@ int32_t MirrorSteps(int32_t roll50, int32_t resistance) {
   return std::max<int32_t>(0, (roll50 + 100 - resistance) / 10);
 }
 
-void MirrorOfDesire(TCast& c) {
+TBattleTask<> MirrorOfDesire(TCast& c) {
   TBattleUnit& u = c.Caster;
   TBattleUnit& t = *c.Target;
   const int32_t n = MirrorSteps(plat::Random(50), u.Resistance);
@@ -27,7 +28,7 @@ void MirrorOfDesire(TCast& c) {
     const int32_t r = plat::Random(100) % 4;
     SpawnEffect(t.ScreenLeft() + 17 * c.SX + 20, t.ScreenTop() + 6 * c.SY + 12, kArrow[r], 10, 32, kDX[r],
                 kDY[r], 4, 1, kEffectAddTrail);
-    for (int f = 0; f < 5 && !BattleClosing(); ++f) BattleScreen().Frame(1, 0, 1);
+    for (int f = 0; f < 5 && !BattleClosing(); ++f) co_await NextFrame(1, 0, 1);
     t.Facing = 4 * r;
     t.Mode = kModeMoving;
     if (r == 3) {
@@ -37,7 +38,7 @@ void MirrorOfDesire(TCast& c) {
     }
     int32_t dx, dy;
     FacingStep(t.Facing, dx, dy);
-    t.WalkStep(dx, dy, false);
+    co_await WalkStep(t, dx, dy, false);
     if (!t.Chanting) t.ReleaseParticles();  // the step broke the chant
     t.Mode = kModeActionMenu;
   }

@@ -5,13 +5,15 @@
 #include <algorithm>
 
 #include "battle/actions/duel.h"
+#include "battle/actions/unit_actions.h"
+#include "battle/rules/flow.h"
 #include "battle/rules/grid.h"
+#include "battle/rules/showing.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
-#include "rules/strike_table.h"
-#include "platform/random.h"
+#include "battle/rules/strike_table.h"
 #include "text/cp949.h"
 
 namespace ost {
@@ -26,22 +28,22 @@ bool Gone(const TBattleUnit& u) {
 
 // A status that takes the active stance away for this strike: the defender
 // says so for a moment, then the stance is off.
-void LoseStanceTo(TBattleUnit& d, uint8_t stance, uint8_t status, const char* utf8) {
+TBattleTask<> LoseStanceTo(TBattleUnit& d, uint8_t stance, uint8_t status, const char* utf8) {
   const int32_t n = std::clamp(d.StatusCount, int32_t(0), int32_t(kMaxStatuses));
   for (int32_t i = 1; i <= n; ++i) {
     if (d.ActiveStance() != stance || d.StatusKind[size_t(i)] != status) continue;
     const std::string line = Cp949FromUtf8(utf8);
-    BattleScreen().Say(d, line, 150);
+    co_await Speak(d, line, std::string(), 150);
     d.SetActiveStance(0);
   }
 }
 
 // The feint: the striker shows its guard; only an engaged Counter answers.
-void Feint(TBattleUnit& a, TBattleUnit* d, int32_t dir) {
+TBattleTask<> Feint(TBattleUnit& a, TBattleUnit* d, int32_t dir) {
   const uint16_t guard = uint16_t(a.ImageNo + 20 + dir);
   if (!d) {
-    a.PlayAnimation(guard, 1, 3);
-    return;
+    co_await PlayAnimation(a, guard, 1, 3);
+    co_return;
   }
   TDuelFrames af{}, df{};
   const bool counter = d->ActiveStance() == kStanceCounter && d->Facing != a.Facing;
@@ -61,19 +63,19 @@ void Feint(TBattleUnit& a, TBattleUnit* d, int32_t dir) {
     d->UseStance();
     d->Fatigue += 7;
   }
-  PlayDuelFrames(a, 10, d, af, df);
+  co_await PlayDuelFrames(a, 10, d, af, df);
   d->Facing = (a.Facing + 8) % 16;
 }
 
 }  // namespace
 
-void BowPrelude(TBattleUnit& u) {
+TBattleTask<> BowPrelude(TBattleUnit& u) {
   const int32_t dir = ImageDirection(u.Facing);
   const uint16_t old = u.ImageNo;
   u.Mode = kModeFixedImage;
   for (uint16_t image : {uint16_t(1014 + 5 * dir), uint16_t(1015 + 5 * dir)}) {
     u.ImageNo = image;
-    BattleScreen().Frame(1, 1, 1);
+    co_await NextFrame(1, 1, 1);
   }
   u.ImageNo = old;
   u.Mode = kModeActionMenu;
@@ -81,14 +83,15 @@ void BowPrelude(TBattleUnit& u) {
 
 namespace {
 
-void GlowPrelude(TBattleUnit& u, uint16_t image, int32_t dir) {
+TBattleTask<> GlowPrelude(TBattleUnit& u, uint16_t image, int32_t dir) {
   const uint16_t old = u.ImageNo;
   u.Mode = kModeFixedImage;
   u.ImageNo = image;
   for (int32_t i = 0; i < 4 && !BattleClosing(); ++i) {
-    BattleScreen().Frame(1, 1, 0);
-    BattleScreen().AddImage(u.ScreenLeft() + (dir == 0 || dir == 3 ? 20 : 70), u.ScreenTop(), 1103 + i, 50);
-    BattleScreen().Present();
+    co_await NextFrame(1, 1, 0);
+    BattleShown().Image(u.ScreenLeft() + (dir == 0 || dir == 3 ? 20 : 70), u.ScreenTop(), 1103 + i, 50,
+                        TShownHow::Add);
+    co_await PresentFrame();
   }
   u.ImageNo = old;
   u.Mode = kModeActionMenu;
@@ -96,12 +99,11 @@ void GlowPrelude(TBattleUnit& u, uint16_t image, int32_t dir) {
 
 }  // namespace
 
-void TBattleUnit::Strike(int32_t, int32_t, int32_t variant) {
-  TBattleUnit& a = *this;
-  if (!BattleMap) return;
+TBattleTask<> Strike(TBattleUnit& a, int32_t, int32_t, int32_t variant) {
+  if (!BattleMap) co_return;
   if (a.Mode == kModeActionMenu) BattleState.MarkedStriker = a.Id;
   ++a.AttackActions;
-  if (a.Mode == kModeActionMenu && (a.AttackActions > a.Level || Gone(a))) return;
+  if (a.Mode == kModeActionMenu && (a.AttackActions > a.Level || Gone(a))) co_return;
   int32_t dx, dy;
   FacingStep(a.Facing, dx, dy);
   const int32_t dir = ImageDirection(a.Facing), dd = DefenderDirection(a.Facing);
@@ -124,14 +126,14 @@ void TBattleUnit::Strike(int32_t, int32_t, int32_t variant) {
   if (a.Kind != 0 && AheadOccupant(a, 1) == 0 && variant > 0 && !(a.Kind == 13 && variant == 2)) {
     a.Mode = kModeFixedImage;
     if (a.AP > 0) {
-      a.DashStep(dx, dy, false);
+      co_await DashStep(a, dx, dy, false);
     } else {
       a.Mode = kModeMoving;
-      a.WalkStep(dx, dy, false);
+      co_await WalkStep(a, dx, dy, false);
     }
     a.Mode = kModeActionMenu;
     // A Check reaction on the way may have ended the striker.
-    if (!a.IsAlive() || Gone(a)) return;
+    if (!a.IsAlive() || Gone(a)) co_return;
     if (TBattleUnit* u = UnitAt(AheadOccupant(a, 1))) {
       t = 1;
       d = u;
@@ -149,19 +151,19 @@ void TBattleUnit::Strike(int32_t, int32_t, int32_t variant) {
     }
   }
   if (d) {
-    LoseStanceTo(*d, kStanceCounter, kStatusNoCounter, "으윽.. 이건?");
-    LoseStanceTo(*d, kStanceDefend, kStatusBlind, "크윽.. 아무것도 보이지않아?!");
+    co_await LoseStanceTo(*d, kStanceCounter, kStatusNoCounter, "으윽.. 이건?");
+    co_await LoseStanceTo(*d, kStanceDefend, kStatusBlind, "크윽.. 아무것도 보이지않아?!");
   }
   if (variant == 0) {
-    Feint(a, AheadOccupant(a, 1) ? UnitAt(AheadOccupant(a, 1)) : nullptr, dir);
-    return;
+    co_await Feint(a, AheadOccupant(a, 1) ? UnitAt(AheadOccupant(a, 1)) : nullptr, dir);
+    co_return;
   }
 
-  plat::Randomize();
+  BattleRandomize();
   TStrikeRow row;
-  if (!LookUpStrike(a.Kind, variant, dir, a.Level, row)) return;
-  if (row.GlowPrelude) GlowPrelude(a, row.First, dir);
-  if (row.Reach == TStrikeRow::kBow) BowPrelude(a);
+  if (!LookUpStrike(a.Kind, variant, dir, a.Level, row)) co_return;
+  if (row.GlowPrelude) co_await GlowPrelude(a, row.First, dir);
+  if (row.Reach == TStrikeRow::kBow) co_await BowPrelude(a);
 
   // The row's reach and miss rule.
   bool miss = false;
@@ -186,12 +188,12 @@ void TBattleUnit::Strike(int32_t, int32_t, int32_t variant) {
   }
   if (miss) {
     if (row.Reach != TStrikeRow::kBow) PlayBattleWave(kSoundMove);
-    a.PlayAnimation(row.MissFirst, row.Count, row.MissTicks);
+    co_await PlayAnimation(a, row.MissFirst, row.Count, row.MissTicks);
   } else {
     d = target;
     t = distance;
   }
-  if (!d) return;
+  if (!d) co_return;
   if (a.Kind == 0 && t == 2) row.Base = row.Base * 2 / 3;
 
   // The exchange.
@@ -235,7 +237,7 @@ void TBattleUnit::Strike(int32_t, int32_t, int32_t variant) {
       d->Fatigue += 5;
     }
   }
-  plat::Randomize();
+  BattleRandomize();
 
   // Resolution.
   bool clash = false, hit_back = false;
@@ -247,7 +249,7 @@ void TBattleUnit::Strike(int32_t, int32_t, int32_t variant) {
       for (int32_t i = row.Hit + 1; i <= 10; ++i) SetRecoilFrame(*d, df[size_t(i)], i, dd);
       DealBlow(a, *d, row.Base);
     } else {
-      plat::Randomize();
+      BattleRandomize();
       if (StrikeRandom(100) < a.Strength + a.Reflexes - d->Reflexes) {
         clash = true;
         d->Fatigue += 7;
@@ -277,19 +279,19 @@ void TBattleUnit::Strike(int32_t, int32_t, int32_t variant) {
     df[hit].Sound = DuelSound(kSoundKang);
     if (clash && hit + 1 <= kDuelFrameCount) df[hit + 1].Sound = DuelSound(kSoundChick);
   }
-  PlayDuelFrames(a, 10, d, af, df);
+  co_await PlayDuelFrames(a, 10, d, af, df);
 
   // Aftermath.
   if (d->StanceCount > 0 && !miss) d->UseStance();
   d->Facing = (a.Facing + 8) % 16;
   if (!defend)
-    plat::Randomize();
+    BattleRandomize();
   else
     a.AP -= 1;
-  if (push) d->Displace(dx, dy);
+  if (push) co_await Displace(*d, dx, dy);
   if (dodge && d->Mode == kModeIdle) {
     d->Mode = kModeMoving;
-    d->WalkStep(dx, dy, true);
+    co_await WalkStep(*d, dx, dy, true);
     d->Mode = kModeIdle;
   }
 }

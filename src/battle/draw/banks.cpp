@@ -9,7 +9,7 @@
 #include "battle/rules/image_sizes.h"
 #include "battle/rules/state.h"
 #include "battle/rules/units.h"
-#include "common/image_bank.h"
+#include "shell/image_bank.h"
 #include "platform/files.h"
 #include "shell/basic.h"
 #include "shell/keyboard.h"

@@ -29,6 +29,7 @@
 namespace ost {
 
 bool BattleKeyHelp = false;
+int32_t StatsViewOf = 0;
 
 bool IsKeyHelpArgument(const std::string& arg) { return arg == "/H" || arg == "/h" || arg == "/?"; }
 
@@ -79,46 +80,12 @@ bool UnderPointer(const TBattleUnit& u, int32_t px, int32_t py) {
   return px > l + 10 && px < l + 30 && py > t + 10 && py < t + 30;
 }
 
-bool InStatsView = false;  // the view draws frames, whose tooltip must not open it again
-
-void ShowStats(int32_t n) {
-  InStatsView = true;
-  const int32_t actor = CurrentActor;
-  struct TRestore {
-    int32_t Actor;
-    ~TRestore() {
-      CurrentActor = Actor;
-      InStatsView = false;
-    }
-  } restore{actor};
-  TBattleUnit* a = UnitAt(actor);
-  TBattleUnit* u = UnitAt(n);
-  const bool pan = a && u && !a->Dead && !u->Dead;
-  if (pan) PanCamera(MakePoint(a->X, a->Y), MakePoint(u->X, u->Y));
-  CurrentActor = n;
-  // Wait for the press to be let go.
-  while (!BattleClosing() && (KeyPressed() || MouseButtons(Mouse) != 0)) {
-    FlushKeys();
-    plat::WaitForEvent();  // the release
-  }
-  const uint32_t t0 = GetTick();
-  while (!BattleClosing() && GetTick() - t0 < 1000) {
-    RenderFrame(1, 0, 0);
-    DrawStatsWindow(*u);
-    FlipScreen();
-    if (KeyPressed() || MouseButtons(Mouse) != 0) break;
-  }
-  FlushKeys();
-  CurrentActor = actor;
-  if (pan) PanCamera(MakePoint(u->X, u->Y), MakePoint(a->X, a->Y));
-}
-
 }  // namespace
 
 TTooltipUnits TooltipUnits() {
   TTooltipUnits out{};
   const TBattleUnit* actor = Actor();
-  if (!actor || InStatsView) return out;
+  if (!actor || StatsViewOf != 0) return out;
   int32_t px = 0, py = 0;
   if (!PointerWorld(px, py)) return out;
   const bool shows = BattleViewPointer.Shows(ViewX, ViewY, px - ViewX, py - ViewY);
@@ -127,7 +94,7 @@ TTooltipUnits TooltipUnits() {
     TBattleUnit* u = UnitAt(n);
     if (!u || !u->IsAlive() || !UnderPointer(*u, px, py)) continue;
     if (RightButtonPressed()) {
-      ShowStats(n);
+      StatsViewOf = n;  // the scene's loop shows it after this frame
       return TTooltipUnits{};
     }
     if (u != Actor() && shows) out[k++] = n;

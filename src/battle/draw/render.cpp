@@ -9,6 +9,7 @@
 #include "battle/rules/grid.h"
 #include "battle/draw/camera.h"
 #include "battle/draw/images.h"
+#include "battle/draw/look.h"
 #include "battle/draw/pointer.h"
 #include "battle/draw/popups.h"
 #include "battle/draw/render.h"
@@ -17,8 +18,10 @@
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
-#include "platform/random.h"
+#include "battle/rules/banks.h"
+#include "battle/rules/flow.h"
+#include "battle/rules/shown.h"
+#include "battle/draw/shown.h"
 #include "platform/time.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
@@ -29,7 +32,6 @@ namespace ost {
 
 namespace {
 
-constexpr uint32_t kFrameTicks = 10;
 constexpr int kEndTurnButton = 1190;
 
 const TSprite* Img(int n) { return BattleSpriteOf(n); }
@@ -44,11 +46,11 @@ int RangeTile(int32_t x, int32_t y) { return (x + y) % 2 ? 1084 : 1085; }
 void Pace() {
   for (;;) {
     const uint64_t now = plat::SystemTickMs();
-    const uint32_t e = uint32_t(now / 10) - BattleState.LastFrameTick;  // GetTick's ticks
+    const uint32_t e = uint32_t(now / 10) - BattleLook.LastFrameTick;  // GetTick's ticks
     if (e >= kFrameTicks) break;
     plat::SleepMs((kFrameTicks - e) * 10 - uint32_t(now % 10));
   }
-  BattleState.LastFrameTick = GetTick();
+  BattleLook.LastFrameTick = GetTick();
 }
 
 void PlaceCamera() {
@@ -56,12 +58,12 @@ void PlaceCamera() {
   if (const TBattleUnit* a = Actor()) {
     fx = a->AnchorX();
     fy = a->AnchorY();
-  } else if (BattleState.Panning) {
-    fx = BattleState.PanX;
-    fy = BattleState.PanY;
+  } else if (BattlePan().On) {
+    fx = BattlePan().X;
+    fy = BattlePan().Y;
   } else {
-    fx = CellScreenX(BattleState.CursorX, BattleState.CursorY);
-    fy = CellScreenY(BattleState.CursorX, BattleState.CursorY);
+    fx = CellScreenX(BattleCursor().X, BattleCursor().Y);
+    fy = CellScreenY(BattleCursor().X, BattleCursor().Y);
   }
   ViewX = fx - 320;
   ViewY = fy - 280;
@@ -72,18 +74,18 @@ void FloorSparkles() {
     for (int32_t x = 1; x <= kBattleGridSize; ++x) {
       const uint8_t m = BattleMap->GetCell(kBattleLayerFloorMark, x, y);
       if (m < 1 || m > 11) continue;
-      SpawnEffect(CellScreenX(x, y) + plat::Random(20) - 10, CellScreenY(x, y) - 10, 1103, 5, 2, 0,
+      SpawnEffect(CellScreenX(x, y) + ViewRandom(20) - 10, CellScreenY(x, y) - 10, 1103, 5, 2, 0,
                   -3, 8, 4, kEffectAddTrail);
     }
 }
 
 void Wind() {
-  if (BattleState.WindFrames <= 0 || BattleState.BattleFrames % 4 != 0) return;
-  const int32_t r = plat::Random(3);
+  if (BattleLook.WindFrames <= 0 || BattleLook.Frames % 4 != 0) return;
+  const int32_t r = ViewRandom(3);
   for (int32_t i = 1; i <= kBattleGridSize; ++i) {
     int32_t x, y, dx, dy;
     uint16_t image;
-    switch (BattleState.WindDirection) {
+    switch (BattleLook.WindDirection) {
       case 0: x = i; y = 9 - r; image = 1097; dx = 36; dy = -12; break;
       case 1: x = i; y = r + 1; image = 1097; dx = -36; dy = 12; break;
       case 2: x = 9 - r; y = i; image = 1095; dx = -36; dy = -12; break;
@@ -91,7 +93,7 @@ void Wind() {
     }
     SpawnEffect(CellScreenX(x, y), CellScreenY(x, y) - 10, image, 5, 2, dx, dy, 8, 2, kEffectAddTrail);
   }
-  --BattleState.WindFrames;
+  --BattleLook.WindFrames;
 }
 
 // The acting hero's move range; returns the walk target cell (x = 0: none).
@@ -145,7 +147,7 @@ void HeroPlacement(int phase) {
   for (int32_t y = 1; y <= kBattleGridSize; ++y)
     for (int32_t x = 1; x <= kBattleGridSize; ++x) {
       if (BattleMap->GetCell(kBattleLayerMoveRange, x, y) == 0) continue;
-      if (x == BattleState.CursorX && y == BattleState.CursorY)
+      if (x == BattleCursor().X && y == BattleCursor().Y)
         GlowSpriteRed(TileX(x, y), TileY(x, y), Img(1084), 20 + 5 * phase);
       else
         AddSprite(TileX(x, y), TileY(x, y), Img(1084), 50 + 5 * phase);
@@ -153,19 +155,19 @@ void HeroPlacement(int phase) {
 }
 
 void ChooserHighlight() {
-  if (BattleState.HighlightMode == 1) {
-    for (int32_t y = BattleState.SelectY - 1; y <= BattleState.SelectY + 1; ++y)
-      for (int32_t x = BattleState.SelectX - 1; x <= BattleState.SelectX + 1; ++x)
+  if (BattleLook.HighlightMode == 1) {
+    for (int32_t y = BattleLook.SelectY - 1; y <= BattleLook.SelectY + 1; ++y)
+      for (int32_t x = BattleLook.SelectX - 1; x <= BattleLook.SelectX + 1; ++x)
         if (TBattleMap::OnGrid(x, y)) GlowSpriteRed(TileX(x, y), TileY(x, y), Img(RangeTile(x, y)), 20);
-  } else if (BattleState.HighlightMode == 2) {
+  } else if (BattleLook.HighlightMode == 2) {
     const TBattleUnit* a = Actor();
     if (!a) return;
-    const int32_t r = a->CursorRange;
+    const int32_t r = BattleLook.CursorRange;
     for (int32_t y = 1; y <= kBattleGridSize; ++y)
       for (int32_t x = 1; x <= kBattleGridSize; ++x) {
         const int32_t dx = x - a->X, dy = y - a->Y;
         if (std::abs(dx) > r || std::abs(dy) > r || dx * dx + dy * dy > r * r) continue;
-        if (x == a->TargetDX && y == a->TargetDY)
+        if (x == BattleLook.CursorX && y == BattleLook.CursorY)
           GlowSpriteRed(TileX(x, y), TileY(x, y), Img(RangeTile(x, y)), 20);
         else
           AddSprite(TileX(x, y), TileY(x, y), Img(RangeTile(x, y)), 50);
@@ -256,8 +258,8 @@ struct TFrameTop {
 void TakePointer(TFrameTop& top) {
   int16_t mx = 0, my = 0;
   if (!MouseGetPos(Mouse, mx, my)) return;
-  BattleState.CursorBlink ^= 1;
-  top.Pointer = 1082 + BattleState.CursorBlink;
+  BattleLook.CursorBlink ^= 1;
+  top.Pointer = 1082 + BattleLook.CursorBlink;
   top.PointerX = ViewX + mx;
   top.PointerY = ViewY + my;
 }
@@ -283,9 +285,9 @@ bool PointerWorld(int32_t& x, int32_t& y) {
 void RenderBattleFrame(uint8_t pointer, uint8_t ap, uint8_t present, const THighlightSet& highlight) {
   OverlayNextPresent(nullptr);  // a frame not shown leaves nothing for this one
   Pace();
-  const int32_t f = BattleState.BattleFrames % 4;
-  BattleState.AnimPhase = uint8_t(f == 3 ? 1 : f);
-  const int phase = BattleState.AnimPhase;
+  const int32_t f = BattleLook.Frames % 4;
+  BattleLook.AnimPhase = uint8_t(f == 3 ? 1 : f);
+  const int phase = BattleLook.AnimPhase;
   PlaceCamera();
   DrawBattleMap();
   TBattleUnit* actor = Actor();
@@ -324,7 +326,7 @@ void RenderBattleFrame(uint8_t pointer, uint8_t ap, uint8_t present, const THigh
   else
     top.Draw();
   if (present) FlipScreen();
-  ++BattleState.BattleFrames;
+  ++BattleLook.Frames;
 }
 
 void RenderFrame(uint8_t pointer, uint8_t ap, uint8_t present) {
@@ -334,45 +336,20 @@ void RenderFrame(uint8_t pointer, uint8_t ap, uint8_t present) {
 
 namespace {
 
-// The rules' frames are this renderer's.
-class TRendererScreen final : public TBattleScreen {
+// The rules read the pictures of a unit kind and ask after them through
+// the drawing's banks.
+class TRendererBanks final : public TBattleBanks {
  public:
-  void Frame(uint8_t pointer, uint8_t ap, uint8_t present) override { RenderFrame(pointer, ap, present); }
-  void Present() override { FlipScreen(); }
-  bool KeyWaiting() override { return KeyPressed(); }
-  void DropKeys() override { FlushKeys(); }
-  void Pan(TPoint from, TPoint to) override { PanCamera(from, to); }
-  void Zoom(bool zoom_in) override { ZoomView(zoom_in); }
-  void AddImage(int32_t x, int32_t y, int32_t n, int32_t amount) override {
-    AddSprite(x, y, BattleSpriteOf(n), amount);
-  }
-  void GlowImageRed(int32_t x, int32_t y, int32_t n, int32_t amount) override {
-    GlowSpriteRed(x, y, BattleSpriteOf(n), amount);
-  }
   bool LoadKindImages(uint8_t kind) override { return ost::LoadKindImages(kind); }
   bool ImageBankRead(uint16_t first) override { return ost::ImageBankRead(first); }
   bool HasImage(int32_t n) override { return BattleSpriteOf(n) != nullptr; }
-  void Text(int32_t x, int32_t y, const std::string& text, uint8_t outline, uint16_t colour) override {
-    DrawBattleText(x, y, text, outline, colour);
-  }
-  void Speak(TBattleUnit& u, const std::string& line, const std::string& title, uint32_t ticks) override {
-    TimedFrames(ticks, [&] {
-      ost::Say(u, line);
-      if (!title.empty()) DrawBattleText(u.AnchorX() - 30, u.AnchorY() - 50, title, 1, 0xFFFF);
-    });
-  }
-  void ShowDamage(const TBattleUnit& u, const TDamageSettled& d) override { ost::ShowDamage(u, d); }
-  void ShowHeal(const TBattleUnit& u, const THealSettled& h) override { ost::ShowHeal(u, h); }
-  void ShowUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highlighted) override {
-    DrawUnit(u, is_actor, ap, highlighted);
-  }
 };
 
-TRendererScreen g_renderer_screen;
-[[maybe_unused]] TBattleScreen* const kScreenBefore = SetBattleScreen(&g_renderer_screen);
+TRendererBanks g_renderer_banks;
+[[maybe_unused]] TBattleBanks* const kBanksBefore = SetBattleBanks(&g_renderer_banks);
 
 }  // namespace
 
-TBattleScreen* RendererScreen() { return &g_renderer_screen; }
+TBattleBanks* RendererBanks() { return &g_renderer_banks; }
 
 }  // namespace ost

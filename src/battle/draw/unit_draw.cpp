@@ -6,10 +6,12 @@
 
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
+#include "battle/draw/look.h"
 #include "battle/draw/render.h"
 #include "draw/frame_parts.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/units.h"
 #include "battle/draw/camera.h"
 #include "battle/draw/unit_draw.h"
@@ -38,7 +40,7 @@ TOrbit MakeOrbit(const TBattleUnit& u, int32_t i, int32_t count, int32_t radius_
   const int32_t cx = u.ScreenLeft() + u.Width() / 2 - 13;
   const int32_t cy = u.ScreenTop() + u.Height() / 2 - 20 * (i - 1);
   const int32_t rx = 30 + radius_step * (i - 1), ry = rx / 3;
-  const int32_t lead = ((24 / count) * i + BattleState.BattleFrames + lift) % 24 * 15;
+  const int32_t lead = ((24 / count) * i + BattleLook.Frames + lift) % 24 * 15;
   for (int k = 0; k < 4; ++k) {
     const int32_t a = (lead + 15 * k) % 360;
     o.X[k] = cx + SinTable[a] * rx / 1000;
@@ -67,7 +69,7 @@ void DrawOrbits(const TBattleUnit& u, bool behind) {
       const TOrbit o = MakeOrbit(u, i, count, 5, 10);
       if (Behind(o.Head) != behind) continue;
       static constexpr int kAmounts[4] = {-120, -60, -30, -15};
-      const TSprite* s = BattleSpriteOf(u.StatusIcon[size_t(i)] + BattleState.BattleFrames % 4);
+      const TSprite* s = BattleSpriteOf(u.StatusIcon[size_t(i)] + BattleLook.Frames % 4);
       for (int k = 3, j = 0; k >= 0; --k, ++j) AddSprite(o.X[k], o.Y[k] - 20, s, kAmounts[j]);
     }
   }
@@ -139,8 +141,6 @@ TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_
   return box(y);
 }
 
-const TBattleUnit* UnitWithPopUps = nullptr;
-
 void DrawPointsLabel(const TBattleUnit& u, int32_t below) {
   int32_t nx = 0, px = 0, y = 0;
   PointsLabelBox(u, nx, px, y, below);
@@ -158,13 +158,13 @@ void DrawUnitLabels(const TBattleUnit& u, uint8_t is_actor, uint8_t ap) {
   if (actor && (100 - u.Wait * 100 / (u.Agility > 0 ? u.Agility : 1) < 0 || u.Exhausted)) {
     static const std::string kDisabled = Cp949FromUtf8("행동불능");
     // Not while the unit's pop-ups stand where it is written.
-    if (&u != UnitWithPopUps)
+    if (u.Id == 0 || u.Id != BattleShown().PopUpUnit)
       DrawBattleText(u.ScreenLeft() + u.Width() / 2 - 30, u.ScreenTop() + 10, kDisabled, 1, 0xF800);
   }
 }
 
 void DrawUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highlighted, bool labels) {
-  const int phase = BattleState.AnimPhase;
+  const int phase = BattleLook.AnimPhase;
   if (u.Dead) return;
   const TSprite* const picture = UnitSprite(u);
   const int32_t left = u.ScreenLeft(), top = u.ScreenTop();
@@ -173,13 +173,13 @@ void DrawUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highli
     highlighted = 1;
   CentreAdd(1, left + u.Width() / 2, top + u.Height() - 5, -40);
   if (u.Chanting) {
-    CentreAdd(30 + BattleState.BattleFrames % 3, u.AnchorX() - u.OffsetX, u.AnchorY() - u.OffsetY - 5,
+    CentreAdd(30 + BattleLook.Frames % 3, u.AnchorX() - u.OffsetX, u.AnchorY() - u.OffsetY - 5,
               50 + 15 * phase);
     if (TAuraSparks* sparks = UnitAuraSparks(u))
       for (size_t i = 1; i <= kAuraParticles; ++i) (*sparks)[i].Step();
   }
   if (u.Glowing)
-    CentreAdd(1191 + BattleState.BattleFrames % 3, u.AnchorX() - u.OffsetX, u.AnchorY() - u.OffsetY - 15,
+    CentreAdd(1191 + BattleLook.Frames % 3, u.AnchorX() - u.OffsetX, u.AnchorY() - u.OffsetY - 15,
               60 - 10 * phase);
   DrawOrbits(u, true);
   const TBattleUnit* actor = Actor();
@@ -193,7 +193,7 @@ void DrawUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highli
       if (highlighted)
         PutSprite(left, top, picture);
       else
-        ShadeSprite(left, top, picture, BattleState.PickingTarget ? -25 : -15);
+        ShadeSprite(left, top, picture, BattleLook.PickingTarget ? -25 : -15);
     } else if (actor) {
       ShadeSprite(left, top, picture, highlighted ? 20 : -25);
     } else if (highlighted) {

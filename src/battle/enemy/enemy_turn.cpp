@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <string>
 
-#include "battle/actions/choices.h"
 #include "battle/actions/duel.h"
 #include "battle/actions/skills.h"
+#include "battle/actions/unit_actions.h"
 #include "battle/enemy/enemy.h"
 #include "battle/rules/damage.h"
+#include "battle/rules/decision.h"
+#include "battle/rules/flow.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
@@ -20,8 +22,6 @@ namespace ost {
 
 namespace {
 
-constexpr int32_t kBattleOver = 27;
-
 // A hero on the cell ahead, else two ahead; 0 when none, or when a fellow
 // enemy stands in the way.
 int32_t HeroAhead(const TBattleUnit& u) {
@@ -31,13 +31,14 @@ int32_t HeroAhead(const TBattleUnit& u) {
   return n > kMaxHeroes ? 0 : n;
 }
 
-void StanceSet(TBattleUnit& u, uint8_t a, uint8_t b, uint8_t c) {
-  for (uint8_t kind : {a, b, c}) u.SkillAfterMotion(0, 0, kind);
+TBattleTask<> StanceSet(TBattleUnit& u, uint8_t a, uint8_t b, uint8_t c) {
+  const uint8_t kinds[] = {a, b, c};
+  for (uint8_t kind : kinds) co_await u.SkillAfterMotion(0, 0, kind);
 }
 
 // The enemy's approach: toward the nearest hero, stopping one cell short,
-// then facing it.
-void EnemyApproach(TBattleUnit& u) {
+// then facing it. The walk stops where damage is taken.
+TBattleTask<> EnemyApproach(TBattleUnit& u) {
   u.StopWalking = 0;
   const uint8_t mark = BattleMap ? BattleMap->GetCell(kBattleLayerFloorMark, u.X, u.Y) : 0;
   const bool on_circle = mark >= 1 && mark <= 6;
@@ -60,13 +61,8 @@ void EnemyApproach(TBattleUnit& u) {
         (u.Kind == 13 && path.size() > 3))
       u.StopWalking = 1;
   }
-  for (size_t k = 1; k < length; ++k) {
-    if (u.StopWalking || u.AP <= 1 || BattleClosing()) continue;
-    int32_t dx, dy;
-    if (!StepOffset(path[k - 1], dx, dy)) break;
-    u.WalkStep(dx, dy, false);
-    if (u.Pending > 0) u.StopWalking = 1;
-  }
+  // The path's steps but the last, which would end on the hero's cell.
+  if (length > 1) co_await WalkAlong(u, path, length - 1, TWalkRule{.StopOnDamage = true});
   if (!u.StopWalking && length >= 1 && length <= path.size()) {
     switch (path[length - 1]) {
       case '2': u.Facing = kFacingMinusX; break;
@@ -77,39 +73,33 @@ void EnemyApproach(TBattleUnit& u) {
     }
   }
   u.StopWalking = 0;
-  plat::Randomize();
+  BattleRandomize();
 }
-
-void PerformEnemySkill(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill) {
-  unit.PerformSkill(sx, sy, skill, &EnemyActionChooser());
-}
-
-// Nobody is asked during the enemy's turn: it cheers its nearest fellow and
-// takes up nothing else it would have to choose on the grid.
-class TEnemyActionChooser final : public TActionChooser {
- public:
-  int32_t Listener(TBattleUnit& speaker) override { return NearestFellow(speaker); }
-  int32_t BowTarget(TBattleUnit&) override { return 0; }
-  bool LeapCell(TBattleUnit&, int32_t&, int32_t&) override { return false; }
-  bool SpellCell(TBattleUnit&, int32_t&, int32_t&) override { return false; }
-  int32_t SpellUnit(TBattleUnit&, const TSpellInfo&) override { return 0; }
-  int32_t CurseTarget(TBattleUnit&) override { return 0; }
-};
 
 }  // namespace
 
-TActionChooser& EnemyActionChooser() {
-  static TEnemyActionChooser chooser;
-  return chooser;
+// Nobody is asked during the enemy's turn: it cheers its nearest fellow,
+// skips the fade of its chant and takes up nothing else it would have to
+// choose on the grid.
+TBattleTask<TAnswer> AnswerEnemy(const TDecision& d) {
+  switch (d.Kind) {
+    case TDecisionKind::Listener: {
+      const TBattleUnit* speaker = UnitAt(d.Unit);
+      return AnswerNow(TAnswer{speaker ? NearestFellow(*speaker) : 0});
+    }
+    case TDecisionKind::SkipFade: return AnswerNow(TAnswer{1});
+    default: return AnswerNow(AnswerGivingUp(d));
+  }
 }
 
 // The enemy's skill at a hero ahead (skill 6 for kind 2, 1 for the others).
-std::function<void(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill)> EnemySkill = PerformEnemySkill;
+std::function<TBattleTask<>(TBattleUnit& unit, int32_t sx, int32_t sy, int32_t skill)> EnemySkill =
+    PerformSkill;
 
-void ResetEnemySkill() { EnemySkill = PerformEnemySkill; }
+void ResetEnemySkill() { EnemySkill = PerformSkill; }
 
-int32_t EnemyPass(TBattleUnit& u) {
-  FlushPending(false);
+TBattleTask<int32_t> EnemyPass(TBattleUnit& u) {
+  co_await FlushPending(false);
   u.Mode = kModeActionMenu;
   const int32_t hero = HeroAhead(u);
   int32_t sx, sy;
@@ -117,75 +107,71 @@ int32_t EnemyPass(TBattleUnit& u) {
   if (hero > 0 && !u.Chanting) {
     u.Chanting = 0;
     u.RuneCount = 0;
-    plat::Randomize();
+    BattleRandomize();
     u.AttackActions = 0;
     if (u.AP > 5) {
       if (plat::Random(10) >= 4) {
-        u.AP -= 5;
-        u.Strike(sx, sy, 1);
-        FlushPending(true);
+        co_await PaidStrike(u, sx, sy);
+        co_await FlushPending(true);
       } else {
-        if (EnemySkill) EnemySkill(u, sx, sy, u.Kind == 2 ? 6 : 1);
-        FlushPending(true);
+        const int32_t skill = u.Kind == 2 ? 6 : 1;
+        if (EnemySkill) co_await EnemySkill(u, sx, sy, skill);
+        co_await FlushPending(true);
         BattleState.EndTurn = 1;
       }
     } else {
       u.StanceCount = 0;
-      StanceSet(u, kStanceDefend, kStanceCounter, kStanceCounter);
+      co_await StanceSet(u, kStanceDefend, kStanceCounter, kStanceCounter);
       BattleState.EndTurn = 1;
     }
   } else {
-    EnemyDistantPass(u, sx, sy);
+    co_await EnemyDistantPass(u, sx, sy);
   }
-  CheckDeaths();
-  FlushPending(false);
-  if (u.AP > 0) u.AP = std::max(u.AP - 5, int32_t(0));
-  return hero;
+  co_await CheckDeaths();
+  co_await FlushPending(false);
+  PayEnemyPass(u);
+  co_return hero;
 }
 
-void EnemyPassesAndStances(TBattleUnit& u) {
+TBattleTask<> EnemyPassesAndStances(TBattleUnit& u) {
   int32_t hero = 0;
   while (plat::Random(5) + 2 < u.AP && !BattleState.EndTurn && !BattleClosing() && u.IsAlive())
-    hero = EnemyPass(u);
+    hero = co_await EnemyPass(u);
   const bool planned = u.StanceCount > 0;
   if (!BattleState.EndTurn && u.AP > 0) {
     // The loop ended on its roll: stances by a roll of ten.
     if (!planned) {
       const int32_t r = plat::Random(10);
       if (hero == 0) {
-        if (r <= 2) StanceSet(u, kStanceCheck, kStanceCounter, kStanceDefend);
-        else if (r <= 4) StanceSet(u, kStanceCheck, kStanceDefend, kStanceCounter);
-        else if (r <= 6) StanceSet(u, kStanceCheck, kStanceCounter, kStanceCounter);
-        else if (r <= 8) StanceSet(u, kStanceDefend, kStanceDefend, kStanceCounter);
-        else StanceSet(u, kStanceCheck, kStanceCheck, kStanceCounter);
+        if (r <= 2) co_await StanceSet(u, kStanceCheck, kStanceCounter, kStanceDefend);
+        else if (r <= 4) co_await StanceSet(u, kStanceCheck, kStanceDefend, kStanceCounter);
+        else if (r <= 6) co_await StanceSet(u, kStanceCheck, kStanceCounter, kStanceCounter);
+        else if (r <= 8) co_await StanceSet(u, kStanceDefend, kStanceDefend, kStanceCounter);
+        else co_await StanceSet(u, kStanceCheck, kStanceCheck, kStanceCounter);
       } else {
-        if (r <= 2) StanceSet(u, kStanceCounter, kStanceCounter, kStanceDefend);
-        else if (r <= 4) StanceSet(u, kStanceDefend, kStanceCounter, kStanceCheck);
-        else if (r <= 6) StanceSet(u, kStanceDefend, kStanceDefend, kStanceCounter);
-        else if (r <= 8) StanceSet(u, kStanceDefend, kStanceDefend, kStanceDefend);
-        else StanceSet(u, kStanceDefend, kStanceCheck, kStanceCheck);
+        if (r <= 2) co_await StanceSet(u, kStanceCounter, kStanceCounter, kStanceDefend);
+        else if (r <= 4) co_await StanceSet(u, kStanceDefend, kStanceCounter, kStanceCheck);
+        else if (r <= 6) co_await StanceSet(u, kStanceDefend, kStanceDefend, kStanceCounter);
+        else if (r <= 8) co_await StanceSet(u, kStanceDefend, kStanceDefend, kStanceDefend);
+        else co_await StanceSet(u, kStanceDefend, kStanceCheck, kStanceCheck);
       }
     }
     BattleState.EndTurn = 1;
   } else if (!planned) {
     if (hero > 0)
-      StanceSet(u, kStanceCounter, kStanceDefend, kStanceCounter);
+      co_await StanceSet(u, kStanceCounter, kStanceDefend, kStanceCounter);
     else
-      StanceSet(u, kStanceCheck, kStanceDefend, kStanceCounter);
+      co_await StanceSet(u, kStanceCheck, kStanceDefend, kStanceCounter);
   }
   if (u.Chanting) u.StanceCount = 0;
   BattleState.EndTurn = 1;
   u.Mode = kModeIdle;
 }
 
-void TakeEnemyTurn(TBattleUnit& u) {
-  if (u.Pending > 0) TakePendingDamage(u);
-  if (!HeroesAlive()) {
-    BattleState.EndCode = kBattleOver;
-    BattleRequest.Result = 2;
-  }
-  EnemyApproach(u);
-  EnemyPassesAndStances(u);
+TBattleTask<> TakeEnemyTurn(TBattleUnit& u) {
+  if (u.Pending > 0) co_await TakePendingDamage(u);
+  co_await EnemyApproach(u);
+  co_await EnemyPassesAndStances(u);
 }
 
 }  // namespace ost

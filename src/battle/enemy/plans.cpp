@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "battle/actions/unit_actions.h"
 #include "battle/enemy/enemy.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/magic.h"
@@ -14,7 +15,6 @@
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "platform/random.h"
-#include "shell/keyboard.h"
 
 namespace ost {
 
@@ -60,19 +60,14 @@ bool LiftsCurses(uint8_t kind) { return kind == 2 || kind == 10 || kind == 14; }
 
 bool Caster(uint8_t kind) { return kind == 9 || LiftsCurses(kind); }
 
-void WalkHome(TBattleUnit& u) {
+// Back toward the start cell; damage taken on the way stops the walk and is
+// not shown. The keys pressed meanwhile are dropped.
+TBattleTask<> WalkHome(TBattleUnit& u) {
   u.Mode = kModeMoving;
   const std::string path = FindPathTo(u.X, u.Y, u.StartX - u.X, u.StartY - u.Y);
   u.StopWalking = 0;
   const size_t steps = std::min<size_t>(path.size(), u.MovementLeft);
-  for (size_t i = 0; i < steps; ++i) {
-    if (u.StopWalking || u.AP <= 1 || BattleClosing()) break;
-    int32_t dx, dy;
-    if (!StepOffset(path[i], dx, dy)) break;
-    u.WalkStep(dx, dy, false);
-    if (u.Pending > 0) u.StopWalking = 1;
-    FlushKeys();
-  }
+  co_await WalkAlong(u, path, steps, TWalkRule{.StopOnDamage = true, .DropKeys = true});
   u.StopWalking = 0;
   u.Pending = 0;
 }
@@ -108,19 +103,20 @@ int32_t RunePlanTarget(const TBattleUnit& u, TPlanTarget target) {
   return t;
 }
 
-void FollowRunePlan(TBattleUnit& u) {
+TBattleTask<> FollowRunePlan(TBattleUnit& u) {
   if (LiftsCurses(u.Kind) && u.StatusCount > 0) u.RuneCount = 0;  // the curse goes first
   const TRunePlan plan = RunePlanFor(u.Kind, u.AIRoll, u.StatusCount);
-  if (!plan.Code) return;
+  if (!plan.Code) co_return;
   const int32_t target = RunePlanTarget(u, plan.Target);
   const int32_t n = int32_t(std::strlen(plan.Code));
   // Once the game is closing no further rune is chanted, nor the cast.
   for (int32_t i = 1; i <= n; ++i)
-    if (u.RuneCount == i - 1 && !BattleClosing()) u.ChantRune(0, 0, kChantAdd, plan.Code[i - 1] - '0');
-  if (u.RuneCount >= n && !BattleClosing()) u.ChantRune(0, 0, kChantCast, target);
+    if (u.RuneCount == i - 1 && !BattleClosing())
+      co_await ChantRune(u, 0, 0, kChantAdd, plan.Code[i - 1] - '0');
+  if (u.RuneCount >= n && !BattleClosing()) co_await ChantRune(u, 0, 0, kChantCast, target);
 }
 
-void EnemyDistantPass(TBattleUnit& u, int32_t sx, int32_t sy) {
+TBattleTask<> EnemyDistantPass(TBattleUnit& u, int32_t sx, int32_t sy) {
   int32_t near = 0, distance = 0;
   for (int32_t n = 1; n <= kMaxHeroes; ++n) {
     const TBattleUnit* h = UnitAt(n);
@@ -133,18 +129,18 @@ void EnemyDistantPass(TBattleUnit& u, int32_t sx, int32_t sy) {
     if (distance < 5) u.AIRoll = 1;
   }
   if (u.Kind == 13) {
-    u.AP -= 10;
+    PayArrow(u);
     int32_t target = -1;
     AIPickHeroTarget(target);
-    u.ShootArrow(sx, sy, target);
+    co_await ShootArrow(u, sx, sy, target);
     u.StanceCount = 0;
-    for (int i = 0; i < 3; ++i) u.SkillAfterMotion(sx, sy, kStanceCheck);
+    for (int i = 0; i < 3; ++i) co_await u.SkillAfterMotion(sx, sy, kStanceCheck);
     BattleState.EndTurn = 1;
   }
   if (u.RuneLevel > 0 && u.AIRoll > 0) {
-    if (Caster(u.Kind)) FollowRunePlan(u);
+    if (Caster(u.Kind)) co_await FollowRunePlan(u);
   } else if (u.X == u.TurnStartX && u.X != u.StartX && u.Y != u.StartY) {
-    WalkHome(u);
+    co_await WalkHome(u);
   }
 }
 

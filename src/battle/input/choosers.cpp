@@ -1,34 +1,39 @@
 // The grid choosers of a hero's turn: the facing after a move, a cell within a
-// range, any cell, and a unit. Each redraws the battle every pass and ends on
+// range, any cell, and a unit. Each draws the battle every pass and ends on
 // its keys, its clicks, or when the game is closing.
 #include <algorithm>
 #include <cmath>
 
-#include "battle/rules/grid.h"
 #include "battle/draw/images.h"
+#include "battle/draw/look.h"
 #include "battle/input/input.h"
-#include "battle/draw/render.h"
-#include "battle/draw/unit_draw.h"
+#include "input/input_parts.h"
+#include "battle/rules/flow.h"
+#include "battle/rules/grid.h"
+#include "battle/rules/magic.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/state.h"
+#include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "platform/app.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
-#include "shell/present.h"
+#include "shell/pixel_layer.h"
 
 namespace ost {
 
 int32_t LastChooserKey = 0;
+uint8_t MouseArmed = 0;
 
 bool InputClosing() { return plat::Terminated(); }
 
 uint8_t ArmedMouseButtons() {
-  if (!BattleState.MouseArmed) {
-    if (MouseButtons(Mouse) == 0) BattleState.MouseArmed = 1;
+  if (!MouseArmed) {
+    if (MouseButtons(Mouse) == 0) MouseArmed = 1;
     return 0;
   }
   const uint8_t b = MouseButtons(Mouse);
-  if (b != 0) BattleState.MouseArmed = 0;
+  if (b != 0) MouseArmed = 0;
   return b;
 }
 
@@ -71,9 +76,10 @@ int32_t ArrowOfFacing(int32_t facing) {
 }
 
 // The cell loop shared by the range and the any-cell chooser. The cursor is
-// (cx, cy); accept tells whether a cell may take it.
+// (cx, cy); accept tells whether a cell may take it, show puts it where the
+// battle frame draws it. The key that ended it.
 template <class Accept, class Show>
-int32_t CellLoop(int32_t& cx, int32_t& cy, Accept accept, Show show) {
+TBattleTask<int32_t> CellLoop(int32_t& cx, int32_t& cy, Accept accept, Show show) {
   const TBattleWaitScope waiting(TBattleWait::Cell);
   BattlePointer.Rest();
   // The cell under the pointer's tip, when it may take the cursor.
@@ -82,11 +88,11 @@ int32_t CellLoop(int32_t& cx, int32_t& cy, Accept accept, Show show) {
     return ChooserPointer(px, py) && CellAtPoint(px, py, x, y) && accept(x, y);
   };
   for (;;) {
-    if (InputClosing()) return 27;
+    if (InputClosing()) co_return 27;
     show(cx, cy);
     BattleCellCursorX = cx;
     BattleCellCursorY = cy;
-    RenderFrame(1, 0, 0);
+    co_await NextFrame(1, 0, 0);
     int32_t x = 0, y = 0;
     if (BattlePointer.Chooses() && pointed(x, y)) {
       cx = x;
@@ -119,18 +125,19 @@ int32_t CellLoop(int32_t& cx, int32_t& cy, Accept accept, Show show) {
       }
       if (b == 2) code = 27;
       if (b == 3) {
+        // Both buttons end the turn: the answer only gives the question up.
         BattleState.EndTurn = 1;
         code = 32;
       }
     }
-    FlipScreen();
-    if (code != 0) return code;
+    co_await PresentFrame();
+    if (code != 0) co_return code;
   }
 }
 
 }  // namespace
 
-int32_t ChooseFacing(TBattleUnit& u) {
+TBattleTask<TAnswer> ChooseFacing(const TBattleUnit& u) {
   const TBattleWaitScope waiting(TBattleWait::Facing);
   BattlePointer.Rest();
   int32_t arrow = ArrowOfFacing(u.Facing);
@@ -140,18 +147,18 @@ int32_t ChooseFacing(TBattleUnit& u) {
       code = 27;
       break;
     }
-    RenderFrame(1, 1, 0);
+    co_await NextFrame(1, 1, 0);
     const int32_t cx = u.AnchorX() + 3, cy = u.AnchorY() - 4;
     for (int32_t a = 0; a < 4; ++a) {
       const TSprite* sp = BattleSpriteOf(20 + a);
       if (!sp) continue;
       const int32_t x = cx + kArrowDX[a] - sp->Width / 2, y = cy + kArrowDY[a] - sp->Height / 2;
       if (a == arrow)
-        PutSprite(x, y, sp);
+        BattleShown().Image(x, y, 20 + a, 0, TShownHow::Put);
       else
-        ShadeSprite(x, y, sp, -40);
+        BattleShown().Image(x, y, 20 + a, -40, TShownHow::Shade);
     }
-    FlipScreen();
+    co_await PresentFrame();
     // The arrow of the pointer's quarter, while it is within 100 pixels.
     int32_t px = 0, py = 0;
     const bool near = ChooserPointer(px, py) && std::abs(px - cx) < 100 && std::abs(py - cy) < 100;
@@ -163,10 +170,7 @@ int32_t ChooseFacing(TBattleUnit& u) {
       code = LeftOnEndTurnButton() ? 32 : 13;
       if (code == 13 && near) arrow = pointed;
     }
-    if (b == 2) {
-      u.Mode = kModeChoosingMove;
-      code = 27;
-    }
+    if (b == 2) code = 27;
     if (b == 3) code = 32;
     if (code != 0) break;
     const uint16_t key = NextKey();
@@ -183,47 +187,37 @@ int32_t ChooseFacing(TBattleUnit& u) {
       default: break;
     }
   }
-  if (code == 8 || code == 27) u.Mode = kModeChoosingMove;
-  if (code == 32) BattleState.EndTurn = 1;
-  u.Facing = kArrowFacing[arrow];
-  return code;
+  co_return TAnswer{code, kArrowFacing[arrow], 0};
 }
 
-int32_t ChooseCellInRange(TBattleUnit& u, int32_t& x, int32_t& y, int32_t range) {
-  // The renderer finds the cursor in TargetDX, TargetDY as a cell while the
-  // chooser runs; the walk target's offsets are given back afterwards.
-  const int32_t saved_dx = u.TargetDX, saved_dy = u.TargetDY;
-  BattleState.HighlightMode = 2;
-  u.CursorRange = range;
+TBattleTask<TAnswer> ChooseCellInRange(TBattleUnit& u, int32_t range) {
+  // The view shows the cells within range and the cursor among them.
+  BattleLook.HighlightMode = 2;
+  BattleLook.CursorRange = range;
   int32_t cx = std::clamp(u.X, int32_t(1), int32_t(kBattleGridSize));
   int32_t cy = std::clamp(u.Y, int32_t(1), int32_t(kBattleGridSize));
-  LastChooserKey = CellLoop(
-      cx, cy, [&](int32_t gx, int32_t gy) { return InRange(u, gx, gy, range); },
-      [&](int32_t gx, int32_t gy) {
-        u.TargetDX = gx;
-        u.TargetDY = gy;
+  LastChooserKey = co_await CellLoop(
+      cx, cy, [&u, range](int32_t gx, int32_t gy) { return InRange(u, gx, gy, range); },
+      [](int32_t gx, int32_t gy) {
+        BattleLook.CursorX = gx;
+        BattleLook.CursorY = gy;
       });
-  BattleState.HighlightMode = 0;
-  u.TargetDX = saved_dx;
-  u.TargetDY = saved_dy;
-  x = cx;
-  y = cy;
-  return LastChooserKey;
+  BattleLook.HighlightMode = 0;
+  co_return TAnswer{LastChooserKey, cx, cy};
 }
 
-void SelectCell(TBattleUnit& u, int32_t& x, int32_t& y) {
-  BattleState.HighlightMode = 1;
+TBattleTask<TAnswer> SelectCell(const TBattleUnit& u) {
+  BattleLook.HighlightMode = 1;
   int32_t cx = std::clamp(u.X, int32_t(1), int32_t(kBattleGridSize));
   int32_t cy = std::clamp(u.Y, int32_t(1), int32_t(kBattleGridSize));
-  LastChooserKey = CellLoop(
+  LastChooserKey = co_await CellLoop(
       cx, cy, [](int32_t, int32_t) { return true; },
       [](int32_t gx, int32_t gy) {
-        BattleState.SelectX = gx;
-        BattleState.SelectY = gy;
+        BattleLook.SelectX = gx;
+        BattleLook.SelectY = gy;
       });
-  BattleState.HighlightMode = 0;
-  x = cx;
-  y = cy;
+  BattleLook.HighlightMode = 0;
+  co_return TAnswer{LastChooserKey, cx, cy};
 }
 
 namespace {
@@ -249,31 +243,15 @@ int32_t SearchQuarter(int32_t x, int32_t y, uint16_t key) {
 
 }  // namespace
 
-namespace {
-
-// The battle with the target among the highlighted units, and the target
-// drawn once more over everything, highlighted.
-void DrawTargetFrame(int32_t target) {
-  THighlightSet highlight;
-  if (target >= 0 && target < int32_t(highlight.size())) highlight.set(size_t(target));
-  RenderBattleFrame(1, 1, 0, highlight);
-  if (TBattleUnit* u = Present(target) ? BattleUnits[target].get() : nullptr; u && target != CurrentActor) {
-    u->TakePose();
-    DrawUnit(*u, 0, 1, 1);
-  }
-}
-
-}  // namespace
-
-int32_t SelectTargetUnit(TBattleUnit&) {
+TBattleTask<int32_t> SelectTargetUnit(TBattleUnit&) {
   int32_t target = 0;
   for (int32_t i = 0; i < kMaxBattleUnits && target == 0; ++i) {
     const int32_t n = (5 + i) % kMaxBattleUnits + 1;  // 6..20, then 1..5
     if (Present(n)) target = n;
   }
   LastChooserKey = 27;
-  if (target == 0) return -1;  // nothing to choose from
-  BattleState.PickingTarget = 1;
+  if (target == 0) co_return -1;  // nothing to choose from
+  BattleLook.PickingTarget = true;
   BattlePointer.Rest();
   // The last living unit whose box holds the pointer's tip, 0 for none.
   auto pointed = [] {
@@ -303,10 +281,12 @@ int32_t SelectTargetUnit(TBattleUnit&) {
       break;
     }
     if (key == 8 || key == 27) break;  // backing out
-    DrawTargetFrame(target);
+    // The battle with the target among the highlighted units, and the
+    // target drawn once more over everything, highlighted.
+    co_await NextFrame(1, 1, 0, target);
     if (BattlePointer.Chooses())
       if (const int32_t n = pointed()) target = n;
-    FlipScreen();
+    co_await PresentFrame();
     const uint8_t b = ArmedMouseButtons();
     if (b == 1) {
       if (const int32_t n = pointed()) target = n;
@@ -321,8 +301,30 @@ int32_t SelectTargetUnit(TBattleUnit&) {
       break;
     }
   }
-  BattleState.PickingTarget = 0;
-  return Present(result) ? result : -1;
+  BattleLook.PickingTarget = false;
+  co_return Present(result) ? result : -1;
+}
+
+namespace {
+
+int32_t UnitOn(int32_t x, int32_t y) { return BattleMap ? BattleMap->GetCell(kBattleLayerOccupancy, x, y) : 0; }
+
+}  // namespace
+
+TBattleTask<int32_t> AskUnit(TBattleUnit& u, int32_t range, TClosing closing, std::function<bool(int32_t)> takes) {
+  for (;;) {
+    if (closing == TClosing::BeforeAsking && BattleClosing()) co_return 0;
+    const TAnswer cell = co_await ChooseCellInRange(u, range);
+    if (cell.Value != 13) co_return 0;
+    if (closing == TClosing::AfterAnswer && BattleClosing()) co_return 0;
+    const int32_t n = UnitOn(cell.X, cell.Y);
+    if (takes(n)) co_return n;
+  }
+}
+
+TBattleTask<int32_t> ChooseCurseTarget(TBattleUnit& caster) {
+  co_return co_await AskUnit(caster, kCurseRange, TClosing::BeforeAsking,
+                             [](int32_t n) { return n > 0 && UnitAt(n); });
 }
 
 }  // namespace ost

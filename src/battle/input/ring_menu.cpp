@@ -4,17 +4,20 @@
 #include <algorithm>
 #include <climits>
 
+#include <string>
+
 #include "battle/draw/images.h"
 #include "battle/input/input.h"
-#include "battle/draw/render.h"
-#include "battle/draw/unit_draw.h"
+#include "battle/rules/flow.h"
+#include "battle/rules/shown.h"
+#include "battle/rules/stances.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "draw/frame_parts.h"
+#include "input/input_parts.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
-#include "shell/present.h"
-#include "shell/voice.h"
 
 namespace ost {
 
@@ -26,11 +29,25 @@ int32_t Mod(int32_t a, int32_t n) {
   return r < 0 ? r + n : r;
 }
 
-void PlayBattleSound(int entry) {
-  if (SharedVoice && entry >= 0 && entry < kBattleSoundCount) SharedVoice->PlayWave(BattleSounds[entry]);
+int32_t Count(const TRingMenu& ring) { return std::clamp(ring.Count, int32_t(1), int32_t(kRingMaxEntries)); }
+
+// The offset of the ring open now, and where each unit's action and stance
+// rings closed last (entry 0 and the spare slot: numbers off the table).
+int32_t g_ring_offset = 0;
+std::array<int32_t, kMaxBattleUnits + 2> g_action_offsets{}, g_stance_offsets{};
+
+int32_t& Slot(std::array<int32_t, kMaxBattleUnits + 2>& slots, int32_t unit) {
+  return unit >= 1 && unit <= kMaxBattleUnits ? slots[size_t(unit)] : slots[size_t(kMaxBattleUnits + 1)];
 }
 
-int32_t Count(const TRingMenu& ring) { return std::clamp(ring.Count, int32_t(1), int32_t(kRingMaxEntries)); }
+// The acting unit's points label over the ring (as the frame puts it, kept
+// above the entries, whose top is below).
+void ShowPointsLabel(const TBattleUnit& u, int32_t below) {
+  int32_t nx = 0, px = 0, y = 0;
+  PointsLabelBox(u, nx, px, y, below);
+  BattleShown().Text(nx, y, std::to_string(u.AP), 1, 0xFFE0);
+  BattleShown().Text(px, y, "PTS", 1, 0xF800);
+}
 
 void SetPlaces(TRingMenu& ring) {
   const int32_t n = Count(ring), step = 360 / n;
@@ -78,9 +95,18 @@ int32_t RingTurnAngle(int32_t n, int32_t p, int32_t f, bool left) {
   return (step / frames) * f + step * p;
 }
 
-void DrawRingMenu(TRingMenu& ring) {
-  // The actor's points label is drawn after the entries, above them.
-  RenderFrame(1, 0, 0);
+int32_t BattleRingOffset() { return g_ring_offset; }
+int32_t& ActionRingOffsetOf(int32_t unit) { return Slot(g_action_offsets, unit); }
+int32_t& StanceRingOffsetOf(int32_t unit) { return Slot(g_stance_offsets, unit); }
+
+void ResetRingRecords() {
+  g_ring_offset = 0;
+  g_action_offsets = {};
+  g_stance_offsets = {};
+}
+
+TBattleTask<> DrawRingMenu(TRingMenu& ring) {
+  co_await NextFrame(1, 0, 0);
   const int32_t n = Count(ring);
   int32_t px = 0, py = 0;
   const bool mouse = ChooserPointer(px, py);
@@ -108,22 +134,24 @@ void DrawRingMenu(TRingMenu& ring) {
   const int32_t top_entry = RingEntryOnTop(ring.Offset, n);
   int32_t ring_top = INT32_MAX;
   for (int32_t s = 0; s < n; ++s) {
-    const TSprite* sp = BattleSpriteOf(pictures[size_t(s)]);
+    const int32_t picture = pictures[size_t(s)];
+    const TSprite* sp = BattleSpriteOf(picture);
     if (!sp) continue;
     const int32_t x = xs[size_t(s)] - sp->Width / 2, y = ys[size_t(s)] - sp->Height / 2;
     ring_top = std::min(ring_top, y - 2);
     if (shows_hover)
-      ShadeSprite(x, y, sp, s == ring.Hover ? 25 : -40);
+      BattleShown().Image(x, y, picture, s == ring.Hover ? 25 : -40, TShownHow::Shade);
     else if (s == top_entry)
-      PutSprite(x, y, sp);
+      BattleShown().Image(x, y, picture, 0, TShownHow::Put);
     else
-      ShadeSprite(x, y, sp, -40);
+      BattleShown().Image(x, y, picture, -40, TShownHow::Shade);
   }
-  if (const TBattleUnit* a = Actor(); a && a->Mode != kModeIdle && !a->Dead) DrawPointsLabel(*a, ring_top);
-  FlipScreen();
+  // The actor's points label is drawn after the entries, above them.
+  if (const TBattleUnit* a = Actor(); a && a->Mode != kModeIdle && !a->Dead) ShowPointsLabel(*a, ring_top);
+  co_await PresentFrame();
 }
 
-int32_t RunRingMenu(TRingMenu& ring) {
+TBattleTask<int32_t> RunRingMenu(TRingMenu& ring) {
   const TBattleWaitScope waiting(TBattleWait::Ring);
   struct TOpen {
     const TRingMenu* Saved = BattleRingOpen;
@@ -134,59 +162,54 @@ int32_t RunRingMenu(TRingMenu& ring) {
   const int32_t frames = RingTurnFrames(n);
   SetPlaces(ring);
   ring.Offset = Mod(ring.Start, n);
-  BattleState.RingIndex = ring.Offset;
+  g_ring_offset = ring.Offset;
   BattlePointer.Rest();
   for (;;) {
-    if (InputClosing()) return kRingCancel;
-    DrawRingMenu(ring);
+    if (InputClosing()) co_return kRingCancel;
+    co_await DrawRingMenu(ring);
     const uint8_t b = ArmedMouseButtons();
     if (b == 1) {
       int32_t px = 0, py = 0;
       int16_t mx = 0, my = 0;
-      if (MouseGetPos(Mouse, mx, my) && OnEndTurnButton(mx, my)) {
-        BattleState.EndTurn = 1;
-        return kRingEndTurn;
-      }
-      if (ChooserPointer(px, py) && ring.Hover >= 0) return RingReduce(RingOffsetFor(ring.Hover, n), n);
+      if (MouseGetPos(Mouse, mx, my) && OnEndTurnButton(mx, my)) co_return kRingEndTurn;
+      if (ChooserPointer(px, py) && ring.Hover >= 0) co_return RingReduce(RingOffsetFor(ring.Hover, n), n);
     } else if (b == 2) {
-      return kRingCancel;
+      co_return kRingCancel;
     } else if (b == 3) {
-      BattleState.EndTurn = 1;
-      return kRingEndTurn;
+      co_return kRingEndTurn;
     }
     const uint16_t key = KeyRing.KeyPressed() ? KeyRing.ReadKey() : 0;
     if (key != 0) BattlePointer.Rest();
     if (key == 37 || key == 39) {
       const bool left = key == 37;
       ring.Offset = Mod(ring.Offset + (left ? 1 : -1), n);
-      BattleState.RingIndex = ring.Offset;
-      PlayBattleSound(kSoundSprinkle);
+      g_ring_offset = ring.Offset;
+      BattleShown().Sound(kSoundSprinkle);
       // The entries glide from their old places; the last frame is the
       // next pass's.
       for (int32_t i = 1; i < frames; ++i) {
         const int32_t f = left ? i : frames - i;
         for (int32_t p = 0; p < n; ++p) ring.Angles[size_t(p)] = RingTurnAngle(n, p, f, left);
-        DrawRingMenu(ring);
+        co_await DrawRingMenu(ring);
         if (InputClosing()) break;
       }
       SetPlaces(ring);
     } else if (key == 13) {
-      BattleState.RingIndex = ring.Offset;
-      return ring.Offset;
+      g_ring_offset = ring.Offset;
+      co_return ring.Offset;
     } else if (key == 8 || key == 27 || key == 35) {
-      BattleState.RingIndex = ring.Offset;
-      PlayBattleSound(kSoundPyut);
-      return kRingCancel;
+      g_ring_offset = ring.Offset;
+      BattleShown().Sound(kSoundPyut);
+      co_return kRingCancel;
     } else if (key == 32) {
-      BattleState.RingIndex = ring.Offset;
-      BattleState.EndTurn = 1;
-      PlayBattleSound(kSoundSprinkle);
-      return kRingEndTurn;
+      g_ring_offset = ring.Offset;
+      BattleShown().Sound(kSoundSprinkle);
+      co_return kRingEndTurn;
     }
   }
 }
 
-int32_t RingMenu(TBattleUnit& unit, int32_t n, int32_t stride, uint16_t first, int32_t start) {
+TBattleTask<int32_t> RingMenu(TBattleUnit& unit, int32_t n, int32_t stride, uint16_t first, int32_t start) {
   TRingMenu ring;
   ring.Style = 0;
   ring.CenterX = unit.AnchorX();
@@ -196,7 +219,21 @@ int32_t RingMenu(TBattleUnit& unit, int32_t n, int32_t stride, uint16_t first, i
   for (int32_t s = 0; s < ring.Count; ++s) ring.Images[size_t(s)] = uint16_t(first + s);
   ring.Start = start;
   ring.RadiusX = ring.RadiusY = 50;
-  return RunRingMenu(ring);
+  co_return co_await RunRingMenu(ring);
+}
+
+static_assert(kStancePlanEnd == kRingEndTurn && kStancePlanCancel == kRingCancel,
+              "the ring's answers are the planning's");
+
+TBattleTask<int32_t> ChooseStance(TBattleUnit& unit) {
+  // A full list asks nothing: the planning ends.
+  if (unit.StancesFull()) co_return kStancePlanEnd;
+  int32_t& remembered = StanceRingOffsetOf(unit.Id);
+  const int32_t c = co_await RingMenu(unit, 3, 3, 66, remembered);
+  if (c < 0) co_return c;
+  // The ring opens again where this stance was chosen.
+  remembered = g_ring_offset;
+  co_return RingEntryOnTop(c, 3) + 1;
 }
 
 }  // namespace ost

@@ -1,10 +1,12 @@
-// The arithmetic of a bow shot: the flight toward the target, the picture of
-// the arrow for its direction and how a guard stands against it.
+// The arithmetic of a bow shot (the flight toward the target, the picture of
+// the arrow for its direction, how a guard stands against it) and whom a bow
+// may shoot.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "battle/rules/bow_aim.h"
+#include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 
 namespace ost {
@@ -54,6 +56,21 @@ TArrowGuard GuardAgainstArrow(int32_t facing, int32_t vx, int32_t vy) {
       if (vx < 0) return TArrowGuard::Breaks;
       return vy >= 0 ? TArrowGuard::Holds : TArrowGuard::HalfBreaks;
   }
+}
+
+bool BowCanShoot(const TBattleUnit& archer, int32_t n) {
+  const TBattleUnit* t = UnitAt(n);
+  return t && t != &archer && t->IsAlive() && (archer.Id <= kMaxHeroes) != (n <= kMaxHeroes);
+}
+
+bool AnyBowTargetInRange(const TBattleUnit& archer) {
+  for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
+    if (!BowCanShoot(archer, n)) continue;
+    const TBattleUnit& t = *UnitAt(n);
+    const int32_t dx = archer.X - t.X, dy = archer.Y - t.Y;
+    if (dx * dx + dy * dy <= kBowRange * kBowRange) return true;
+  }
+  return false;
 }
 
 }  // namespace ost

@@ -8,7 +8,7 @@
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
+#include "battle/rules/showing.h"
 #include "text/cp949.h"
 
 namespace ost {
@@ -98,15 +98,15 @@ const TCurse* FindCurse(const std::string& code) {
 }
 
 // The caster's words for 1.5 seconds, the name above it.
-void Announce(TBattleUnit& caster, const TCurse& c) {
+TBattleTask<> Announce(TBattleUnit& caster, const TCurse& c) {
   const std::string line = Cp949FromUtf8(c.Line), name = Cp949FromUtf8(c.Name);
-  BattleScreen().Speak(caster, line, name, kSpeechTicks);
+  co_await Speak(caster, line, name, kSpeechTicks);
 }
 
-bool SpeakBlocked(TBattleUnit& u, const char* utf8) {
+TBattleTask<bool> SpeakBlocked(TBattleUnit& u, const char* utf8) {
   const std::string line = Cp949FromUtf8(utf8);
-  BattleScreen().Say(u, line, kSpeechTicks);
-  return true;
+  co_await Say(u, line, kSpeechTicks);
+  co_return true;
 }
 
 }  // namespace
@@ -155,25 +155,25 @@ int32_t CountStatus(const TBattleUnit& u, uint8_t kind) {
   return n;
 }
 
-bool CheckBlockedByStatus(TBattleUnit& r) {
-  if (CountStatus(r, kStatusCheckBlock) == 0) return false;
-  return SpeakBlocked(r, "우..움직일수 없다! 뭐야 이건?!!");
+TBattleTask<bool> CheckBlockedByStatus(TBattleUnit& r) {
+  if (CountStatus(r, kStatusCheckBlock) == 0) co_return false;
+  co_return co_await SpeakBlocked(r, "우..움직일수 없다! 뭐야 이건?!!");
 }
 
-bool AnnounceCurse(TBattleUnit& caster, const std::string& code) {
+TBattleTask<bool> AnnounceCurse(TBattleUnit& caster, const std::string& code) {
   const TCurse* curse = FindCurse(code);
-  if (!curse) return false;  // the empty code and any other: nothing
-  Announce(caster, *curse);
-  return true;
+  if (!curse) co_return false;  // the empty code and any other: nothing
+  co_await Announce(caster, *curse);
+  co_return true;
 }
 
-void TBattleUnit::CastCurse(int32_t, int32_t, int32_t target, const std::string& code) {
+TBattleTask<> TBattleUnit::CastCurse(int32_t, int32_t, int32_t target, const std::string& code) {
   const TCurse* curse = FindCurse(code);
-  if (!curse) return;
+  if (!curse) co_return;
   TBattleUnit* t = target > 0 ? UnitAt(target) : nullptr;
   if (t) {
-    FlushPending(false);
-    BattleScreen().Pan(MakePoint(X, Y), MakePoint(t->X, t->Y));
+    co_await FlushPending(false);
+    co_await PanView(MakePoint(X, Y), MakePoint(t->X, t->Y));
     CurrentActor = target;
     switch (curse->Removal) {
       case TRemoval::Last: RemoveLastStatus(*t); break;
@@ -188,8 +188,8 @@ void TBattleUnit::CastCurse(int32_t, int32_t, int32_t target, const std::string&
   }
   if (CurrentActor != Id) {
     if (t) {
-      FlushPending(false);
-      BattleScreen().Pan(MakePoint(t->X, t->Y), MakePoint(X, Y));
+      co_await FlushPending(false);
+      co_await PanView(MakePoint(t->X, t->Y), MakePoint(X, Y));
     }
     CurrentActor = Id;
   }

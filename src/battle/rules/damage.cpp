@@ -1,11 +1,11 @@
 // Settling the damage and healing a unit takes, and showing it through the
-// battle screen in order: the target's figures, then its drain sources' heals.
+// pop-ups in order: the target's figures, then its drain sources' heals.
 #include "battle/rules/damage.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "battle/rules/screen.h"
+#include "battle/rules/showing.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 
@@ -22,7 +22,6 @@ int32_t StatusesOf(const TBattleUnit& u) {
 }  // namespace
 
 TDamageSettled SettleDamage(TBattleUnit& u) {
-  CheckDeaths();
   TDamageSettled d;
   const int32_t statuses = StatusesOf(u);
   for (int32_t i = 1; i <= statuses; ++i) {
@@ -72,18 +71,19 @@ THealSettled SettleHeal(TBattleUnit& u) {
   return h;
 }
 
-void TakePendingDamage(TBattleUnit& u) {
-  BattleScreen().ShowDamage(u, SettleDamage(u));
+TBattleTask<> TakePendingDamage(TBattleUnit& u) {
+  co_await CheckDeaths();
+  co_await ShowDamage(u, SettleDamage(u));
   const int32_t statuses = StatusesOf(u);
   for (int32_t i = 1; i <= statuses; ++i)
     if (u.StatusKind[size_t(i)] == kStatusDrainLink)
       if (TBattleUnit* src = UnitAt(u.StatusSource[size_t(i)]); src && src->IsAlive() && src->Pending < 0)
-        TakePendingHeal(*src);
+        co_await TakePendingHeal(*src);
 }
 
-void TakePendingHeal(TBattleUnit& u) {
+TBattleTask<> TakePendingHeal(TBattleUnit& u) {
   const THealSettled h = SettleHeal(u);
-  if (h.Shown) BattleScreen().ShowHeal(u, h);
+  if (h.Shown) co_await ShowHeal(u, h);
 }
 
 }  // namespace ost

@@ -1,6 +1,6 @@
 // The heavy strike of each unit kind and variant: its images, hit step,
 // bonus, rolled base damage, tumble, reach and prelude.
-#include "rules/heavy_strike_table.h"
+#include "battle/rules/heavy_strike_table.h"
 
 #include "battle/rules/blows.h"
 

@@ -1,14 +1,18 @@
 // The roster of a battle: enemies from the request's groups (preset cells,
 // cells drawn at random, or a random battle made up here), then the heroes,
-// each of a kind chosen before it is placed.
+// each of a kind asked for before it is placed (the line-up's flow).
 #include <algorithm>
 
 #include "battle/rules/grid.h"
 #include "battle/rules/lineup.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
+#include "battle/rules/banks.h"
+#include "battle/rules/decision.h"
+#include "battle/rules/flow.h"
+#include "battle/rules/showing.h"
 #include "platform/random.h"
 #include "platform/files.h"
 
@@ -54,6 +58,10 @@ bool DrawCell(Ok ok, int32_t& x, int32_t& y) {
   return false;
 }
 
+// The kind the last TakeHeroKind took while a hero's kind was asked (the
+// answerer's own pick, taken already); -1 none.
+int32_t g_kind_taken = -1;
+
 bool OccupancyFree(int32_t x, int32_t y) {
   return BattleMap->GetCell(kBattleLayerOccupancy, x, y) == 0;
 }
@@ -81,12 +89,12 @@ void PlaceCountedEnemies(TBattleRequest& request) {
 
 void CreateEnemies(TBattleRequest& request) {
   if (!BattleMap) return;
-  plat::Randomize();
+  BattleRandomize();
   int32_t next = kMaxHeroes + 1;
   for (int kind = 0; kind < kUnitKinds; ++kind) {
     TBattleGroup& g = request.Groups[kind];
     if (g.Count <= 0) continue;
-    BattleScreen().LoadKindImages(uint8_t(kind));
+    BattleBanks().LoadKindImages(uint8_t(kind));
     if (!KindHasBank(kind)) continue;  // kinds 7 and 8 are never made
     const int n = std::min(g.Count, kMaxGroupUnits);
     for (int k = 0; k < n && next <= kMaxBattleUnits; ++k) {
@@ -189,14 +197,16 @@ TBattleUnit* PlaceHero(int32_t hero, int32_t kind) {
 bool HeroKindLoadable(int32_t kind) {
   if (kind < 0 || kind > 7 || !KindHasBank(kind)) return false;
   const TUnitKind& k = UnitKinds[kind];
-  return !BattleScreen().ImageBankRead(k.FirstImage) && plat::FileExists(plat::Root::Data, k.Bank);
+  return !BattleBanks().ImageBankRead(k.FirstImage) && plat::FileExists(plat::Root::Data, k.Bank);
 }
 
 bool TakeHeroKind(int32_t kind) {
   if (kind < 0 || kind > 7) return false;
   // A bank file that is missing or lacks the base picture loads "true" but
   // leaves the kind without the pictures it needs to fight.
-  return BattleScreen().LoadKindImages(uint8_t(kind)) && BattleScreen().HasImage(UnitKinds[kind].BaseImage);
+  if (!BattleBanks().LoadKindImages(uint8_t(kind)) || !BattleBanks().HasImage(UnitKinds[kind].BaseImage)) return false;
+  g_kind_taken = kind;
+  return true;
 }
 
 bool ClearHeroStartCell(int32_t x, int32_t y, int32_t hero) {
@@ -226,5 +236,40 @@ bool ClearHeroStartCell(int32_t x, int32_t y, int32_t hero) {
 }
 
 bool IsHeroStartCell(int32_t x, int32_t y) { return IsHeroStart(x, y); }
+
+TBattleTask<> LineUpHeroes(int32_t count, int32_t mask) {
+  if (!BattleMap) co_return;
+  const int heroes = std::clamp(count, 0, kMaxHeroes);
+  MarkHeroStartCells(heroes);
+  std::vector<bool> taken(8, false);
+  for (int i = 1; i <= heroes; ++i) {
+    const int32_t x = kHeroStartCells[i][0], y = kHeroStartCells[i][1];
+    if (i >= 2) co_await PanView(MakePoint(kHeroStartCells[i - 1][0], kHeroStartCells[i - 1][1]), MakePoint(x, y));
+    BattleCursor() = TPoint{x, y};
+    TDecision kind;
+    kind.Kind = TDecisionKind::HeroKind;
+    kind.Hero = i;
+    kind.Offered = OfferedHeroKinds(mask, taken);
+    g_kind_taken = -1;
+    const int32_t want = (co_await Ask(kind)).Value;
+    if (want < 0) break;  // nothing acceptable is left to offer
+    // A kind the answerer took stands; a refused pick (kind 7 has no bank, a
+    // kind on the enemy side is in memory already) takes the next offered
+    // kind that is taken.
+    const int32_t chosen = want == g_kind_taken ? want : TakeHeroKindOrNext(want, kind.Offered);
+    if (chosen < 0) break;
+    taken[size_t(chosen)] = true;
+    if (TBattleUnit* hero = PlaceHero(i, chosen)) {
+      // The new hero's statistics stand until the answer.
+      TDecision stats;
+      stats.Kind = TDecisionKind::StatsSeen;
+      stats.Unit = hero->Id;
+      stats.Hero = i;
+      co_await Ask(stats);
+    }
+  }
+  BattleMap->ClearRange();
+}
+
 
 }  // namespace ost

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "battle/rules/grid.h"
-#include "shell/view.h"
+#include "platform/view.h"
 
 namespace ost {
 

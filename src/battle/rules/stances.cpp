@@ -8,8 +8,8 @@
 #include "battle/rules/stances.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
-#include "shell/clock.h"
+#include "battle/rules/flow.h"
+#include "battle/rules/shown.h"
 #include "text/cp949.h"
 
 namespace ost {
@@ -40,33 +40,33 @@ const char* StanceNameUtf8(int32_t kind) {
 
 // Frames for ticks, each rendered, with draw over it, then presented.
 template <class Draw>
-void TimedLoop(uint32_t ticks, Draw draw) {
-  const uint32_t t0 = GetTick();
+TBattleTask<> TimedLoop(uint32_t ticks, Draw draw) {
+  const uint32_t t0 = BattleTick();
   for (;;) {
-    const uint32_t e = GetTick() - t0;
+    const uint32_t e = BattleTick() - t0;
     if (e >= ticks || BattleClosing()) break;
-    BattleScreen().Frame(1, 0, 0);
+    co_await NextFrame(1, 0, 0);
     draw(e);
-    BattleScreen().Present();
+    co_await PresentFrame();
   }
 }
 
 // The unit's spoken line over its head for 140 ticks.
-void SpeakLine(const TBattleUnit& u, const char* utf8) {
+TBattleTask<> SpeakLine(const TBattleUnit& u, const char* utf8) {
   const std::string line = Cp949FromUtf8(utf8);
   const int32_t x = u.ScreenLeft() + u.Width() / 2 - 40, y = u.ScreenTop() + 10;
-  TimedLoop(140, [&](uint32_t) { BattleScreen().Text(x, y, line, 1, 0xFFFF); });
+  co_await TimedLoop(140, [&](uint32_t) { BattleShown().Text(x, y, line, 1, 0xFFFF); });
 }
 
 // The stance's name flies from over the unit to its line in the side panel.
-void FlyName(const TBattleUnit& u, int32_t kind) {
+TBattleTask<> FlyName(const TBattleUnit& u, int32_t kind) {
   const std::string name = Cp949FromUtf8(StanceNameUtf8(kind));
   const double px = u.ScreenLeft() + u.Width() / 2 - 20, py = u.ScreenTop() + 10;
   const double tx = TBattleUnit::StanceColumnX(u.AnchorX()), ty = TBattleUnit::StanceLineY(u.AnchorY(), LiveCount(u) + 1);
-  TimedLoop(100, [&](uint32_t e) {
+  co_await TimedLoop(100, [&](uint32_t e) {
     const double f = std::min<uint32_t>(e, 100) / 100.0;
-    BattleScreen().Text(int32_t(std::lround(px + f * (tx - px))), int32_t(std::lround(py + f * (ty - py))), name,
-                        1, 0xFFFF);
+    BattleShown().Text(int32_t(std::lround(px + f * (tx - px))), int32_t(std::lround(py + f * (ty - py))), name,
+                       1, 0xFFFF);
   });
 }
 
@@ -125,7 +125,7 @@ void TBattleUnit::CommitStances() {
 
 bool TBattleUnit::StancesFull() const { return LiveCount(*this) >= StanceLimit; }
 
-void TBattleUnit::PlanAfterMotion(int32_t, int32_t, int32_t choice) {
+TBattleTask<> TBattleUnit::PlanAfterMotion(int32_t, int32_t, int32_t choice) {
   Planning = 1;
   const bool full = StancesFull();
   // A full list ends the planning whatever was chosen; anything but a kind or
@@ -135,33 +135,32 @@ void TBattleUnit::PlanAfterMotion(int32_t, int32_t, int32_t choice) {
     StanceCount = 0;
     AP = BattleState.APSnapshot;
     Fatigue = 0;
-    SpeakLine(*this, "아냐.. 좀더 생각해보자.");
+    co_await SpeakLine(*this, "아냐.. 좀더 생각해보자.");
     Planning = 0;
-    return;
+    co_return;
   }
   if (choice == kStancePlanEnd) {
     Planning = 0;
     if (full)
-      SpeakLine(*this, "더 이상은 무리야..");
+      co_await SpeakLine(*this, "더 이상은 무리야..");
     else
-      SpeakLine(*this, LiveCount(*this) > 0 ? "자! 와라!" : "훗. 네놈들에게 방어따윈 필요없지.");
+      co_await SpeakLine(*this, LiveCount(*this) > 0 ? "자! 와라!" : "훗. 네놈들에게 방어따윈 필요없지.");
     CommitStances();
     // A full list lets the turn go on: the action ring opens again.
     BattleState.EndTurn = full ? 0 : 1;
-    return;
+    co_return;
   }
-  StanceRingIndex = BattleState.RingIndex;
-  FlyName(*this, choice);
+  co_await FlyName(*this, choice);
   PushStance(uint8_t(choice));
 }
 
-void TBattleUnit::SkillAfterMotion(int32_t, int32_t, int32_t kind) {
+TBattleTask<> TBattleUnit::SkillAfterMotion(int32_t, int32_t, int32_t kind) {
   ++AttackActions;
-  CheckDeaths();
-  FlushPending(false);
+  co_await CheckDeaths();
+  co_await FlushPending(false);
   if (AttackActions > Level || Id < 1 || Id > kMaxBattleUnits || BattleUnits[Id].get() != this || Chanting)
-    return;
-  if (Id <= kMaxHeroes) FlyName(*this, kind);
+    co_return;
+  if (Id <= kMaxHeroes) co_await FlyName(*this, kind);
   PushStance(uint8_t(kind));
 }
 

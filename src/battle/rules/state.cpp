@@ -5,7 +5,9 @@
 #include "battle/rules/effects.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/image_sizes.h"
-#include "battle/rules/screen.h"
+#include "battle/rules/banks.h"
+#include "battle/rules/decision.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 
@@ -26,11 +28,15 @@ void ReleaseBattleRulesState() {
   ClearBattleImageSizes();
   StrikeRollOverride = nullptr;
   BattleStartFailed = false;
+  PendingDecision = TPendingDecision{};
+  ResetBattleShown();
 }
 
 void ResetBattleRules() {
   ReleaseBattleRulesState();
-  SetBattleScreen(nullptr);
+  SetBattleBanks(nullptr);
+  SetDecisionAnswerer(TBattleSide::Heroes, nullptr);
+  SetDecisionAnswerer(TBattleSide::Enemies, nullptr);
 }
 
 }  // namespace ost

@@ -1,6 +1,6 @@
 // The ordinary strike of each unit kind and variant: its images, hit step,
 // bonus, rolled base damage, knock-back and reach.
-#include "rules/strike_table.h"
+#include "battle/rules/strike_table.h"
 
 namespace ost {
 

@@ -9,18 +9,14 @@
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
-#include "battle/rules/screen.h"
+#include "battle/rules/flow.h"
+#include "battle/rules/magic.h"
+#include "battle/rules/showing.h"
+#include "battle/rules/shown.h"
+#include "platform/app.h"
 #include "platform/random.h"
-#include "shell/clock.h"
 
 namespace ost {
-
-namespace {
-
-enum : uint8_t { kStatusPoison = 1, kStatusDrain = 2, kStatusParalysis = 10, kStatusExplosion = 11,
-                 kStatusStun = 13 };
-
-}  // namespace
 
 TBattleUnit* UnitAt(int32_t n) {
   if (n < 1 || n > kMaxBattleUnits) return nullptr;
@@ -54,7 +50,7 @@ int32_t PickNextUnit() {
   return best;
 }
 
-void CheckDeaths() {
+TBattleTask<> CheckDeaths() {
   for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
     TBattleUnit* u = UnitAt(n);
     if (!u || u->Dead || u->HP >= 0) continue;
@@ -63,35 +59,34 @@ void CheckDeaths() {
       BattleMap->SetCell(kBattleLayerOccupancy, u->X, u->Y, 0);
     u->AP = 0;
     u->Mode = kModeIdle;
-    BattleScreen().Text(u->ScreenLeft() + u->LastColumn / 2 - 20, u->ScreenTop() + 10, "Dead!", 1,
-                        0xFFFF);
-    BattleScreen().Present();
+    BattleShown().Text(u->ScreenLeft() + u->LastColumn / 2 - 20, u->ScreenTop() + 10, "Dead!", 1, 0xFFFF);
+    co_await PresentFrame();
     for (int32_t i = 1; i <= std::min(u->StatusCount, int32_t(kMaxStatuses)); ++i)
-      if (u->StatusKind[size_t(i)] == kStatusExplosion) u->Explode(u->X, u->Y, u->StatusAmount[size_t(i)]);
+      if (u->StatusKind[size_t(i)] == kStatusDeathBlast) co_await Explode(u->X, u->Y, u->StatusAmount[size_t(i)]);
   }
 }
 
-void WaitFrames(TBattleUnit* unit, int32_t count, bool show_waiting) {
+TBattleTask<> WaitFrames(TBattleUnit* unit, int32_t count, bool show_waiting) {
   const uint8_t mode = unit ? unit->Mode : 0;
   if (unit && show_waiting) unit->Mode = kModeWaiting;
-  for (int32_t i = 0; i < count && !BattleClosing(); ++i) BattleScreen().Frame(1, 0, 1);
+  for (int32_t i = 0; i < count && !BattleClosing(); ++i) co_await NextFrame(1, 0, 1);
   if (unit && show_waiting) unit->Mode = mode;
 }
 
-void FlushPending(bool living_only) {
+TBattleTask<> FlushPending(bool living_only) {
   for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
     TBattleUnit* u = UnitAt(n);
     if (!u || (living_only && u->Dead)) continue;
     if (u->Pending > 0)
-      TakePendingDamage(*u);
+      co_await TakePendingDamage(*u);
     else if (u->Pending < 0)
-      TakePendingHeal(*u);
+      co_await TakePendingHeal(*u);
     u->Pending = 0;
   }
 }
 
-void TBattleUnit::BeginTurn() {
-  BattleScreen().DropKeys();
+TBattleTask<> TBattleUnit::BeginTurn() {
+  co_await DropKeys();
   BattleState.EndTurn = 0;
   BattleState.TurnBegun = 1;
   AP = int32_t(ActionPower) - Fatigue;
@@ -110,12 +105,10 @@ void TBattleUnit::BeginTurn() {
   Pending = 0;
   StanceCount = 0;
   TargetDX = TargetDY = KeyTargetDX = KeyTargetDY = 0;
-  CursorRange = 0;
   AttackActions = 0;
   Exhausted = 0;
   Planning = 0;
   BattleState.MarkedStriker = 0;
-  BattleState.RingIndex = 0;
   // Statuses act on the actor's whole side.
   const int32_t first = enemy ? kMaxHeroes + 1 : 1, last = enemy ? kMaxBattleUnits : kMaxHeroes;
   for (int32_t n = first; n <= last; ++n) {
@@ -127,7 +120,7 @@ void TBattleUnit::BeginTurn() {
       const int32_t amount = u->StatusAmount[size_t(i)];
       switch (u->StatusKind[size_t(i)]) {
         case kStatusPoison: u->Pending += amount; break;
-        case kStatusDrain:
+        case kStatusAPDrain:
           if (actor) AP -= amount;
           break;
         case kStatusParalysis:
@@ -148,7 +141,7 @@ void TBattleUnit::BeginTurn() {
     }
     if (u->Pending > 0) {
       u->HP -= u->Pending;
-      TakePendingDamage(*u);
+      co_await TakePendingDamage(*u);
     }
   }
   UpdateMoveAllowance(*this);
@@ -164,7 +157,7 @@ void TBattleUnit::RestartTurn() {
   if (BattleMap && (X != TurnStartX || Y != TurnStartY) &&
       BattleMap->GetCell(kBattleLayerOccupancy, TurnStartX, TurnStartY) != 0)
     return;
-  BattleScreen().DropKeys();
+  BattleShown().DropKeys = true;
   StanceCount = 0;
   Fatigue = 0;
   BattleState.EndTurn = 0;
@@ -197,34 +190,44 @@ void CloseTurn(TBattleUnit& u) {
   u.Mode = kModeIdle;
 }
 
-void BattleStep(const TTurnTaker& take_turn) {
+TBattleTask<> BattleStep(const TTurnTaker& take_turn) {
   if (BattleState.TurnBegun == 1) {
     // A turn starts with nothing pressed before its first frame shows: keys
     // and clicks meant for the turn before (pressed while it ended, the
     // camera panned or the frame waited its time) are dropped.
-    BattleScreen().Frame(1, 1, 0);
-    BattleScreen().DropKeys();
-    BattleScreen().Present();
+    co_await NextFrame(1, 1, 0);
+    co_await DropKeys();
+    co_await PresentFrame();
     BattleState.TurnBegun = 2;
   } else {
-    BattleScreen().Frame(1, 1, 1);
+    co_await NextFrame(1, 1, 1);
   }
-  if (TBattleUnit* a = Actor(); a && a->IsAlive())
-    take_turn(*a);
-  else
+  TBattleUnit* a = Actor();
+  if (a && a->IsAlive()) {
+    // The end of the battle is found before the actor's step: a hero with
+    // no enemy left has won and takes no step; an enemy with no hero left
+    // has won, and still takes its step.
+    const bool hero = a->Id <= kMaxHeroes;
+    if (hero ? !EnemiesAlive() : !HeroesAlive()) {
+      BattleState.EndCode = 27;
+      BattleRequest.Result = hero ? 1 : 2;
+    }
+    if (!hero || BattleState.EndCode != 27) co_await take_turn(*a);
+  } else {
     BattleState.EndTurn = 1;
+  }
   for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
     TBattleUnit* u = UnitAt(n);
     if (!u) continue;
-    CheckDeaths();
+    co_await CheckDeaths();
     if (u->Pending > 0)
-      TakePendingDamage(*u);
+      co_await TakePendingDamage(*u);
     else if (u->Pending < 0)
-      TakePendingHeal(*u);
+      co_await TakePendingHeal(*u);
     u->Pending = 0;
   }
-  if (BattleState.EndTurn == 0 || BattleState.EndCode == 27) return;
-  if (TBattleUnit* a = Actor()) CloseTurn(*a);
+  if (BattleState.EndTurn == 0 || BattleState.EndCode == 27) co_return;
+  if (TBattleUnit* actor = Actor()) CloseTurn(*actor);
   const int32_t previous = CurrentActor;
   CurrentActor = PickNextUnit();
   TBattleUnit* next = Actor();
@@ -232,11 +235,13 @@ void BattleStep(const TTurnTaker& take_turn) {
     // Both sides gone in one step (or nobody left at all): the battle ends.
     BattleRequest.Result = HeroesAlive() ? 1 : 2;
     BattleState.EndCode = 27;
-    return;
+    co_return;
   }
   if (const TBattleUnit* p = UnitAt(previous); p && p->IsAlive() && previous != CurrentActor)
-    BattleScreen().Pan(MakePoint(p->X, p->Y), MakePoint(next->X, next->Y));
-  next->BeginTurn();
+    co_await PanView(MakePoint(p->X, p->Y), MakePoint(next->X, next->Y));
+  co_await next->BeginTurn();
 }
+
+bool BattleClosing() { return plat::Terminated(); }
 
 }  // namespace ost

@@ -2,6 +2,7 @@
 // a battle unit.
 #include <algorithm>
 
+#include "battle/rules/flow.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/units.h"
 #include "platform/random.h"
@@ -101,7 +102,7 @@ void TBattleUnit::InitLevel(int32_t level) {
   Movement = uint8_t(std::clamp<int32_t>(Movement + Level / 2 - 2, 3, 255));
   ArmourWeight = 20;
 
-  plat::Randomize();
+  BattleRandomize();
   Strength = 20 + plat::Random(50);
   RuneLevel = 0;
   Resistance = 5 * Level - 5;
@@ -184,5 +185,15 @@ void TBattleUnit::TakePose() {
   }
   SetImage(PoseImage());
 }
+
+void TBattleUnit::SpendAP(int32_t cost) {
+  if (AttackActions > Level) return;
+  AP -= cost;
+  // The deficit goes into fatigue and AP stays negative: a second charge in
+  // the same turn counts the whole deficit again.
+  if (AP < 0) Fatigue += -AP;
+}
+
+void TBattleUnit::TurnBy(int32_t delta) { Facing = ((Facing + delta) % 16 + 16) % 16; }
 
 }  // namespace ost

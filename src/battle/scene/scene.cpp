@@ -4,11 +4,23 @@
 #include "battle/scene/scene.h"
 
 #include <exception>
+#include <memory>
 
 #include "battle/actions/skills.h"
 #include "battle/enemy/enemy.h"
 #include "battle/rules/grid.h"
-#include "battle/rules/screen.h"
+#include "battle/actions/battle.h"
+#include "battle/draw/look.h"
+#include "battle/draw/shown.h"
+#include "battle/input/stats_view.h"
+#include "battle/rules/banks.h"
+#include "battle/rules/decision.h"
+#include "battle/rules/flow.h"
+#include "battle/rules/shown.h"
+#include "platform/app.h"
+#include "platform/input.h"
+#include "platform/time.h"
+#include "shell/clock.h"
 #include "battle/rules/state.h"
 #include "battle/draw/images.h"
 #include "battle/draw/render.h"
@@ -58,21 +70,115 @@ void BattleMusic(const std::string& command) {
   if (SharedVoice->OpenMidi(name) == 0) SharedVoice->PlayMidi();
 }
 
-int32_t TakeTurn(TBattleUnit& u) {
-  UpdateMoveAllowance(u);
-  int32_t code = 0;
-  if (u.Id >= 1 && u.Id <= kMaxHeroes)
-    code = TakeHeroTurn(u);
-  else
-    TakeEnemyTurn(u);
-  UpdateMoveAllowance(u);
-  return code;
+namespace {
+
+// The battle's task and, between two of its steps, a step of the view (the
+// right-click statistics view).
+std::unique_ptr<TBattleRun> Fight;
+std::unique_ptr<TBattleRun> ViewStep;
+
+// The clock the scene hands the rules: the game's, read as they read it.
+TBattleClock GameClock() { return TBattleClock{GetTick(), plat::RandomizeClockMs(), BattleLook.Frames}; }
+
+// Who answers each side's decisions in the game, and the clock the rules
+// read: the hero's input, the enemy's own choices, the game's clock.
+void InstallBattleSides() {
+  SetDecisionAnswerer(TBattleSide::Heroes, AnswerHero);
+  SetDecisionAnswerer(TBattleSide::Enemies, AnswerEnemy);
+  SetBattleClockSource(GameClock);
 }
 
+TBattleClockSource SwapClockSource(TBattleClockSource source) {
+  const TBattleClockSource before = BattleClockSource();
+  SetBattleClockSource(source);
+  return before;
+}
+
+// What happens at once whatever the step asks: its sounds, its sparks, the
+// keys it drops.
+void CarryOutEvents(TBattleShown& shown) {
+  for (int entry : shown.Sounds)
+    if (SharedVoice && entry >= 0 && entry < kBattleSoundCount) SharedVoice->PlayWave(BattleSounds[entry]);
+  shown.Sounds.clear();
+  if (shown.DropKeys) FlushKeys();
+  shown.DropKeys = false;
+  SpawnShownSparks(shown);
+}
+
+// Carries out what run asked; true at the end of a battle step, where the
+// scene's frame ends.
+bool CarryOut(const TBattleRun& run) {
+  TBattleShown& shown = BattleShown();
+  CarryOutEvents(shown);
+  switch (run.Asked()) {
+    case TFlowAsk::Frame:
+      // A new frame covers whatever was shown over the one before.
+      shown.Images.clear();
+      shown.Texts.clear();
+      shown.Units.clear();
+      shown.Speech.clear();
+      shown.Top.clear();
+      DrawFrameAsk(run.Frame());
+      return false;
+    case TFlowAsk::Present:
+      DrawBattleShown(shown);
+      shown.Clear();
+      FlipScreen();
+      return false;
+    case TFlowAsk::Input:
+      plat::WaitForEvent();
+      return false;
+    case TFlowAsk::Pause:
+      plat::SleepMs(run.Frame().Ms);
+      return false;
+    case TFlowAsk::StepEnd: return true;
+    case TFlowAsk::DropKeys:
+      FlushKeys();
+      return false;
+    case TFlowAsk::None: break;
+  }
+  return false;
+}
+
+}  // namespace
+
+uint32_t RunShown(TBattleTask<> step, bool frame_clock, const std::function<void(TFlowAsk)>& each) {
+  TBattleRun run(std::move(step));
+  uint32_t frames = 0;
+  auto loop = [&] {
+    for (;;) {
+      if (!run.Resume()) break;
+      if (frame_clock) AdvanceBattleClock(run);
+      if (run.Asked() == TFlowAsk::Frame) ++frames;
+      CarryOut(run);
+      if (each) each(run.Asked());
+    }
+  };
+  if (frame_clock) {
+    WithOwnBattleClock(loop);
+  } else {
+    const TBattleClockSource before = SwapClockSource(GameClock);
+    loop();
+    SwapClockSource(before);
+  }
+  return frames;
+}
+
+TBattleTask<> EnemyTurnStep(TBattleUnit& u) { co_await TakeEnemyTurn(u); }
+
 void ResetBattleGlobals() {
+  if (Fight) Fight->Stop();
+  if (ViewStep) ViewStep->Stop();
+  Fight.reset();
+  ViewStep.reset();
   ResetBattleRules();
   ResetBattleActions();
-  SetBattleScreen(RendererScreen());
+  ResetBattleShown();
+  SetBattleBanks(RendererBanks());
+  InstallBattleSides();
+  ResetBattleInput();
+  BattleLook = TBattleLook{};
+  StatsViewOf = 0;
   for (auto& i : BattleImages) i.reset();
   ResetEnemySkill();
   LastChooserKey = 0;
@@ -88,6 +194,7 @@ void ResetBattleGlobals() {
 
 void StartBattle() {
   OpenScreen();
+  InstallBattleSides();
   BattleStartFailed = false;
   ReleaseVoice();
   OwnVoice = new TVoice();
@@ -114,45 +221,37 @@ void StartBattle() {
 }
 
 void RunBattle() {
-  if (BattleStartFailed || !BattleMap) {
-    BattleRequest.Result = 0;
-    BattleState.EndCode = 27;
-    return;
+  if (!Fight) {
+    SeedViewRandom(0x2545F491u);
+    Fight = std::make_unique<TBattleRun>(FightBattle(EnemyTurnStep));
   }
-  if (BattleState.RosterBuilt == 0) {
-    switch (BattleRequest.Mode) {
-      case 0:
-        CreateEnemies(BattleRequest);
-        ChooseHeroes(BattleRequest.HeroCount, BattleRequest.HeroMask);
-        break;
-      case 1:
-        PlaceCountedEnemies(BattleRequest);
-        CreateEnemies(BattleRequest);
-        ChooseHeroes(BattleRequest.HeroCount, BattleRequest.HeroMask);
-        break;
-      default: {
-        const TBattleRequest r =
-            plat::Random(2) == 0 ? GenerateRandomBattle({"5", "3", "0"}) : GenerateRandomBattle({"", "", ""});
-        ChooseHeroes(r.HeroCount, r.HeroMask);
-        break;
+  // The scene's frame: the battle's step (and the view's, while one runs)
+  // goes on frame by frame up to the step's end. The game's loop reads the
+  // window's events between two steps, as every present does.
+  for (;;) {
+    if (!ViewStep && StatsViewOf != 0) ViewStep = std::make_unique<TBattleRun>(ShowStatsView(StatsViewOf));
+    TBattleRun& run = ViewStep ? *ViewStep : *Fight;
+    if (!run.Resume()) {
+      if (&run == ViewStep.get()) {
+        ViewStep.reset();
+        continue;
       }
-    }
-    BattleState.EndCode = 0;
-    BattleState.RosterBuilt = 1;
-    CurrentActor = PickNextUnit();
-    if (TBattleUnit* u = Actor()) {
-      u->BeginTurn();
-    } else {
-      // Nobody to fight: the battle is over at once.
-      BattleRequest.Result = HeroesAlive() ? 1 : 2;
+      // The battle's task has ended: the battle is over.
       BattleState.EndCode = 27;
       return;
     }
+    // The game closing (F12, the window's close) ends the frame at once; the
+    // scene's end leaves the battle wherever its step stands.
+    if (CarryOut(run) || BattleClosing()) return;
   }
-  BattleStep(TakeTurn);
 }
 
 void EndBattle() {
+  // The battle is left wherever its step stands.
+  if (ViewStep) ViewStep->Stop();
+  if (Fight) Fight->Stop();
+  ViewStep.reset();
+  Fight.reset();
   OverlayNextPresent(nullptr);  // the last frame's pointer and tooltip stay in the battle
   FreeBattleObjects();
   CurrentActor = 0;

@@ -1,5 +1,7 @@
 // The picture of the 9 x 9 field cells the battle draws its grid on, made
 // with "Map.Inf" beside it.
+#include <exception>
+
 #include "common/battle_setup.h"
 #include "field/draw/render.h"
 #include "field/world/game_system.h"
@@ -39,7 +41,11 @@ void MakeBattleGround(int X, int Y) {
       if (object > 0) DrawTile(ax, ay - level * t - (IsLowObject(object) ? 7 : 104), object, 0);
       if (overlay > 0) DrawTile(ax, ay - level * t - 208, overlay, 0);
     }
-  WriteMapInf(BattleGroundHeights(Map, X, Y));
+  try {
+    WriteMapInf(BattleGroundHeights(Map, X, Y));
+  } catch (const std::exception& e) {
+    Basic.AppException(e);  // the battle is fought on the ground kept
+  }
 }
 
 void SnapshotBattleGround(int X, int Y) {

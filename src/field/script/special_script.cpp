@@ -38,11 +38,21 @@ void SetGroup(int Kind, std::initializer_list<TPresetUnit> Units) {
   }
 }
 
+// A flat "Map.Inf"; a file that cannot be written is shown (the battle is
+// fought on flat ground all the same).
+void WriteFlatGroundShown() {
+  try {
+    WriteFlatBattleGround();
+  } catch (const std::exception& e) {
+    Basic.AppException(e);
+  }
+}
+
 // The prepared ground: the picture "Vuza0" (a missing one leaves PictureB as
 // it was) and a flat "Map.Inf".
 void PrepareGround() {
   if (Basic.PictureB()) Basic.ReloadBitmap(Basic.PictureB(), Basic.MakeBitmapName(kPreparedGround, 0));
-  WriteFlatBattleGround();
+  WriteFlatGroundShown();
 }
 
 // A counted battle of the three monster kinds 14, 12 and 13.
@@ -71,7 +81,7 @@ void SpecialScript(int N) {
     if (player)
       FieldHooks.SnapshotBattleGround(player->X, player->Y);
     else
-      WriteFlatBattleGround();
+      WriteFlatGroundShown();
   };
   uint8_t kind = 0;
   switch (N) {

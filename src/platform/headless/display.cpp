@@ -1,12 +1,57 @@
 // Headless display: the window, set-up steps, tracked surfaces and the
-// presented frame kept as pixels.
+// presented frame kept as pixels (and logged, see LogFrame).
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "state.h"
 
 namespace plat {
 
 using headless::detail::S;
+
+namespace {
+
+// FNV-1a 32 over the pixels' bytes, each pixel low byte first.
+uint32_t HashPixels(const std::vector<uint16_t>& pixels) {
+  uint32_t h = 2166136261u;
+  for (uint16_t px : pixels)
+    for (uint8_t byte : {uint8_t(px & 0xFF), uint8_t(px >> 8)}) {
+      h ^= byte;
+      h *= 16777619u;
+    }
+  return h;
+}
+
+// When OST_FRAME_LOG names a file, each presented frame appends
+// "<frame number> <virtual ms> <pixel hash>" to it, so that two builds can be
+// checked for the same frames at the same times. The file is opened again
+// when the variable changes.
+void LogFrame(uint64_t number) {
+  static std::string open_path;
+  static std::FILE* file = nullptr;
+  const char* want = std::getenv("OST_FRAME_LOG");
+  const std::string path = want ? want : "";
+  if (path != open_path) {
+    if (file) std::fclose(file);
+    file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    if (!path.empty() && !file) std::fprintf(stderr, "cannot open the frame log %s\n", path.c_str());
+    open_path = path;
+  }
+  if (!file) return;
+  // Most frames repeat the one before; comparing is far cheaper than hashing.
+  static std::vector<uint16_t> last_frame;
+  static uint32_t last_hash = 0;
+  if (last_frame.empty() || S().frame != last_frame) {
+    last_frame = S().frame;
+    last_hash = HashPixels(last_frame);
+  }
+  std::fprintf(file, "%llu %llu %08x\n", static_cast<unsigned long long>(number),
+               static_cast<unsigned long long>(S().now), static_cast<unsigned>(last_hash));
+  std::fflush(file);  // whole lines even when the run ends abruptly
+}
+
+}  // namespace
 
 bool OpenWindow(const DisplayConfig& config) {
   auto& s = S();
@@ -69,6 +114,7 @@ DisplayResult Present(const Surface& frame, const Rect& src_rect) {
   s.frame_height = h;
   s.frame_layout = s.layout;
   uint64_t number = ++s.presents;
+  LogFrame(number);
   if (s.present_hook) {
     auto hook = s.present_hook;  // the hook may replace itself
     hook(number);

@@ -10,7 +10,6 @@
 #include "battle_fixture.h"
 #include "actions/reaction_fixture.h"
 #include "platform/headless.h"
-#include "shell/scene_hooks.h"
 
 namespace ost::battle_test {
 namespace {
@@ -42,7 +41,7 @@ TEST_F(ReactionTest, LinesAndReach) {
     TBattleUnit* r = Holder(c.kind);
     TBattleUnit* m = Make(1, 3, c.from_x, c.from_y, kFacingPlusX);
     if (c.blocker_x) Make(7, 12, c.blocker_x, c.blocker_y, kFacingPlusY);
-    m->WalkStep(c.dx, c.dy, false);
+    RunUnshown(WalkStep(*m, c.dx, c.dy, false));
     const int facing = m->Facing;
     EXPECT_EQ(r->StanceCount, c.reacts ? 0 : 1);
     EXPECT_EQ(r->Fatigue, c.reacts ? 8 : 0);
@@ -65,7 +64,7 @@ TEST_F(ReactionTest, KindZeroThrustsAdjacentAndStrikesTwoAway) {
     TBattleUnit* m = Make(1, 3, 4, 5 + distance, kFacingPlusX);
     m->AP = 100;
     rolls_ = {0};  // the reaction hits
-    m->WalkStep(1, 0, false);
+    RunUnshown(WalkStep(*m, 1, 0, false));
     // The heavy thrust adds 5 fatigue to the one it hits; the strike none.
     EXPECT_EQ(m->Fatigue, distance == 1 ? 5 : 0);
     EXPECT_GT(m->Pending, 0);
@@ -80,15 +79,15 @@ TEST_F(ReactionTest, CertainHitOnAWoundedMoverMarksTheHolder) {
   m->Pending = 5;
   CurrentActor = 1;
   rolls_ = {99};
-  r->CheckReaction(*m);  // not on a line yet: nothing
+  RunUnshown(CheckReaction(*r, *m));  // not on a line yet: nothing
   EXPECT_EQ(r->StanceCount, 1);
-  m->WalkStep(0, 1, false);
+  RunUnshown(WalkStep(*m, 0, 1, false));
   EXPECT_EQ(BattleState.MarkedStriker, 6);
   EXPECT_GT(m->Pending, 5);
   EXPECT_EQ(CurrentActor, 1);
   // The marked holder does not react again.
   r->PushStance(kStanceCheck);
-  r->CheckReaction(*m);
+  RunUnshown(CheckReaction(*r, *m));
   EXPECT_EQ(r->StanceCount, 1);
 }
 
@@ -97,7 +96,7 @@ TEST_F(ReactionTest, MissBoundUnreadyAndExhaustedHolders) {
   TBattleUnit* r = Holder(12);
   TBattleUnit* m = Make(1, 3, 6, 4, kFacingPlusY);
   rolls_ = {99};  // above (50 + 50) / 2 + 40 - 10
-  m->WalkStep(0, 1, false);
+  RunUnshown(WalkStep(*m, 0, 1, false));
   EXPECT_EQ(r->StanceCount, 0);
   EXPECT_EQ(r->Fatigue, 8);
   EXPECT_EQ(m->Pending, 0);
@@ -110,7 +109,7 @@ TEST_F(ReactionTest, MissBoundUnreadyAndExhaustedHolders) {
   r->StatusKind[1] = 7;
   m = Make(1, 3, 6, 4, kFacingPlusY);
   rolls_ = {0};
-  m->WalkStep(0, 1, false);
+  RunUnshown(WalkStep(*m, 0, 1, false));
   EXPECT_EQ(r->StanceCount, 0);
   EXPECT_EQ(r->Fatigue, 8);
   EXPECT_EQ(m->Pending, 0);
@@ -126,7 +125,7 @@ TEST_F(ReactionTest, MissBoundUnreadyAndExhaustedHolders) {
       r->Wait = 200;  // readiness below 0
     m = Make(1, 3, 6, 4, kFacingPlusY);
     rolls_ = {0};
-    m->WalkStep(0, 1, false);
+    RunUnshown(WalkStep(*m, 0, 1, false));
     EXPECT_EQ(r->StanceCount, 1);
     EXPECT_EQ(r->Fatigue, 0);
     EXPECT_EQ(m->Pending, 0);
@@ -143,7 +142,7 @@ TEST_F(ReactionTest, NestedReactionsGiveTheActorBack) {
   CurrentActor = 1;
   // the first hits, no dodge, base roll; the second hits
   rolls_ = {0, 99, 5, 0};
-  m->WalkStep(0, 1, false);
+  RunUnshown(WalkStep(*m, 0, 1, false));
   EXPECT_EQ(m->X, 7);  // knocked along the first holder's facing
   EXPECT_EQ(r->StanceCount, 0);
   EXPECT_EQ(r2->StanceCount, 0);
@@ -157,10 +156,10 @@ TEST_F(ReactionTest, FlushDamageAndPanShowsAndClears) {
   a->Pending = 30;
   b->Pending = -20;
   b->HP = 100;
-  FlushDamageAndPan(3, 3, 6, 6);
+  RunUnshown(FlushDamageAndPan(3, 3, 6, 6));
   EXPECT_EQ(a->Pending, 0);
   EXPECT_EQ(b->Pending, 0);
-  EXPECT_EQ(BattleState.Panning, 0);
+  EXPECT_FALSE(BattlePan().On);
 }
 
 }  // namespace

@@ -16,8 +16,6 @@
 #include "actions/skill_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"
-#include "shell/keyboard.h"
-#include "shell/mouse.h"
 #include "text/cp949.h"
 
 namespace ost::battle_test {
@@ -26,11 +24,11 @@ namespace {
 TEST_F(SkillTest, NothingForSkillZeroUnknownNumbersAndKindsThatNeverFight) {
   TBattleUnit* u = Unit(1, 5, 5, 0);
   CurrentActor = 1;
-  for (int32_t skill : {0, 8, -1, 100}) u->PerformSkill(-1, 1, skill);
+  for (int32_t skill : {0, 8, -1, 100}) RunUnshown(PerformSkill(*u, -1, 1, skill));
   u->Kind = 7;
-  u->PerformSkill(-1, 1, 1);
+  RunUnshown(PerformSkill(*u, -1, 1, 1));
   u->Kind = 8;
-  u->PerformSkill(-1, 1, 1);
+  RunUnshown(PerformSkill(*u, -1, 1, 1));
   EXPECT_TRUE(seen_.empty());
   EXPECT_TRUE(SkillChain(4, 6).empty());  // kind 4 has five skills
   EXPECT_TRUE(SkillChain(15, 1).empty());
@@ -46,7 +44,7 @@ TEST_F(SkillTest, EnemyKindsPlayTheirOneChainWhateverTheNumber) {
   // Kind 12 ends on three stances, Check, Defend, Counter.
   TBattleUnit* u = Unit(6, 3, 3, 12);
   CurrentActor = 6;
-  u->PerformSkill(1, 1, 5);
+  RunUnshown(PerformSkill(*u, 1, 1, 5));
   const std::vector<Op> want = {Op::Pay, Op::Strike, Op::Pay, Op::Strike, Op::Pay, Op::Strike,
                                 Op::Stance, Op::Stance, Op::Stance};
   EXPECT_EQ(Ops(), want);
@@ -82,7 +80,7 @@ TEST_F(SkillTest, AboutFaceOnlyAfterAJumpThatLanded) {
   Unit(7, 6, 5, 9, kFacingMinusX);
   CurrentActor = 1;
   u->AP = 60;
-  u->PerformSkill(1, 1, 7);
+  RunUnshown(PerformSkill(*u, 1, 1, 7));
   const std::vector<Op> ops = Ops();
   EXPECT_EQ(std::count(ops.begin(), ops.end(), Op::ShadowJump), 2);
   for (const TSeen& s : seen_)
@@ -98,8 +96,8 @@ TEST_F(SkillTest, ThePageBoysLastSkillSpinsWalksThreeCellsAndPrays) {
   TBattleUnit* u = Unit(1, 5, 5, 6, kFacingPlusX);
   CurrentActor = 1;
   u->AP = 60;
-  const uint64_t t0 = plat::headless::Now();
-  u->PerformSkill(1, 1, 7);
+  const uint32_t t0 = BattleTick();
+  RunUnshown(PerformSkill(*u, 1, 1, 7));
   const std::vector<Op> want = {Op::ZoomIn, Op::Pay, Op::Heavy, Op::ZoomOut, Op::Spin, Op::ForwardSteps,
                                 Op::Pray};
   ASSERT_EQ(Ops(), want);
@@ -112,16 +110,16 @@ TEST_F(SkillTest, ThePageBoysLastSkillSpinsWalksThreeCellsAndPrays) {
   EXPECT_EQ(u->Y, 5 + 3 * dy);
   EXPECT_EQ(u->Mode, kModeActionMenu);
   EXPECT_EQ(BattleMap->GetCell(kBattleLayerOccupancy, u->X, u->Y), 1);
-  EXPECT_GE(plat::headless::Now() - t0, 3000u);  // the prayer's three seconds
+  EXPECT_GE(BattleTick() - t0, 300u);  // the prayer's three seconds
 }
 
 TEST_F(SkillTest, ADeadPerformerStopsItsChain) {
   TBattleUnit* u = Unit(1, 5, 5, 3);
   CurrentActor = 1;
   u->HP = -1;
-  u->PerformSkill(1, 1, 6);
+  RunUnshown(PerformSkill(*u, 1, 1, 6));
   EXPECT_TRUE(seen_.empty());
-  EXPECT_EQ(BattleState.ZoomOn, 0);
+  EXPECT_FALSE(BattleZoom().On);
 }
 
 // ---- The cheer ----
@@ -175,7 +173,7 @@ TEST_F(SkillTest, EncourageShortensTheListenersWaitAndEasesItsFatigue) {
     listener->Wait = c.wait;
     listener->Fatigue = c.fatigue;
     speaker->AP = c.speaker_ap;
-    speaker->Encourage(0, 0, 2);
+    RunUnshown(Encourage(*speaker, 0, 0, 2));
     EXPECT_EQ(listener->Wait, c.wait_after) << c.wait << " " << c.speaker_ap;
     EXPECT_EQ(listener->Fatigue, c.fatigue_after) << c.wait << " " << c.speaker_ap;
     EXPECT_EQ(CurrentActor, 1);
@@ -194,7 +192,7 @@ TEST_F(SkillTest, EncourageRefusesWhomTheTableHasNoLinesFor) {
     enemy->Wait = 50;
     dead->Wait = 50;
     SetSkillWithdrawn(false);
-    speaker->Encourage(0, 0, target);  // returns at once, never loops
+    RunUnshown(Encourage(*speaker, 0, 0, target));  // returns at once, never loops
     EXPECT_TRUE(SkillWithdrawn()) << target;
     EXPECT_EQ(enemy->Wait, 50);
     EXPECT_EQ(dead->Wait, 50);
@@ -302,9 +300,9 @@ TEST_F(PrayerTest, APrayerTakesThreeSecondsAndShowsWhatIsPending) {
   hero_->Pending = -5;
   enemy_->Pending = 7;
   enemy_->HP -= 7;
-  const uint32_t t0 = GetTick();
-  boy_->Pray(0, 0, 0);
-  EXPECT_GE(GetTick() - t0, 300u);
+  const uint32_t t0 = BattleTick();
+  RunUnshown(Pray(*boy_, 0, 0, 0));
+  EXPECT_GE(BattleTick() - t0, 300u);
   EXPECT_EQ(hero_->Pending, 0);
   EXPECT_EQ(enemy_->Pending, 0);
 }
@@ -379,7 +377,7 @@ TEST_F(SkillTest, ALowLevelHeroPaysForTheLinksItMayStillStrikeIn) {
   u->AttackActions = 0;
   u->AP = 30;
   CurrentActor = 1;
-  u->PerformSkill(1, 1, 4);  // zoom (5: S 1; 5: S 2; 5: S 1)
+  RunUnshown(PerformSkill(*u, 1, 1, 4));  // zoom (5: S 1; 5: S 2; 5: S 1)
   EXPECT_EQ(u->AP, 20);
   EXPECT_EQ(u->AttackActions, 3);  // every strike counts, refused or not
   EXPECT_EQ(u->Fatigue, 0);
@@ -397,7 +395,7 @@ TEST_F(SkillTest, TheSpearsSixthStepsBackFacingForwardBeforeItsLastBlows) {
       facing_at_strike = unit.Facing;
     }
   };
-  u->PerformSkill(1, 1, 6);
+  RunUnshown(PerformSkill(*u, 1, 1, 6));
   EXPECT_EQ(x_at_strike, 4);  // one cell back
   EXPECT_EQ(facing_at_strike, kFacingPlusX);
 }
@@ -416,7 +414,7 @@ TEST_F(SkillTest, BlackGaleJumpsOverTheEnemyAndStrikesItFromBehind) {
       facing = unit.Facing;
     }
   };
-  u->PerformSkill(1, 1, 7);
+  RunUnshown(PerformSkill(*u, 1, 1, 7));
   EXPECT_EQ(x, 5);                   // landed behind it ...
   EXPECT_EQ(facing, kFacingMinusX);  // ... and turned back to it
   const std::vector<Op> ops = Ops();
@@ -435,7 +433,7 @@ TEST_F(SkillTest, AnEnemysClosingStancesGoOnlyAsFarAsItsLevel) {
     e->AttackActions = 0;
     e->AP = 40;
     CurrentActor = 6;
-    e->PerformSkill(1, 1, 1);
+    RunUnshown(PerformSkill(*e, 1, 1, 1));
     EXPECT_EQ(e->StanceCount, c.stances) << c.level;
   }
 }
@@ -444,7 +442,7 @@ TEST_F(BowTest, AHitTakesTheArchersStrengthAndARollAndTheArcherComesBack) {
   Rolls(99, 9);
   const int32_t hp = target_->HP;
   const uint16_t image = archer_->ImageNo;
-  archer_->ShootLongbow(1, 1, 6);
+  RunUnshown(ShootLongbow(*archer_, 1, 1, 6));
   EXPECT_EQ(target_->HP, hp - 45);
   EXPECT_EQ(target_->Pending, 45);  // shown by the next flush
   EXPECT_EQ(archer_->ImageNo, image);
@@ -459,7 +457,7 @@ TEST_F(BowTest, AMissKeepsTheStanceEntryButCancelsIt) {
   Rolls(30, 9);  // 30 <= Defence + 20
   target_->PushStance(kStanceCounter);
   const int32_t hp = target_->HP;
-  archer_->ShootLongbow(1, 1, 6);
+  RunUnshown(ShootLongbow(*archer_, 1, 1, 6));
   EXPECT_EQ(target_->HP, hp);
   EXPECT_EQ(target_->Pending, 0);
   EXPECT_EQ(target_->StanceCount, 1);
@@ -481,9 +479,9 @@ TEST_F(BowTest, AGuardFacingTheArcherHoldsOneTimeInFiveAgainstTheLongbowAlwaysAg
     target_->PushStance(kStanceDefend);
     target_->PushStance(kStanceCheck);
     if (c.longbow)
-      archer_->ShootLongbow(1, 1, 6);
+      RunUnshown(ShootLongbow(*archer_, 1, 1, 6));
     else
-      archer_->ShootArrow(1, 1, 6);
+      RunUnshown(ShootArrow(*archer_, 1, 1, 6));
     EXPECT_EQ(target_->HP < target_->MaxHP, c.hit) << c.longbow << " " << c.guard_roll;
     EXPECT_EQ(target_->Fatigue, 5);
     EXPECT_EQ(target_->StanceCount, 1);  // the guard is used up either way
@@ -499,9 +497,9 @@ TEST_F(BowTest, ABackTurnedGuardMayStillDodgeTheLongbowNeverTheShortBow) {
     target_->StanceCount = 0;
     target_->PushStance(kStanceDefend);
     if (longbow)
-      archer_->ShootLongbow(1, 1, 6);
+      RunUnshown(ShootLongbow(*archer_, 1, 1, 6));
     else
-      archer_->ShootArrow(1, 1, 6);
+      RunUnshown(ShootArrow(*archer_, 1, 1, 6));
     EXPECT_EQ(target_->HP < target_->MaxHP, !longbow) << longbow;
   }
 }
@@ -538,9 +536,9 @@ TEST_F(BowTest, TheEdgesOfTheMissTheGuardAndTheDamageRolls) {
     target_->StanceCount = 0;
     if (c.guard) target_->PushStance(kStanceDefend);
     if (c.longbow)
-      archer_->ShootLongbow(1, 1, 6);
+      RunUnshown(ShootLongbow(*archer_, 1, 1, 6));
     else
-      archer_->ShootArrow(1, 1, 6);
+      RunUnshown(ShootArrow(*archer_, 1, 1, 6));
     EXPECT_EQ(target_->MaxHP - target_->HP, c.damage);
   }
 }
@@ -550,7 +548,7 @@ TEST_F(BowTest, TheEnemysBowWithoutATargetDoesNothing) {
   CurrentActor = 7;
   const uint16_t image = e->ImageNo;
   const uint8_t mode = e->Mode;
-  for (int32_t t : {0, -1, 7}) e->ShootArrow(1, 1, t);
+  for (int32_t t : {0, -1, 7}) RunUnshown(ShootArrow(*e, 1, 1, t));
   EXPECT_EQ(e->ImageNo, image);
   EXPECT_EQ(e->Mode, mode);
   EXPECT_EQ(archer_->HP, archer_->MaxHP);

@@ -5,10 +5,8 @@
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "actions/spell_fixture.h"
-#include "shell/keyboard.h"
-#include "shell/mouse.h"
 
-#include "../../../src/battle/actions/spell_parts.h"
+#include "battle/actions/spell_parts.h"
 
 namespace ost::battle_test {
 namespace {
@@ -181,9 +179,17 @@ TEST_F(SpellTest, WindBlowsByTheCastersFacing) {
   const uint8_t direction[4] = {1, 3, 0, 2};
   for (int i = 0; i < 4; ++i) {
     c->Facing = facing[i];
-    Cast(*c, "3", 0, 1);
-    EXPECT_EQ(BattleState.WindFrames, 1000);
-    EXPECT_EQ(BattleState.WindDirection, direction[i]);
+    // The wind is a look the spell hands out for the view to blow.
+    std::vector<TShownWind> winds;
+    auto take = [&winds] {
+      for (const TShownWind& w : BattleShown().Winds) winds.push_back(w);
+    };
+    RunUnshown(CastTask(*c, "3", 0, 1), [&](TFlowAsk) { take(); });
+    take();  // handed out after the last frame
+    BattleShown().Clear();
+    ASSERT_EQ(winds.size(), 1u);
+    EXPECT_EQ(winds[0].Frames, 1000);
+    EXPECT_EQ(winds[0].Direction, direction[i]);
   }
 }
 

@@ -5,20 +5,15 @@
 
 #include <cmath>
 #include <deque>
-#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
 
 #include "battle/actions/duel.h"
 #include "battle/rules/turn.h"
-#include "battle/rules/screen.h"
 #include "battle_fixture.h"
 #include "actions/strike_fixture.h"
-#include "platform/audio.h"
 #include "platform/headless.h"
-#include "shell/scene_hooks.h"
-#include "shell/voice.h"
 
 namespace ost::battle_test {
 namespace {
@@ -63,7 +58,7 @@ TEST_F(StrikeTest, CounterOutcomesFollowTheirOdds) {
       d->StanceCount = 0;
       d->PushStance(kStanceCounter);
       d->Facing = kFacingMinusX;
-      a->Strike(0, 0, 1);
+      RunUnshown(Strike(*a, 0, 0, 1));
       if (d->Fatigue == 10 && d->Pending > 0) ++hits;
       else if (d->Fatigue == 7 && a->Pending == 0 && d->Pending == 0) ++clashes;
       else if (d->Fatigue == 5 && BattleState.EndTurn == 1 && a->Pending > 0) ++hit_backs;
@@ -132,7 +127,7 @@ TEST_F(StrikeTest, EveryStrikeRowAtTheEdgesOfItsRolls) {
       if (base_range == 0 && n != 100) base_range = n;
       return roll;
     };
-    a->Strike(0, 0, r.variant);
+    RunUnshown(Strike(*a, 0, 0, r.variant));
     StrikeRollOverride = nullptr;
     return std::pair{d->Pending, d->X != 6};
   };
@@ -190,7 +185,7 @@ TEST_F(StrikeTest, KindZeroReachesTwoCellsWithTwoThirdsAndNeverStepsIn) {
   // base roll 20 -> 40, two thirds 26; the Counter cannot beat a blow from two
   // cells (roll 99 would lose at one cell)
   rolls_ = {20, 99};
-  a->Strike(0, 0, 1);
+  RunUnshown(Strike(*a, 0, 0, 1));
   EXPECT_EQ(a->X, 3);
   EXPECT_EQ(d->Pending, 26 + 20);
   EXPECT_EQ(d->Fatigue, 10);
@@ -202,7 +197,7 @@ TEST_F(StrikeTest, OtherKindsStepInAndMayMeetACheck) {
   TBattleUnit* a = Make(1, 3, 3, 5, kFacingPlusX);
   TBattleUnit* d = Make(6, 12, 5, 5, kFacingMinusX);
   rolls_ = {10};  // no dodge roll (the defender was out of reach), base 40
-  a->Strike(0, 0, 1);
+  RunUnshown(Strike(*a, 0, 0, 1));
   EXPECT_EQ(a->X, 4);
   EXPECT_EQ(a->AP, 35);
   EXPECT_EQ(a->Mode, kModeActionMenu);
@@ -215,7 +210,7 @@ TEST_F(StrikeTest, OtherKindsStepInAndMayMeetACheck) {
   d = Make(6, 12, 5, 5, kFacingMinusX);
   a->AP = 0;
   rolls_ = {10};
-  a->Strike(0, 0, 1);
+  RunUnshown(Strike(*a, 0, 0, 1));
   EXPECT_EQ(a->X, 4);
   EXPECT_EQ(a->Fatigue, 3);
 
@@ -228,7 +223,7 @@ TEST_F(StrikeTest, OtherKindsStepInAndMayMeetACheck) {
   d->PushStance(kStanceCheck);
   d->Reflexes = d->WeaponSkill = 100;
   rolls_ = {0, 99, 10};  // the reaction hits; its strike: no dodge, base 40
-  a->Strike(0, 0, 1);
+  RunUnshown(Strike(*a, 0, 0, 1));
   EXPECT_LT(a->HP, 0);
   EXPECT_EQ(d->Pending, 0);
   EXPECT_EQ(d->HP, 500);
@@ -239,7 +234,7 @@ TEST_F(StrikeTest, FeintAndHealingStrike) {
   TBattleUnit* a = Make(1, 3, 5, 5, kFacingPlusX);
   TBattleUnit* d = Make(6, 12, 6, 5, kFacingPlusY);
   d->PushStance(kStanceDefend);
-  a->Strike(0, 0, 0);
+  RunUnshown(Strike(*a, 0, 0, 0));
   EXPECT_EQ(d->Facing, kFacingMinusX);
   EXPECT_EQ(d->StanceCount, 1);
   EXPECT_EQ(d->Fatigue, 0);
@@ -248,7 +243,7 @@ TEST_F(StrikeTest, FeintAndHealingStrike) {
   d->Facing = kFacingMinusX;
   d->StanceCount = 0;
   d->PushStance(kStanceCounter);
-  a->Strike(0, 0, 0);
+  RunUnshown(Strike(*a, 0, 0, 0));
   EXPECT_EQ(d->StanceCount, 0);
   EXPECT_EQ(d->Fatigue, 7);
   EXPECT_EQ(d->Pending, 0);
@@ -257,7 +252,7 @@ TEST_F(StrikeTest, FeintAndHealingStrike) {
   TBattleUnit* healer = Make(2, 4, 5, 7, kFacingPlusX);
   TBattleUnit* friend_ = Make(3, 12, 6, 7, kFacingMinusX);
   rolls_ = {99, 50};  // no dodge; -(50 + 50)
-  healer->Strike(0, 0, 3);
+  RunUnshown(Strike(*healer, 0, 0, 3));
   EXPECT_EQ(friend_->Pending, -50);
   EXPECT_EQ(friend_->HP, 550);
   EXPECT_EQ(friend_->ComboHits, 0);
@@ -268,13 +263,13 @@ TEST_F(StrikeTest, ActionMenuStrikerOverItsLimitOrAKindWithoutStrikeDoesNothing)
   TBattleUnit* d = Make(6, 12, 6, 5, kFacingMinusX);
   a->Mode = kModeActionMenu;
   a->AttackActions = a->Level;
-  a->Strike(0, 0, 1);
+  RunUnshown(Strike(*a, 0, 0, 1));
   EXPECT_EQ(a->AttackActions, a->Level + 1);  // still counted
   EXPECT_EQ(BattleState.MarkedStriker, 1);
   EXPECT_EQ(d->Pending, 0);
   // Kind 12 has no third strike: only the common steps run.
   TBattleUnit* b = Make(2, 12, 6, 4, kFacingPlusY);
-  b->Strike(0, 0, 3);
+  RunUnshown(Strike(*b, 0, 0, 3));
   EXPECT_EQ(d->Pending, 0);
   EXPECT_EQ(d->Facing, kFacingMinusX);
 }
@@ -283,7 +278,7 @@ TEST_F(StrikeTest, BowShootsTheFirstUnitWithinFourCellsWithoutMoving) {
   TBattleUnit* a = Make(6, 13, 2, 5, kFacingPlusX);
   TBattleUnit* d = Make(1, 3, 5, 5, kFacingMinusX);
   rolls_ = {10};  // base 20
-  a->Strike(0, 0, 2);
+  RunUnshown(Strike(*a, 0, 0, 2));
   EXPECT_EQ(a->X, 2);
   EXPECT_EQ(d->Pending, 10 + 20);
 }
@@ -293,24 +288,25 @@ TEST_F(StrikeTest, HeavyVariantZeroOfKindZeroAndTheSpin) {
   TBattleUnit* a = Make(1, 0, 3, 5, kFacingPlusX);
   TBattleUnit* d = Make(6, 12, 5, 5, kFacingMinusX);
   rolls_ = {10};  // base 60: 40 + 20
-  a->HeavyStrike(0, 0, 0);
+  RunUnshown(HeavyStrike(*a, 0, 0, 0));
   EXPECT_EQ(d->Pending, 40 + 20);
   EXPECT_EQ(d->X, 6);
 
   // The spin of kind 1: no damage, no stance used, the neighbour turned away.
   ReleaseTables();
   NewMap();
-  OpenSounds();
+  for (int i = 0; i < kBattleSoundCount; ++i) BattleSounds[i] = i + 1;  // every wave opened
   TBattleUnit* s = Make(1, 1, 5, 5, kFacingPlusX);
   TBattleUnit* n = Make(6, 12, 6, 5, kFacingMinusX);
   n->PushStance(kStanceDefend);
-  s->HeavyStrike(0, 0, 3);
+  TShownLog log;
+  log.Run(HeavyStrike(*s, 0, 0, 3));
   EXPECT_EQ(s->Facing, kFacingMinusX);
   EXPECT_EQ(n->Facing, kFacingPlusX);
   EXPECT_EQ(n->Pending, 0);
   EXPECT_EQ(n->Fatigue, 5);
   EXPECT_EQ(n->StanceCount, 1);
-  EXPECT_EQ(Played(), "pang1.WAV ");
+  EXPECT_EQ(log.Sounds, std::vector<int>{kSoundPang});
 }
 
 TEST_F(StrikeTest, FrameHelpers) {

@@ -7,10 +7,10 @@
 
 #include "battle/actions/duel.h"
 #include "battle/actions/flush.h"
+#include "battle/actions/unit_actions.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
-#include "shell/scene_hooks.h"
 
 namespace ost::battle_test {
 

@@ -12,12 +12,11 @@
 
 #include "battle/actions/duel.h"
 #include "battle/actions/skills.h"
+#include "battle/actions/unit_actions.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"
-#include "shell/keyboard.h"
-#include "shell/mouse.h"
 #include "text/cp949.h"
 
 namespace ost::battle_test {
@@ -32,19 +31,15 @@ class SkillTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    MousePresent = 0;
     NewMap();
     SkillLinkHook = [this](const TBattleUnit&, const TSkillLink& l, int32_t x, int32_t y) {
-      seen_.push_back({l.Op, l.Arg, x, y, BattleState.ZoomOn});
+      seen_.push_back({l.Op, l.Arg, x, y, uint8_t(BattleZoom().On ? 1 : 0)});
     };
   }
   TBattleUnit* Unit(int32_t n, int32_t x, int32_t y, int kind, int32_t facing = kFacingPlusX) {
     TBattleUnit* u = CreateBattleUnit(n, x, y, facing, BaseImages[kind]);
     EXPECT_NE(u, nullptr);
     return u;
-  }
-  static void Keys(std::initializer_list<uint16_t> keys) {
-    for (uint16_t k : keys) KeyRing.PutKey(k);
   }
   std::vector<TSkillOp> Ops() const {
     std::vector<TSkillOp> ops;

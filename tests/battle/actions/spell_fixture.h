@@ -1,12 +1,11 @@
 // The spell tests' fixture: casters and targets on a flat map.
 #pragma once
 
+#include "battle/actions/unit_actions.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
-#include "shell/keyboard.h"
-#include "shell/mouse.h"
-#include "../../../src/battle/actions/spell_parts.h"
+#include "battle/actions/spell_parts.h"
 
 namespace ost::battle_test {
 
@@ -14,7 +13,6 @@ class SpellTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    MousePresent = 0;
     NewMap();
   }
   TBattleUnit* Make(int number, int kind, int x, int y) {

@@ -1,8 +1,11 @@
 // Effects frame by frame, the effect slots, aura sparks, the camera pan and
 // the zoom transition.
-#include "battle/draw/render.h"
-#include "battle/draw/camera.h"
 #include "battle/draw/images.h"
+#include "battle/draw/look.h"
+#include "battle/draw/render.h"
+#include "battle/rules/showing.h"
+#include "battle/rules/shown.h"
+#include "battle/scene/scene.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 
@@ -170,49 +173,49 @@ TEST_F(CameraTest, PanRestoresTheActorAndClearsTheRange) {
   auto& map = *BattleMap;
   map.SetCell(kBattleLayerMoveRange, 3, 3, 1);
   CurrentActor = 4;
-  PanCamera(MakePoint(2, 2), MakePoint(2, 2));
+  RunShown(PanView(MakePoint(2, 2), MakePoint(2, 2)));
   EXPECT_EQ(map.GetCell(kBattleLayerMoveRange, 3, 3), 1);  // equal cells: nothing
-  const int32_t frames0 = BattleState.BattleFrames;
-  PanCamera(MakePoint(1, 1), MakePoint(9, 9));
+  const int32_t frames0 = BattleLook.Frames;
+  RunShown(PanView(MakePoint(1, 1), MakePoint(9, 9)));
   EXPECT_EQ(CurrentActor, 4);
-  EXPECT_EQ(BattleState.Panning, 0);
+  EXPECT_FALSE(BattlePan().On);
   EXPECT_EQ(map.GetCell(kBattleLayerMoveRange, 3, 3), 0);
-  const int32_t frames = BattleState.BattleFrames - frames0;
+  const int32_t frames = BattleLook.Frames - frames0;
   EXPECT_GE(frames, 4);
   EXPECT_LE(frames, 6);
-  EXPECT_EQ(BattleState.PanX, 636);
-  EXPECT_GT(BattleState.PanY, 382);
-  EXPECT_LT(BattleState.PanY, 574);
+  EXPECT_EQ(BattlePan().X, 636);
+  EXPECT_GT(BattlePan().Y, 382);
+  EXPECT_LT(BattlePan().Y, 574);
   // A frame that raises: the actor still comes back.
   struct TFailingUnit : TBattleUnit {
     void SetImage(uint16_t) override { throw std::runtime_error("lost"); }
   };
   BattleUnits[7] = std::make_unique<TFailingUnit>();
   map.SetCell(kBattleLayerOccupancy, 6, 6, 7);
-  EXPECT_THROW(PanCamera(MakePoint(1, 1), MakePoint(5, 5)), std::runtime_error);
+  EXPECT_THROW(RunShown(PanView(MakePoint(1, 1), MakePoint(5, 5))), std::runtime_error);
   EXPECT_EQ(CurrentActor, 4);
-  EXPECT_EQ(BattleState.Panning, 0);
+  EXPECT_FALSE(BattlePan().On);
 }
 
 TEST_F(CameraTest, ZoomInAndOut) {
   NewMap();
-  ZoomView(true);
-  EXPECT_EQ(BattleState.ZoomOn, 1);
-  EXPECT_EQ(BattleState.ZoomInsetX, 160);
-  EXPECT_EQ(BattleState.ZoomInsetY, 120);
-  ZoomView(false);
-  EXPECT_EQ(BattleState.ZoomOn, 0);
-  EXPECT_EQ(BattleState.ZoomInsetX, 0);
-  EXPECT_EQ(BattleState.ZoomInsetY, 0);
+  RunShown(ZoomView(true));
+  EXPECT_TRUE(BattleZoom().On);
+  EXPECT_EQ(BattleZoom().InsetX, 160);
+  EXPECT_EQ(BattleZoom().InsetY, 120);
+  RunShown(ZoomView(false));
+  EXPECT_FALSE(BattleZoom().On);
+  EXPECT_EQ(BattleZoom().InsetX, 0);
+  EXPECT_EQ(BattleZoom().InsetY, 0);
 }
 
 TEST_F(CameraTest, FramesArePaced) {
   NewMap();
   RenderFrame(0, 0, 0);
-  const uint32_t first = BattleState.LastFrameTick;
+  const uint32_t first = BattleLook.LastFrameTick;
   RenderFrame(0, 0, 0);
-  EXPECT_GE(BattleState.LastFrameTick - first, 10u);
-  EXPECT_EQ(BattleState.BattleFrames, 2);
+  EXPECT_GE(BattleLook.LastFrameTick - first, 10u);
+  EXPECT_EQ(BattleLook.Frames, 2);
 }
 
 }  // namespace

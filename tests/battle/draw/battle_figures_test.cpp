@@ -1,26 +1,9 @@
 // The damage pop-up's figures and the key help switch of the side panel.
-#include <algorithm>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "battle/draw/render.h"
-#include "battle/rules/damage.h"
-#include "battle/rules/turn.h"
-#include "battle/rules/screen.h"
-#include "battle/input/loops.h"
-#include "battle/draw/popups.h"
-#include "battle/draw/camera.h"
-#include "battle/rules/grid.h"
-#include "shell/keyboard.h"
-#include "battle/draw/images.h"
-#include "battle_fixture.h"
+#include "battle/rules/showing.h"
 #include "rules/turn_fixture.h"
-#include "platform/headless.h"
-#include "platform/random.h"
-#include "platform/surface.h"
-#include "shell/basic.h"
-#include "shell/pixel_layer.h"
 
 namespace ost::battle_test {
 namespace {

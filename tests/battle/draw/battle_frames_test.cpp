@@ -32,6 +32,7 @@
 #include "app/game.h"
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
+#include "battle/draw/look.h"
 #include "battle/input/input.h"
 #include "battle/draw/popups.h"
 #include "battle/draw/render.h"
@@ -41,7 +42,9 @@
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "battle/draw/camera.h"
-#include "battle/input/loops.h"
+#include "battle/rules/showing.h"
+#include "battle/rules/shown.h"
+#include "battle/scene/scene.h"
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/random.h"
@@ -54,6 +57,7 @@
 #include "shell/graphic_box.h"
 #include "text/hangul.h"
 #include "text/win_han.h"
+#include "shown_fixture.h"
 
 namespace ost {
 namespace {
@@ -129,7 +133,7 @@ class BattleFrames : public ::testing::Test {
   static TBattleUnit& HeroActs() {
     CurrentActor = 1;
     TBattleUnit& h = *BattleUnits[1];
-    h.BeginTurn();
+    RunShown(h.BeginTurn());
     h.AP = 20;
     h.MovementLeft = 4;
     h.MoveAllowance = 4;
@@ -144,8 +148,8 @@ class BattleFrames : public ::testing::Test {
     BattleMap->SetCell(kBattleLayerOccupancy, x, y, uint8_t(n));
   }
   static void FrameStart() {
-    BattleState.BattleFrames = 0;
-    BattleState.CursorBlink = 0;
+    BattleLook.Frames = 0;
+    BattleLook.CursorBlink = 0;
   }
   // The checksum of the font tables the text is drawn with.
   static std::string FontTag() {
@@ -210,9 +214,8 @@ TEST_F(BattleFrames, GridRangeAndSidePanel) {
   // The grid while the heroes are placed: their start cells lit, the cursor
   // cell glowing, no actor and so no panel.
   for (int i = 1; i <= 3; ++i)
-    BattleMap->SetCell(kBattleLayerMoveRange, kHeroStartCells[i][0], kHeroStartCells[i][1], 1);
-  BattleState.CursorX = 7;
-  BattleState.CursorY = 8;
+    BattleMap->SetCell(kBattleLayerMoveRange, HeroStartCells[i][0], HeroStartCells[i][1], 1);
+  BattleCursor() = TPoint{7, 8};
   FrameStart();
   RenderFrame(0, 0, 1);
   Keep("grid", false);
@@ -259,7 +262,7 @@ TEST_F(BattleFrames, ActionRingAndStatsWindow) {
   // The action ring at offset 2 (the skill list on top), one pass and Enter.
   FrameStart();
   KeyRing.PutKey(13);
-  EXPECT_EQ(RingMenu(hero, 6, 6, 2, 2), 2);
+  EXPECT_EQ(battle_test::RunShownFor(RingMenu(hero, 6, 6, 2, 2)), 2);
   Keep("ring");
   // The statistics window of an enemy as the right-click view shows it: the
   // camera on that unit, its window beside it.
@@ -297,7 +300,7 @@ TEST_F(BattleFrames, SkillListAndRingOverTheUnits) {
   const int32_t count = SkillCount(hero.Kind);
   FrameStart();
   KeyRing.PutKey(13);
-  EXPECT_EQ(RunGraphicBox(box, 2), 2);
+  EXPECT_EQ(battle_test::RunShownFor(RunGraphicBox(box, 2)), 2);
   Keep("list");
   const std::vector<uint16_t> list = hl::PresentedFrame();
   FrameStart();
@@ -321,7 +324,7 @@ TEST_F(BattleFrames, SkillListAndRingOverTheUnits) {
   auto ring = [&hero] {
     FrameStart();
     KeyRing.PutKey(13);
-    EXPECT_EQ(RingMenu(hero, 6, 6, 2, 2), 2);
+    EXPECT_EQ(battle_test::RunShownFor(RingMenu(hero, 6, 6, 2, 2)), 2);
     return hl::PresentedFrame();
   };
   // (The frames under it without the points label: the ring draws its own above it.)
@@ -382,7 +385,7 @@ TEST_F(BattleFrames, TheTooltipLiesOverEverythingElse) {
       BattlePointer.Rest();  // the keys' walk target holds in both frames
       if (c.mode == kModeActionMenu) {
         KeyRing.PutKey(13);
-        RingMenu(hero, 6, 6, 2, 2);
+        battle_test::RunShownFor(RingMenu(hero, 6, 6, 2, 2));
       } else {
         RenderFrame(1, 1, 1);
       }
@@ -592,7 +595,7 @@ TEST_F(BattleFrames, TheHitPointsLineStandsAboveTheHeadAndAFelledUnitShowsZero) 
     SCOPED_TRACE(std::to_string(hits) + " hits, HP " + std::to_string(hp));
     std::vector<TBattleTextDrawn> log;
     BattleTextLog = &log;
-    ShowDamage(struck, TDamageSettled{40, hits, hits > 3, hp});
+    RunShown(ShowDamage(struck, TDamageSettled{40, hits, hits > 3, hp}));
     BattleTextLog = nullptr;
     int lines = 0;
     for (size_t i = 0; i + 1 < log.size(); ++i) {
@@ -657,23 +660,23 @@ TEST_F(BattleFrames, EveryTextCanBeReadWhereItStands) {
   at("action ring");
   FrameStart();
   KeyRing.PutKey(13);
-  RingMenu(hero, 6, 6, 2, 2);
+  battle_test::RunShownFor(RingMenu(hero, 6, 6, 2, 2));
   at("the skill list");
   {
     TGraphicBox list = SkillListBox(hero);
     FrameStart();
     KeyRing.PutKey(13);
-    RunGraphicBox(list, 2);
+    battle_test::RunShownFor(RunGraphicBox(list, 2));
   }
   at("a blow's pop-ups");
   TBattleUnit& struck = *BattleUnits[8];
-  ShowDamage(struck, TDamageSettled{23, 1, false, 77});
+  RunShown(ShowDamage(struck, TDamageSettled{23, 1, false, 77}));
   at("a killing blow's pop-ups");
-  ShowDamage(struck, TDamageSettled{123, 1, false, -23});
+  RunShown(ShowDamage(struck, TDamageSettled{123, 1, false, -23}));
   at("a combo's pop-ups");
-  ShowDamage(struck, TDamageSettled{40, 4, true, 60});
+  RunShown(ShowDamage(struck, TDamageSettled{40, 4, true, 60}));
   at("a spoken line");
-  TimedFrames(50, [&] { Say(*BattleUnits[7], Cp949FromUtf8("더 이상은 무리야..")); });
+  RunShown(Say(*BattleUnits[7], Cp949FromUtf8("더 이상은 무리야.."), 50));
   at("the statistics window");
   CurrentActor = 7;  // as the view shows it: the camera and the panel on that unit
   FrameStart();

@@ -1,15 +1,10 @@
-// Leaps and shadow steps as the renderer plays them.
+// Leaps and shadow steps as the battle scene plays them.
 #include <gtest/gtest.h>
 
-#include <deque>
-
-#include "battle/actions/duel.h"
-#include "battle/actions/flush.h"
-#include "battle/rules/turn.h"
-#include "battle/draw/images.h"
-#include "battle_fixture.h"
 #include "actions/reaction_fixture.h"
-#include "platform/headless.h"
+#include "battle/actions/unit_actions.h"
+#include "battle/rules/effects.h"
+#include "battle/scene/scene.h"
 #include "shell/scene_hooks.h"
 
 namespace ost::battle_test {
@@ -45,10 +40,7 @@ TEST_F(ReactionTest, LeapsAndShadowSteps) {
         if (BattleEffects[i] && BattleEffects[i]->ImageNo == 300 + 2 * 2) ++trail;
       return TBattleView{};
     };
-    if (c.shadow)
-      u->ShadowTo(c.x, c.y, c.steps, 2, 300);
-    else
-      u->LeapTo(c.x, c.y, c.steps, 2, 300);
+    RunShown(c.shadow ? ShadowTo(*u, c.x, c.y, c.steps, 2, 300) : LeapTo(*u, c.x, c.y, c.steps, 2, 300));
     SceneHooks.BattleView = view;
     EXPECT_EQ(u->X, c.end_x);
     EXPECT_EQ(u->Y, c.end_y);

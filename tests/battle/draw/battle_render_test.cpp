@@ -11,23 +11,30 @@
 #include <utility>
 #include <vector>
 
+#include "battle/actions/hero_turn.h"
+#include "battle/actions/unit_actions.h"
+#include "battle/draw/camera.h"
+#include "battle/draw/images.h"
+#include "battle/draw/look.h"
 #include "battle/draw/popups.h"
 #include "battle/draw/render.h"
 #include "battle/draw/unit_draw.h"
+#include "battle/enemy/enemy.h"
+#include "battle/input/input.h"
 #include "battle/rules/damage.h"
+#include "battle/rules/decision.h"
 #include "battle/rules/magic.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/stances.h"
 #include "battle/rules/turn.h"
 #include "battle/scene/scene.h"
-#include "battle/draw/camera.h"
-#include "battle/input/loops.h"
-#include "battle/draw/images.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "shell/basic.h"
 #include "shell/keyboard.h"
 #include "shell/mouse.h"
 #include "shell/present.h"
+#include "shown_fixture.h"
 #include "text/cp949.h"
 #include "text/win_han.h"
 
@@ -50,9 +57,12 @@ class RenderTest : public BattleTest {
     PutImage(1139, kGreen, 20, 20);   // the side panel
     PutImage(1145, kBlue, 20, 20);    // kind 0's portrait
     PutImage(1190, kYellow, 40, 10);  // the end-turn button
+    // The sides answer as in the game: the hero's input, the enemy's own.
+    SetDecisionAnswerer(TBattleSide::Heroes, AnswerHero);
+    SetDecisionAnswerer(TBattleSide::Enemies, AnswerEnemy);
     hero_ = CreateBattleUnit(1, 5, 5, kFacingMinusX, BaseImages[0]);
     CurrentActor = 1;
-    hero_->BeginTurn();
+    RunShown(hero_->BeginTurn());
     hero_->AP = 6;
     hero_->MovementLeft = 2;
     hero_->MoveAllowance = 2;
@@ -86,6 +96,17 @@ class RenderTest : public BattleTest {
         if (Pixel(x, y) != 0) return true;
     return false;
   }
+  // One step of the unit's turn as the battle's task hands it out (the
+  // cells it may walk worked out before and after), run by the scene.
+  static TBattleTask<> TurnStep(TBattleUnit& u) {
+    UpdateMoveAllowance(u);
+    if (u.Id <= kMaxHeroes)
+      co_await HeroTurnStep(u);
+    else
+      co_await EnemyTurnStep(u);
+    UpdateMoveAllowance(u);
+  }
+  static void TakeTurn(TBattleUnit& u) { RunShown(TurnStep(u)); }
   TBattleUnit* hero_ = nullptr;
 };
 
@@ -262,8 +283,8 @@ TEST_F(RenderTest, TheTooltipShowsWhileTheHeroChoosesItsWalk) {
     e->HP = tooltip ? 100 : -1;
     PointerAt(px, py);
     RenderFrame(1, 0, 0);  // the walk target follows the pointer
-    BattleState.BattleFrames = 0;
-    BattleState.CursorBlink = 0;
+    BattleLook.Frames = 0;
+    BattleLook.CursorBlink = 0;
     ClearScreen();
     RenderFrame(1, 0, 0);
     FlipScreen();  // the tooltip and the pointer come over the frame as it is shown
@@ -310,7 +331,7 @@ TEST_F(RenderTest, FramesArePacedTenTicksApart) {
   const uint32_t t1 = GetTick();
   RenderFrame(0, 0, 0);
   EXPECT_GE(GetTick() - t1, 10u);
-  EXPECT_EQ(BattleState.BattleFrames, 2);
+  EXPECT_EQ(BattleLook.Frames, 2);
 }
 
 // Each frame sleeps once, to the tick that allows it, however long the
@@ -319,11 +340,11 @@ TEST_F(RenderTest, EachFrameSleepsOnceToTheTickItNeeds) {
   hl::SetTimeStep(0);
   for (uint64_t spent : {0u, 3u, 14u, 59u, 99u}) {
     RenderFrame(0, 0, 0);
-    const uint32_t t1 = BattleState.LastFrameTick;
+    const uint32_t t1 = BattleLook.LastFrameTick;
     hl::AdvanceTime(spent);  // the frame's own work
     const uint64_t sleeps = hl::SleepCount();
     RenderFrame(0, 0, 0);
-    EXPECT_EQ(BattleState.LastFrameTick - t1, 10u) << spent;
+    EXPECT_EQ(BattleLook.LastFrameTick - t1, 10u) << spent;
     EXPECT_EQ(hl::Now(), uint64_t(t1 + 10) * 10) << "woken as the tick begins";
     EXPECT_EQ(hl::SleepCount() - sleeps, 1u) << "one sleep, not one per millisecond";
   }
@@ -376,7 +397,7 @@ TEST_F(RenderTest, TheHeroCallWalksTheKeyTarget) {
 TEST_F(RenderTest, TabAsksAndOnlyYesRestarts) {
   CreateBattleUnit(6, 1, 1, kFacingPlusX, BaseImages[12]);
   hero_->AP = 20;
-  hero_->WalkStep(-1, 0, false);
+  RunShown(WalkStep(*hero_, -1, 0, false));
   for (int answer : {27, 13, 89}) {
     hl::PushKey(9);
     hl::PushKey(answer, 10);
@@ -391,9 +412,10 @@ TEST_F(RenderTest, TabAsksAndOnlyYesRestarts) {
   }
 }
 
-TEST_F(RenderTest, AHeroCallWithNoEnemyLeftWinsAtOnce) {
+TEST_F(RenderTest, AHeroStepWithNoEnemyLeftWinsAtOnce) {
   hl::PushKey(37);
-  EXPECT_EQ(TakeTurn(*hero_), 0);
+  const TTurnTaker taker = TurnStep;
+  RunShown(BattleStep(taker));
   EXPECT_EQ(BattleState.EndCode, 27);
   EXPECT_EQ(BattleRequest.Result, 1);
   EXPECT_EQ(hero_->KeyTargetDX, 0);  // no input handled
@@ -403,7 +425,7 @@ TEST_F(RenderTest, AHeroCallWithNoEnemyLeftWinsAtOnce) {
 TEST_F(RenderTest, AnEnemyApproachesAndStopsOneCellShort) {
   TBattleUnit* e = CreateBattleUnit(6, 1, 5, kFacingPlusX, BaseImages[12]);
   CurrentActor = 6;
-  e->BeginTurn();
+  RunShown(e->BeginTurn());
   e->AP = 30;
   e->MovementLeft = 6;
   TakeTurn(*e);
@@ -415,7 +437,7 @@ TEST_F(RenderTest, AnEnemyApproachesAndStopsOneCellShort) {
   // Kind 14 three steps or more away keeps its distance.
   TBattleUnit* w = CreateBattleUnit(7, 1, 1, kFacingPlusX, BaseImages[14]);
   CurrentActor = 7;
-  w->BeginTurn();
+  RunShown(w->BeginTurn());
   w->AP = 30;
   TakeTurn(*w);
   EXPECT_EQ(w->X, 1);
@@ -516,7 +538,7 @@ TEST_F(RenderTest, MultiLineTextsKeepTheirLinesApart) {
   hero_->Mode = kModeChoosingMove;
   hero_->PushStance(kStanceDefend);
   hero_->PushStance(kStanceCheck);
-  record([&] { hero_->ChantRune(0, 0, 1, 8); });
+  record([&] { RunShownFor(ChantRune(*hero_, 0, 0, 1, 8)); });
   const std::array<std::string, 3>& chant = IncantationLines(7);
   int with_three = 0;
   for (const auto& frame : shown) {
@@ -539,19 +561,18 @@ TEST_F(RenderTest, MultiLineTextsKeepTheirLinesApart) {
   // Damage and healing pop-ups, with no unit acting (no panel in the frames)
   // and the view on the hero's cell.
   CurrentActor = 0;
-  BattleState.CursorX = hero_->X;
-  BattleState.CursorY = hero_->Y;
+  BattleCursor() = TPoint{hero_->X, hero_->Y};
   for (int32_t hits : {1, 3}) {
     hero_->HP = 139;
     hero_->Pending = 120;
     hero_->ComboHits = hits;
-    record([&] { TakePendingDamage(*hero_); });
+    record([&] { RunShown(TakePendingDamage(*hero_)); });
     EXPECT_GT(shown.size(), 2u);
     for (const auto& frame : shown) check("damage, " + std::to_string(hits) + " hits", frame);
   }
   hero_->HP = 139 + 30;
   hero_->Pending = -30;
-  record([&] { TakePendingHeal(*hero_); });
+  record([&] { RunShown(TakePendingHeal(*hero_)); });
   EXPECT_GT(shown.size(), 2u);
   for (const auto& frame : shown) check("healing", frame);
   CurrentActor = 1;

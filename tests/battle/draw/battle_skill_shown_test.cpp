@@ -1,24 +1,12 @@
-// The spear's sixth skill as the renderer plays it.
+// The spear's sixth skill as the battle scene plays it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <iterator>
-#include <initializer_list>
-#include <string>
 #include <vector>
 
-#include "battle/actions/duel.h"
-#include "battle/actions/skills.h"
-#include "battle/rules/turn.h"
-#include "battle/draw/images.h"
-#include "battle_fixture.h"
 #include "actions/skill_fixture.h"
-#include "platform/headless.h"
-#include "platform/random.h"
-#include "shell/keyboard.h"
-#include "shell/mouse.h"
-#include "text/cp949.h"
+#include "battle/actions/unit_actions.h"
+#include "battle/rules/shown.h"
+#include "battle/scene/scene.h"
 
 namespace ost::battle_test {
 namespace {
@@ -27,7 +15,7 @@ TEST_F(SkillTest, SpearSixTurnsSidewaysStepsBackAndLunges) {
   TBattleUnit* u = Unit(1, 5, 5, 0, kFacingPlusX);
   CurrentActor = 1;
   u->AP = 40;
-  u->PerformSkill(1, 1, 6);
+  RunShown(PerformSkill(*u, 1, 1, 6));
   const std::vector<Op> want = {Op::ZoomIn, Op::Turn,   Op::Pay,   Op::Heavy, Op::Pay,   Op::Turn,
                                 Op::Heavy,  Op::Pay,    Op::Turn,  Op::BackStep, Op::Strike, Op::Pay,
                                 Op::Strike, Op::Pay,    Op::Heavy, Op::ZoomOut};
@@ -38,8 +26,8 @@ TEST_F(SkillTest, SpearSixTurnsSidewaysStepsBackAndLunges) {
   EXPECT_EQ(seen_[8].Arg, 12);
   // Every link between the zooms runs zoomed in; the chain leaves the view as it was.
   for (size_t i = 1; i + 1 < seen_.size(); ++i) EXPECT_EQ(seen_[i].Zoomed, 1) << i;
-  EXPECT_EQ(BattleState.ZoomOn, 0);
-  EXPECT_EQ(BattleState.ZoomInsetX, 0);
+  EXPECT_FALSE(BattleZoom().On);
+  EXPECT_EQ(BattleZoom().InsetX, 0);
   // The back step is a free step along the facing it then had.
   EXPECT_EQ(u->Mode, kModeActionMenu);
 }

@@ -1,25 +1,18 @@
-// Strikes, heavy strikes and the duel frames as the renderer plays them: the
-// rolls and the images they hold, shown and not shown.
+// Strikes, heavy strikes and the duel frames as the battle scene plays them:
+// the rolls and the images they hold, shown and not shown.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <deque>
-#include <map>
 #include <string>
-#include <tuple>
-#include <utility>
+#include <vector>
 
-#include "battle/draw/render.h"
-#include "battle/actions/duel.h"
-#include "battle/rules/turn.h"
-#include "battle/rules/screen.h"
-#include "battle/draw/images.h"
-#include "battle_fixture.h"
 #include "actions/strike_fixture.h"
-#include "platform/audio.h"
-#include "platform/headless.h"
+#include "battle/actions/duel.h"
+#include "battle/actions/unit_actions.h"
+#include "battle/draw/look.h"
+#include "battle/scene/scene.h"
 #include "shell/scene_hooks.h"
-#include "shell/voice.h"
+#include "shown_fixture.h"
 
 namespace ost::battle_test {
 namespace {
@@ -75,16 +68,15 @@ TEST_F(StrikeTest, StrikeOutcomes) {
       {"hit back at 50", kFacingMinusX, {kStanceCounter}, false, {10, 39, 50}, 0, 5, -10, 49, 0, 1, 0,
        "hit1.WAV "},
   };
-  // The same with the renderer and without it: the strike's rules do not
-  // depend on what is shown.
-  TBattleScreen* const renderer = RendererScreen();
+  // The same run by the scene and with no screen: the strike's rules do not
+  // depend on what is shown, and the sounds the step asks for are the ones
+  // the scene plays.
   for (bool shown : {true, false})
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (shown ? "" : ", no screen"));
-    SetBattleScreen(shown ? renderer : nullptr);
     ReleaseTables();
     NewMap();
-    OpenSounds();
+    TSceneSounds sounds;
     BattleState = TBattleState{};
     TBattleUnit* a = Make(1, 3, 5, 5, kFacingPlusX);
     TBattleUnit* d = Make(6, 12, 6, 5, c.defender_facing);
@@ -95,7 +87,15 @@ TEST_F(StrikeTest, StrikeOutcomes) {
     d->Exhausted = c.exhausted;
     CurrentActor = 1;
     rolls_ = c.rolls;
-    a->Strike(0, 0, 1);
+    std::string played;
+    if (shown) {
+      RunShown(Strike(*a, 0, 0, 1));
+      played = sounds.Played();
+    } else {
+      TShownLog log;
+      log.Run(Strike(*a, 0, 0, 1));
+      played = TSceneSounds::Files(log.Sounds);
+    }
     EXPECT_EQ(d->Pending, c.damage_to_d);
     EXPECT_EQ(d->HP, 500 - c.damage_to_d);
     EXPECT_EQ(d->ComboHits, c.damage_to_d > 0 ? 1 : 0);
@@ -113,7 +113,7 @@ TEST_F(StrikeTest, StrikeOutcomes) {
     EXPECT_EQ(a->OffsetX, 0);
     EXPECT_EQ(d->OffsetX, 0);
     EXPECT_EQ(d->AnimFrames, 0);
-    EXPECT_EQ(Played(), c.sounds);
+    EXPECT_EQ(played, c.sounds);
     EXPECT_TRUE(rolls_.empty());
   }
 }
@@ -153,14 +153,13 @@ TEST_F(StrikeTest, HeavyStrikeOutcomes) {
     SCOPED_TRACE(c.name);
     ReleaseTables();
     NewMap();
-    OpenSounds();
     TBattleUnit* a = Make(1, 0, 5, 5, kFacingPlusX);
     TBattleUnit* d = Make(6, 12, 6, 5, c.defender_facing);
     a->WeaponSkill = c.striker_skill;
     d->Reflexes = 10;
     for (uint8_t s : c.stances) d->PushStance(s);
     rolls_ = c.rolls;
-    a->HeavyStrike(0, 0, 1);
+    RunShown(HeavyStrike(*a, 0, 0, 1));
     EXPECT_EQ(d->Pending, c.damage);
     EXPECT_EQ(d->Fatigue, c.fatigue);
     EXPECT_EQ(a->AP, 40 + c.ap_change);
@@ -177,7 +176,7 @@ TEST_F(StrikeTest, HeavyClashAndRangedBlowsPastACounter) {
   d->PushStance(kStanceCounter);
   a->WeaponSkill = -200;  // cannot win: a clash
   rolls_ = {10, 0};
-  a->HeavyStrike(0, 0, 1);
+  RunShown(HeavyStrike(*a, 0, 0, 1));
   EXPECT_EQ(d->Pending, 0);
   EXPECT_EQ(d->Fatigue, 12);
   EXPECT_EQ(a->AP, 37);
@@ -191,7 +190,7 @@ TEST_F(StrikeTest, HeavyClashAndRangedBlowsPastACounter) {
   TBattleUnit* h = Make(1, 3, 5, 5, kFacingMinusX);
   h->PushStance(kStanceCounter);
   rolls_ = {19};  // base 29: (29 / 3) * 2 + 20
-  archer->HeavyStrike(0, 0, 0);
+  RunShown(HeavyStrike(*archer, 0, 0, 0));
   EXPECT_EQ(h->Pending, 18 + 20);
   EXPECT_EQ(h->StanceCount, 1);
   EXPECT_EQ(h->X, 6);
@@ -201,7 +200,7 @@ TEST_F(StrikeTest, HeavyClashAndRangedBlowsPastACounter) {
 TEST_F(StrikeTest, DuelFramesHoldImagesAndGiveThemBack) {
   TBattleUnit* a = Make(1, 3, 5, 5, kFacingPlusX);
   TBattleUnit* d = Make(6, 12, 6, 5, kFacingMinusX);
-  OpenSounds();
+  TSceneSounds sounds;
   TDuelFrames af{}, df{};
   for (int i = 1; i <= 10; ++i) {
     af[size_t(i)].Image = uint16_t(406 + i);
@@ -216,22 +215,22 @@ TEST_F(StrikeTest, DuelFramesHoldImagesAndGiveThemBack) {
   // backdrop asks too: one look per frame counts).
   const auto view = SceneHooks.BattleView;
   SceneHooks.BattleView = [&] {
-    if (BattleState.BattleFrames == last_frame) return TBattleView{};
-    last_frame = BattleState.BattleFrames;
+    if (BattleLook.Frames == last_frame) return TBattleView{};
+    last_frame = BattleLook.Frames;
     ++rendered;
     EXPECT_EQ(a->PoseImage(), 406 + rendered);
     EXPECT_EQ(a->OffsetX, rendered);
     EXPECT_EQ(d->OffsetY, -rendered);
     return TBattleView{};
   };
-  PlayDuelFrames(*a, 10, d, af, df);
+  RunShown(PlayDuelFrames(*a, 10, d, af, df));
   SceneHooks.BattleView = view;
   EXPECT_EQ(rendered, 10);
   EXPECT_EQ(a->ImageNo, BaseImages[3]);
   EXPECT_EQ(a->AnimFrames, 0);
   EXPECT_EQ(a->OffsetX, 0);
   EXPECT_EQ(d->OffsetY, 0);
-  EXPECT_EQ(Played(), "hit1.WAV ");
+  EXPECT_EQ(sounds.Played(), "hit1.WAV ");
 }
 
 }  // namespace

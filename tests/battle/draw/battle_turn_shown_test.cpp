@@ -1,26 +1,23 @@
-// A runner's trail and the rules' frames, played through the renderer.
+// A runner's trail and the rules' frames, played by the battle scene.
 #include <algorithm>
-#include <functional>
-#include <string>
+#include <memory>
 #include <vector>
 
-#include "battle/draw/render.h"
-#include "battle/rules/damage.h"
+#include "battle/actions/unit_actions.h"
+#include "battle/draw/look.h"
+#include "battle/rules/flow.h"
 #include "battle/rules/turn.h"
-#include "battle/rules/screen.h"
-#include "battle/rules/grid.h"
-#include "shell/keyboard.h"
-#include "battle/draw/images.h"
+#include "battle/scene/scene.h"
 #include "battle_fixture.h"
-#include "rules/turn_fixture.h"
 #include "platform/headless.h"
-#include "platform/random.h"
 #include "platform/surface.h"
+#include "rules/turn_fixture.h"
 #include "shell/basic.h"
-#include "shell/pixel_layer.h"
 
 namespace ost::battle_test {
 namespace {
+
+namespace hl = plat::headless;
 
 // The running step adds a half-bright copy of the running picture onto the
 // frame drawn last, at that frame's picture position shifted by that
@@ -36,7 +33,7 @@ TEST_F(TurnTest, TheRunnersTrailFollowsIt) {
   // Each presented frame as it was shown.
   std::vector<std::vector<uint16_t>> shown;
   hl::SetPresentHook([&shown](uint64_t) { shown.push_back(hl::PresentedFrame()); });
-  u->DashStep(1, 0, false);
+  RunShown(DashStep(*u, 1, 0, false));
   hl::SetPresentHook(nullptr);
   Basic.PrimarySurface.reset();
   // One present per slide step (the first without a copy), and the last
@@ -66,31 +63,47 @@ TEST_F(TurnTest, TheRunnersTrailFollowsIt) {
   EXPECT_EQ(u->X, 5);
 }
 
-// The rules show their frames through the screen the drawing layer
-// installs; under another screen they run the same and show only through it.
-struct TRecordingScreen final : TBattleScreen {
-  std::vector<int> frames;  // pointer * 100 + ap * 10 + present per frame
-  int presents = 0;
-  void Frame(uint8_t pointer, uint8_t ap, uint8_t present) override {
-    frames.push_back(pointer * 100 + ap * 10 + present);
-  }
-  void Present() override { ++presents; }
-};
-
-TEST_F(TurnTest, RulesShowTheirFramesThroughTheScreen) {
-  TRecordingScreen screen;
-  // The drawing layer's screen is installed at the start.
-  ASSERT_EQ(SetBattleScreen(&screen), RendererScreen());
+// The rules hand out their frames (with their flags) and presents, and the
+// scene draws each: the same asks, in the same order, run by the scene and
+// with no screen, and the same rules' state after them.
+TEST_F(TurnTest, RulesHandOutTheFramesTheSceneDraws) {
   TBattleUnit* a = Make(1, 0, 1, 1);
   Make(6, 12, 2, 2)->HP = -1;
   a->Mode = kModeIdle;
-  WaitFrames(a, 3, true);
-  EXPECT_EQ(screen.frames, (std::vector<int>{101, 101, 101}));
+  TShownLog log;
+  log.Run(WaitFrames(a, 3, true));
+  std::vector<int> frames;  // pointer * 100 + ap * 10 + present per frame
+  for (const TShownStep& s : log.Steps)
+    if (s.Ask == TFlowAsk::Frame) frames.push_back(s.Frame.Pointer * 100 + s.Frame.AP * 10 + s.Frame.Present);
+  EXPECT_EQ(frames, (std::vector<int>{101, 101, 101}));
+  EXPECT_EQ(log.Presents().size(), 0u);
   EXPECT_EQ(a->Mode, kModeIdle);
-  CheckDeaths();  // "Dead!" over the fallen unit, presented once
-  EXPECT_EQ(screen.presents, 1);
+  TShownLog deaths;
+  deaths.Run(CheckDeaths());  // "Dead!" over the fallen unit, presented once
+  ASSERT_EQ(deaths.Presents().size(), 1u);
+  EXPECT_TRUE(deaths.ShowedText("Dead!"));
   EXPECT_EQ(UnitAt(6)->Dead, 1);
-  EXPECT_EQ(&BattleScreen(), &screen);
+
+  // The scene draws a frame for every frame asked and presents each present.
+  UnitAt(6)->Dead = 0;
+  std::vector<TFlowAsk> asks;
+  const int32_t drawn0 = BattleLook.Frames;
+  Basic.PrimarySurface = std::make_shared<plat::Surface>(640, 480, plat::PixelLayout::Rgb565);
+  int presented = 0;
+  hl::SetPresentHook([&presented](uint64_t) { ++presented; });
+  const uint32_t frames_run = RunShown(WaitFrames(a, 3, true), false, [&](TFlowAsk k) { asks.push_back(k); });
+  RunShown(CheckDeaths(), false, [&](TFlowAsk k) { asks.push_back(k); });
+  hl::SetPresentHook(nullptr);
+  Basic.PrimarySurface.reset();
+  EXPECT_EQ(frames_run, 3u);
+  EXPECT_EQ(BattleLook.Frames - drawn0, 3);
+  EXPECT_EQ(presented, 4) << "three frames presented, and the death's present";
+  std::vector<TFlowAsk> unshown;
+  for (const TShownStep& s : log.Steps) unshown.push_back(s.Ask);
+  for (const TShownStep& s : deaths.Steps) unshown.push_back(s.Ask);
+  EXPECT_EQ(asks, unshown);
+  EXPECT_EQ(a->Mode, kModeIdle);
+  EXPECT_EQ(UnitAt(6)->Dead, 1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "battle/actions/duel.h"
 #include "battle/actions/flush.h"
 #include "battle/enemy/enemy.h"
+#include "battle/rules/flow.h"
 #include "battle/rules/turn.h"
 #include "battle/draw/images.h"
 #include "battle_fixture.h"
@@ -24,7 +25,7 @@ TEST_F(EnemyPassTest, AFellowEnemyAheadHidesTheHero) {
   Make(7, 12, 5, 5, kFacingPlusX);
   TBattleUnit* h = Make(1, 3, 6, 5, kFacingMinusX);
   CurrentActor = 6;
-  EXPECT_EQ(EnemyPass(*e), 0);
+  EXPECT_EQ(RunUnshownFor(EnemyPass(*e)), 0);
   EXPECT_EQ(h->HP, 500);
   EXPECT_EQ(e->AP, 35);  // the pass's own 5
 }
@@ -37,7 +38,7 @@ TEST_F(EnemyPassTest, MeleeAtAHeroAheadOrTwoAhead) {
     TBattleUnit* e = Make(6, 12, 4, 5, kFacingPlusX);
     TBattleUnit* h = Make(1, 3, 5 + gap, 5, kFacingMinusX);
     CurrentActor = 6;
-    EXPECT_EQ(EnemyPass(*e), 1);
+    EXPECT_EQ(RunUnshownFor(EnemyPass(*e)), 1);
     EXPECT_LT(h->HP, 500);
     EXPECT_EQ(h->Pending, 0);  // flushed
   }
@@ -49,7 +50,7 @@ TEST_F(EnemyPassTest, LowAPKeepsStancesAndEndsTheTurn) {
   e->AP = 5;
   e->PushStance(kStanceCheck);
   CurrentActor = 6;
-  EXPECT_EQ(EnemyPass(*e), 1);
+  EXPECT_EQ(RunUnshownFor(EnemyPass(*e)), 1);
   EXPECT_EQ(BattleState.EndTurn, 1);
   ASSERT_EQ(e->StanceCount, 3);
   EXPECT_EQ(e->ActiveStance(), kStanceDefend);
@@ -81,7 +82,7 @@ TEST_F(EnemyPassTest, TheTurnEndsWithStancesOrNoneWhileChanting) {
     e->AP = c.ap;
     e->Chanting = c.chanting;
     CurrentActor = 6;
-    EnemyPassesAndStances(*e);
+    RunUnshown(EnemyPassesAndStances(*e));
     EXPECT_EQ(BattleState.EndTurn, 1);
     EXPECT_EQ(e->Mode, kModeIdle);
     if (c.chanting) {

@@ -2,6 +2,8 @@
 // over passes and cast, the cursed caster lifting its curse, the roll and
 // the walk home of the distant pass.
 #include "battle/enemy/enemy.h"
+#include "battle/rules/decision.h"
+#include "battle/rules/flow.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/turn.h"
 #include "battle/draw/images.h"
@@ -19,6 +21,7 @@ class PlanTest : public BattleTest {
     BattleTest::SetUp();
     MousePresent = 0;
     NewMap();
+    SetDecisionAnswerer(TBattleSide::Enemies, AnswerEnemy);  // as the scene does
   }
   TBattleUnit* Make(int number, int kind, int x, int y) {
     TBattleUnit* u = BattleTest::Make(number, kind, x, y);
@@ -169,15 +172,15 @@ TEST_F(PlanTest, APlanIsChantedOverPassesThenCast) {
   TBattleUnit* h = Make(1, 0, 6, 6);
   h->HP = 300;
   c->AP = 15;
-  FollowRunePlan(*c);
+  RunUnshown(FollowRunePlan(*c));
   EXPECT_EQ(c->RuneCount, 1);
   EXPECT_EQ(c->AP, 5);
   c->AP = 20;
-  FollowRunePlan(*c);  // the second and third runes; nothing left to cast
+  RunUnshown(FollowRunePlan(*c));  // the second and third runes; nothing left to cast
   EXPECT_EQ(c->RuneCount, 3);
   EXPECT_EQ(SpellCodeOf(*c), "121");
   c->AP = 10;
-  FollowRunePlan(*c);  // the cast
+  RunUnshown(FollowRunePlan(*c));  // the cast
   EXPECT_EQ(c->RuneCount, 0);
   EXPECT_FALSE(c->Chanting);
   EXPECT_LT(h->HP, 300);
@@ -196,7 +199,7 @@ TEST_F(PlanTest, ACursedCasterLiftsItsCurseFirst) {
   c->Defence = 10;
   AddCurse(*c, 6, kStatusDefenceCut, 4);
   c->AP = 40;
-  FollowRunePlan(*c);
+  RunUnshown(FollowRunePlan(*c));
   EXPECT_EQ(c->StatusCount, 0);
   EXPECT_EQ(c->Defence, 10);
   EXPECT_EQ(c->AP, 10);  // two runes and the cast
@@ -209,7 +212,7 @@ TEST_F(PlanTest, APlanWithoutATargetCancelsItsChant) {
   c->AIRoll = 1;  // "13" at a hero: there is none
   CurrentActor = 6;
   c->AP = 30;
-  FollowRunePlan(*c);
+  RunUnshown(FollowRunePlan(*c));
   EXPECT_EQ(c->RuneCount, 0);
   EXPECT_FALSE(c->Chanting);
   EXPECT_EQ(c->AP, 0);  // two runes, then the cancelled cast
@@ -232,15 +235,15 @@ TEST_F(PlanTest, TheDistantPassDrawsTheRollAndWalksHome) {
     BattleMap->SetCell(kBattleLayerOccupancy, x, y, uint8_t(u.Id));
   };
   e->AP = 20;
-  EnemyDistantPass(*e, 0, 0);
+  RunUnshown(EnemyDistantPass(*e, 0, 0));
   EXPECT_EQ(e->AIRoll, 0);  // a hero within 2 keeps the roll
   move(*h, 5, 6);           // distance 5
-  EnemyDistantPass(*e, 0, 0);
+  RunUnshown(EnemyDistantPass(*e, 0, 0));
   EXPECT_GE(e->AIRoll, 1);
   EXPECT_LE(e->AIRoll, 100);
   const int32_t roll = e->AIRoll;
   move(*h, 4, 4);
-  EnemyDistantPass(*e, 0, 0);
+  RunUnshown(EnemyDistantPass(*e, 0, 0));
   EXPECT_EQ(e->AIRoll, roll);
   EXPECT_EQ(e->X, 3);  // its turn did not begin here: it stays
   // Walking home: off its home row and column, where its turn began.
@@ -249,7 +252,7 @@ TEST_F(PlanTest, TheDistantPassDrawsTheRollAndWalksHome) {
   e->TurnStartX = 3;
   e->MovementLeft = 4;
   move(*h, 8, 8);
-  EnemyDistantPass(*e, 0, 0);
+  RunUnshown(EnemyDistantPass(*e, 0, 0));
   EXPECT_EQ(e->X, 1);
   EXPECT_EQ(e->Y, 1);
   EXPECT_EQ(e->AP, 8);
@@ -261,7 +264,7 @@ TEST_F(PlanTest, ANearHeroMakesTheRollOne) {
   Make(1, 0, 3, 7);  // distance 4: not within 2, but closer than 5
   e->AP = 0;         // nothing can be chanted
   e->RuneLevel = 4;
-  EnemyDistantPass(*e, 0, 0);
+  RunUnshown(EnemyDistantPass(*e, 0, 0));
   EXPECT_EQ(e->AIRoll, 1);
 }
 
@@ -272,7 +275,7 @@ TEST_F(PlanTest, TheArcherShootsThenWatchesWithThreeChecks) {
   e->AP = 30;
   e->Level = 5;
   e->AttackActions = 0;
-  EnemyDistantPass(*e, 1, 1);
+  RunUnshown(EnemyDistantPass(*e, 1, 1));
   EXPECT_EQ(e->AP, 20);
   EXPECT_EQ(e->StanceCount, 3);
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(e->StanceKinds[size_t(i)], kStanceCheck);
@@ -289,8 +292,8 @@ TEST_F(PlanTest, ACasterKeepsItsDistanceAndCastsOverItsTurns) {
   int turns = 0;
   for (; turns < 4 && h->HP == 2000; ++turns) {
     CurrentActor = 6;
-    e->BeginTurn();
-    TakeEnemyTurn(*e);
+    RunUnshown(e->BeginTurn());
+    RunUnshown(TakeEnemyTurn(*e));
     CloseTurn(*e);
     EXPECT_EQ(e->X, 2);
     EXPECT_EQ(e->Y, 2);

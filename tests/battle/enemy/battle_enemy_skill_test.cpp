@@ -11,8 +11,10 @@
 
 #include "battle/actions/duel.h"
 #include "battle/enemy/enemy.h"
-#include "battle/input/input.h"
+#include "battle/rules/decision.h"
+#include "battle/rules/flow.h"
 #include "battle/actions/skills.h"
+#include "battle/actions/unit_actions.h"
 #include "battle/rules/turn.h"
 #include "battle/draw/images.h"
 #include "battle_fixture.h"
@@ -34,8 +36,9 @@ TEST_F(SkillTest, AnEnemyCheersAFellowOrStrikesInsteadWithoutAskingThePlayer) {
   CurrentActor = 6;
   fellow->Wait = far_fellow->Wait = 40;
   e->AP = 30;
-  Keys({27});  // would be read by a chooser
-  e->PerformSkill(-1, 1, 1, &EnemyActionChooser());
+  SetDecisionAnswerer(TBattleSide::Enemies, AnswerEnemy);  // as the scene does
+  KeyRing.PutKey(27);  // would be read by the hero's answerer
+  RunUnshown(PerformSkill(*e, -1, 1, 1));
   EXPECT_TRUE(KeyRing.KeyPressed());
   EXPECT_LT(fellow->Wait, 40);  // the nearest
   EXPECT_EQ(far_fellow->Wait, 40);
@@ -45,7 +48,7 @@ TEST_F(SkillTest, AnEnemyCheersAFellowOrStrikesInsteadWithoutAskingThePlayer) {
   ReleaseBattleUnit(7);
   ReleaseBattleUnit(8);
   seen_.clear();
-  e->PerformSkill(-1, 1, 1, &EnemyActionChooser());
+  RunUnshown(PerformSkill(*e, -1, 1, 1));
   const std::vector<Op> strike = {Op::Encourage, Op::Pay, Op::Strike};
   ASSERT_EQ(Ops(), strike);
   EXPECT_EQ(seen_[1].Arg, 5);
@@ -60,10 +63,40 @@ TEST_F(SkillTest, TheEnemyTurnsSkillAtAHeroAheadIsTheKindsChain) {
   CurrentActor = 6;
   e->Mode = kModeActionMenu;
   e->AP = 30;
+  SetDecisionAnswerer(TBattleSide::Enemies, AnswerEnemy);  // as the scene does
   ASSERT_TRUE(EnemySkill);
-  EnemySkill(*e, 1, 1, 1);
+  RunUnshown(EnemySkill(*e, 1, 1, 1));
   const std::vector<Op> want = {Op::Pay, Op::Strike, Op::Pay, Op::Strike, Op::Pay, Op::Strike};
   EXPECT_EQ(Ops(), want);
+}
+
+TEST_F(SkillTest, TheEnemyAnswersAtOnceAndGivesUpWhatItWouldChooseOnTheGrid) {
+  Unit(6, 3, 3, 0);
+  Unit(7, 4, 4, 5);
+  Unit(1, 4, 3, 3);
+  CurrentActor = 6;
+  struct Case {
+    TDecisionKind kind;
+    int32_t unit, value;
+  };
+  const Case cases[] = {
+      {TDecisionKind::Listener, 6, 7},    {TDecisionKind::Listener, 12, 0},  // no such unit
+      {TDecisionKind::SkipFade, 6, 1},    {TDecisionKind::BowTarget, 6, 0},
+      {TDecisionKind::LeapCell, 6, 0},    {TDecisionKind::SpellCell, 6, 0},
+      {TDecisionKind::SpellUnit, 6, 0},   {TDecisionKind::CurseTarget, 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.kind));
+    TDecision d;
+    d.Kind = c.kind;
+    d.Unit = c.unit;
+    TAnswer a;
+    EXPECT_EQ(RunUnshown(Into(AnswerEnemy(d), a)), 0u);  // no frame
+    EXPECT_EQ(a.Value, c.value);
+    if (c.kind != TDecisionKind::Listener && c.kind != TDecisionKind::SkipFade) {
+      EXPECT_EQ(a.Value, AnswerGivingUp(d).Value);
+    }
+  }
 }
 
 // ---- The bows ----

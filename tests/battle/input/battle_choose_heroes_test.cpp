@@ -5,13 +5,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "battle/input/input.h"
-#include "battle/rules/turn.h"
 #include "battle/draw/images.h"
-#include "battle_fixture.h"
-#include "platform/headless.h"
-#include "shell/keyboard.h"
-#include "shell/mouse.h"
+#include "battle/rules/lineup.h"
+#include "input_fixture.h"
 
 namespace ost::battle_test {
 namespace {
@@ -24,7 +20,8 @@ class ChooseHeroesTest : public BattleTest {
     BattleTest::SetUp();
     MousePresent = 0;
     NewMap();
-    BattleState.MouseArmed = 1;
+    SetDecisionAnswerer(TBattleSide::Heroes, AnswerHero);
+    ArmMouse();
   }
   // A bank for kind k with every slot filled.
   void WriteKindBank(int k) {
@@ -81,7 +78,7 @@ TEST_F(ChooseHeroesTest, TheRingOffersAKindOnTheEnemySideAndRefusesIt) {
     enemy_of_kind_2();
     answered = false;
     for (uint16_t k : c.keys) KeyRing.PutKey(k);
-    ChooseHeroes(1, 0b111);
+    RunShown(LineUpHeroes(1, 0b111));
     ASSERT_NE(BattleUnits[1], nullptr) << c.what;
     EXPECT_EQ(BattleUnits[1]->Kind, c.kind) << c.what;
     EXPECT_FALSE(KeyRing.KeyPressed()) << c.what;
@@ -89,31 +86,31 @@ TEST_F(ChooseHeroesTest, TheRingOffersAKindOnTheEnemySideAndRefusesIt) {
   // Only refused kinds on the ring: no hero, and no endless ring.
   for (int32_t mask : {0b100, 0b10000100}) {  // kind 2; kinds 2 and 7
     enemy_of_kind_2();
-    ChooseHeroes(1, mask);
+    RunShown(LineUpHeroes(1, mask));
     EXPECT_EQ(BattleUnits[1], nullptr) << mask;
   }
   hl::SetPumpHook(nullptr);
 }
 
 TEST_F(ChooseHeroesTest, PortraitRingGuards) {
-  EXPECT_EQ(ChooseHeroKind(7, 8, {}), -1);      // empty mask: no ring of 0 entries
-  EXPECT_EQ(ChooseHeroKind(7, 8, {7}), -1);     // one refused entry
-  EXPECT_EQ(ChooseHeroKind(7, 8, {0, 1}), -1);  // every kind refused
+  EXPECT_EQ(RunShownFor(ChooseHeroKind(7, 8, {})), -1);      // empty mask: no ring of 0 entries
+  EXPECT_EQ(RunShownFor(ChooseHeroKind(7, 8, {7})), -1);     // one refused entry
+  EXPECT_EQ(RunShownFor(ChooseHeroKind(7, 8, {0, 1})), -1);  // every kind refused
   WriteKindBank(0);
-  EXPECT_EQ(ChooseHeroKind(7, 8, {0}), 0);  // one entry: no ring
+  EXPECT_EQ(RunShownFor(ChooseHeroKind(7, 8, {0})), 0);  // one entry: no ring
   EXPECT_FALSE(KeyRing.KeyPressed());
-  EXPECT_EQ(ChooseHeroKind(7, 8, {0}), -1);  // kind 0 in memory now: refused
+  EXPECT_EQ(RunShownFor(ChooseHeroKind(7, 8, {0})), -1);  // kind 0 in memory now: refused
   // Two entries, kind 1 refused: turning to it and choosing brings the ring
   // back with kind 1 on top; turning on to kind 0 takes it.
   FreeBattleObjects();
   NewMap();
   for (uint16_t k : {37, 13, 37, 13}) KeyRing.PutKey(k);
-  EXPECT_EQ(ChooseHeroKind(7, 8, {0, 1}), 0);
+  EXPECT_EQ(RunShownFor(ChooseHeroKind(7, 8, {0, 1})), 0);
   // Cancel and end-turn answers ask again.
   FreeBattleObjects();
   NewMap();
   for (uint16_t k : {27, 32, 13}) KeyRing.PutKey(k);
-  EXPECT_EQ(ChooseHeroKind(7, 8, {0, 1}), 0);
+  EXPECT_EQ(RunShownFor(ChooseHeroKind(7, 8, {0, 1})), 0);
 }
 
 TEST_F(ChooseHeroesTest, StartCellsMakeRoom) {

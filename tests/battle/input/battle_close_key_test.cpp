@@ -1,25 +1,18 @@
-// F12 closes the game at once in every wait of the battle: the loops poll
-// without handling window messages, and the press still ends them on the
-// next pass.
+// F12 closes the game at once in every wait of the battle, each run with the
+// screen as the scene runs it: the loops poll without handling window
+// messages, and the press still ends them on the next pass.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
 #include <vector>
 
-#include "battle/input/input.h"
-#include "battle/rules/damage.h"
-#include "battle/rules/turn.h"
-#include "battle/draw/camera.h"
-#include "battle/draw/popups.h"
-#include "battle/input/loops.h"
 #include "battle/draw/images.h"
-#include "battle_fixture.h"
+#include "battle/rules/damage.h"
+#include "battle/rules/showing.h"
+#include "input_fixture.h"
 #include "platform/app.h"
-#include "platform/headless.h"
 #include "shell/basic.h"
-#include "shell/keyboard.h"
-#include "shell/mouse.h"
 #include "shell/graphic_box.h"
 
 namespace ost::battle_test {
@@ -39,10 +32,11 @@ class CloseKeyTest : public BattleTest, public ::testing::WithParamInterface<TWa
     BattleTest::SetUp();
     MousePresent = 1;  // as in the battle, whose pointer reading polls the input
     NewMap();
+    SetDecisionAnswerer(TBattleSide::Heroes, AnswerHero);
     hero_ = CreateBattleUnit(1, 5, 5, kFacingMinusX, BaseImages[0]);
     ASSERT_NE(hero_, nullptr);
     CurrentActor = 1;
-    BattleState.MouseArmed = 1;
+    ArmMouse();
     // The form's key handlers, as the game's window has them.
     plat::Handlers().key_down = [](int vk) { Basic.FormKeyDown(vk); };
     plat::Handlers().key_down_at_poll = [](int vk) { Basic.FormKeyDownAtPoll(vk); };
@@ -79,29 +73,27 @@ const TWait kWaits[] = {
        ring.Style = 1;
        ring.Count = 3;
        ring.RadiusX = ring.RadiusY = 100;
-       RunRingMenu(ring);
+       RunShownFor(RunRingMenu(ring));
      }},
-    {"the facing chooser", [](TBattleUnit& u) { ChooseFacing(u); }},
-    {"a cell chooser", [](TBattleUnit& u) {
-       int32_t x = 0, y = 0;
-       ChooseCellInRange(u, x, y, 3);
-     }},
-    {"the action ring", [](TBattleUnit& u) { ActionMenu(u); }},
+    {"the facing chooser", [](TBattleUnit& u) { RunShownFor(ChooseFacing(u)); }},
+    {"a cell chooser", [](TBattleUnit& u) { RunShownFor(ChooseCellInRange(u, 3)); }},
+    {"the action ring", [](TBattleUnit& u) { RunShownFor(ActionMenu(u)); }},
     {"the list loop", [](TBattleUnit&) {
        TGraphicBox box;
        box.Init(30, 23, 12, 0, 0, 0, 3, 0, 0);
-       RunGraphicBox(box, 1);
+       RunShownFor(RunGraphicBox(box, 1));
      }},
-    {"a line shown for a while", [](TBattleUnit& u) { TimedFrames(1000, [&u] { Say(u, "..."); }); }},
+    {"a line shown for a while", [](TBattleUnit& u) { RunShown(Say(u, "...", 1000)); }},
     {"the damage shown", [](TBattleUnit& u) {
        u.Pending = 50;
        u.ComboHits = 4;
-       TakePendingDamage(u);
+       RunShown(TakePendingDamage(u));
      }},
-    {"the restart question's key", [](TBattleUnit&) {
-       for (int i = 0; i < 400 && !BattleClosing(); ++i) {
-         if (BattleReadKey(78) != 0) break;
-       }
+    {"the restart question", [](TBattleUnit& u) {
+       TDecision d;
+       d.Kind = TDecisionKind::Restart;
+       d.Unit = u.Id;
+       RunShownFor(AnswerHero(d));
      }},
 };
 

@@ -1,6 +1,7 @@
 // The hero's input pieces: ring menu tables and runs, the facing, cell and
 // unit choosers, and the list loop over the battle, driven by queued keys and
-// scripted mouse events on the headless backend.
+// scripted mouse events on the headless backend, each run with the screen as
+// the battle scene runs it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,50 +9,19 @@
 #include <memory>
 #include <vector>
 
-#include "battle/input/input.h"
-#include "battle/draw/render.h"
 #include "battle/draw/images.h"
-#include "battle_fixture.h"
+#include "battle/draw/look.h"
+#include "battle/draw/render.h"
+#include "input_fixture.h"
 #include "platform/app.h"
-#include "platform/headless.h"
-#include "battle/rules/turn.h"
-#include "battle/scene/scene.h"
 #include "shell/basic.h"
-#include "shell/keyboard.h"
-#include "shell/mouse.h"
-#include "shell/voice.h"
 #include "shell/graphic_box.h"
+#include "shell/voice.h"
 
 namespace ost::battle_test {
 namespace {
 
 namespace hl = plat::headless;
-
-class InputTest : public BattleTest {
- protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    MousePresent = 0;
-    NewMap();
-    hero_ = CreateBattleUnit(1, 5, 5, kFacingMinusX, BaseImages[0]);
-    ASSERT_NE(hero_, nullptr);
-    CurrentActor = 1;
-    BattleState.MouseArmed = 1;
-  }
-  static void Keys(std::initializer_list<uint16_t> keys) {
-    for (uint16_t k : keys) KeyRing.PutKey(k);
-  }
-  // The mouse at a screen point, pressed (button 1 left, 2 right) or not.
-  static void MouseAt(int x, int y, int button = 0) {
-    MousePresent = 1;
-    hl::SetFocus(true);
-    if (button)
-      hl::PushClick(x, y, button);
-    else
-      hl::PushMouseMove(x, y);
-  }
-  TBattleUnit* hero_ = nullptr;
-};
 
 TEST(RingTables, EntryOnTopPlacesAndOffsets) {
   // Six entries: the entry on top at offsets 0..5, and back again.
@@ -136,14 +106,13 @@ TEST_F(InputTest, RingKeysWrapAndAnimate) {
       {6, 1, {9, 36, 89, 13}, 1, 1, 4},  // other keys change nothing
   };
   for (const Case& c : cases) {
-    BattleState.EndTurn = 0;
-    BattleState.BattleFrames = 0;
     Keys(c.keys);
-    const int32_t r = RingMenu(*hero_, c.n, c.n, 2, c.start);
+    int32_t r = 0;
+    const uint32_t frames = RunShown(Into(RingMenu(*hero_, c.n, c.n, 2, c.start), r));
     EXPECT_EQ(r, c.result) << c.n << " " << c.start;
-    EXPECT_EQ(BattleState.RingIndex, c.ring_index) << c.n << " " << c.start;
-    EXPECT_EQ(BattleState.BattleFrames, c.frames) << c.n << " " << c.start;
-    EXPECT_EQ(BattleState.EndTurn, c.result == kRingEndTurn ? 1 : 0);
+    EXPECT_EQ(BattleRingOffset(), c.ring_index) << c.n << " " << c.start;
+    EXPECT_EQ(frames, uint32_t(c.frames)) << c.n << " " << c.start;
+    EXPECT_FALSE(KeyRing.KeyPressed());
   }
 }
 
@@ -157,7 +126,7 @@ TEST_F(InputTest, GoldenRingFrame) {
     PutImage(14 + s, 0x0841, 8, 8);                     // third picture
   }
   Keys({13});
-  EXPECT_EQ(RingMenu(*hero_, 6, 6, 2, 0), 0);
+  EXPECT_EQ(RunShownFor(RingMenu(*hero_, 6, 6, 2, 0)), 0);
   TRingMenu ring;
   ring.Count = 6;
   ring.CenterX = hero_->AnchorX();
@@ -195,20 +164,17 @@ TEST_F(InputTest, RingClicks) {
   ring.CenterX = ViewX + 320;
   ring.CenterY = ViewY + 240;
   MouseAt(100, 300, 1);
-  EXPECT_EQ(RunRingMenu(ring), 0);
-  EXPECT_EQ(BattleState.RingIndex, 3);  // a mouse exit leaves the index
+  EXPECT_EQ(RunShownFor(RunRingMenu(ring)), 0);
+  EXPECT_EQ(BattleRingOffset(), 3);  // a mouse exit leaves the offset
   // A click on the end-turn button wins over the entry under it.
   PutImage(1190, 0xF800, 40, 20);
-  BattleState.MouseArmed = 1;
+  ArmMouse();
   MouseAt(5, 420, 1);
-  EXPECT_EQ(RunRingMenu(ring), kRingEndTurn);
-  EXPECT_EQ(BattleState.EndTurn, 1);
+  EXPECT_EQ(RunShownFor(RunRingMenu(ring)), kRingEndTurn);
   // Right cancels.
-  BattleState.EndTurn = 0;
-  BattleState.MouseArmed = 1;
+  ArmMouse();
   MouseAt(300, 100, 2);
-  EXPECT_EQ(RunRingMenu(ring), kRingCancel);
-  EXPECT_EQ(BattleState.EndTurn, 0);
+  EXPECT_EQ(RunShownFor(RunRingMenu(ring)), kRingCancel);
 }
 
 // The pointer is an arrow drawn with its tip at the mouse position; a click
@@ -254,16 +220,16 @@ TEST_F(InputTest, RingClickTakesThePictureUnderThePointersTip) {
     const int32_t left = x - w / 2 - ViewX, top = y - h / 2 - ViewY;
     for (const Edge& e : edges) {
       const int mx = left + e.x + (e.wx ? w : 0), my = top + e.y + (e.hy ? h : 0);
-      BattleState.MouseArmed = 1;
+      ArmMouse();
       KeyRing.Init();
       Keys({27});
       MouseAt(mx, my, 1);
       int32_t r = 0;
       if (hero_ring) {
         TRingMenu run = portraits;
-        r = RunRingMenu(run);
+        r = RunShownFor(RunRingMenu(run));
       } else {
-        r = RingMenu(*hero_, 6, 6, 2, 2);
+        r = RunShownFor(RingMenu(*hero_, 6, 6, 2, 2));
       }
       const int32_t on_top = hero_ring ? portraits.Start : 2;
       EXPECT_EQ(r, e.hit ? on_top : kRingCancel)
@@ -274,16 +240,19 @@ TEST_F(InputTest, RingClickTakesThePictureUnderThePointersTip) {
 
 TEST_F(InputTest, RingEndsWhenClosing) {
   plat::Terminate();
-  EXPECT_EQ(RingMenu(*hero_, 6, 6, 2, 0), kRingCancel);
+  EXPECT_EQ(RunShownFor(RingMenu(*hero_, 6, 6, 2, 0)), kRingCancel);
   TGraphicBox box;
   box.Init(30, 23, 12, 0, 0, 0, 3, 0, 0);
-  EXPECT_EQ(RunGraphicBox(box, 1), 0);
-  EXPECT_EQ(ChooseFacing(*hero_), 27);
-  int32_t x = 0, y = 0;
-  EXPECT_EQ(ChooseCellInRange(*hero_, x, y, 2), 27);
-  EXPECT_EQ(SelectTargetUnit(*hero_), -1);
+  EXPECT_EQ(RunShownFor(RunGraphicBox(box, 1)), 0);
+  EXPECT_EQ(RunShownFor(ChooseFacing(*hero_)).Value, 27);
+  EXPECT_EQ(RunShownFor(ChooseCellInRange(*hero_, 2)).Value, 27);
+  EXPECT_EQ(RunShownFor(SelectCell(*hero_)).Value, 27);
+  EXPECT_EQ(RunShownFor(SelectTargetUnit(*hero_)), -1);
 }
 
+// After a move the hero's step asks the facing: the arrows turn the hero,
+// Enter takes the facing and opens the action menu, Esc and Backspace go
+// back to the walk step, Space ends the turn.
 TEST_F(InputTest, FacingChooserKeys) {
   struct Case {
     std::initializer_list<uint16_t> keys;
@@ -297,10 +266,16 @@ TEST_F(InputTest, FacingChooserKeys) {
   };
   for (const Case& c : cases) {
     hero_->Facing = kFacingMinusX;
-    hero_->Mode = kModeActionMenu;
+    hero_->Mode = kModeMoving;
     BattleState.EndTurn = 0;
-    Keys(c.keys);
-    EXPECT_EQ(ChooseFacing(*hero_), c.code);
+    THeroAnswers answers;
+    TKeysWhen keys(TBattleWait::Facing, c.keys);
+    TakeHeroStep(*hero_);
+    EXPECT_TRUE(keys.AllGiven());
+    const std::vector<TAnswer> facing = answers.Of(TDecisionKind::Facing);
+    ASSERT_EQ(facing.size(), 1u);
+    EXPECT_EQ(facing[0].Value, c.code);
+    EXPECT_EQ(facing[0].X, c.facing);
     EXPECT_EQ(hero_->Facing, c.facing);
     EXPECT_EQ(hero_->Mode, c.mode);
     EXPECT_EQ(BattleState.EndTurn, c.end_turn);
@@ -333,7 +308,7 @@ TEST_F(InputTest, TheMusicLoopsWhileAChooserWaits) {
       hl::PushKey(13);
     }
   });
-  EXPECT_EQ(ChooseFacing(*hero_), 13);
+  EXPECT_EQ(RunShownFor(ChooseFacing(*hero_)).Value, 13);
   hl::SetPumpHook(nullptr);
   EXPECT_TRUE(hl::AudioPlaying(device));
   ASSERT_EQ(ends.size(), 2u);  // at about 3 and 6 seconds
@@ -365,14 +340,17 @@ TEST_F(InputTest, RangeChooserStaysInItsCircle) {
   };
   for (const Case& c : cases) {
     Keys(c.keys);
-    int32_t x = 0, y = 0;
-    EXPECT_EQ(ChooseCellInRange(*hero_, x, y, 2), c.code);
-    EXPECT_EQ(x, c.x);
-    EXPECT_EQ(y, c.y);
+    const TAnswer a = RunShownFor(ChooseCellInRange(*hero_, 2));
+    EXPECT_EQ(a.Value, c.code);
+    EXPECT_EQ(a.X, c.x);
+    EXPECT_EQ(a.Y, c.y);
     EXPECT_EQ(LastChooserKey, c.code);
-    EXPECT_EQ(BattleState.HighlightMode, 0);
-    EXPECT_EQ(hero_->CursorRange, 2);
-    // The walk target's offsets are the hero's again.
+    // The view showed the range with the cursor where it ended; the walk
+    // target's offsets are the hero's still.
+    EXPECT_EQ(BattleLook.HighlightMode, 0);
+    EXPECT_EQ(BattleLook.CursorRange, 2);
+    EXPECT_EQ(BattleLook.CursorX, c.x);
+    EXPECT_EQ(BattleLook.CursorY, c.y);
     EXPECT_EQ(hero_->TargetDX, 1);
     EXPECT_EQ(hero_->TargetDY, -1);
   }
@@ -380,10 +358,9 @@ TEST_F(InputTest, RangeChooserStaysInItsCircle) {
   hero_->X = 1;
   hero_->Y = 1;
   Keys({37, 38, 13});
-  int32_t x = 0, y = 0;
-  ChooseCellInRange(*hero_, x, y, 3);
-  EXPECT_EQ(x, 1);
-  EXPECT_EQ(y, 1);
+  const TAnswer a = RunShownFor(ChooseCellInRange(*hero_, 3));
+  EXPECT_EQ(a.X, 1);
+  EXPECT_EQ(a.Y, 1);
 }
 
 TEST_F(InputTest, RangeChooserPointerPicksCellsInRange) {
@@ -392,29 +369,29 @@ TEST_F(InputTest, RangeChooserPointerPicksCellsInRange) {
   auto at = [&](int32_t cx, int32_t cy) {
     // A click with the tip on the cell's point (the chooser opens with the
     // pointer at rest, so it is the click that takes the cell).
-    BattleState.MouseArmed = 1;
+    ArmMouse();
     MouseAt(CellScreenX(cx, cy) - vx, CellScreenY(cx, cy) - vy, 1);
   };
   at(6, 5);  // in range 1
-  int32_t x = 0, y = 0;
-  ChooseCellInRange(*hero_, x, y, 1);
-  EXPECT_EQ(x, 6);
-  EXPECT_EQ(y, 5);
+  TAnswer a = RunShownFor(ChooseCellInRange(*hero_, 1));
+  EXPECT_EQ(a.Value, 13);
+  EXPECT_EQ(a.X, 6);
+  EXPECT_EQ(a.Y, 5);
   at(8, 8);  // out of range: the cursor stays on the hero
-  ChooseCellInRange(*hero_, x, y, 1);
-  EXPECT_EQ(x, 5);
-  EXPECT_EQ(y, 5);
+  a = RunShownFor(ChooseCellInRange(*hero_, 1));
+  EXPECT_EQ(a.X, 5);
+  EXPECT_EQ(a.Y, 5);
 }
 
 TEST_F(InputTest, AnyCellChooser) {
   Keys({37, 37, 37, 37, 37, 40, 13});
-  int32_t x = 0, y = 0;
-  SelectCell(*hero_, x, y);
-  EXPECT_EQ(x, 1);
-  EXPECT_EQ(y, 6);
-  EXPECT_EQ(BattleState.SelectX, 1);
-  EXPECT_EQ(BattleState.SelectY, 6);
-  EXPECT_EQ(BattleState.HighlightMode, 0);
+  const TAnswer a = RunShownFor(SelectCell(*hero_));
+  EXPECT_EQ(a.Value, 13);
+  EXPECT_EQ(a.X, 1);
+  EXPECT_EQ(a.Y, 6);
+  EXPECT_EQ(BattleLook.SelectX, 1);
+  EXPECT_EQ(BattleLook.SelectY, 6);
+  EXPECT_EQ(BattleLook.HighlightMode, 0);
   EXPECT_EQ(LastChooserKey, 13);
 }
 
@@ -422,27 +399,27 @@ TEST_F(InputTest, TargetChooser) {
   CreateBattleUnit(6, 5, 8, 0, BaseImages[9]);
   CreateBattleUnit(7, 8, 5, 0, BaseImages[9]);
   Keys({13});
-  EXPECT_EQ(SelectTargetUnit(*hero_), 6);  // the first enemy
-  EXPECT_EQ(BattleState.PickingTarget, 0);
+  EXPECT_EQ(RunShownFor(SelectTargetUnit(*hero_)), 6);  // the first enemy
+  EXPECT_FALSE(BattleLook.PickingTarget);
   Keys({38, 13});  // up from (5, 8): the hero at (5, 5)
-  EXPECT_EQ(SelectTargetUnit(*hero_), 1);
+  EXPECT_EQ(RunShownFor(SelectTargetUnit(*hero_)), 1);
   Keys({39, 13});  // right from (5, 8): ring 3 reaches (5, 5) before (8, 5)
-  EXPECT_EQ(SelectTargetUnit(*hero_), 1);
+  EXPECT_EQ(RunShownFor(SelectTargetUnit(*hero_)), 1);
   Keys({39, 39, 13});  // right again from the hero (5, 5): (8, 5) in ring 3
-  EXPECT_EQ(SelectTargetUnit(*hero_), 7);
+  EXPECT_EQ(RunShownFor(SelectTargetUnit(*hero_)), 7);
   Keys({27});
-  EXPECT_EQ(SelectTargetUnit(*hero_), -1);  // backed out
+  EXPECT_EQ(RunShownFor(SelectTargetUnit(*hero_)), -1);  // backed out
   Keys({8});
-  EXPECT_EQ(SelectTargetUnit(*hero_), -1);
-  BattleState.MouseArmed = 1;
+  EXPECT_EQ(RunShownFor(SelectTargetUnit(*hero_)), -1);
+  ArmMouse();
   MouseAt(600, 10, 2);
-  EXPECT_EQ(SelectTargetUnit(*hero_), -1);
+  EXPECT_EQ(RunShownFor(SelectTargetUnit(*hero_)), -1);
   // With no unit at all there is nothing to loop over.
   for (int n = 1; n <= kMaxBattleUnits; ++n) ReleaseBattleUnit(n);
   CurrentActor = 0;
   hero_ = nullptr;
   TBattleUnit u;
-  EXPECT_EQ(SelectTargetUnit(u), -1);
+  EXPECT_EQ(RunShownFor(SelectTargetUnit(u)), -1);
 }
 
 // The unit chooser draws its target highlighted: while the hero is in its
@@ -456,7 +433,7 @@ TEST_F(InputTest, TargetChooserHighlightsTheTarget) {
   PutImage(first->PoseImage(), kBody, 20, 30);
   hero_->Mode = kModeActionMenu;
   MouseAt(600, 10, 2);  // right click away from every unit: one frame, then out
-  EXPECT_EQ(SelectTargetUnit(*hero_), -1);
+  EXPECT_EQ(RunShownFor(SelectTargetUnit(*hero_)), -1);
   auto at = [this](const TBattleUnit* u) {
     return Pixel(u->ScreenLeft() + 10 - ViewX, u->ScreenTop() + 15 - ViewY);
   };
@@ -481,7 +458,7 @@ TEST_F(InputTest, ListLoopKeysAndMouse) {
   };
   for (const Case& c : cases) {
     Keys(c.keys);
-    EXPECT_EQ(RunGraphicBox(box, c.start), c.result) << c.start;
+    EXPECT_EQ(RunShownFor(RunGraphicBox(box, c.start)), c.result) << c.start;
     EXPECT_FALSE(KeyRing.KeyPressed());
   }
   // Up to three keys a pass, each becoming the last key: Down read behind
@@ -489,23 +466,23 @@ TEST_F(InputTest, ListLoopKeysAndMouse) {
   // chooses), and a fourth key waits for the next pass.
   Keys({13, 40});
   hl::PushKey(13, 40);
-  EXPECT_EQ(RunGraphicBox(box, 2), 3);
+  EXPECT_EQ(RunShownFor(RunGraphicBox(box, 2)), 3);
   EXPECT_FALSE(KeyRing.KeyPressed());
   Keys({38, 38, 13, 40});
-  EXPECT_EQ(RunGraphicBox(box, 4), 2);
+  EXPECT_EQ(RunShownFor(RunGraphicBox(box, 4)), 2);
   ASSERT_TRUE(KeyRing.KeyPressed());
   EXPECT_EQ(KeyRing.ReadKey(), 40);
   // Left click away from the box takes the keys' item; on the lower half of
   // item 4's text row (row 12 + 4) takes it; right click backs out.
   MouseAt(10, 10, 1);
-  EXPECT_EQ(RunGraphicBox(box, 2), 2);
+  EXPECT_EQ(RunShownFor(RunGraphicBox(box, 2)), 2);
   const int row4 = 16 * (12 + 4) + 12;
   MouseAt(8 * 29 + 4, row4, 1);
-  EXPECT_EQ(RunGraphicBox(box, 2), 4);
+  EXPECT_EQ(RunShownFor(RunGraphicBox(box, 2)), 4);
   MouseAt(10, 10, 2);
-  EXPECT_EQ(RunGraphicBox(box, 2), 0);
+  EXPECT_EQ(RunShownFor(RunGraphicBox(box, 2)), 0);
   TGraphicBox empty;
-  EXPECT_EQ(RunGraphicBox(empty, 1), 0);
+  EXPECT_EQ(RunShownFor(RunGraphicBox(empty, 1)), 0);
 }
 
 // A diamond like the range tiles': 54 x 30 with its tip 27 in and 15 down.
@@ -537,11 +514,11 @@ TEST_F(InputTest, PointersTipTakesTheCellDrawnUnderIt) {
   PutDiamond(1085, 0x2965);
   hero_->Mode = kModeActionMenu;  // no walk range drawn
   hero_->StanceCount = 0;         // a hero with stances planned walks no more
-  hero_->CursorRange = 20;
-  BattleState.HighlightMode = 2;
+  BattleLook.CursorRange = 20;
+  BattleLook.HighlightMode = 2;
   auto frame = [&](int32_t tx, int32_t ty) {
-    hero_->TargetDX = tx;
-    hero_->TargetDY = ty;
+    BattleLook.CursorX = tx;
+    BattleLook.CursorY = ty;
     ClearScreen();  // no ground picture here: each frame starts black
     RenderFrame(0, 0, 0);
     std::vector<uint16_t> f(640 * 480);
@@ -570,7 +547,7 @@ TEST_F(InputTest, PointersTipTakesTheCellDrawnUnderIt) {
       }
       ASSERT_LT(b.left, b.right) << "cell " << x << "," << y << " drew no diamond";
     }
-  BattleState.HighlightMode = 0;
+  BattleLook.HighlightMode = 0;
   // The middles as drawn, and one grid step across and down from them: each
   // cell's top on the ground is the diamond one step wide and high about its
   // middle, and of the tops holding a point the last one drawn (rows of y,
@@ -603,11 +580,11 @@ TEST_F(InputTest, PointersTipTakesTheCellDrawnUnderIt) {
         ASSERT_NE(owner[size_t(pt[1] * 640 + pt[0])], 0) << "off the drawn tile";
         if (expected != 10 * y + x) ++covered;
         SCOPED_TRACE(testing::Message() << "cell " << x << "," << y << " at " << pt[0] << "," << pt[1]);
-        BattleState.MouseArmed = 1;
+        ArmMouse();
         MouseAt(pt[0], pt[1], 1);
-        int32_t gx = 0, gy = 0;
-        EXPECT_EQ(ChooseCellInRange(*hero_, gx, gy, 20), 13);
-        EXPECT_EQ(10 * gy + gx, expected);
+        const TAnswer a = RunShownFor(ChooseCellInRange(*hero_, 20));
+        EXPECT_EQ(a.Value, 13);
+        EXPECT_EQ(10 * a.Y + a.X, expected);
         // The walk target: the pointer moved onto the point since the step rested.
         hero_->Mode = kModeChoosingMove;
         hero_->MoveAllowance = 20;
@@ -636,34 +613,36 @@ TEST_F(InputTest, RestingPointerLeavesTheKeysChoice) {
   MouseAt(ax + 40, ay - 40);
   hero_->Facing = kFacingPlusY;
   Keys({37, 13});
-  EXPECT_EQ(ChooseFacing(*hero_), 13);
-  EXPECT_EQ(hero_->Facing, kFacingMinusX);
+  TAnswer facing = RunShownFor(ChooseFacing(*hero_));
+  EXPECT_EQ(facing.Value, 13);
+  EXPECT_EQ(facing.X, kFacingMinusX);
+  hero_->Facing = facing.X;
   // Moved down and left after the keys, it takes the facing.
   Keys({38});
   hl::PushMouseMove(ax - 40, ay + 40, hl::PumpCount() + 20);
   hl::PushKey(13, hl::PumpCount() + 40);
-  EXPECT_EQ(ChooseFacing(*hero_), 13);
-  EXPECT_EQ(hero_->Facing, kFacingPlusY);
+  facing = RunShownFor(ChooseFacing(*hero_));
+  EXPECT_EQ(facing.Value, 13);
+  EXPECT_EQ(facing.X, kFacingPlusY);
 
   // The cell chooser: the pointer lies on (5, 3); Right, Enter take (6, 5).
   MouseAt(CellScreenX(5, 3) - ViewX, CellScreenY(5, 3) - ViewY);
   Keys({39, 13});
-  int32_t x = 0, y = 0;
-  ChooseCellInRange(*hero_, x, y, 3);
-  EXPECT_EQ(x * 10 + y, 65);
+  TAnswer cell = RunShownFor(ChooseCellInRange(*hero_, 3));
+  EXPECT_EQ(cell.X * 10 + cell.Y, 65);
   hl::PushMouseMove(CellScreenX(4, 4) - ViewX, CellScreenY(4, 4) - ViewY, hl::PumpCount() + 20);
   hl::PushKey(13, hl::PumpCount() + 40);
-  ChooseCellInRange(*hero_, x, y, 3);
-  EXPECT_EQ(x * 10 + y, 44);
+  cell = RunShownFor(ChooseCellInRange(*hero_, 3));
+  EXPECT_EQ(cell.X * 10 + cell.Y, 44);
 
   // The walk target: the pointer lies on (5, 3) as the walk step opens.
   hero_->Mode = kModeChoosingMove;
-  hero_->BeginTurn();
+  RunShown(hero_->BeginTurn());
   MouseAt(CellScreenX(5, 3) - ViewX, CellScreenY(5, 3) - 6 - ViewY);
-  TakeTurn(*hero_);
+  TakeHeroStep(*hero_);
   RenderFrame(1, 0, 0);  // the walk range
   Keys({39});
-  TakeTurn(*hero_);
+  TakeHeroStep(*hero_);
   RenderFrame(1, 0, 0);
   EXPECT_EQ(hero_->TargetDX, 1);
   EXPECT_EQ(hero_->TargetDY, 0);
@@ -673,7 +652,7 @@ TEST_F(InputTest, RestingPointerLeavesTheKeysChoice) {
   EXPECT_EQ(hero_->TargetDY, 2);
   // A key goes on from the pointer's target.
   Keys({40});
-  TakeTurn(*hero_);
+  TakeHeroStep(*hero_);
   RenderFrame(1, 0, 0);
   EXPECT_EQ(hero_->TargetDY, 3);
 
@@ -684,10 +663,10 @@ TEST_F(InputTest, RestingPointerLeavesTheKeysChoice) {
   const int row4 = 16 * (12 + 4) + 4;
   MouseAt(8 * 29 + 4, row4);
   Keys({40, 13});
-  EXPECT_EQ(RunGraphicBox(box, 1), 2);
+  EXPECT_EQ(RunShownFor(RunGraphicBox(box, 1)), 2);
   hl::PushMouseMove(8 * 29 + 6, row4 + 16, hl::PumpCount() + 20);
   hl::PushKey(13, hl::PumpCount() + 40);
-  EXPECT_EQ(RunGraphicBox(box, 1), 5);
+  EXPECT_EQ(RunShownFor(RunGraphicBox(box, 1)), 5);
   box.Done();
 }
 
@@ -696,22 +675,97 @@ TEST_F(InputTest, RestingPointerLeavesTheKeysChoice) {
 // each taken.
 TEST_F(InputTest, TurnStartsWithoutKeysFromBefore) {
   ASSERT_NE(CreateBattleUnit(6, 9, 9, 0, BaseImages[9]), nullptr);  // the battle goes on
-  hero_->BeginTurn();
+  RunShown(hero_->BeginTurn());
   Keys({13, 13});
-  BattleState.MouseArmed = 1;
+  ArmMouse();
   MouseAt(300, 200, 1);
-  BattleStep(TakeTurn);
-  BattleStep(TakeTurn);
+  const TTurnTaker taker = HeroStep;
+  RunShown(BattleStep(taker));
+  RunShown(BattleStep(taker));
   EXPECT_EQ(CurrentActor, 1);
   EXPECT_EQ(hero_->Mode, kModeChoosingMove);
   EXPECT_EQ(hero_->KeyTargetDX, 0);
   EXPECT_EQ(hero_->KeyTargetDY, 0);
   Keys({39});
-  BattleStep(TakeTurn);
+  RunShown(BattleStep(taker));
   Keys({39});
-  BattleStep(TakeTurn);
+  RunShown(BattleStep(taker));
   EXPECT_EQ(hero_->KeyTargetDX, 2);
   EXPECT_EQ(hero_->Mode, kModeChoosingMove);
+}
+
+// The walk step's gesture is this frame's key or click, answered with no
+// frame: a key counts over a click but for the right button's stop, which
+// only Tab overrides; any other key is used up for nothing.
+TEST_F(InputTest, TheGestureOfTheFrame) {
+  PutImage(1190, 0xF800, 40, 20);  // the end-turn button
+  hero_->Mode = kModeChoosingMove;
+  hero_->MoveAllowance = 2;
+  RenderFrame(0, 0, 0);  // the walk range, as the frame shows it
+  ASSERT_NE(BattleMap->GetCell(kBattleLayerMoveRange, 6, 5), 0);
+  const int cell_x = CellScreenX(6, 5) - ViewX, cell_y = CellScreenY(6, 5) - ViewY;
+  struct Case {
+    const char* what;
+    std::initializer_list<uint16_t> keys;
+    int button, x, y;
+    TAnswer gesture;
+  } cases[] = {
+      {"Tab", {9}, 0, 0, 0, {kGestureRestart, 0, 0}},
+      {"Enter", {13}, 0, 0, 0, {kGestureWalk, 0, 0}},
+      {"Space", {32}, 0, 0, 0, {kGestureEndTurn, 0, 0}},
+      {"Left", {37, 39}, 0, 0, 0, {kGestureLeft, 0, 0}},  // one a frame, the rest dropped
+      {"Down", {40}, 0, 0, 0, {kGestureDown, 0, 0}},
+      {"another key", {36}, 0, 0, 0, {kGestureNone, 0, 0}},
+      {"nothing", {}, 0, 0, 0, {kGestureNone, 0, 0}},
+      {"a left click on a cell in reach", {}, 1, cell_x, cell_y, {kGestureWalk, 6, 5}},
+      {"a left click out of reach", {}, 1, 600, 20, {kGestureWalk, 0, 0}},
+      {"a left click on the end-turn button", {}, 1, 5, 420, {kGestureEndTurn, 0, 0}},
+      {"a left click and a key", {38}, 1, cell_x, cell_y, {kGestureUp, 6, 5}},
+      {"the right button", {}, 2, 300, 100, {kGestureStop, 0, 0}},
+      {"the right button and a key", {13}, 2, 300, 100, {kGestureStop, 0, 0}},
+      {"the right button and Tab", {9}, 2, 300, 100, {kGestureRestart, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ArmMouse();
+    Keys(c.keys);
+    if (c.button) MouseAt(c.x, c.y, c.button);
+    TDecision d;
+    d.Kind = TDecisionKind::Gesture;
+    d.Unit = hero_->Id;
+    TAnswer a;
+    EXPECT_EQ(RunShown(Into(AnswerHero(d), a)), 0u);
+    EXPECT_EQ(a.Value, c.gesture.Value);
+    EXPECT_EQ(a.X, c.gesture.X);
+    EXPECT_EQ(a.Y, c.gesture.Y);
+    EXPECT_FALSE(KeyRing.KeyPressed());
+  }
+}
+
+// Tab asks whether the turn starts again over the frame shown: Y puts the
+// hero back where the turn began, any other key keeps the turn.
+TEST_F(InputTest, TabAsksToRestartTheTurn) {
+  ASSERT_NE(CreateBattleUnit(6, 9, 9, 0, BaseImages[9]), nullptr);
+  hero_->Mode = kModeChoosingMove;
+  RunShown(hero_->BeginTurn());
+  for (uint16_t answer : {78, 89}) {
+    // Moved a cell during the turn.
+    BattleMap->SetCell(kBattleLayerOccupancy, hero_->X, hero_->Y, 0);
+    hero_->X = 4;
+    BattleMap->SetCell(kBattleLayerOccupancy, hero_->X, hero_->Y, 1);
+    hero_->AP = 2;
+    hero_->Mode = kModeChoosingMove;
+    THeroAnswers answers;
+    Keys({9});
+    TKeysWhen keys({{TKeysWhen::Asked(TDecisionKind::Restart), {answer}}});
+    TakeHeroStep(*hero_);
+    EXPECT_TRUE(keys.AllGiven());
+    const std::vector<TAnswer> restart = answers.Of(TDecisionKind::Restart);
+    ASSERT_EQ(restart.size(), 1u);
+    EXPECT_EQ(restart[0].Value, answer == 89 ? 1 : 0);
+    EXPECT_EQ(hero_->X, answer == 89 ? 5 : 4) << answer;
+    EXPECT_EQ(hero_->AP, answer == 89 ? hero_->ActionPower : 2) << answer;
+  }
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 #include <set>
 #include <vector>
 
-#include "battle/input/input.h"
-#include "battle/rules/turn.h"
 #include "battle/draw/images.h"
+#include "battle/input/input.h"
+#include "battle/rules/lineup.h"
+#include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"
@@ -18,6 +19,7 @@ class RosterTest : public BattleTest {
   void SetUp() override {
     BattleTest::SetUp();
     NewMap();
+    SetDecisionAnswerer(TBattleSide::Heroes, AnswerHero);
     AutoChoice();
     // Banks for the hero kinds: a hero is taken only with its pictures.
     for (int k = 0; k <= 6; ++k) {
@@ -29,6 +31,8 @@ class RosterTest : public BattleTest {
     HeroChooser = nullptr;
     BattleTest::TearDown();
   }
+  // The heroes' line-up with no screen, each kind picked by the chooser.
+  static void LineUp(int32_t count, int32_t mask) { RunUnshown(LineUpHeroes(count, mask)); }
   // Heroes taken in kind order, no portrait ring.
   static void AutoChoice() {
     HeroChooser = [](int, const std::vector<int>&) { return -1; };
@@ -75,7 +79,7 @@ TEST_F(RosterTest, CountedGroupOfTwelvePlacesTen) {
   EXPECT_EQ(cells.size(), 10u);
   for (int i = 0; i < 81; ++i) EXPECT_EQ(BattleMap->Occupancy[i], 0);
   CreateEnemies(r);
-  ChooseHeroes(r.HeroCount, r.HeroMask);
+  LineUp(r.HeroCount, r.HeroMask);
   EXPECT_EQ(Enemies(), 10);
   EXPECT_EQ(Heroes(), 2);
   ExpectConsistentGrid();
@@ -90,7 +94,7 @@ TEST_F(RosterTest, PresetRequestOfTwentyMakesFifteen) {
       r.Groups[kind].Cells[k] = TPoint{kind == 9 ? 1 + k % 5 : 1 + k % 4, kind == 9 ? 1 + k / 5 : 3 + k / 4};
   }
   CreateEnemies(r);
-  ChooseHeroes(r.HeroCount, r.HeroMask);
+  LineUp(r.HeroCount, r.HeroMask);
   EXPECT_EQ(Enemies(), 15);
   EXPECT_EQ(BattleUnits[6]->Kind, 9);
   EXPECT_EQ(BattleUnits[16]->Kind, 11);
@@ -112,7 +116,7 @@ TEST_F(RosterTest, PresetCellsAreCheckedAndReplaced) {
   r.HeroCount = 5;
   r.HeroMask = 0x7F;
   CreateEnemies(r);
-  ChooseHeroes(r.HeroCount, r.HeroMask);
+  LineUp(r.HeroCount, r.HeroMask);
   EXPECT_EQ(Enemies(), 7);
   EXPECT_EQ(Heroes(), 5);
   EXPECT_EQ(BattleUnits[6]->X, 2);  // the first on (2, 2) keeps it
@@ -137,7 +141,7 @@ TEST_F(RosterTest, AGivenLevelDecidesTheHitPoints) {
   for (uint32_t seed = 1; seed < 6; ++seed) {
     plat::headless::AdvanceTime(13);
     CreateEnemies(r);
-    ChooseHeroes(r.HeroCount, r.HeroMask);
+    LineUp(r.HeroCount, r.HeroMask);
     EXPECT_EQ(BattleUnits[6]->Level, 3);
     EXPECT_EQ(BattleUnits[6]->HP, 200);
   }
@@ -151,7 +155,7 @@ TEST_F(RosterTest, HeroesAtTheirStartCellsAndNoKindOnBothSides) {
   r.HeroCount = 7;
   r.HeroMask = 0xFF;
   CreateEnemies(r);
-  ChooseHeroes(r.HeroCount, r.HeroMask);
+  LineUp(r.HeroCount, r.HeroMask);
   ASSERT_EQ(Heroes(), 5);
   const int cells[6][2] = {{0, 0}, {7, 8}, {8, 4}, {7, 2}, {8, 6}, {6, 5}};
   std::set<int> kinds;
@@ -178,7 +182,7 @@ TEST_F(RosterTest, TheChooserPicksAndIsRefusedKindSeven) {
   r.HeroCount = 2;
   r.HeroMask = 0x81;  // kinds 0 and 7
   CreateEnemies(r);
-  ChooseHeroes(r.HeroCount, r.HeroMask);
+  LineUp(r.HeroCount, r.HeroMask);
   // Kind 7 is refused; after kind 0 only kind 7 is left: no second hero.
   ASSERT_EQ(offers.size(), 2u);
   EXPECT_EQ(offers[0], (std::vector<int>{0, 7}));
@@ -193,7 +197,7 @@ TEST_F(RosterTest, RandomBattleWithoutArguments) {
     NewMap();
     plat::RandSeed(seed);
     const TBattleRequest made = GenerateRandomBattle({"", "", ""});
-    ChooseHeroes(made.HeroCount, made.HeroMask);
+    LineUp(made.HeroCount, made.HeroMask);
     const int n = Enemies();
     EXPECT_GE(n, 2);
     EXPECT_LE(n, 8);
@@ -212,7 +216,7 @@ TEST_F(RosterTest, RandomBattleOfTheBanditLayout) {
     NewMap();
     plat::RandSeed(seed);
     const TBattleRequest made = GenerateRandomBattle({"5", "3", "0"});
-    ChooseHeroes(made.HeroCount, made.HeroMask);
+    LineUp(made.HeroCount, made.HeroMask);
     EXPECT_EQ(Enemies(), 5);
     EXPECT_EQ(Heroes(), 3);
     for (int i = 6; i <= 20; ++i) {

@@ -1,11 +1,10 @@
 // Curses and statuses: laying and cutting, removal, the seventeenth status,
 // the curse table by the caster's rune level, the statuses at turn start and
 // the death blast.
+#include "battle/actions/unit_actions.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
-#include "shell/keyboard.h"
-#include "shell/mouse.h"
 
 namespace ost::battle_test {
 namespace {
@@ -14,7 +13,6 @@ class CurseTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    MousePresent = 0;
     NewMap();
   }
 };
@@ -125,7 +123,7 @@ TEST_F(CurseTest, CursesOnNobodyOrTheCaster) {
   c->RuneCount = 1;
   c->Runes[1] = 8;
   c->AP = 20;
-  c->ChantRune(0, 0, 3, 6);
+  RunUnshownFor(ChantRune(*c, 0, 0, 3, 6));
   EXPECT_EQ(c->StatusCount, 1);
   EXPECT_EQ(c->AP, 10);
 }
@@ -138,29 +136,29 @@ TEST_F(CurseTest, PoisonActsAtEveryTurnOfItsSideDrainAndStunOnlyOnItsOwn) {
   AddCurse(*c, 2, kStatusAPDrain, 5);
   const int32_t hp = b->HP;
   CurrentActor = 1;
-  a->BeginTurn();
+  RunUnshown(a->BeginTurn());
   EXPECT_EQ(b->HP, hp - 9);  // another hero's turn: the poison ticks
   b->Chanting = 1;
   b->RuneCount = 2;
   CurrentActor = 2;
-  b->BeginTurn();
+  RunUnshown(b->BeginTurn());
   EXPECT_EQ(b->HP, hp - 18);
   EXPECT_EQ(b->AP, int32_t(b->ActionPower) - 5);
   EXPECT_EQ(b->RuneCount, 2);  // poison damage keeps the chant
   EXPECT_EQ(BattleState.EndTurn, 0);
   AddCurse(*c, 2, kStatusStun, 1);
-  b->BeginTurn();
+  RunUnshown(b->BeginTurn());
   EXPECT_EQ(b->AP, 0);
   EXPECT_EQ(BattleState.EndTurn, 1);
   // An enemy's turn leaves the heroes' poison alone.
   const int32_t now = b->HP;
   CurrentActor = 6;
-  c->BeginTurn();
+  RunUnshown(c->BeginTurn());
   EXPECT_EQ(b->HP, now);
   // Paralysis of 100 % always holds.
   AddCurse(*c, 1, kStatusParalysis, 100);
   CurrentActor = 1;
-  a->BeginTurn();
+  RunUnshown(a->BeginTurn());
   EXPECT_EQ(a->AP, 0);
   EXPECT_EQ(BattleState.EndTurn, 1);
 }
@@ -175,7 +173,7 @@ TEST_F(CurseTest, TheDeathBlastStrikesTheBlockButNotTheDead) {
   AddCurse(*c, 7, kStatusDeathBlast, 120);  // two blasts: two explosions
   const int32_t hp_hero = hero->HP, hp_ally = ally->HP, hp_far = far->HP;
   d->HP = -5;
-  CheckDeaths();
+  RunUnshown(CheckDeaths());
   EXPECT_TRUE(d->Dead);
   EXPECT_EQ(d->HP, -5);  // it had left its cell
   EXPECT_GE(hp_hero - hero->HP, 240);
@@ -190,9 +188,15 @@ TEST_F(CurseTest, TheDeathBlastStrikesTheBlockButNotTheDead) {
 TEST_F(CurseTest, CheckBlockSpeaks) {
   TBattleUnit* c = Make(6, 14, 2, 2);
   TBattleUnit* r = Make(1, 0, 5, 5);
-  EXPECT_FALSE(CheckBlockedByStatus(*r));
+  TShownLog free;
+  EXPECT_FALSE(free.RunFor(CheckBlockedByStatus(*r)));
+  EXPECT_TRUE(free.Speeches.empty());
   AddCurse(*c, 1, kStatusCheckBlock, 4);
-  EXPECT_TRUE(CheckBlockedByStatus(*r));
+  TShownLog blocked;
+  EXPECT_TRUE(blocked.RunFor(CheckBlockedByStatus(*r)));
+  ASSERT_EQ(blocked.Speeches.size(), 1u);
+  EXPECT_EQ(blocked.Speeches[0].Unit, 1);
+  EXPECT_GE(BattleTick(), 150u);  // for a second and a half
   EXPECT_EQ(CountStatus(*r, kStatusCheckBlock), 1);
 }
 

@@ -1,46 +1,91 @@
 // Damage and healing settled by the rules alone: deaths, the drain link's
 // heal of its source, the chant kept or broken, the combo count, healing
-// capped and given back by the dead; shown only through the screen, the
+// capped and given back by the dead; shown by their pop-ups over frames, the
 // target's figures before its sources' heals.
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "battle/rules/damage.h"
-#include "battle/rules/screen.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "battle_fixture.h"
+#include "text/cp949.h"
 
 namespace ost::battle_test {
 namespace {
 
 enum : uint8_t { kPoison = 1, kDrainLink = 12 };
+constexpr uint16_t kFigureColour = 0xFEEF;
+constexpr int kFirstComboDigit = 1159;
 
-// Records the pop-ups asked for; draws nothing.
-struct TPopupScreen final : TBattleScreen {
-  std::vector<std::string> shown;  // "damage <unit> <amount> <hits> <keep> <hp>", "heal <unit> <amount> <hp>"
-  int frames = 0, presents = 0;
-  void Frame(uint8_t, uint8_t, uint8_t) override { ++frames; }
-  void Present() override { ++presents; }
-  void ShowDamage(const TBattleUnit& u, const TDamageSettled& d) override {
-    shown.push_back("damage " + std::to_string(u.Id) + " " + std::to_string(d.Amount) + " " +
-                    std::to_string(d.Hits) + " " + (d.KeepChant ? "keep" : "break") + " " +
-                    std::to_string(d.HP));
+// The pop-ups the presents showed, one entry each, read off what was shown:
+// "damage <unit> <figures> <combo> <keep|break> <hp>" (combo: the counter's
+// digits, 0 when none showed; break: the figures bounced, the chant broke)
+// and "heal <unit> <amount> <hp>".
+std::vector<std::string> PopUps(const TShownLog& log) {
+  const std::string loss = Cp949FromUtf8("체력감소"), healed = Cp949FromUtf8("체력회복:"),
+                    hp_word = Cp949FromUtf8("체력:");
+  struct TPopUp {
+    bool heal = false;
+    int32_t unit = 0;
+    std::string figures, hp;
+    int combo = 0;
+    bool bounced = false;
+  };
+  std::vector<TPopUp> popups;
+  bool open = false;
+  for (const TShownStep* p : log.Presents()) {
+    const TBattleShown& s = p->Shown;
+    if (s.PopUpUnit == 0) {
+      open = false;
+      continue;
+    }
+    bool heal = false;
+    int32_t loss_y = INT_MIN;
+    for (const TShownText& t : s.Texts) {
+      heal = heal || t.Text == healed;
+      if (t.Text == loss) loss_y = t.Y;
+    }
+    if (!open || popups.back().unit != s.PopUpUnit || popups.back().heal != heal) {
+      popups.emplace_back();
+      popups.back().heal = heal;
+      popups.back().unit = s.PopUpUnit;
+    }
+    open = true;
+    TPopUp& u = popups.back();
+    std::string digits;
+    for (const TShownImage& i : s.Images)
+      if (i.Image >= kFirstComboDigit && i.Image <= kFirstComboDigit + 9) digits += char('0' + i.Image - kFirstComboDigit);
+    if (!digits.empty()) u.combo = std::stoi(digits);
+    std::string figures;
+    for (size_t i = 0; i < s.Texts.size(); ++i) {
+      const TShownText& t = s.Texts[i];
+      if (t.Colour == kFigureColour && t.Text != healed) {
+        figures += t.Text;
+        // The figures stand 20 rows under the loss line once they settle.
+        if (loss_y != INT_MIN && t.Y != loss_y + 20) u.bounced = true;
+      }
+      if (t.Text == hp_word && i + 1 < s.Texts.size()) u.hp = s.Texts[i + 1].Text;
+    }
+    if (!figures.empty()) u.figures = figures;
   }
-  void ShowHeal(const TBattleUnit& u, const THealSettled& h) override {
-    shown.push_back("heal " + std::to_string(u.Id) + " " + std::to_string(h.Amount) + " " +
-                    std::to_string(h.HP));
-  }
-};
+  std::vector<std::string> out;
+  for (const TPopUp& u : popups)
+    out.push_back(u.heal ? "heal " + std::to_string(u.unit) + " " + u.figures + " " + u.hp
+                         : "damage " + std::to_string(u.unit) + " " + u.figures + " " + std::to_string(u.combo) + " " +
+                               (u.bounced ? "break" : "keep") + " " + u.hp);
+  return out;
+}
 
-class DamageTest : public BattleTest {
- protected:
-  void SetUp() override {
-    BattleTest::SetUp();
-    SetBattleScreen(&screen_);
-  }
-  TPopupScreen screen_;
-};
+// The asks outside any pop-up.
+int AsksOutsidePopUps(const TShownLog& log, TFlowAsk ask) {
+  int n = 0;
+  for (const TShownStep& s : log.Steps) n += s.Ask == ask && s.Shown.PopUpUnit == 0;
+  return n;
+}
+
+using DamageTest = BattleTest;
 
 void AddStatus(TBattleUnit& u, uint8_t kind, uint8_t source, int32_t amount) {
   const size_t i = size_t(++u.StatusCount);
@@ -61,7 +106,7 @@ TEST_F(DamageTest, TheTargetsDamageHealsItsDrainSourcesAndKeepsOrBreaksTheChant)
   };
   const Case cases[] = {
       {"a link below twice its size heals its source after the figures",
-       {{kDrainLink, 6, 50}}, 40, 1, {"damage 1 40 1 keep 160", "heal 6 20 120"}, 120, 1},
+       {{kDrainLink, 6, 50}}, 40, 5, {"damage 1 40 5 keep 160", "heal 6 20 120"}, 120, 1},
       {"two links of one source: healed once for both", {{kDrainLink, 6, 50}, {kDrainLink, 6, 25}}, 40, 0,
        {"damage 1 40 0 keep 160", "heal 6 30 130"}, 130, 1},
       {"a blow of twice the link's size passes it by and breaks the chant", {{kDrainLink, 6, 50}}, 100, 0,
@@ -79,7 +124,6 @@ TEST_F(DamageTest, TheTargetsDamageHealsItsDrainSourcesAndKeepsOrBreaksTheChant)
     SCOPED_TRACE(c.name);
     ReleaseTables();
     NewMap();
-    screen_ = TPopupScreen{};
     TBattleUnit* u = Make(1, 0, 2, 2);
     TBattleUnit* src = Make(6, 14, 8, 8);
     TBattleUnit* dead = Make(7, 14, 7, 8);
@@ -93,11 +137,15 @@ TEST_F(DamageTest, TheTargetsDamageHealsItsDrainSourcesAndKeepsOrBreaksTheChant)
     u->RuneCount = 2;
     u->Glowing = 1;
     for (const auto& s : c.statuses) AddStatus(*u, uint8_t(s[0]), uint8_t(s[1]), s[2]);
-    TakePendingDamage(*u);
-    EXPECT_EQ(screen_.shown, c.shown);
+    TShownLog log;
+    log.Run(TakePendingDamage(*u));
+    EXPECT_EQ(PopUps(log), c.shown);
     EXPECT_EQ(dead->Dead, 1);  // deaths checked before anything is shown
-    EXPECT_EQ(screen_.presents, 1);  // its "Dead!"
-    EXPECT_EQ(screen_.frames, 0);
+    ASSERT_FALSE(log.Steps.empty());
+    EXPECT_EQ(log.Steps[0].Ask, TFlowAsk::Present);  // its "Dead!", first, with no frame
+    EXPECT_EQ(AsksOutsidePopUps(log, TFlowAsk::Present), 1);
+    EXPECT_EQ(AsksOutsidePopUps(log, TFlowAsk::Frame), 0);
+    EXPECT_TRUE(log.ShowedText("Dead!"));
     EXPECT_EQ(src->HP, c.source_hp);
     EXPECT_EQ(src->Pending, c.source_hp < 100 ? 100 - c.source_hp : 0);
     EXPECT_EQ(dead->HP, -1);
@@ -114,24 +162,26 @@ TEST_F(DamageTest, HealingIsCappedAndTheDeadGiveItBack) {
   TBattleUnit* u = Make(1, 0, 2, 2);
   u->HP = u->MaxHP + 40;
   u->Pending = -60;
-  TakePendingHeal(*u);
+  TShownLog log;
+  log.Run(TakePendingHeal(*u));
   TBattleUnit* d = Make(2, 1, 3, 3);
   d->HP = -10;
-  CheckDeaths();
+  log.Run(CheckDeaths());
   d->HP += 50;  // a heal that reached a dead unit
   d->Pending = -50;
-  TakePendingHeal(*d);
-  EXPECT_EQ(screen_.shown, std::vector<std::string>{"heal 1 60 " + std::to_string(u->MaxHP)});
+  const size_t before_dead = log.Steps.size();
+  log.Run(TakePendingHeal(*d));
+  EXPECT_EQ(log.Steps.size(), before_dead);  // the dead show nothing
+  EXPECT_EQ(PopUps(log), std::vector<std::string>{"heal 1 60 " + std::to_string(u->MaxHP)});
   EXPECT_EQ(u->HP, u->MaxHP);
   EXPECT_EQ(u->Pending, 0);
   EXPECT_EQ(d->HP, -10);
   EXPECT_EQ(d->Pending, 0);
-  EXPECT_EQ(screen_.frames, 0);
 }
 
-// Without any screen installed the same rules run and nothing waits.
-TEST_F(DamageTest, TheRulesRunWithoutAScreen) {
-  SetBattleScreen(nullptr);
+// Settling alone hands what it decided and asks for no frame; the tasks
+// settle the same way with nobody looking.
+TEST_F(DamageTest, TheRulesSettleWithoutShowing) {
   TBattleUnit* u = Make(1, 0, 2, 2);
   TBattleUnit* src = Make(6, 14, 8, 8);
   src->MaxHP = 300;
@@ -151,11 +201,10 @@ TEST_F(DamageTest, TheRulesRunWithoutAScreen) {
   EXPECT_EQ(h.Amount, 20);
   EXPECT_EQ(src->Pending, 0);
   u->Pending = 10;
-  TakePendingDamage(*u);
+  RunUnshown(TakePendingDamage(*u));
   EXPECT_EQ(u->Chanting, 1);
   EXPECT_EQ(src->HP, 125);
   EXPECT_EQ(src->Pending, 0);
-  EXPECT_EQ(screen_.shown, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -8,8 +8,6 @@
 #include "battle_fixture.h"
 #include "rules/rune_fixture.h"
 #include "platform/headless.h"
-#include "shell/keyboard.h"
-#include "shell/mouse.h"
 
 namespace ost::battle_test {
 namespace {
@@ -116,7 +114,7 @@ TEST_F(RuneTest, RunesCostTheirPriceAndStormEyeLowersIt) {
   CurrentActor = 6;
   Mark(4, 4, kMarkStormEye);
   e->AP = 7;
-  e->ChantRune(0, 0, 1, 1);
+  RunUnshownFor(ChantRune(*e, 0, 0, 1, 1));
   EXPECT_EQ(e->AP, 0);
   EXPECT_EQ(e->RuneCount, 1);
   EXPECT_EQ(e->Runes[1], 0);
@@ -124,12 +122,12 @@ TEST_F(RuneTest, RunesCostTheirPriceAndStormEyeLowersIt) {
   EXPECT_FALSE(e->Glowing);
   EXPECT_TRUE(e->HasAuraSparks());
   e->AP = 6;
-  e->ChantRune(0, 0, 1, 3);
+  RunUnshownFor(ChantRune(*e, 0, 0, 1, 3));
   EXPECT_EQ(e->AP, 6);  // too few: nothing
   EXPECT_EQ(e->RuneCount, 1);
   Mark(4, 4, kMarkNone);
   e->AP = 25;
-  e->ChantRune(0, 0, 1, 3);
+  RunUnshownFor(ChantRune(*e, 0, 0, 1, 3));
   EXPECT_EQ(e->AP, 15);
   EXPECT_EQ(e->RuneCount, 2);
   EXPECT_EQ(SpellCodeOf(*e), "13");
@@ -140,10 +138,10 @@ TEST_F(RuneTest, SealedRunesBreakTheChantOnce) {
   CurrentActor = 6;
   Mark(4, 4, kMarkWindSilence);
   e->AP = 100;
-  for (int r : {0, 1, 3, 4, 5, 6, 7}) e->ChantRune(0, 0, 1, r + 1);
+  for (int r : {0, 1, 3, 4, 5, 6, 7}) RunUnshownFor(ChantRune(*e, 0, 0, 1, r + 1));
   EXPECT_EQ(e->RuneCount, 7);
   EXPECT_EQ(e->AP, 30);
-  e->ChantRune(0, 0, 1, 3);  // rune 2: sealed by the wind silence
+  RunUnshownFor(ChantRune(*e, 0, 0, 1, 3));  // rune 2: sealed by the wind silence
   EXPECT_EQ(e->AP, 20);      // paid all the same
   EXPECT_EQ(e->RuneCount, 0);
   EXPECT_FALSE(e->Chanting);
@@ -152,7 +150,7 @@ TEST_F(RuneTest, SealedRunesBreakTheChantOnce) {
   Mark(4, 4, kMarkDawnBarrier);
   Chant(*e, {0, 1, 2});
   e->AP = 10;
-  e->ChantRune(0, 0, 1, 1);
+  RunUnshownFor(ChantRune(*e, 0, 0, 1, 1));
   EXPECT_EQ(e->AP, 0);
   EXPECT_EQ(e->RuneCount, 0);
   EXPECT_FALSE(e->Chanting);
@@ -163,15 +161,15 @@ TEST_F(RuneTest, AnEleventhRuneIsRefusedBeforeItIsPaid) {
   CurrentActor = 6;
   Chant(*e, {0, 1, 2, 3, 4, 5, 6, 7, 0, 1});
   e->AP = 40;
-  e->ChantRune(0, 0, 1, 1);
+  RunUnshownFor(ChantRune(*e, 0, 0, 1, 1));
   EXPECT_EQ(e->AP, 40);
   EXPECT_EQ(e->RuneCount, 10);
   // A rune beyond 8 is paid but not kept; rune 8 is kept and voids the code.
   Chant(*e, {0});
-  e->ChantRune(0, 0, 1, 10);
+  RunUnshownFor(ChantRune(*e, 0, 0, 1, 10));
   EXPECT_EQ(e->AP, 30);
   EXPECT_EQ(e->RuneCount, 1);
-  e->ChantRune(0, 0, 1, 9);
+  RunUnshownFor(ChantRune(*e, 0, 0, 1, 9));
   EXPECT_EQ(e->RuneCount, 2);
   EXPECT_EQ(SpellCodeOf(*e), "");
 }
@@ -182,7 +180,7 @@ TEST_F(RuneTest, CastingOnTheLastPointsEndsTheTurnIntoFatigue) {
   Chant(*e, {0, 2, 0});  // "131": no spell, no curse
   e->AP = 3;
   e->Fatigue = 2;
-  e->ChantRune(0, 0, 3, 0);
+  RunUnshownFor(ChantRune(*e, 0, 0, 3, 0));
   EXPECT_EQ(e->AP, 0);
   EXPECT_EQ(e->Fatigue, 9);
   EXPECT_EQ(BattleState.EndTurn, 1);
@@ -192,18 +190,18 @@ TEST_F(RuneTest, CastingOnTheLastPointsEndsTheTurnIntoFatigue) {
   // Below one point nothing is cast.
   BattleState.EndTurn = 0;
   Chant(*e, {0, 2});
-  e->ChantRune(0, 0, 3, 0);
+  RunUnshownFor(ChantRune(*e, 0, 0, 3, 0));
   EXPECT_EQ(e->RuneCount, 2);
   EXPECT_EQ(BattleState.EndTurn, 0);
   // A cast at a negative target cancels the chant (after paying).
   e->AP = 20;
-  e->ChantRune(0, 0, 3, -1);
+  RunUnshownFor(ChantRune(*e, 0, 0, 3, -1));
   EXPECT_EQ(e->AP, 10);
   EXPECT_EQ(e->RuneCount, 0);
   EXPECT_FALSE(e->Chanting);
   // Clearing costs nothing.
   Chant(*e, {1});
-  e->ChantRune(0, 0, 2, 0);
+  RunUnshownFor(ChantRune(*e, 0, 0, 2, 0));
   EXPECT_EQ(e->AP, 10);
   EXPECT_EQ(e->RuneCount, 0);
   EXPECT_FALSE(e->Chanting);
@@ -215,11 +213,11 @@ TEST_F(RuneTest, EarlyInARunTheFadeJumpStillEnds) {
   TBattleUnit* e = Make(6, 9, 4, 4);
   CurrentActor = 6;
   e->AP = 10;
-  const uint64_t before = plat::headless::Now();
-  e->ChantRune(0, 0, 1, 1);
-  const uint64_t ms = plat::headless::Now() - before;
-  EXPECT_GT(ms, 500u);    // about 116 ticks of fade
-  EXPECT_LT(ms, 3000u);   // not the hero's 5 seconds
+  ASSERT_EQ(BattleTick(), 0u);
+  RunUnshownFor(ChantRune(*e, 0, 0, 1, 1));
+  const uint32_t ticks = BattleTick();
+  EXPECT_GT(ticks, 50u);   // about 116 ticks of fade
+  EXPECT_LT(ticks, 300u);  // not the hero's 5 seconds
   EXPECT_EQ(e->RuneCount, 1);
 }
 

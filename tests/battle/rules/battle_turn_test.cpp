@@ -7,16 +7,11 @@
 
 #include "battle/rules/damage.h"
 #include "battle/rules/turn.h"
-#include "battle/rules/screen.h"
 #include "battle/rules/grid.h"
-#include "shell/keyboard.h"
 #include "battle_fixture.h"
 #include "rules/turn_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"
-#include "platform/surface.h"
-#include "shell/basic.h"
-#include "shell/pixel_layer.h"
 
 namespace ost::battle_test {
 namespace {
@@ -70,13 +65,13 @@ TEST_F(TurnTest, BeginTurnPaysTheFatigueDebt) {
   u->ActionPower = 25;
   u->Fatigue = 30;
   CurrentActor = 1;
-  u->BeginTurn();
+  RunUnshown(u->BeginTurn());
   EXPECT_EQ(u->AP, -5);
   EXPECT_EQ(u->Fatigue, 5);
   EXPECT_EQ(BattleState.EndTurn, 1);
   EXPECT_EQ(u->MoveAllowance, 0);  // clamped, not 255
   u->Fatigue = 10;
-  u->BeginTurn();
+  RunUnshown(u->BeginTurn());
   EXPECT_EQ(u->AP, 15);
   EXPECT_EQ(u->Fatigue, 0);
   EXPECT_EQ(BattleState.EndTurn, 0);
@@ -97,7 +92,7 @@ TEST_F(TurnTest, StatusesActOnTheActorsSide) {
   }
   const int hp_a = a->HP, hp_b = b->HP, hp_e = e->HP;
   CurrentActor = 1;
-  a->BeginTurn();
+  RunUnshown(a->BeginTurn());
   EXPECT_EQ(a->HP, hp_a - 7);
   EXPECT_EQ(b->HP, hp_b - 7);  // not the actor, poisoned all the same
   EXPECT_EQ(e->HP, hp_e);      // the other side
@@ -106,7 +101,7 @@ TEST_F(TurnTest, StatusesActOnTheActorsSide) {
   // Stun: the turn is lost.
   a->StatusCount = 1;
   a->StatusKind[1] = 13;
-  a->BeginTurn();
+  RunUnshown(a->BeginTurn());
   EXPECT_EQ(BattleState.EndTurn, 1);
   EXPECT_EQ(a->AP, 0);
 }
@@ -138,11 +133,11 @@ TEST_F(TurnTest, WalkingPaysThreeAndOverspendingBecomesFatigue) {
   u->AP = 7;
   u->Fatigue = 0;
   u->MovementLeft = 5;
-  u->WalkStep(1, 0, false);
+  RunUnshown(WalkStep(*u, 1, 0, false));
   EXPECT_EQ(u->AP, 4);
-  u->WalkStep(1, 0, false);
+  RunUnshown(WalkStep(*u, 1, 0, false));
   EXPECT_EQ(u->AP, 1);
-  u->WalkStep(0, 1, false);
+  RunUnshown(WalkStep(*u, 0, 1, false));
   EXPECT_EQ(u->AP, 0);
   EXPECT_EQ(u->Fatigue, 2);
   EXPECT_EQ(u->MovementLeft, 2);
@@ -154,13 +149,13 @@ TEST_F(TurnTest, WalkingPaysThreeAndOverspendingBecomesFatigue) {
   EXPECT_EQ(u->OffsetX, 0);
   // Backwards: free, faces where it comes from.
   u->AP = 10;
-  u->WalkStep(-1, 0, true);
+  RunUnshown(WalkStep(*u, -1, 0, true));
   EXPECT_EQ(u->AP, 10);
   EXPECT_EQ(u->X, 3);
   EXPECT_EQ(u->Facing, kFacingPlusX);
   // Blocked: pays and turns, stays.
   Make(2, 1, 3, 2);
-  u->WalkStep(0, -1, false);
+  RunUnshown(WalkStep(*u, 0, -1, false));
   EXPECT_EQ(u->AP, 7);
   EXPECT_EQ(u->Y, 3);
   EXPECT_EQ(u->Facing, kFacingMinusY);
@@ -170,15 +165,15 @@ TEST_F(TurnTest, LeavingMudCostsNineAndStopsTheWalk) {
   TBattleUnit* u = Make(1, 0, 2, 2);
   u->AP = 20;
   BattleMap->SetCell(kBattleLayerFloorMark, 3, 2, 8);
-  u->WalkStep(1, 0, false);  // onto the mud: the normal price
+  RunUnshown(WalkStep(*u, 1, 0, false));  // onto the mud: the normal price
   EXPECT_EQ(u->AP, 17);
   EXPECT_EQ(u->StopWalking, 0);
-  u->WalkStep(1, 0, false);
+  RunUnshown(WalkStep(*u, 1, 0, false));
   EXPECT_EQ(u->AP, 8);
   EXPECT_EQ(u->StopWalking, 1);
   u->StopWalking = 0;
   BattleMap->SetCell(kBattleLayerFloorMark, 4, 2, 8);
-  u->DashStep(1, 0, false);
+  RunUnshown(DashStep(*u, 1, 0, false));
   EXPECT_EQ(u->AP, 0);
   EXPECT_EQ(u->Fatigue, 1);
   EXPECT_EQ(u->Mode, kModeMoving);
@@ -196,7 +191,7 @@ TEST_F(TurnTest, TrapDamageIsTakenOnce) {
     u->AP = 20;
     BattleMap->SetCell(kBattleLayerFloorMark, 3, 2, 9);
     const int hp = u->HP;
-    u->WalkStep(1, 0, false);
+    RunUnshown(WalkStep(*u, 1, 0, false));
     EXPECT_EQ(u->HP, hp - c.damage) << "resistance " << c.resistance;
     EXPECT_EQ(u->Pending, 0);
     EXPECT_EQ(u->StopWalking, 1);
@@ -207,10 +202,10 @@ TEST_F(TurnTest, APushedUnitThatCannotMoveStillMeetsItsTrap) {
   TBattleUnit* u = Make(1, 0, 9, 5);
   BattleMap->SetCell(kBattleLayerFloorMark, 9, 5, 9);
   const int hp = u->HP;
-  u->Displace(3, 0);  // off the edge: clamped to where it stands
+  RunUnshown(Displace(*u, 3, 0));  // off the edge: clamped to where it stands
   EXPECT_EQ(u->X, 9);
   EXPECT_EQ(u->HP, hp - 70);
-  u->Displace(-2, 1);
+  RunUnshown(Displace(*u, -2, 1));
   EXPECT_EQ(u->X, 7);
   EXPECT_EQ(u->Y, 6);
   EXPECT_EQ(BattleMap->GetCell(kBattleLayerOccupancy, 7, 6), 1);
@@ -220,13 +215,13 @@ TEST_F(TurnTest, APushedUnitThatCannotMoveStillMeetsItsTrap) {
 TEST_F(TurnTest, TheDeadDoNotMove) {
   TBattleUnit* u = Make(1, 0, 4, 4);
   u->HP = -1;
-  CheckDeaths();
+  RunUnshown(CheckDeaths());
   ASSERT_EQ(u->Dead, 1);
   EXPECT_EQ(BattleMap->GetCell(kBattleLayerOccupancy, 4, 4), 0);
   u->AP = 20;
-  u->WalkStep(1, 0, false);
-  u->DashStep(0, 1, false);
-  u->Displace(-1, 0);
+  RunUnshown(WalkStep(*u, 1, 0, false));
+  RunUnshown(DashStep(*u, 0, 1, false));
+  RunUnshown(Displace(*u, -1, 0));
   EXPECT_EQ(u->X, 4);
   EXPECT_EQ(u->Y, 4);
   EXPECT_EQ(u->AP, 20);
@@ -240,7 +235,7 @@ TEST_F(TurnTest, CheckDeathsMarksEveryFallenUnit) {
   b->HP = 0;
   c->HP = -1;
   c->AP = 9;
-  CheckDeaths();
+  RunUnshown(CheckDeaths());
   EXPECT_EQ(a->Dead, 1);
   EXPECT_EQ(b->Dead, 0);
   EXPECT_EQ(c->Dead, 1);
@@ -253,8 +248,8 @@ TEST_F(TurnTest, CheckDeathsMarksEveryFallenUnit) {
 TEST_F(TurnTest, RestartPutsTheTurnBackUnlessItsCellIsTaken) {
   TBattleUnit* u = Make(1, 0, 2, 2);
   CurrentActor = 1;
-  u->BeginTurn();
-  u->WalkStep(1, 0, false);
+  RunUnshown(u->BeginTurn());
+  RunUnshown(WalkStep(*u, 1, 0, false));
   u->Fatigue = 3;
   u->RestartTurn();
   EXPECT_EQ(u->X, 2);
@@ -264,7 +259,7 @@ TEST_F(TurnTest, RestartPutsTheTurnBackUnlessItsCellIsTaken) {
   EXPECT_EQ(BattleMap->GetCell(kBattleLayerOccupancy, 2, 2), 1);
   EXPECT_EQ(BattleMap->GetCell(kBattleLayerOccupancy, 3, 2), 0);
   // Someone stands on the start cell now: nothing happens.
-  u->WalkStep(1, 0, false);
+  RunUnshown(WalkStep(*u, 1, 0, false));
   Make(2, 1, 2, 2);
   const int ap = u->AP;
   u->RestartTurn();
@@ -277,15 +272,15 @@ TEST_F(TurnTest, ShowHealCapsAtMaximumAndNeverRaisesTheDead) {
   TBattleUnit* u = Make(1, 0, 2, 2);
   u->HP = u->MaxHP + 40;
   u->Pending = -60;
-  TakePendingHeal(*u);
+  RunUnshown(TakePendingHeal(*u));
   EXPECT_EQ(u->HP, u->MaxHP);
   EXPECT_EQ(u->Pending, 0);
   TBattleUnit* d = Make(2, 1, 3, 3);
   d->HP = -10;
-  CheckDeaths();
+  RunUnshown(CheckDeaths());
   d->HP += 50;  // a heal that reached a dead unit
   d->Pending = -50;
-  TakePendingHeal(*d);
+  RunUnshown(TakePendingHeal(*d));
   EXPECT_EQ(d->HP, -10);
   EXPECT_FALSE(d->IsAlive());
 }
@@ -303,7 +298,7 @@ TEST_F(TurnTest, ADrainLinkHealsItsLivingSource) {
   u->RuneCount = 2;
   u->Pending = 40;  // below twice the magnitude
   u->HP -= 40;
-  TakePendingDamage(*u);
+  RunUnshown(TakePendingDamage(*u));
   EXPECT_EQ(src->HP, 120);
   EXPECT_EQ(src->Pending, 0);
   EXPECT_EQ(u->Chanting, 1);  // the link keeps the chant
@@ -311,7 +306,7 @@ TEST_F(TurnTest, ADrainLinkHealsItsLivingSource) {
   // Without a link or poison the chant breaks.
   u->StatusCount = 0;
   u->Pending = 10;
-  TakePendingDamage(*u);
+  RunUnshown(TakePendingDamage(*u));
   EXPECT_EQ(u->Chanting, 0);
   EXPECT_EQ(u->RuneCount, 0);
 }

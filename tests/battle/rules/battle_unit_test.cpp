@@ -1,5 +1,6 @@
 // Battle units: construction, statistics by kind and level, names, the
 // aura's start, the image shown and the pose of each mode and facing.
+#include "battle/actions/unit_actions.h"
 #include "battle/rules/image_sizes.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
@@ -47,7 +48,7 @@ TEST_F(UnitTest, AHeroStandsReadyOnItsCellWithItsKindsStanceAndNames) {
   ASSERT_NE(e, nullptr);
   u->Fatigue = 0;
   u->Wait = 0;  // its turn is near: ready to answer
-  e->Strike(0, 0, 1);
+  RunUnshown(Strike(*e, 0, 0, 1));
   EXPECT_EQ(u->StanceCount, 0);
   EXPECT_GT(u->Fatigue, 0);
 }
@@ -56,7 +57,7 @@ TEST_F(UnitTest, BanditLevels) {
   NewMap();
   for (uint32_t seed = 1; seed <= 40; ++seed) {
     plat::RandSeed(seed);
-    plat::headless::AdvanceTime(7);
+    SetBattleClock(TBattleClock{7 * seed, 70 * seed});  // the unit reseeds from the battle's clock
     TBattleUnit* u = Make(6, 12);
     ASSERT_GE(u->Level, 1);
     ASSERT_LE(u->Level, 7);
@@ -90,7 +91,8 @@ TEST_F(UnitTest, StatisticsByKindAndLevel) {
     for (int level : {1, 4, 7, 20}) {
       for (int number : {2, 9}) {
         plat::RandSeed(99);
-        plat::headless::Reset();  // the same clock: the same reseed
+        plat::headless::Reset();  // the reseeds counted from 0 again
+        SetBattleClock(TBattleClock{});  // and the same clock: the same reseed
         TBattleUnit* u = Make(number, kind);
         const TUnitKind& k = UnitKinds[kind];
         const int ap0 = u->ActionPower, agi0 = u->Agility, mov0 = u->Movement;
@@ -118,6 +120,7 @@ TEST_F(UnitTest, StatisticsByKindAndLevel) {
         // Under the same seed and clock a unit comes out the same.
         plat::RandSeed(99);
         plat::headless::Reset();
+        SetBattleClock(TBattleClock{});
         TBattleUnit again;
         again.Init(number, 3, 3, 4, BaseImages[kind]);
         again.InitLevel(level);

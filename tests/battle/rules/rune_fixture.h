@@ -2,12 +2,11 @@
 #pragma once
 #include <initializer_list>
 
+#include "battle/actions/unit_actions.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
-#include "shell/keyboard.h"
-#include "shell/mouse.h"
 
 namespace ost::battle_test {
 
@@ -15,7 +14,6 @@ class RuneTest : public BattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();
-    MousePresent = 0;
     NewMap();
   }
   void Mark(int x, int y, uint8_t m) { BattleMap->SetCell(kBattleLayerFloorMark, x, y, m); }

@@ -5,21 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "battle/actions/unit_actions.h"
 #include "battle/rules/damage.h"
 #include "battle/rules/turn.h"
-#include "battle/rules/screen.h"
 #include "battle/rules/grid.h"
-#include "shell/keyboard.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
 #include "platform/random.h"
-#include "platform/surface.h"
-#include "shell/basic.h"
-#include "shell/pixel_layer.h"
 
 namespace ost::battle_test {
-
-namespace hl = plat::headless;
 
 class TurnTest : public BattleTest {
  protected:

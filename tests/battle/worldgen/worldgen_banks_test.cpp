@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "common/image_bank.h"
+#include "shell/image_bank.h"
 
 namespace {
 

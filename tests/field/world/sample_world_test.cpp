@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "field/world/game_system.h"
-#include "common/image_bank.h"
+#include "shell/image_bank.h"
 #include "field/world/map.h"
 #include "field_fixture.h"
 #include "platform/files.h"

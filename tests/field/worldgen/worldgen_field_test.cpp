@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/image_bank.h"
+#include "shell/image_bank.h"
 #include "field/world/map.h"
 #include "field/world/tile_table.h"
 #include "platform/bitmap.h"

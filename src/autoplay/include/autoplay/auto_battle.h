@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "battle/rules/decision.h"
+
 namespace ost {
 
 class TBattleUnit;
@@ -34,6 +36,11 @@ class TAutoBattle {
 
   // After every presented frame; does nothing outside a battle.
   void OnFrame();
+  // The same choices answered as decisions, with no key: for a battle fought
+  // without a screen, or shown with its answers given directly. Install it
+  // with SetDecisionAnswerer(TBattleSide::Heroes, ...) through Answerer().
+  TAnswer Decide(const TDecision& d);
+  TAnswerer Answerer();
   // Keys pressed so far (for logs and tests).
   uint64_t Presses() const { return Presses_; }
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/point.h"
+#include "platform/point.h"
 
 namespace ost {
 
@@ -48,9 +48,10 @@ std::string MapInfPath();
 // The height class of a passability height: (h - 10) div 7, 255 above 10.
 uint8_t HeightClass(int h);
 // Writes the 81 bytes through the game's file writer. A file that cannot be
-// written is left as it was and shown ("Map.Inf: Disk write error"), and the
-// heights are kept in UnwrittenBattleGround, so that the battle is fought on
-// that ground, never on a stale or empty file.
+// written is left as it was, the heights are kept in UnwrittenBattleGround,
+// so that the battle is fought on that ground, never on a stale or empty
+// file, and the error ("Map.Inf: Disk write error") is thrown on for the
+// caller to show.
 void WriteMapInf(const TBattleHeights& Heights);
 // The ground of the coming battle when the last WriteMapInf failed; empty
 // once a ground was written. The battle takes it in place of the file.
@@ -58,7 +59,7 @@ extern std::optional<TBattleHeights> UnwrittenBattleGround;
 
 // The request as the program starts it and no unwritten ground.
 void ResetBattleSetup();
-// A flat ground: 81 zeros.
+// A flat ground: 81 zeros (a failed write as WriteMapInf's).
 void WriteFlatBattleGround();
 // The ground the coming battle is fought on: the unwritten ground when the
 // last write failed, else the first 81 bytes of "Map.Inf" (a missing file

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/point.h"
+#include "platform/point.h"
 
 namespace ost {
 

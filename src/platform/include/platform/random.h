@@ -14,6 +14,10 @@ int Random(int n);
 // fresh states (not the same rolls again). The headless backend installs its
 // virtual clock instead, so that test runs repeat.
 void Randomize();
+// The same reseed at a given reading of that clock (the battle's rules reseed
+// from the clock the battle scene hands them), and the clock's reading now.
+void RandomizeAt(uint64_t clock_ms);
+uint64_t RandomizeClockMs();
 // Installs the clock Randomize reads (nullptr: the system's) and restarts
 // the count of reseeds, so that the same clock gives the same seeds again.
 void SetRandomizeClock(uint64_t (*clock_ms)());

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/point.h"
+#include "platform/point.h"
 #include "text/win_han.h"
 
 namespace ost {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/view.h"
+#include "platform/view.h"
 
 namespace ost {
 

@@ -1,18 +1,13 @@
-// What the drawing layer shows over the battle frame: the camera pan, the
-// battle's text helper and the loop of timed frames.
+// The battle's text helper.
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "shell/point.h"
+#include "platform/point.h"
 
 namespace ost {
-
-// Moves the view from one cell to another over 50 ticks, drawing frames;
-// CurrentActor is 0 during the pan and restored however the pan ends.
-void PanCamera(TPoint from, TPoint to);
 
 // A line of text at a screen point; the colour is RGB565.
 void DrawBattleText(int32_t x, int32_t y, const std::string& text, uint8_t outline,
@@ -30,9 +25,5 @@ struct TBattleTextDrawn {
 inline std::vector<TBattleTextDrawn>* BattleTextLog = nullptr;
 // RGB565 to the text interface's 0x00BBGGRR.
 uint32_t BattleTextColour(uint16_t rgb565);
-
-// Draws paced battle frames (pointer, no AP label, not presented), calls draw
-// over each, presents, until ticks have passed or the game closes.
-void TimedFrames(uint32_t ticks, const std::function<void()>& draw);
 
 }  // namespace ost

@@ -135,8 +135,4 @@ void FreeBattleObjects();
 int ReadBankBytes(const uint8_t* data, size_t size, uint16_t first, uint16_t last,
                   std::string* error);
 
-// The half-second zoom transition; a zoom-in ends with the insets at a
-// quarter of the screen and ZoomOn set, a zoom-out with all three at 0.
-void ZoomView(bool zoom_in);
-
 }  // namespace ost

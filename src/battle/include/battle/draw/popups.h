@@ -1,5 +1,5 @@
-// The pop-ups over a unit: the damage and healing figures, the speech box
-// and the statistics window.
+// What stands over a unit: the speech box and the statistics window (the
+// damage and healing pop-ups: rules/showing.h).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -7,10 +7,6 @@
 namespace ost {
 
 class TBattleUnit;
-
-// The three figures of a shown amount: hundreds (every digit above the tens,
-// so 1000 and more show in full), tens and units; leading zeros blank.
-void DamageFigures(int32_t amount, std::string out[3]);
 
 // The speech box of u saying text (its portrait, its name, the line), drawn
 // once over what is drawn.

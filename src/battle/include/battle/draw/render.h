@@ -1,7 +1,7 @@
 // Drawing one battle frame (pointer flag: the mouse pointer and the end-turn
 // button; AP flag: the actor's action points; present flag: FlipScreen at the
-// end). Every animation, pan and chooser of the battle draws through it, at
-// most one frame per 10 ticks.
+// end), at most one frame per 10 ticks: the battle scene's loop draws every
+// frame the battle's step asks for through it (draw/shown.h).
 #pragma once
 #include <bitset>
 #include <cstdint>
@@ -12,23 +12,22 @@ namespace ost {
 class TBattleUnit;
 struct TDamageSettled;
 struct THealSettled;
-class TBattleScreen;
+class TBattleBanks;
 
 // Unit numbers drawn highlighted.
 using THighlightSet = std::bitset<256>;
 
 void RenderBattleFrame(uint8_t pointer, uint8_t ap, uint8_t present, const THighlightSet& highlight);
 void RenderFrame(uint8_t pointer, uint8_t ap, uint8_t present);
-// The screen the rules show through in the game, installed as the program
-// starts (rules/screen.h).
-TBattleScreen* RendererScreen();
-// The tooltip of the unit under the pointer; a right click there shows its
-// statistics until a key or a click (or ten seconds).
+// The banks the rules read pictures through in the game, installed as the
+// program starts (rules/banks.h).
+TBattleBanks* RendererBanks();
+// The tooltip of the unit under the pointer; a right click there asks for
+// its statistics view (StatsViewOf: the unit, until the view has ended), which
+// the scene's loop shows after the frame (until a key or a click, or ten
+// seconds: input/stats_view.h).
 void DrawUnitTooltip();
-// The pop-ups of damage and healing the rules settled for u (draw/popups.cpp):
-// frames only.
-void ShowDamage(const TBattleUnit& u, const TDamageSettled& d);
-void ShowHeal(const TBattleUnit& u, const THealSettled& h);
+extern int32_t StatsViewOf;
 
 // Text of the text renderer at world (x, y), drawn from a cache of the
 // strings drawn before (the same pixels as HanTextOut; DrawBattleText draws

@@ -28,9 +28,8 @@ TAuraSparks* UnitAuraSparks(const TBattleUnit& u);
 // picture comes over them). A dead unit draws nothing.
 void DrawUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highlighted, bool labels = true);
 void DrawUnitLabels(const TBattleUnit& u, uint8_t is_actor, uint8_t ap);
-// The unit whose damage or healing pop-ups are shown (null: none): its
-// disabled mark, where the pop-ups stand, is left out meanwhile.
-extern const TBattleUnit* UnitWithPopUps;
+// The disabled mark of the unit whose pop-ups stand (rules/shown.h,
+// PopUpUnit) is left out meanwhile.
 // The acting unit's points label, above its head (or above the height below,
 // when that is higher) and up past the pictures of other units.
 void DrawPointsLabel(const TBattleUnit& u, int32_t below = INT32_MAX);

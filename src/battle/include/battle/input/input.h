@@ -1,7 +1,9 @@
-// The hero's input in battle: the ring menus, the grid choosers, the skill
-// list over the battle screen and the mouse latch they share. Every loop here
-// draws the battle each pass, presents its own frame and ends when the game
-// is closing.
+// The hero's input in battle: the answerer of the heroes' decisions
+// (rules/decision.h) and the choosers it runs, the ring menus, the grid
+// choosers, the skill list over the battle screen and the mouse latch they
+// share. Every chooser is a step of the battle (rules/task.h): it hands out
+// its frames, shows what it draws over them (rules/shown.h) and ends when
+// the game is closing.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -10,21 +12,23 @@
 #include <vector>
 
 #include "battle/draw/pointer.h"
-#include "battle/rules/lineup.h"
+#include "battle/rules/decision.h"
+#include "battle/rules/task.h"
 
 namespace ost {
 
-class TActionChooser;
 class TBattleUnit;
 struct TGraphicBox;
 
-// Ring answers besides an offset 0..n-1.
-constexpr int32_t kRingEndTurn = -1;
-constexpr int32_t kRingCancel = -2;
 constexpr int kRingMaxEntries = 10;
 
 // Battle sound entries the choosers play (indices into BattleSounds).
 constexpr int kSoundSprinkle = 9, kSoundPyut = 10, kSoundVault = 12;
+
+// The hero's side answers every decision asked of it here, as the player
+// chooses: a gesture at once (this frame's click or key), the rest by their
+// choosers, frame by frame. The scene installs it for the heroes.
+TBattleTask<TAnswer> AnswerHero(const TDecision& d);
 
 // A ring of entries around a centre that turns to bring one entry on top.
 struct TRingMenu {
@@ -58,47 +62,52 @@ int32_t RingTurnFrames(int32_t n);
 // Angle of place p at frame f of a turn on (left, key 37) or back (right, 39).
 int32_t RingTurnAngle(int32_t n, int32_t p, int32_t f, bool left);
 
-// The hero's grid choosers. The facing after a move returns its last key
-// (8, 13, 27 or 32); the range chooser puts its cell in x, y and returns the
-// key that ended it (13 chosen, 27 backed out, 32 end of turn); SelectCell
-// takes any cell and leaves its key in LastChooserKey; SelectTargetUnit
-// gives the unit picked, -1 when backed out or nobody is there.
-int32_t ChooseFacing(TBattleUnit& u);
-int32_t ChooseCellInRange(TBattleUnit& u, int32_t& x, int32_t& y, int32_t range);
-void SelectCell(TBattleUnit& u, int32_t& x, int32_t& y);
-int32_t SelectTargetUnit(TBattleUnit& u);
-// The hero's action ring and the action it starts: 13 when an item ran, 27
-// when the ring was left (Mode 2).
-int32_t ActionMenu(TBattleUnit& u);
-
-// The hero's answers to an action's questions, each chosen on the grid.
-TActionChooser& HeroActionChooser();
-// A curse's target: a cell within reach holding a unit, asked again on an
-// empty one; 0 when the player backs out or the game is closing.
-int32_t ChooseCurseTarget(TBattleUnit& caster);
-// The rune ring: the rune 1..8 to add, 0 when none may be added or the ring
-// was left.
-int32_t ChooseRune(TBattleUnit& u);
-// The chant ring (add, clear, cast) and for an add the rune ring, then the
-// chant's rule; a hero whose rune a seal refused is offered the ring again.
-void ChantFromRings(TBattleUnit& u, int32_t sx, int32_t sy);
-
+// The ring's answer: an offset 0..n-1 (the entry a click took, or the one
+// on top for Enter), kRingEndTurn (Space, both buttons, the end-turn
+// button) or kRingCancel (Esc, Backspace, End, the right button, the game
+// closing). Each frame draws the battle with the entries over it.
+TBattleTask<int32_t> RunRingMenu(TRingMenu& ring);
+// One frame of the ring: the battle, the entries, the actor's points label.
+TBattleTask<> DrawRingMenu(TRingMenu& ring);
 // The ring of a unit: style 0 around its head, radii 50, images first + s.
-int32_t RingMenu(TBattleUnit& unit, int32_t n, int32_t stride, uint16_t first, int32_t start);
-int32_t RunRingMenu(TRingMenu& ring);
+TBattleTask<int32_t> RingMenu(TBattleUnit& unit, int32_t n, int32_t stride, uint16_t first, int32_t start);
 // The stance ring of a hero planning its stances: a kind 1..3,
 // kStancePlanEnd (also without a ring when the list is full) or
-// kStancePlanCancel, to hand to PlanAfterMotion.
-int32_t ChooseStance(TBattleUnit& unit);
-void DrawRingMenu(TRingMenu& ring);
+// kStancePlanCancel. The ring opens on the stance chosen last.
+TBattleTask<int32_t> ChooseStance(TBattleUnit& unit);
+// The offset of the ring open now (of the last one once it has closed), as
+// its entries stand: what an automatic player turns.
+int32_t BattleRingOffset();
+// The offset a unit's action ring and stance ring open at: where the last
+// one closed for that unit (the stance ring: where it chose a stance), 0
+// again from each line-up's first hero on. A unit number outside 1..20 has
+// a slot of its own that nothing reads.
+int32_t& ActionRingOffsetOf(int32_t unit);
+int32_t& StanceRingOffsetOf(int32_t unit);
+// Puts the input's records back as the program starts them (every ring
+// opens at offset 0).
+void ResetBattleInput();
 
-// One step of a hero's turn, each battle frame: one gesture (a click or a
-// key) of the walk step, the facing chooser or the action ring. With no
-// enemy left the battle is won (EndCode 27, Result 1) and nothing is read.
-// Returns the code of the gesture (0 none).
-int32_t TakeHeroTurn(TBattleUnit& unit);
+// The hero's grid choosers. The facing after a move answers the key that
+// ended it (8, 13, 27 or 32) in Value and the facing chosen in X; the range
+// chooser and the any-cell chooser answer the key that ended them (13
+// chosen, 27 backed out or the game closing, 32 end of turn, 8 back) and the
+// cell in X, Y, and leave the key in LastChooserKey; SelectTargetUnit gives
+// the unit picked, -1 when backed out or nobody is there.
+TBattleTask<TAnswer> ChooseFacing(const TBattleUnit& u);
+TBattleTask<TAnswer> ChooseCellInRange(TBattleUnit& u, int32_t range);
+TBattleTask<TAnswer> SelectCell(const TBattleUnit& u);
+TBattleTask<int32_t> SelectTargetUnit(TBattleUnit& u);
+// The unit on a cell within range, asked again (from the unit's own cell)
+// while takes refuses it; 0 when the player backs out or the game closes
+// (looked at before each question, or after each answer).
+enum class TClosing : uint8_t { BeforeAsking, AfterAnswer };
+TBattleTask<int32_t> AskUnit(TBattleUnit& u, int32_t range, TClosing closing, std::function<bool(int32_t)> takes);
+// A curse's target: a cell within reach holding a unit, asked again on an
+// empty one; 0 when the player backs out or the game is closing.
+TBattleTask<int32_t> ChooseCurseTarget(TBattleUnit& caster);
 
-// The mouse latch: the buttons pressed, read only while BattleState.MouseArmed
+// The mouse latch: the buttons pressed, read only while the latch is armed
 // is set; a press clears it and a reading without one sets it again.
 uint8_t ArmedMouseButtons();
 // The pointer in world coordinates (false without a mouse), and whether a
@@ -113,11 +122,15 @@ bool InputClosing();
 // game closed or the chooser had nothing to offer.
 extern int32_t LastChooserKey;
 
-// The list loop over the battle screen: the chosen item, 0 when backed out.
-int32_t RunGraphicBox(TGraphicBox& box, int32_t start);
+// The list loop over the battle screen (the box drawn over each frame,
+// draw/list_shown.h): the chosen item, 0 when backed out.
+TBattleTask<int32_t> RunGraphicBox(TGraphicBox& box, int32_t start);
+// Frames of nothing but waiting: until no key is queued and no button is
+// held (the keys are dropped).
+TBattleTask<> WaitForQuietInput();
 
-// The skills of a hero kind 0..7 (UTF-8 names; kind 7's are empty).
-int32_t SkillCount(int32_t kind);
+// The skill names of a hero kind 0..7 (UTF-8; kind 7's are empty; how many
+// there are: SkillCount, actions/skills.h).
 const char* SkillName(int32_t kind, int32_t skill);
 // The skill list of u's kind as the action ring's skill entry shows it.
 TGraphicBox SkillListBox(const TBattleUnit& u);
@@ -127,18 +140,15 @@ TGraphicBox SkillListBox(const TBattleUnit& u);
 // without a ring; a refused pick brings the ring back with the same
 // portrait on top; -1 when no offered kind can be taken any more (the ring
 // would only ever refuse) or the game is closing.
-int32_t ChooseHeroKind(int32_t x, int32_t y, const std::vector<int>& offered);
-// Makes min(count, 5) heroes from the kinds 0..7 of mask: the camera pans to
-// each start cell, the kind is chosen there by the portrait ring and the
-// new hero's statistics stand until a key or a mouse button. With
-// HeroChooser set (tests, automatic runs) that picks each kind instead
-// (-1: the next acceptable kind in order) and no statistics wait.
-void ChooseHeroes(int32_t count, int32_t mask);
+TBattleTask<int32_t> ChooseHeroKind(int32_t x, int32_t y, std::vector<int> offered);
+// With HeroChooser set (tests, automatic runs) the line-up's kinds are
+// picked by it at once (-1: the next acceptable kind in order) and no
+// statistics wait.
 extern std::function<int(int hero, const std::vector<int>& offered)> HeroChooser;
 
 // The hero input being read now, for automatic players: a key pressed while
-// it is set reaches that loop (and not the turn's own key read, which skips
-// keys outside choosing a move). Each loop sets it for as long as it runs.
+// it is set reaches that chooser (and not the turn's own gesture, which skips
+// keys outside choosing a move). Each chooser sets it for as long as it runs.
 enum class TBattleWait : uint8_t { None, Facing, Ring, Cell, List };
 inline TBattleWait BattleWaiting = TBattleWait::None;
 // While a ring runs, that ring (its entries: count and first image tell the

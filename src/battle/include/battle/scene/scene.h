@@ -1,8 +1,13 @@
-// The battle scene: its start, frame and end, the turn it hands the rules,
-// and its music.
+// The battle scene: its start, its frame (the one loop of the battle: it
+// resumes the battle's task and carries out what it asks), its end, and its
+// music.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "battle/rules/flow.h"
+#include "battle/rules/task.h"
 
 namespace ost {
 
@@ -12,11 +17,16 @@ void StartBattle();
 void RunBattle();
 void EndBattle();
 
-// The game's taker of a turn step (BattleStep's): a hero's through the
-// player's input (TakeHeroTurn), an enemy's through its own choices
-// (TakeEnemyTurn), the move allowance brought up to date before and after.
-// Returns the hero's gesture code (0 for an enemy).
-int32_t TakeTurn(TBattleUnit& unit);
+// Runs a step of the battle to its end with the screen, every ask carried
+// out as the scene's frame does (a test that shows what a rule draws).
+// The rules' clock is the game's, or with frame_clock the one a battle
+// without a screen has (every frame 10 ticks on, from the clock as it
+// stands): so that a battle shown and one not shown can be compared.
+// each, when given, is called after every ask. Returns the frames drawn.
+uint32_t RunShown(TBattleTask<> step, bool frame_clock = false,
+                  const std::function<void(TFlowAsk)>& each = {});
+// The enemies' turn step the game hands the battle's task (TakeEnemyTurn).
+TBattleTask<> EnemyTurnStep(TBattleUnit& unit);
 
 // Puts every battle global back as the program starts it: the rules' state
 // (ResetBattleRules), no images and no effects (released), the enemy's skill,

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "field/input/mouse.h"
-#include "shell/point.h"
+#include "platform/point.h"
 
 namespace ost {
 

@@ -4,7 +4,7 @@
 
 #include "field/world/map.h"
 #include "platform/types.h"
-#include "shell/point.h"
+#include "platform/point.h"
 
 namespace ost {
 

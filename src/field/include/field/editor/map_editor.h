@@ -1,6 +1,6 @@
 // The map editor inside the field mouse's pass (editor/map_editor.cpp).
 #pragma once
-#include "shell/point.h"
+#include "platform/point.h"
 
 namespace ost {
 

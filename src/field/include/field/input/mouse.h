@@ -3,7 +3,7 @@
 // the map editor and draws the pointer is the scene's
 // (field/scene/field_mouse.h).
 #pragma once
-#include "shell/point.h"
+#include "platform/point.h"
 
 namespace ost {
 

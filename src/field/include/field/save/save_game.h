@@ -12,7 +12,7 @@
 #include "field/world/game_system.h"
 #include "field/people/schedule.h"
 #include "shell/options.h"
-#include "shell/point.h"
+#include "platform/point.h"
 
 namespace ost {
 

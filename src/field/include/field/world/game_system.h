@@ -13,7 +13,7 @@
 #include "field/world/tile.h"
 #include "platform/types.h"
 #include "shell/options.h"
-#include "shell/point.h"
+#include "platform/point.h"
 
 namespace ost {
 

@@ -11,7 +11,7 @@
 
 #include "common/battle_setup.h"
 #include "platform/types.h"
-#include "shell/point.h"
+#include "platform/point.h"
 
 namespace ost {
 

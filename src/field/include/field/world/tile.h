@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "common/image_bank.h"
-#include "shell/point.h"
+#include "shell/image_bank.h"
+#include "platform/point.h"
 
 namespace ost {
 

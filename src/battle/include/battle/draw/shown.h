@@ -1,0 +1,28 @@
+// Drawing what a step of the battle showed over its frame (rules/shown.h),
+// the frames the scene's loop is asked for, and the view's own random
+// generator, from which every roll that only changes a look is drawn (where
+// a spark flies, the floor's sparkles, the wind), so that looking never moves
+// the rules' next roll.
+#pragma once
+#include <cstdint>
+
+namespace ost {
+
+struct TBattleShown;
+struct TFrameAsk;
+
+// Draws the items of shown over what is drawn: the units drawn once more,
+// the images, the texts, the speech boxes, the statistics window, the list
+// box of the hero's input (draw/list_shown.h), the images on top.
+void DrawBattleShown(const TBattleShown& shown);
+// Starts the sparks and the wind of shown (and takes them off it).
+void SpawnShownSparks(TBattleShown& shown);
+// A frame the loop was asked for: the battle frame with its flags (the
+// highlighted unit among the highlighted, then drawn once more over it).
+void DrawFrameAsk(const TFrameAsk& ask);
+
+// The view's generator: 0..n-1 (0 when n <= 0), and its seed.
+int32_t ViewRandom(int32_t n);
+void SeedViewRandom(uint32_t seed);
+
+}  // namespace ost

@@ -1,0 +1,15 @@
+// What the input's files share besides input.h: the records each keeps,
+// put back by ResetBattleInput.
+#pragma once
+#include <cstdint>
+
+namespace ost {
+
+// The ring offsets (ring_menu.cpp).
+void ResetRingRecords();
+
+// The mouse latch (choosers.cpp): set once the buttons read up, cleared by
+// a press, so that one press is one answer.
+extern uint8_t MouseArmed;
+
+}  // namespace ost
