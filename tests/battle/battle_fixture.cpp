@@ -113,11 +113,7 @@ uint32_t TShownLog::Run(TBattleTask<> task) {
       TakeEvents();
       if (run.Asked() == TFlowAsk::Frame) {
         ++frames;
-        shown.Images.clear();
-        shown.Texts.clear();
-        shown.Units.clear();
-        shown.Speech.clear();
-        shown.Top.clear();
+        shown.ClearPictures();
       } else if (run.Asked() == TFlowAsk::Present) {
         TakeSpeeches();
         shown.Clear();

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "battle/rules/shown.h"
-#include "battle/rules/turn.h"
 #include "platform/random.h"
 
 namespace ost {
@@ -64,11 +63,6 @@ void WithOwnBattleClock(const std::function<void()>& fn) {
 }
 
 void BattleRandomize() { plat::RandomizeAt(BattleClock().RandomMs); }
-
-TBattleTask<> WaitTicks(uint32_t ticks, uint8_t pointer, uint8_t ap) {
-  const uint32_t t0 = BattleTick();
-  while (BattleTick() - t0 < ticks && !BattleClosing()) co_await NextFrame(pointer, ap, 1);
-}
 
 void AdvanceBattleClock(const TBattleRun& run) {
   TBattleClock c = g_clock;

@@ -12,14 +12,18 @@ TPoint g_cursor;
 
 }  // namespace
 
-void TBattleShown::Clear() {
+void TBattleShown::ClearPictures() {
   Images.clear();
   Texts.clear();
   Units.clear();
   Speech.clear();
+  Top.clear();
+}
+
+void TBattleShown::Clear() {
+  ClearPictures();
   Sparks.clear();
   Winds.clear();
-  Top.clear();
   Sounds.clear();
   // The pop-up unit and the statistics window stand while their step runs:
   // the step that set them clears them.

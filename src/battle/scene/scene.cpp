@@ -113,11 +113,7 @@ bool CarryOut(const TBattleRun& run) {
   switch (run.Asked()) {
     case TFlowAsk::Frame:
       // A new frame covers whatever was shown over the one before.
-      shown.Images.clear();
-      shown.Texts.clear();
-      shown.Units.clear();
-      shown.Speech.clear();
-      shown.Top.clear();
+      shown.ClearPictures();
       DrawFrameAsk(run.Frame());
       return false;
     case TFlowAsk::Present:

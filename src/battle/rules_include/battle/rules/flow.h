@@ -124,9 +124,6 @@ void WithOwnBattleClock(const std::function<void()>& fn);
 // Reseeds the battle's random generator from the battle's clock.
 void BattleRandomize();
 
-// Frames (drawn with the flags given, presented) until ticks of the
-// battle's clock have passed or the game is closing.
-TBattleTask<> WaitTicks(uint32_t ticks, uint8_t pointer, uint8_t ap);
 
 // The clock of a battle without a screen after what run asked: a frame
 // moves it kFrameTicks on, a pause its length.

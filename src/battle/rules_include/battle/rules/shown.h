@@ -61,8 +61,8 @@ struct TShownSpark {
   int32_t X = 0, Y = 0;
 };
 
-// What the camera does in this frame besides following the actor: a pan
-// from one screen point to another (Elapsed of Ticks), a zoom in or out.
+// What the camera does besides following the actor: the point a pan has
+// reached, the insets of a zoom (both stand until the step changes them).
 struct TShownPan {
   bool On = false;
   int32_t X = 0, Y = 0;  // the point the camera follows
@@ -93,7 +93,11 @@ struct TBattleShown {
 
   // Empties the items of a frame; PopUpUnit and StatsOf stand until the
   // step that set them puts them back.
+  // Everything shown (but the pop-up unit and the statistics window, which
+  // their step clears), and only the pictures drawn over a frame, which a
+  // new frame covers.
   void Clear();
+  void ClearPictures();
   void Image(int32_t x, int32_t y, int32_t n, int32_t amount, TShownHow how) {
     Images.push_back(TShownImage{x, y, n, amount, how});
   }
