@@ -93,8 +93,8 @@ struct Scene {
     a->AP = 25;
     a->MovementLeft = 5;
     a->MoveAllowance = 5;
-    a->KeyTargetDX = -2;
-    a->KeyTargetDY = 1;
+    LookOf(*a).KeyTargetDX = -2;
+    LookOf(*a).KeyTargetDY = 1;
     // The pointer rests on the enemy on (3, 3) for its tooltip.
     RenderFrame(1, 1, 0);
     const TBattleUnit* e = BattleUnits[11].get();

@@ -69,8 +69,8 @@ struct WorldScene {
     hero.AP = 20;
     hero.MovementLeft = 4;
     hero.MoveAllowance = 4;
-    hero.KeyTargetDX = -2;
-    hero.KeyTargetDY = 1;
+    LookOf(hero).KeyTargetDX = -2;
+    LookOf(hero).KeyTargetDY = 1;
     RenderFrame(1, 1, 0);  // the camera on the hero
     const TBattleUnit& enemy = *BattleUnits[6];
     MousePresent = 1;

@@ -100,7 +100,9 @@ GateState GateNow(TScriptEvent::Gate gate) {
       return battle && ost::BattleMap && !ost::BattlePan().On ? GateState::Go : GateState::Wait;
     case G::Hero: return hero && hero->Mode == ost::kModeChoosingMove ? GateState::Go : GateState::Wait;
     case G::Facing:
-      return hero && hero->Mode == ost::kModeMoving && hero->OffsetX == 0 && hero->OffsetY == 0
+      // The facing is asked once the walk's last step has slid home.
+      return hero && hero->Mode == ost::kModeMoving && ost::BattleOffset(hero->Id).X == 0 &&
+                     ost::BattleOffset(hero->Id).Y == 0
                  ? GateState::Go
                  : GateState::Wait;
     case G::Battle: return BattleFought() ? GateState::Go : GateState::Wait;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "battle/actions/duel.h"
+#include "battle/draw/look.h"
 #include "battle/rules/grid.h"
 #include "battle/input/input.h"
 #include "battle/rules/state.h"
@@ -328,7 +329,7 @@ void TAutoBattle::OnFrame() {
   }
   int32_t tx, ty;
   ChooseDestination(*u, tx, ty, Goal_ == TGoal::Plain);
-  const int key = CursorKey(u->X + u->KeyTargetDX, u->Y + u->KeyTargetDY, tx, ty);
+  const int key = CursorKey(u->X + LookOf(*u).KeyTargetDX, u->Y + LookOf(*u).KeyTargetDY, tx, ty);
   if (!key) LogAction(*u, ("walk to " + std::to_string(tx) + "," + std::to_string(ty)).c_str());
   Press(key ? key : kKeyEnter);
 }

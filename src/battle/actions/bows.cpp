@@ -94,7 +94,7 @@ TBattleTask<> Shoot(TBattleUnit& a, int32_t sx, int32_t sy, int32_t target, cons
   int32_t vx, vy, length;
   AimArrow(a.ScreenLeft(), a.ScreenTop(), t.ScreenLeft(), t.ScreenTop(), 20 + StrikeRandom(15), vx, vy, length);
   TakeAim(a, bow.Ready, vx, vy);
-  a.OffsetX = -10;
+  BattleOffset(a.Id).X = -10;
   co_await NextFrame(1, 0, 1);
   BattleShown().Sound(kSoundWhoosh);
 
@@ -154,7 +154,7 @@ TBattleTask<> Shoot(TBattleUnit& a, int32_t sx, int32_t sy, int32_t target, cons
   co_await PlayDuelFrames(a, 10, &t, af, df);
   SetImageNo(a, image);
   a.Mode = mode;
-  a.OffsetX = 0;
+  BattleOffset(a.Id).X = 0;
   if (t.Pending > 0) {
     BattleRandomize();
     t.Pending += StrikeRandom(30);

@@ -26,10 +26,11 @@ TBattleEffect* Spark(int32_t x, int32_t y, uint8_t kind, int32_t amount, int32_t
   return e;
 }
 
-// Shows image n on u and holds it there (the drawing leaves a held image be).
+// Shows image n on u and holds it there whatever its mode.
 void HoldImage(TBattleUnit& u, uint16_t n) {
   if (n == 0) return;
-  u.AnimFrames = -1;
+  u.ImageHeld = true;
+  u.ShowAnimation(0, 0, 0);  // a held image stops what it plays
   u.ImageNo = n;
   u.SetImage(n);
 }
@@ -77,20 +78,14 @@ int32_t DuelSound(int entry) { return SoundEntry(entry) ? entry : kNoDuelSound; 
 void PlayBattleWave(int entry) { StartSound(entry); }
 
 TBattleTask<> PlayAnimation(TBattleUnit& u, uint16_t image, int32_t frames, int32_t ticks) {
-  u.RestoreImage = u.ImageNo;
-  u.ImageNo = image;
-  u.AnimFrames = frames;
-  u.AnimTicks = ticks;
-  u.AnimCounter = 0;
-  u.SetImage(image);
+  // The view plays it over the unit's own image, which stays; the frames it
+  // lasts are waited here.
+  u.ImageHeld = false;
+  u.ShowAnimation(image, frames, ticks);
   co_await WaitFrames(&u, frames * ticks, false);
   // A unit that was not drawn (or a closing game) leaves the animation
   // unfinished: it ends here.
-  if (u.AnimFrames != 0) {
-    u.AnimFrames = 0;
-    u.ImageNo = u.RestoreImage;
-    u.SetImage(u.ImageNo);
-  }
+  u.ShowAnimation(0, 0, 0);
 }
 
 TBattleTask<> PlayDuelFrames(TBattleUnit& a, int32_t steps, TBattleUnit* d, const TDuelFrames& a_frames,
@@ -102,20 +97,19 @@ TBattleTask<> PlayDuelFrames(TBattleUnit& a, int32_t steps, TBattleUnit* d, cons
     StartSound(fa.Sound);
     HoldImage(a, fa.Image);
     if (d) {
-      a.OffsetX = fa.DX;
-      a.OffsetY = fa.DY;
+      BattleOffset(a.Id) = TShownOffset{fa.DX, fa.DY};
       const TDuelFrame& fd = d_frames[size_t(s)];
       StartSound(fd.Sound);
       HoldImage(*d, fd.Image);
-      d->OffsetX = fd.DX;
-      d->OffsetY = fd.DY;
+      BattleOffset(d->Id) = TShownOffset{fd.DX, fd.DY};
     }
     for (uint32_t r = 0; r < fa.Renders && !BattleClosing(); ++r) co_await NextFrame(1, 1, 1);
   }
   for (TBattleUnit* u : {&a, d}) {
     if (!u) continue;
-    u->OffsetX = u->OffsetY = 0;
-    u->AnimFrames = 0;
+    BattleOffset(u->Id) = TShownOffset{};
+    u->ImageHeld = false;
+    u->ShowAnimation(0, 0, 0);
   }
   a.ImageNo = a_image;
   a.SetImage(a_image);

@@ -98,10 +98,10 @@ TBattleTask<> PlayPrelude(TBattleUnit& a, const THeavyRow& r, int32_t dir, uint8
       a.Mode = kModeFixedImage;
       a.ImageNo = uint16_t(690 + 6 * dir);
       for (int32_t i = 1; i <= 4 && !BattleClosing(); ++i) {
-        a.OffsetX = i % 2 ? -1 : 0;
+        BattleOffset(a.Id).X = i % 2 ? -1 : 0;
         co_await NextFrame(1, 1, 1);
       }
-      a.OffsetX = 0;
+      BattleOffset(a.Id).X = 0;
       a.ImageNo = old;
       miss_mode = mode;
       a.Mode = kModeActionMenu;

@@ -12,6 +12,7 @@
 #include "battle/actions/skills.h"
 #include "battle/actions/unit_actions.h"
 #include "battle/rules/decision.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/magic.h"
 #include "battle/rules/stances.h"
@@ -43,14 +44,9 @@ bool InMoveRange(int32_t x, int32_t y) {
   return BattleMap && BattleMap->GetCell(kBattleLayerMoveRange, x, y) != 0;
 }
 
-void ClearWalkTarget(TBattleUnit& u) { u.TargetDX = u.TargetDY = u.KeyTargetDX = u.KeyTargetDY = 0; }
-
-void MoveTargetCursor(TBattleUnit& u, int32_t dx, int32_t dy) {
-  if (!InMoveRange(u.X + u.TargetDX + dx, u.Y + u.TargetDY + dy)) return;
-  u.TargetDX += dx;
-  u.TargetDY += dy;
-  u.KeyTargetDX += dx;
-  u.KeyTargetDY += dy;
+void ClearWalkTarget(TBattleUnit& u) {
+  u.TargetDX = u.TargetDY = 0;
+  BattleShown().WalkTargetsCleared.push_back(u.Id);
 }
 
 // The walk target a walk gesture names: cell (x, y) when it is in reach;
@@ -197,7 +193,7 @@ TBattleTask<> HeroTurnStep(TBattleUnit& u) {
   // The cells the unit may walk to from where it stands, toward its walk
   // target: the rules' own, as the frame shows them, before a gesture moves
   // the target.
-  if (BattleMap && u.Mode == kModeChoosingMove && u.OffsetX == 0 && u.OffsetY == 0) {
+  if (BattleMap && u.Mode == kModeChoosingMove && BattleOffset(u.Id).X == 0 && BattleOffset(u.Id).Y == 0) {
     BattleMap->ClearRange();
     BattleMap->FloodMoveRange(u.X, u.Y, u.TargetDX, u.TargetDY, u.MoveAllowance);
   }
@@ -226,18 +222,13 @@ TBattleTask<> HeroTurnStep(TBattleUnit& u) {
   if (u.Chanting || u.StanceCount > 0) u.Mode = kModeActionMenu;
   switch (u.Mode) {
     case kModeChoosingMove:
-      // The arrows go on from the walk target shown, the pointer's too.
-      if (code >= kGestureLeft && code <= kGestureDown) {
-        u.KeyTargetDX = u.TargetDX;
-        u.KeyTargetDY = u.TargetDY;
-      }
       switch (code) {
         case kGestureWalk: co_await WalkToTarget(u); break;
         case kGestureEndTurn: BattleState.EndTurn = 1; break;
-        case kGestureLeft: MoveTargetCursor(u, -1, 0); break;
-        case kGestureUp: MoveTargetCursor(u, 0, -1); break;
-        case kGestureRight: MoveTargetCursor(u, 1, 0); break;
-        case kGestureDown: MoveTargetCursor(u, 0, 1); break;
+        case kGestureLeft:
+        case kGestureUp:
+        case kGestureRight:
+        case kGestureDown: TakeWalkTarget(u, gesture.X, gesture.Y); break;
         default: break;
       }
       break;

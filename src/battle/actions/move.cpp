@@ -97,8 +97,7 @@ TBattleTask<> CheckReactionsOf(TBattleUnit& mover) {
 // The offsets of slide frame k (1..3) from the cell the unit is drawn at
 // toward the other cell (dx, dy) away.
 void SlideOffset(TBattleUnit& u, int32_t dx, int32_t dy, int32_t k) {
-  u.OffsetX = (dx - dy) * 8 * k;
-  u.OffsetY = (dx + dy) * 3 * k;
+  BattleOffset(u.Id) = TShownOffset{(dx - dy) * 8 * k, (dx + dy) * 3 * k};
 }
 
 // Slide frame k of a step. The dash first lays a half-bright copy of the
@@ -109,7 +108,8 @@ void SlideOffset(TBattleUnit& u, int32_t dx, int32_t dy, int32_t k) {
 TBattleTask<> SlideFrame(TBattleUnit& u, int32_t dx, int32_t dy, int32_t k, int32_t offset_k, bool dash) {
   if (dash) {
     if (k > 1)
-      BattleShown().Image(u.ScreenLeft() + u.OffsetX, u.ScreenTop() + u.OffsetY, u.ImageNo, 50, TShownHow::Add);
+      BattleShown().Image(u.ScreenLeft() + BattleOffset(u.Id).X, u.ScreenTop() + BattleOffset(u.Id).Y, u.ImageNo,
+                          50, TShownHow::Add);
     co_await PresentFrame();
   }
   SlideOffset(u, dx, dy, offset_k);
@@ -119,7 +119,7 @@ TBattleTask<> SlideFrame(TBattleUnit& u, int32_t dx, int32_t dy, int32_t k, int3
     if (k == 2) PlaySound(kSoundWalk);
     co_await NextFrame(1, 0, 1);
   }
-  u.WalkFrame = (u.WalkFrame + 1) % 4;
+  BattleShown().WalkSteps.push_back(u.Id);  // the walk's next picture
 }
 
 // One step's common part: slides the unit to (X + dx, Y + dy) when that cell
@@ -136,7 +136,7 @@ TBattleTask<bool> Slide(TBattleUnit& u, int32_t dx, int32_t dy, bool dash) {
     MoveOnGrid(u, tx, ty);
     for (int32_t k = 3; k >= 1; --k) co_await SlideFrame(u, -dx, -dy, 4 - k, k, dash);
   }
-  u.OffsetX = u.OffsetY = 0;
+  BattleOffset(u.Id) = TShownOffset{};
   co_return true;
 }
 

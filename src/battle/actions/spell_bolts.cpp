@@ -8,6 +8,7 @@
 #include "battle/actions/duel.h"
 #include "battle/actions/unit_actions.h"
 #include "battle/rules/effects.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/flow.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/magic.h"
@@ -127,7 +128,7 @@ TBattleTask<> FireFang(TCast& c) {
                            10 + plat::Random(20), false);
   u.Mode = kModeWaiting;
   u.Facing = FacingToward(f.VX, f.VY);
-  u.OffsetX = -10;
+  BattleOffset(u.Id).X = -10;
   PlayMagicSound(TMagicSound::Spell);
   const bool flip = plat::Random(10) < 5;
   const int32_t x0 = u.ScreenLeft() + 17 * c.SX + 20, y0 = u.ScreenTop() + 6 * c.SY + 12;
@@ -155,7 +156,7 @@ TBattleTask<> FireFang(TCast& c) {
     DealMagic(t, MagicDamage(t, d));
   }
   co_await Push(c);
-  u.OffsetX = 0;
+  BattleOffset(u.Id).X = 0;
   u.Mode = c.Mode;
 }
 
@@ -179,15 +180,15 @@ TBattleTask<> Lightning(TCast& c, bool dark) {
     const int32_t my = y0 + (y1 - y0) / 2 + 5 * ((f + 5) % 10) - 25;
     const bool flip = plat::Random(10) < 5;
     u.Mode = kModeWaiting;
-    u.OffsetX = -10;
+    BattleOffset(u.Id).X = -10;
     StrokeHalf(c, dark, true, x0, y0, mx, my, flip);
     StrokeHalf(c, dark, false, mx, my, x1, y1, flip);
     co_await NextFrame(1, 0, 1);
-    u.OffsetX = 4;
+    BattleOffset(u.Id).X = 4;
   }
   t.Mode = kModeIdle;
   t.ImageNo = uint16_t(t.ImageNo - 16);
-  t.OffsetX = 0;
+  BattleOffset(t.Id).X = 0;
   PlayMagicSound(TMagicSound::Pang);
   int32_t d = LightningBoost(plat::Random(150) + (dark ? 20 : 10) * c.K);
   t.Fatigue += 10;
@@ -201,7 +202,7 @@ TBattleTask<> Lightning(TCast& c, bool dark) {
     DealMagic(t, d);
   }
   co_await Push(c);
-  u.OffsetX = 0;
+  BattleOffset(u.Id).X = 0;
   u.Mode = c.Mode;
 }
 

@@ -6,6 +6,7 @@
 #include "battle/actions/duel.h"
 #include "battle/actions/unit_actions.h"
 #include "battle/rules/effects.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/flow.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
@@ -42,7 +43,7 @@ TBattleTask<> MirrorOfDesire(TCast& c) {
     if (!t.Chanting) t.ReleaseParticles();  // the step broke the chant
     t.Mode = kModeActionMenu;
   }
-  u.OffsetX = 0;
+  BattleOffset(u.Id).X = 0;
   u.Mode = c.Mode;
 }
 

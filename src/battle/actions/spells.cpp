@@ -107,7 +107,7 @@ TBattleTask<> TouchOfTheForest(TCast& c) {
   TBattleUnit& t = *c.Target;
   if (&t != &u) u.Facing = FacingToward(t.ScreenLeft() - u.ScreenLeft(), t.ScreenTop() - u.ScreenTop());
   u.Mode = kModeWaiting;
-  u.OffsetX = -10;
+  BattleOffset(u.Id).X = -10;
   PlayMagicSound(TMagicSound::Spell);
   for (int i = 0; i < 24 && !BattleClosing(); ++i) {
     t.Glowing = 1;
@@ -118,7 +118,7 @@ TBattleTask<> TouchOfTheForest(TCast& c) {
   DealMagic(t, MagicDamage(t, -(10 * c.K) - plat::Random(60), true));
   co_await TakePendingHeal(t);
   t.Glowing = 0;
-  u.OffsetX = 0;
+  BattleOffset(u.Id).X = 0;
   u.Mode = c.Mode;
   CurrentActor = u.Id;
 }

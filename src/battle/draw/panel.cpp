@@ -9,6 +9,7 @@
 
 #include "battle/rules/grid.h"
 #include "battle/draw/images.h"
+#include "battle/draw/look.h"
 #include "draw/frame_parts.h"
 #include "battle/draw/render.h"
 #include "battle/rules/state.h"
@@ -76,7 +77,7 @@ constexpr THelpLine kHelp[] = {
 };
 
 bool UnderPointer(const TBattleUnit& u, int32_t px, int32_t py) {
-  const int32_t l = u.ScreenLeft(), t = u.ScreenTop();
+  const int32_t l = DrawnLeft(u), t = DrawnTop(u);
   return px > l + 10 && px < l + 30 && py > t + 10 && py < t + 30;
 }
 
@@ -112,9 +113,9 @@ constexpr int32_t kTooltipSize = 100;
 TScreenBox PlaceTooltip(const TBattleUnit& u, const TScreenBox* clear, int count) {
   const int32_t ax = u.AnchorX(), ay = u.AnchorY();
   int32_t sides[2] = {ax + 20, ax - 110};
-  if (Actor()->ScreenLeft() < u.ScreenLeft()) std::swap(sides[0], sides[1]);
+  if (DrawnLeft(*Actor()) < DrawnLeft(u)) std::swap(sides[0], sides[1]);
   // The pointer's box on the unit's head stays clear too.
-  const int32_t l = u.ScreenLeft(), t = u.ScreenTop();
+  const int32_t l = DrawnLeft(u), t = DrawnTop(u);
   const TScreenBox head{l + 10, t + 10, l + 31, t + 31};
   // And so does the pointer's picture, drawn over the tooltip.
   // (Where the pointer was last read: placing reads no input.)
@@ -215,8 +216,8 @@ uint8_t DrawPanelPicturesUnderUnits(const TBattleUnit& a) {
     const TBattleUnit* u = UnitAt(n);
     const TSprite* s = u ? UnitSprite(*u) : nullptr;
     if (!u || u->Dead || !s || s->Width == 0 || s->Height == 0) continue;
-    const int32_t l = u->ScreenLeft(), t = u->ScreenTop();
-    const TScreenBox picture{l, t, l + u->Width(), t + u->Height()};
+    const int32_t l = DrawnLeft(*u), t = DrawnTop(*u);
+    const TScreenBox picture{l, t, l + DrawnWidth(*u), t + DrawnHeight(*u)};
     if (picture.Meets(panel)) under |= kPanelPicture;
     if (picture.Meets(portrait)) under |= kPortraitPicture;
   }

@@ -103,7 +103,7 @@ void MoveRange(TBattleUnit& u, int phase, uint8_t pointer, int32_t& tx, int32_t&
     map.ClearRange();
     map.FloodMoveRange(u.X, u.Y, u.TargetDX, u.TargetDY, u.MoveAllowance);
   };
-  if (u.OffsetX == 0 && u.OffsetY == 0) flood();
+  if (BattleOffset(u.Id).X == 0 && BattleOffset(u.Id).Y == 0) flood();
   if (u.Chanting || u.StanceCount != 0) return;
   // The cell under the pointer's tip takes the walk target while the pointer
   // chooses (it has moved since the walk step opened or since the last key).
@@ -133,8 +133,8 @@ void MoveRange(TBattleUnit& u, int phase, uint8_t pointer, int32_t& tx, int32_t&
     }
   if (hovers == 0) {
     if (tx) map.SetCell(kBattleLayerMoveRange, tx, ty, kMoveRangeReachable);
-    u.TargetDX = u.KeyTargetDX;
-    u.TargetDY = u.KeyTargetDY;
+    u.TargetDX = LookOf(u).KeyTargetDX;
+    u.TargetDY = LookOf(u).KeyTargetDY;
     tx = u.X + u.TargetDX;
     ty = u.Y + u.TargetDY;
     map.SetCell(kBattleLayerMoveRange, tx, ty, kMoveRangeTarget);
@@ -181,7 +181,7 @@ void DrawUnits(uint8_t ap, const THighlightSet& highlight) {
       const int32_t n = BattleMap->GetCell(kBattleLayerOccupancy, x, y);
       TBattleUnit* u = UnitAt(n);
       if (!u) continue;
-      u->TakePose();
+      MoveAnimationOn(*u);
       if (n == CurrentActor)
         DrawUnit(*u, 1, ap, 0, false);
       else

@@ -53,7 +53,7 @@ void DrawBattleShown(const TBattleShown& shown) {
   for (const TShownUnit& s : shown.Units) {
     TBattleUnit* u = UnitAt(s.Unit);
     if (!u) continue;
-    if (s.Pose) u->TakePose();
+    if (s.Pose) MoveAnimationOn(*u);
     DrawUnit(*u, s.IsActor, s.AP, s.Highlighted);
   }
   for (const TShownImage& i : shown.Images) DrawImage(i);
@@ -67,6 +67,53 @@ void DrawBattleShown(const TBattleShown& shown) {
   if (const TBattleUnit* u = UnitAt(shown.StatsOf)) DrawStatsWindow(*u);
   if (BattleListShown) BattleListShown->Draw();
   for (const TShownImage& i : shown.Top) DrawImage(i);
+}
+
+void TakeShownLooks(TBattleShown& shown) {
+  for (const TShownAnimation& a : shown.Animations)
+    if (const TBattleUnit* u = UnitAt(a.Unit)) StartAnimation(*u, a.Image, a.Frames, a.Ticks);
+  shown.Animations.clear();
+  for (const TShownAura& a : shown.Auras) {
+    const TBattleUnit* u = UnitAt(a.Unit);
+    if (!u) continue;
+    TUnitLook::TAuraStart& start = LookOf(*u).Aura;
+    if (!a.Start) {
+      start.Serial = 0;
+      continue;
+    }
+    // A chant that goes on keeps its sparks; a new chant starts them from
+    // where the unit stands now.
+    if (a.ChantGoesOn && start.Serial != 0) continue;
+    // Every start has a serial of its own, so that the sparks are made anew.
+    static uint32_t serial = 0;
+    if (++serial == 0) serial = 1;
+    start.Serial = serial;
+    start.X = a.X;
+    start.Y = a.Y;
+    // Each spark rises 2 or 3 a frame from a height under 30 times that.
+    for (size_t i = 1; i <= kAuraParticles; ++i) {
+      const int32_t v = 2 + ViewRandom(2);
+      start.Speed[i] = uint8_t(v);
+      start.Height[i] = uint8_t(ViewRandom(30 * v));
+    }
+  }
+  shown.Auras.clear();
+  for (const int32_t n : shown.WalkSteps)
+    if (const TBattleUnit* u = UnitAt(n)) {
+      TUnitLook& l = LookOf(*u);
+      l.WalkFrame = (l.WalkFrame + 1) % 4;
+    }
+  shown.WalkSteps.clear();
+  TakeClearedWalkTargets(shown);
+}
+
+void TakeClearedWalkTargets(TBattleShown& shown) {
+  for (const int32_t n : shown.WalkTargetsCleared)
+    if (const TBattleUnit* u = UnitAt(n)) {
+      TUnitLook& l = LookOf(*u);
+      l.KeyTargetDX = l.KeyTargetDY = 0;
+    }
+  shown.WalkTargetsCleared.clear();
 }
 
 void SpawnShownSparks(TBattleShown& shown) {
@@ -89,7 +136,7 @@ void DrawFrameAsk(const TFrameAsk& ask) {
   if (target == 0) return;
   // The unit chosen, drawn once more over everything, highlighted.
   if (TBattleUnit* u = UnitAt(target); u && target != CurrentActor) {
-    u->TakePose();
+    MoveAnimationOn(*u);
     DrawUnit(*u, 0, 1, 1);
   }
   if (ask.Present) FlipScreen();

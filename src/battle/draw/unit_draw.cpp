@@ -37,8 +37,8 @@ struct TOrbit {
 // Ring i (from 1) of count around the unit.
 TOrbit MakeOrbit(const TBattleUnit& u, int32_t i, int32_t count, int32_t radius_step, int32_t lift) {
   TOrbit o;
-  const int32_t cx = u.ScreenLeft() + u.Width() / 2 - 13;
-  const int32_t cy = u.ScreenTop() + u.Height() / 2 - 20 * (i - 1);
+  const int32_t cx = DrawnLeft(u) + DrawnWidth(u) / 2 - 13;
+  const int32_t cy = DrawnTop(u) + DrawnHeight(u) / 2 - 20 * (i - 1);
   const int32_t rx = 30 + radius_step * (i - 1), ry = rx / 3;
   const int32_t lead = ((24 / count) * i + BattleLook.Frames + lift) % 24 * 15;
   for (int k = 0; k < 4; ++k) {
@@ -83,16 +83,17 @@ void CentreAdd(int n, int32_t x, int32_t y, int amount) {
 
 }  // namespace
 
-const TSprite* UnitSprite(const TBattleUnit& u) { return BattleSpriteOf(u.ShownImage); }
+const TSprite* UnitSprite(const TBattleUnit& u) { return BattleSpriteOf(DrawnImage(u)); }
 
 TAuraSparks* UnitAuraSparks(const TBattleUnit& u) {
-  if (!u.HasAuraSparks() || u.Id < 0 || u.Id > kMaxBattleUnits) return nullptr;
+  const TUnitLook::TAuraStart& start = LookOf(u).Aura;
+  if (start.Serial == 0 || u.Id < 0 || u.Id > kMaxBattleUnits) return nullptr;
   TAuraOf& a = Auras[size_t(u.Id)];
-  if (a.Serial != u.Aura.Serial) {
-    a.Serial = u.Aura.Serial;
+  if (a.Serial != start.Serial) {
+    a.Serial = start.Serial;
     for (size_t i = 1; i <= kAuraParticles; ++i) {
-      const int32_t v = u.Aura.Speed[i], h = u.Aura.Height[i];
-      a.Sparks[i].Init(u.Aura.X + 2 * int32_t(i) - 50, u.Aura.Y - h, 0, -v, 30, h, 0xF800);
+      const int32_t v = start.Speed[i], h = start.Height[i];
+      a.Sparks[i].Init(start.X + 2 * int32_t(i) - 50, start.Y - h, 0, -v, 30, h, 0xF800);
     }
   }
   return &a.Sparks;
@@ -103,7 +104,7 @@ TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_
   // right of the middle, minus 10: 5 pixels after the number (measured from
   // the number itself, the 10 would hide its last digit).
   const std::string n = std::to_string(u.AP);
-  const int32_t mid = u.ScreenLeft() + u.Width() / 2;
+  const int32_t mid = DrawnLeft(u) + DrawnWidth(u) / 2;
   number_x = mid - 15;
   pts_x = mid + 8 * int32_t(n.size()) - 10;
   auto box = [&](int32_t at) {
@@ -113,7 +114,7 @@ TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_
   // Above the head (or what stands over it), else below the feet, else
   // higher up: the first place clear of the other units' pictures and of the
   // side panel's; above the head when none is.
-  const int32_t over = std::min(u.ScreenTop(), below) - 20;
+  const int32_t over = std::min(DrawnTop(u), below) - 20;
   const TSprite* panel = BattleSpriteOf(1139);
   const TScreenBox panel_box = panel ? TScreenBox{u.AnchorX() - 300, u.AnchorY() - 240, u.AnchorX() - 300 + panel->Width,
                                                   u.AnchorY() - 240 + panel->Height}
@@ -122,9 +123,9 @@ TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_
     if (!panel_box.Empty() && b.Meets(panel_box)) return false;
     for (int32_t k = 1; k <= kMaxBattleUnits; ++k) {
       const TBattleUnit* o = UnitAt(k);
-      if (!o || o == &u || o->Dead || o->Width() == 0) continue;
-      if (b.Meets(TScreenBox{o->ScreenLeft(), o->ScreenTop(), o->ScreenLeft() + o->Width(),
-                             o->ScreenTop() + o->Height()}))
+      if (!o || o == &u || o->Dead || DrawnWidth(*o) == 0) continue;
+      if (b.Meets(TScreenBox{DrawnLeft(*o), DrawnTop(*o), DrawnLeft(*o) + DrawnWidth(*o),
+                             DrawnTop(*o) + DrawnHeight(*o)}))
         return false;
     }
     return true;
@@ -132,8 +133,8 @@ TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_
   y = over;
   // (Over a ring round the unit, always right above it: drawn after
   // everything, it stays clear of the ring's entries whatever stands there.)
-  if (below < u.ScreenTop()) return box(y);
-  for (const int32_t at : {over, u.ScreenTop() + u.Height() + 2, over - 20, over - 40})
+  if (below < DrawnTop(u)) return box(y);
+  for (const int32_t at : {over, DrawnTop(u) + DrawnHeight(u) + 2, over - 20, over - 40})
     if (clear(box(at))) {
       y = at;
       break;
@@ -159,7 +160,7 @@ void DrawUnitLabels(const TBattleUnit& u, uint8_t is_actor, uint8_t ap) {
     static const std::string kDisabled = Cp949FromUtf8("행동불능");
     // Not while the unit's pop-ups stand where it is written.
     if (u.Id == 0 || u.Id != BattleShown().PopUpUnit)
-      DrawBattleText(u.ScreenLeft() + u.Width() / 2 - 30, u.ScreenTop() + 10, kDisabled, 1, 0xF800);
+      DrawBattleText(DrawnLeft(u) + DrawnWidth(u) / 2 - 30, DrawnTop(u) + 10, kDisabled, 1, 0xF800);
   }
 }
 
@@ -167,19 +168,19 @@ void DrawUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highli
   const int phase = BattleLook.AnimPhase;
   if (u.Dead) return;
   const TSprite* const picture = UnitSprite(u);
-  const int32_t left = u.ScreenLeft(), top = u.ScreenTop();
+  const int32_t left = DrawnLeft(u), top = DrawnTop(u);
   int32_t px = 0, py = 0;
   if (PointerWorld(px, py) && px > left + 10 && px < left + 30 && py > top + 10 && py < top + 30)
     highlighted = 1;
-  CentreAdd(1, left + u.Width() / 2, top + u.Height() - 5, -40);
+  CentreAdd(1, left + DrawnWidth(u) / 2, top + DrawnHeight(u) - 5, -40);
   if (u.Chanting) {
-    CentreAdd(30 + BattleLook.Frames % 3, u.AnchorX() - u.OffsetX, u.AnchorY() - u.OffsetY - 5,
+    CentreAdd(30 + BattleLook.Frames % 3, CellScreenX(u.X, u.Y), CellScreenY(u.X, u.Y) - 5,
               50 + 15 * phase);
     if (TAuraSparks* sparks = UnitAuraSparks(u))
       for (size_t i = 1; i <= kAuraParticles; ++i) (*sparks)[i].Step();
   }
   if (u.Glowing)
-    CentreAdd(1191 + BattleLook.Frames % 3, u.AnchorX() - u.OffsetX, u.AnchorY() - u.OffsetY - 15,
+    CentreAdd(1191 + BattleLook.Frames % 3, CellScreenX(u.X, u.Y), CellScreenY(u.X, u.Y) - 15,
               60 - 10 * phase);
   DrawOrbits(u, true);
   const TBattleUnit* actor = Actor();
@@ -208,9 +209,8 @@ void DrawUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highli
   if (labels) DrawUnitLabels(u, is_actor, ap);
 }
 
-void DrawPose(TBattleUnit& u) {
-  u.SetImage(u.PoseImage());
-  if (!u.Dead) PutSprite(u.ScreenLeft(), u.ScreenTop(), UnitSprite(u));
+void DrawPose(const TBattleUnit& u) {
+  if (!u.Dead) PutSprite(DrawnLeft(u), DrawnTop(u), UnitSprite(u));
 }
 
 }  // namespace ost

@@ -9,6 +9,8 @@
 #include "battle/actions/skills.h"
 #include "battle/draw/images.h"
 #include "battle/draw/list_shown.h"
+#include "battle/draw/look.h"
+#include "battle/draw/shown.h"
 #include "battle/draw/render.h"
 #include "battle/input/input.h"
 #include "battle/input/loops.h"
@@ -137,6 +139,22 @@ TAnswer ReadGesture(const TBattleUnit& u) {
     BattlePointer.Rest();
     const int32_t g = GestureOfKey(key);
     if (a.Value != kGestureStop || g == kGestureRestart) a.Value = g;
+  }
+  int32_t dx = 0, dy = 0;
+  if (GestureArrowStep(a.Value, dx, dy)) {
+    // The arrows go on from the walk target shown, the pointer's too, and
+    // the frame goes back to where they put it when the pointer points at
+    // no cell of the range.
+    const int32_t tx = u.X + u.TargetDX + dx, ty = u.Y + u.TargetDY + dy;
+    a.X = tx;
+    a.Y = ty;
+    if (u.Mode == kModeChoosingMove && !u.Chanting && u.StanceCount == 0) {
+      TakeClearedWalkTargets(BattleShown());
+      TUnitLook& look = LookOf(u);
+      const bool moves = BattleMap && BattleMap->GetCell(kBattleLayerMoveRange, tx, ty) != 0;
+      look.KeyTargetDX = u.TargetDX + (moves ? dx : 0);
+      look.KeyTargetDY = u.TargetDY + (moves ? dy : 0);
+    }
   }
   return a;
 }

@@ -260,8 +260,8 @@ TBattleTask<int32_t> SelectTargetUnit(TBattleUnit&) {
       for (int32_t n = 1; n <= kMaxBattleUnits; ++n) {
         const TBattleUnit* u = BattleUnits[n].get();
         if (!u || u->Dead || u->HP < 0) continue;
-        if (px > u->ScreenLeft() - 5 && px < u->ScreenLeft() + 55 && py > u->ScreenTop() - 15 &&
-            py < u->ScreenTop() + 70)
+        if (px > DrawnLeft(*u) - 5 && px < DrawnLeft(*u) + 55 && py > DrawnTop(*u) - 15 &&
+            py < DrawnTop(*u) + 70)
           found = n;
       }
     return found;

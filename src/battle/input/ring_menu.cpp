@@ -7,6 +7,7 @@
 #include <string>
 
 #include "battle/draw/images.h"
+#include "battle/draw/look.h"
 #include "battle/input/input.h"
 #include "battle/rules/flow.h"
 #include "battle/rules/shown.h"
@@ -213,7 +214,7 @@ TBattleTask<int32_t> RingMenu(TBattleUnit& unit, int32_t n, int32_t stride, uint
   TRingMenu ring;
   ring.Style = 0;
   ring.CenterX = unit.AnchorX();
-  ring.CenterY = unit.AnchorY() - int32_t(unit.Height()) * 4 / 5;
+  ring.CenterY = unit.AnchorY() - DrawnHeight(unit) * 4 / 5;
   ring.Count = std::clamp(n, int32_t(1), int32_t(kRingMaxEntries));
   ring.Stride = stride;
   for (int32_t s = 0; s < ring.Count; ++s) ring.Images[size_t(s)] = uint16_t(first + s);

@@ -30,11 +30,11 @@ TBattleTask<> ShakeBlock(int32_t cx, int32_t cy, std::function<void(TBattleUnit&
     u->ImageNo = uint16_t(u->ImageNo + 16);
   }
   for (int32_t f = 1; f <= 16 && !BattleClosing(); ++f) {
-    for (TBattleUnit* u : hit) u->OffsetX = (u->Id + f) % 2 ? 4 : -4;
+    for (TBattleUnit* u : hit) BattleOffset(u->Id).X = (u->Id + f) % 2 ? 4 : -4;
     co_await NextFrame(1, 0, 1);
   }
   for (TBattleUnit* u : hit) {
-    u->OffsetX = 0;
+    BattleOffset(u->Id).X = 0;
     u->ImageNo = uint16_t(u->ImageNo - 16);
     u->Mode = u->Id == CurrentActor ? kModeActionMenu : kModeIdle;
     strike(*u);

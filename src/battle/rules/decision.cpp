@@ -114,6 +114,17 @@ TAnswer AnswerGivingUp(const TDecision& d) {
   }
 }
 
+bool GestureArrowStep(int32_t gesture, int32_t& dx, int32_t& dy) {
+  dx = dy = 0;
+  switch (gesture) {
+    case kGestureLeft: dx = -1; return true;
+    case kGestureUp: dy = -1; return true;
+    case kGestureRight: dx = 1; return true;
+    case kGestureDown: dy = 1; return true;
+    default: return false;
+  }
+}
+
 std::vector<TAnswer> DecisionOptions(const TDecision& d) {
   std::vector<TAnswer> out{AnswerGivingUp(d)};
   const TBattleUnit* u = UnitAt(d.Unit);
@@ -124,7 +135,11 @@ std::vector<TAnswer> DecisionOptions(const TDecision& d) {
       out.push_back(TAnswer{kGestureStop, 0, 0});
       // The walk target moves and is walked to while the unit chooses its move.
       if (u->Mode != kModeChoosingMove) break;
-      for (int32_t g : {kGestureLeft, kGestureUp, kGestureRight, kGestureDown}) out.push_back(TAnswer{g, 0, 0});
+      for (int32_t g : {kGestureLeft, kGestureUp, kGestureRight, kGestureDown}) {
+        int32_t dx = 0, dy = 0;
+        GestureArrowStep(g, dx, dy);
+        out.push_back(TAnswer{g, u->X + u->TargetDX + dx, u->Y + u->TargetDY + dy});
+      }
       AddWalkTargets(out, *u);
       break;
     case TDecisionKind::Restart: out.push_back(TAnswer{1, 0, 0}); break;

@@ -4,7 +4,10 @@
 
 #include <utility>
 
+#include "battle/rules/grid.h"
 #include "battle/rules/shown.h"
+#include "battle/rules/turn.h"
+#include "battle/rules/units.h"
 #include "platform/random.h"
 
 namespace ost {
@@ -23,6 +26,14 @@ struct TOwnClock {
 };
 
 }  // namespace
+
+void TakeFramePoses(int32_t highlight) {
+  if (BattleMap)
+    for (int32_t y = 1; y <= kBattleGridSize; ++y)
+      for (int32_t x = 1; x <= kBattleGridSize; ++x)
+        if (TBattleUnit* u = UnitAt(BattleMap->GetCell(kBattleLayerOccupancy, x, y))) u->TakePose();
+  if (TBattleUnit* u = UnitAt(highlight)) u->TakePose();
+}
 
 bool TBattleRun::Resume() {
   if (Root_.Done()) {

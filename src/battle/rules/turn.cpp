@@ -104,7 +104,8 @@ TBattleTask<> TBattleUnit::BeginTurn() {
   MovementLeft = Movement;
   Pending = 0;
   StanceCount = 0;
-  TargetDX = TargetDY = KeyTargetDX = KeyTargetDY = 0;
+  TargetDX = TargetDY = 0;
+  BattleShown().WalkTargetsCleared.push_back(Id);
   AttackActions = 0;
   Exhausted = 0;
   Planning = 0;
@@ -173,7 +174,8 @@ void TBattleUnit::RestartTurn() {
   Facing = TurnStartFacing;
   MovementLeft = Movement;
   Pending = 0;
-  TargetDX = TargetDY = KeyTargetDX = KeyTargetDY = 0;
+  TargetDX = TargetDY = 0;
+  BattleShown().WalkTargetsCleared.push_back(Id);
 }
 
 void CloseTurn(TBattleUnit& u) {

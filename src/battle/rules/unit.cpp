@@ -4,6 +4,7 @@
 
 #include "battle/rules/flow.h"
 #include "battle/rules/grid.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/units.h"
 #include "platform/random.h"
 #include "text/cp949.h"
@@ -32,15 +33,18 @@ void TBattleUnit::Init(int32_t number, int32_t x, int32_t y, int32_t facing,
   ImageNo = base_image;
   SetImage(base_image);
   Facing = facing;
-  WalkFrame = 0;
   Id = number;
   X = StartX = x;
   Y = StartY = y;
   if (BattleMap) BattleMap->SetCell(kBattleLayerOccupancy, x, y, uint8_t(number));
   Mode = kModeIdle;
-  AnimFrames = 0;
-  RestoreImage = base_image;
-  Aura.Serial = 0;
+  ImageHeld = false;
+  // Every making has a serial of its own, so that the view sees a new unit
+  // even when it is made under the number of one before it.
+  static uint32_t made = 0;
+  if (++made == 0) made = 1;
+  Made = made;
+  BattleOffset(number) = TShownOffset{};
   StanceCount = 0;
   StatusCount = 0;
   StanceKinds.fill(0);
@@ -119,30 +123,15 @@ void TBattleUnit::InitLevel(int32_t level) {
   StrengthBonus = k.StrengthBonus;
 }
 
-void TBattleUnit::ReleaseParticles() { Aura.Serial = 0; }
+void TBattleUnit::ReleaseParticles() { BattleShown().Auras.push_back(TShownAura{Id, false, false}); }
 
 std::string TBattleUnit::GetFullName() const { return Name + " " + Surname; }
 
 void TBattleUnit::StartAura(int32_t strength) {
-  const bool chant_was_held = Chanting != 0;
+  const bool chant_goes_on = Chanting != 0;
   Chanting = 1;
   AuraStrength = strength;
-  // A chant that goes on keeps its sparks; a new chant starts them from where
-  // the unit stands now, even when an old block was never released.
-  if (HasAuraSparks() && chant_was_held) return;
-  // Every start has a serial of its own, so that the drawing sees a new one
-  // even on a unit made anew under the same number.
-  static uint32_t serial = 0;
-  if (++serial == 0) serial = 1;
-  Aura.Serial = serial;
-  Aura.X = AnchorX();
-  Aura.Y = AnchorY();
-  for (size_t i = 1; i <= kAuraParticles; ++i) {
-    const int32_t v = 2 + plat::Random(2);
-    const int32_t r = plat::Random(30 * v);
-    Aura.Speed[i] = uint8_t(v);
-    Aura.Height[i] = uint8_t(r);
-  }
+  BattleShown().Auras.push_back(TShownAura{Id, true, chant_goes_on, AnchorX(), AnchorY()});
 }
 
 void TBattleUnit::SetImage(uint16_t n) {
@@ -154,17 +143,17 @@ void TBattleUnit::SetImage(uint16_t n) {
   LastRow = size.LastRow;
 }
 
-int32_t TBattleUnit::AnchorX() const { return CellScreenX(X, Y) + OffsetX; }
-int32_t TBattleUnit::AnchorY() const { return CellScreenY(X, Y) + OffsetY; }
+int32_t TBattleUnit::AnchorX() const { return CellScreenX(X, Y) + BattleOffset(Id).X; }
+int32_t TBattleUnit::AnchorY() const { return CellScreenY(X, Y) + BattleOffset(Id).Y; }
 
-uint16_t TBattleUnit::PoseImage() const {
-  if (AnimFrames != 0) return ImageNo;  // running, or held by an exchange (-1)
+uint16_t TBattleUnit::PoseImage(int32_t walk_frame) const {
+  if (ImageHeld) return ImageNo;
   const int f = std::clamp(Facing / 4, int32_t(0), int32_t(3));
   static constexpr int kWaiting[4] = {28, 30, 29, 31};
   static constexpr int kChanting[4] = {24, 26, 25, 27};
   static constexpr int kStanding[4] = {-4, -2, -3, -1};
   switch (Mode) {
-    case kModeMoving: return uint16_t(ImageNo + Facing + WalkFrame);
+    case kModeMoving: return uint16_t(ImageNo + Facing + walk_frame);
     case kModeWaiting: return uint16_t(ImageNo + kWaiting[f]);
     case kModeFixedImage: return ImageNo;
     default: return uint16_t(ImageNo + (Chanting ? kChanting[f] : kStanding[f]));
@@ -172,18 +161,11 @@ uint16_t TBattleUnit::PoseImage() const {
 }
 
 void TBattleUnit::TakePose() {
-  if (Dead) return;
-  if (AnimFrames > 0 && ++AnimCounter >= AnimTicks) {
-    --AnimFrames;
-    if (AnimFrames > 0) {
-      ++ImageNo;
-      AnimCounter = 0;
-    } else {
-      ImageNo = RestoreImage;
-    }
-    SetImage(ImageNo);
-  }
-  SetImage(PoseImage());
+  if (!Dead) SetImage(PoseImage());
+}
+
+void TBattleUnit::ShowAnimation(uint16_t image, int32_t frames, int32_t ticks) const {
+  BattleShown().Animations.push_back(TShownAnimation{Id, image, frames, ticks});
 }
 
 void TBattleUnit::SpendAP(int32_t cost) {

@@ -95,7 +95,7 @@ TBattleClockSource SwapClockSource(TBattleClockSource source) {
 }
 
 // What happens at once whatever the step asks: its sounds, its sparks, the
-// keys it drops.
+// keys it drops, the looks it gives units.
 void CarryOutEvents(TBattleShown& shown) {
   for (int entry : shown.Sounds)
     if (SharedVoice && entry >= 0 && entry < kBattleSoundCount) SharedVoice->PlayWave(BattleSounds[entry]);
@@ -103,6 +103,7 @@ void CarryOutEvents(TBattleShown& shown) {
   if (shown.DropKeys) FlushKeys();
   shown.DropKeys = false;
   SpawnShownSparks(shown);
+  TakeShownLooks(shown);
 }
 
 // Carries out what run asked; true at the end of a battle step, where the

@@ -447,7 +447,7 @@ TEST_F(BowTest, AHitTakesTheArchersStrengthAndARollAndTheArcherComesBack) {
   EXPECT_EQ(target_->Pending, 45);  // shown by the next flush
   EXPECT_EQ(archer_->ImageNo, image);
   EXPECT_EQ(archer_->Mode, kModeActionMenu);
-  EXPECT_EQ(archer_->OffsetX, 0);
+  EXPECT_EQ(BattleOffset(archer_->Id).X, 0);
   EXPECT_EQ(CurrentActor, 1);
   EXPECT_EQ(BattleState.MarkedStriker, 1);
   EXPECT_FALSE(SkillWithdrawn());

@@ -46,7 +46,7 @@ TEST_F(SpellTest, WrathOfTheEarthStrikesTheWholeBlockCasterIncluded) {
   EXPECT_LE(dc, 89);
   EXPECT_EQ(far->HP, 2000);
   EXPECT_EQ(h->Mode, kModeIdle);
-  EXPECT_EQ(h->OffsetX, 0);
+  EXPECT_EQ(BattleOffset(h->Id).X, 0);
 }
 
 TEST_F(SpellTest, FireFangByTheMarkUnderItsTarget) {
@@ -71,7 +71,7 @@ TEST_F(SpellTest, FireFangByTheMarkUnderItsTarget) {
     EXPECT_EQ(t->X, 6) << int(k.mark);  // pushed along the caster's facing
     EXPECT_EQ(c->Facing, kFacingPlusX);  // turned toward the target on screen
     EXPECT_EQ(CurrentActor, 6);
-    EXPECT_EQ(c->OffsetX, 0);
+    EXPECT_EQ(BattleOffset(c->Id).X, 0);
   }
 }
 

@@ -229,8 +229,8 @@ TEST_F(BattleFrames, GridRangeAndSidePanel) {
   // cost, and the tooltip of the enemy under the pointer.
   BattleMap->ClearRange();
   TBattleUnit& hero = HeroActs();
-  hero.KeyTargetDX = -2;
-  hero.KeyTargetDY = 1;
+  LookOf(hero).KeyTargetDX = -2;
+  LookOf(hero).KeyTargetDY = 1;
   RenderFrame(1, 1, 0);  // the camera on the hero
   const TBattleUnit& enemy = *BattleUnits[6];
   PointerAt(enemy.ScreenLeft() + 20 - ViewX, enemy.ScreenTop() + 20 - ViewY);
@@ -375,8 +375,8 @@ TEST_F(BattleFrames, TheTooltipLiesOverEverythingElse) {
     const int ox = u.X, oy = u.Y;
     MoveTo(c.unit, c.x, c.y);
     hero.Mode = c.mode;
-    hero.KeyTargetDX = c.target_dx;
-    hero.KeyTargetDY = c.target_dy;
+    LookOf(hero).KeyTargetDX = c.target_dx;
+    LookOf(hero).KeyTargetDY = c.target_dy;
     const int px = u.ScreenLeft() + 20 - ViewX, py = u.ScreenTop() + 20 - ViewY;
     PointerAt(px, py);
     auto frame = [&](bool tooltip) {
@@ -427,7 +427,7 @@ TEST_F(BattleFrames, UnitsBehindThePanelShowOverIt) {
   MoveTo(1, 6, 6);
   TBattleUnit& hero = HeroActs();
   hero.Mode = kModeChoosingMove;
-  hero.KeyTargetDX = -1;
+  LookOf(hero).KeyTargetDX = -1;
   RenderFrame(1, 1, 0);  // the camera on the hero
   PointerAt(600, 300);
   auto frame = [] {
@@ -502,8 +502,8 @@ TEST_F(BattleFrames, PointsLabelWalkCostAndTooltipKeepApart) {
         if (std::abs(dx) + std::abs(dy) > 4 || (dx == 0 && dy == 0) || !TBattleMap::OnGrid(tx, ty) ||
             BattleMap->GetCell(kBattleLayerOccupancy, tx, ty) != 0)
           continue;
-        hero.KeyTargetDX = dx;
-        hero.KeyTargetDY = dy;
+        LookOf(hero).KeyTargetDX = dx;
+        LookOf(hero).KeyTargetDY = dy;
         PointerAt(u.ScreenLeft() + 20 - ViewX, u.ScreenTop() + 20 - ViewY);
         std::vector<TBattleTextDrawn> log;
         FrameStart();
@@ -640,8 +640,8 @@ TEST_F(BattleFrames, EveryTextCanBeReadWhereItStands) {
   const TBattleUnit& enemy = *BattleUnits[6];
   at("walk chooser with a tooltip");
   hero.Mode = kModeChoosingMove;
-  hero.KeyTargetDX = -2;
-  hero.KeyTargetDY = 1;
+  LookOf(hero).KeyTargetDX = -2;
+  LookOf(hero).KeyTargetDY = 1;
   PointerAt(enemy.ScreenLeft() + 20 - ViewX, enemy.ScreenTop() + 20 - ViewY);
   FrameStart();
   RenderFrame(1, 1, 1);

@@ -13,6 +13,7 @@
 
 #include "battle/actions/hero_turn.h"
 #include "battle/actions/unit_actions.h"
+#include "battle/draw/shown.h"
 #include "battle/draw/camera.h"
 #include "battle/draw/images.h"
 #include "battle/draw/look.h"
@@ -130,8 +131,8 @@ TEST_F(RenderTest, TheActorStandsAtTheCentreWithItsRange) {
 }
 
 TEST_F(RenderTest, TheKeyTargetShowsThePathAndItsCost) {
-  hero_->KeyTargetDX = 1;
-  hero_->KeyTargetDY = 1;
+  LookOf(*hero_).KeyTargetDX = 1;
+  LookOf(*hero_).KeyTargetDY = 1;
   RenderFrame(0, 0, 0);
   EXPECT_EQ(hero_->TargetDX, 1);
   EXPECT_EQ(hero_->TargetDY, 1);
@@ -353,13 +354,13 @@ TEST_F(RenderTest, EachFrameSleepsOnceToTheTickItNeeds) {
 // The walk target's path is searched once, and again only when the unit, the
 // target or the ground's free cells change.
 TEST_F(RenderTest, TheWalkPathIsSearchedAgainOnlyWhenSomethingChanged) {
-  hero_->KeyTargetDX = 1;
-  hero_->KeyTargetDY = 1;
+  LookOf(*hero_).KeyTargetDX = 1;
+  LookOf(*hero_).KeyTargetDY = 1;
   RenderFrame(0, 0, 0);
   const uint64_t first = BattlePathSearches();
   for (int i = 0; i < 3; ++i) RenderFrame(0, 0, 0);
   EXPECT_EQ(BattlePathSearches(), first) << "nothing changed";
-  hero_->KeyTargetDX = 0;
+  LookOf(*hero_).KeyTargetDX = 0;
   RenderFrame(0, 0, 0);
   EXPECT_EQ(BattlePathSearches(), first + 1) << "another target";
   CreateBattleUnit(6, 5, 7, kFacingPlusX, BaseImages[12]);
@@ -385,12 +386,13 @@ TEST_F(RenderTest, TheHeroCallWalksTheKeyTarget) {
   RenderFrame(1, 0, 0);
   hl::PushKey(37);  // left: X - 1
   TakeTurn(*hero_);
-  EXPECT_EQ(hero_->KeyTargetDX, -1);
+  EXPECT_EQ(LookOf(*hero_).KeyTargetDX, -1);
   hl::PushKey(13);
   TakeTurn(*hero_);
   EXPECT_EQ(hero_->X, 4);
   EXPECT_EQ(hero_->AP, 17);
-  EXPECT_EQ(hero_->KeyTargetDX, 0);
+  TakeShownLooks(BattleShown());  // as the next frame takes the walk target put back
+  EXPECT_EQ(LookOf(*hero_).KeyTargetDX, 0);
   EXPECT_EQ(hero_->Mode, kModeMoving);  // the facing chooser comes next
 }
 
@@ -418,7 +420,7 @@ TEST_F(RenderTest, AHeroStepWithNoEnemyLeftWinsAtOnce) {
   RunShown(BattleStep(taker));
   EXPECT_EQ(BattleState.EndCode, 27);
   EXPECT_EQ(BattleRequest.Result, 1);
-  EXPECT_EQ(hero_->KeyTargetDX, 0);  // no input handled
+  EXPECT_EQ(LookOf(*hero_).KeyTargetDX, 0);  // no input handled
   BattleRequest.Result = 0;
 }
 

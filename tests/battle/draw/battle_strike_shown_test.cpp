@@ -110,9 +110,10 @@ TEST_F(StrikeTest, StrikeOutcomes) {
     }
     EXPECT_EQ(d->X, 6 + c.dx);
     EXPECT_EQ(d->Facing, kFacingMinusX);  // the defender ends facing the striker
-    EXPECT_EQ(a->OffsetX, 0);
-    EXPECT_EQ(d->OffsetX, 0);
-    EXPECT_EQ(d->AnimFrames, 0);
+    EXPECT_EQ(BattleOffset(a->Id).X, 0);
+    EXPECT_EQ(BattleOffset(d->Id).X, 0);
+    EXPECT_FALSE(d->ImageHeld);
+    EXPECT_EQ(LookOf(*d).AnimFrames, 0);
     EXPECT_EQ(played, c.sounds);
     EXPECT_TRUE(rolls_.empty());
   }
@@ -219,17 +220,17 @@ TEST_F(StrikeTest, DuelFramesHoldImagesAndGiveThemBack) {
     last_frame = BattleLook.Frames;
     ++rendered;
     EXPECT_EQ(a->PoseImage(), 406 + rendered);
-    EXPECT_EQ(a->OffsetX, rendered);
-    EXPECT_EQ(d->OffsetY, -rendered);
+    EXPECT_EQ(BattleOffset(a->Id).X, rendered);
+    EXPECT_EQ(BattleOffset(d->Id).Y, -rendered);
     return TBattleView{};
   };
   RunShown(PlayDuelFrames(*a, 10, d, af, df));
   SceneHooks.BattleView = view;
   EXPECT_EQ(rendered, 10);
   EXPECT_EQ(a->ImageNo, BaseImages[3]);
-  EXPECT_EQ(a->AnimFrames, 0);
-  EXPECT_EQ(a->OffsetX, 0);
-  EXPECT_EQ(d->OffsetY, 0);
+  EXPECT_FALSE(a->ImageHeld);
+  EXPECT_EQ(BattleOffset(a->Id).X, 0);
+  EXPECT_EQ(BattleOffset(d->Id).Y, 0);
   EXPECT_EQ(sounds.Played(), "hit1.WAV ");
 }
 

@@ -588,7 +588,7 @@ TEST_F(InputTest, PointersTipTakesTheCellDrawnUnderIt) {
         // The walk target: the pointer moved onto the point since the step rested.
         hero_->Mode = kModeChoosingMove;
         hero_->MoveAllowance = 20;
-        hero_->TargetDX = hero_->TargetDY = hero_->KeyTargetDX = hero_->KeyTargetDY = 0;
+        hero_->TargetDX = hero_->TargetDY = LookOf(*hero_).KeyTargetDX = LookOf(*hero_).KeyTargetDY = 0;
         MouseAt(600, 20);
         BattlePointer.Rest();
         MouseAt(pt[0], pt[1]);
@@ -684,19 +684,20 @@ TEST_F(InputTest, TurnStartsWithoutKeysFromBefore) {
   RunShown(BattleStep(taker));
   EXPECT_EQ(CurrentActor, 1);
   EXPECT_EQ(hero_->Mode, kModeChoosingMove);
-  EXPECT_EQ(hero_->KeyTargetDX, 0);
-  EXPECT_EQ(hero_->KeyTargetDY, 0);
+  EXPECT_EQ(LookOf(*hero_).KeyTargetDX, 0);
+  EXPECT_EQ(LookOf(*hero_).KeyTargetDY, 0);
   Keys({39});
   RunShown(BattleStep(taker));
   Keys({39});
   RunShown(BattleStep(taker));
-  EXPECT_EQ(hero_->KeyTargetDX, 2);
+  EXPECT_EQ(LookOf(*hero_).KeyTargetDX, 2);
   EXPECT_EQ(hero_->Mode, kModeChoosingMove);
 }
 
 // The walk step's gesture is this frame's key or click, answered with no
 // frame: a key counts over a click but for the right button's stop, which
-// only Tab overrides; any other key is used up for nothing.
+// only Tab overrides; any other key is used up for nothing. An arrow names
+// the cell the walk target moves to.
 TEST_F(InputTest, TheGestureOfTheFrame) {
   PutImage(1190, 0xF800, 40, 20);  // the end-turn button
   hero_->Mode = kModeChoosingMove;
@@ -713,14 +714,14 @@ TEST_F(InputTest, TheGestureOfTheFrame) {
       {"Tab", {9}, 0, 0, 0, {kGestureRestart, 0, 0}},
       {"Enter", {13}, 0, 0, 0, {kGestureWalk, 0, 0}},
       {"Space", {32}, 0, 0, 0, {kGestureEndTurn, 0, 0}},
-      {"Left", {37, 39}, 0, 0, 0, {kGestureLeft, 0, 0}},  // one a frame, the rest dropped
-      {"Down", {40}, 0, 0, 0, {kGestureDown, 0, 0}},
+      {"Left", {37, 39}, 0, 0, 0, {kGestureLeft, 4, 5}},  // one a frame, the rest dropped
+      {"Down", {40}, 0, 0, 0, {kGestureDown, 5, 6}},
       {"another key", {36}, 0, 0, 0, {kGestureNone, 0, 0}},
       {"nothing", {}, 0, 0, 0, {kGestureNone, 0, 0}},
       {"a left click on a cell in reach", {}, 1, cell_x, cell_y, {kGestureWalk, 6, 5}},
       {"a left click out of reach", {}, 1, 600, 20, {kGestureWalk, 0, 0}},
       {"a left click on the end-turn button", {}, 1, 5, 420, {kGestureEndTurn, 0, 0}},
-      {"a left click and a key", {38}, 1, cell_x, cell_y, {kGestureUp, 6, 5}},
+      {"a left click and a key", {38}, 1, cell_x, cell_y, {kGestureUp, 5, 4}},
       {"the right button", {}, 2, 300, 100, {kGestureStop, 0, 0}},
       {"the right button and a key", {13}, 2, 300, 100, {kGestureStop, 0, 0}},
       {"the right button and Tab", {9}, 2, 300, 100, {kGestureRestart, 0, 0}},

@@ -182,7 +182,7 @@ TEST_F(CurseTest, TheDeathBlastStrikesTheBlockButNotTheDead) {
   EXPECT_EQ(far->HP, hp_far);
   EXPECT_EQ(hero->Pending, hp_hero - hero->HP);
   EXPECT_EQ(hero->Mode, kModeIdle);
-  EXPECT_EQ(hero->OffsetX, 0);
+  EXPECT_EQ(BattleOffset(hero->Id).X, 0);
 }
 
 TEST_F(CurseTest, CheckBlockSpeaks) {

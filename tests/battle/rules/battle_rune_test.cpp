@@ -3,7 +3,9 @@
 // magic damage rule and the effect lines.
 #include <initializer_list>
 
+#include "battle/rules/flow.h"
 #include "battle/rules/magic.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "rules/rune_fixture.h"
@@ -11,6 +13,20 @@
 
 namespace ost::battle_test {
 namespace {
+
+// What a chant last handed out to the view of unit's aura: 1 its sparks
+// started, -1 released, 0 nothing.
+int LastAuraOf(TBattleTask<bool> task, int32_t unit) {
+  int last = 0;
+  auto note = [&] {
+    for (const TShownAura& a : BattleShown().Auras)
+      if (a.Unit == unit) last = a.Start ? 1 : -1;
+  };
+  bool out = false;
+  RunUnshown(Into(std::move(task), out), [&](TFlowAsk) { note(); });
+  note();
+  return last;
+}
 
 TEST(RuneTables, PricesAndSeals) {
   // Sealed runes of each mark, bit r for rune r.
@@ -114,13 +130,12 @@ TEST_F(RuneTest, RunesCostTheirPriceAndStormEyeLowersIt) {
   CurrentActor = 6;
   Mark(4, 4, kMarkStormEye);
   e->AP = 7;
-  RunUnshownFor(ChantRune(*e, 0, 0, 1, 1));
+  EXPECT_EQ(LastAuraOf(ChantRune(*e, 0, 0, 1, 1), 6), 1);
   EXPECT_EQ(e->AP, 0);
   EXPECT_EQ(e->RuneCount, 1);
   EXPECT_EQ(e->Runes[1], 0);
   EXPECT_TRUE(e->Chanting);
   EXPECT_FALSE(e->Glowing);
-  EXPECT_TRUE(e->HasAuraSparks());
   e->AP = 6;
   RunUnshownFor(ChantRune(*e, 0, 0, 1, 3));
   EXPECT_EQ(e->AP, 6);  // too few: nothing
@@ -141,11 +156,10 @@ TEST_F(RuneTest, SealedRunesBreakTheChantOnce) {
   for (int r : {0, 1, 3, 4, 5, 6, 7}) RunUnshownFor(ChantRune(*e, 0, 0, 1, r + 1));
   EXPECT_EQ(e->RuneCount, 7);
   EXPECT_EQ(e->AP, 30);
-  RunUnshownFor(ChantRune(*e, 0, 0, 1, 3));  // rune 2: sealed by the wind silence
+  EXPECT_EQ(LastAuraOf(ChantRune(*e, 0, 0, 1, 3), 6), -1);  // rune 2: sealed by the wind silence
   EXPECT_EQ(e->AP, 20);      // paid all the same
   EXPECT_EQ(e->RuneCount, 0);
   EXPECT_FALSE(e->Chanting);
-  EXPECT_FALSE(e->HasAuraSparks());
   // The dawn barrier refuses every rune, and one refusal empties the chant.
   Mark(4, 4, kMarkDawnBarrier);
   Chant(*e, {0, 1, 2});

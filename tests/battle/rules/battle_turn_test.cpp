@@ -146,7 +146,7 @@ TEST_F(TurnTest, WalkingPaysThreeAndOverspendingBecomesFatigue) {
   EXPECT_EQ(u->Facing, kFacingPlusY);
   EXPECT_EQ(BattleMap->GetCell(kBattleLayerOccupancy, 4, 3), 1);
   EXPECT_EQ(BattleMap->GetCell(kBattleLayerOccupancy, 2, 2), 0);
-  EXPECT_EQ(u->OffsetX, 0);
+  EXPECT_EQ(BattleOffset(u->Id).X, 0);
   // Backwards: free, faces where it comes from.
   u->AP = 10;
   RunUnshown(WalkStep(*u, -1, 0, true));

@@ -1,7 +1,9 @@
 // Battle units: construction, statistics by kind and level, names, the
 // aura's start, the image shown and the pose of each mode and facing.
 #include "battle/actions/unit_actions.h"
+#include "battle/rules/flow.h"
 #include "battle/rules/image_sizes.h"
+#include "battle/rules/shown.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "platform/headless.h"
@@ -35,7 +37,7 @@ TEST_F(UnitTest, AHeroStandsReadyOnItsCellWithItsKindsStanceAndNames) {
   EXPECT_EQ(u->MaxHP, 50 * u->Level + 50);
   EXPECT_EQ(u->Mode, kModeIdle);
   EXPECT_EQ(u->ImageNo, BaseImages[0]);
-  EXPECT_EQ(u->RestoreImage, u->ImageNo);
+  EXPECT_FALSE(u->ImageHeld);
   EXPECT_EQ(u->ActiveStance(), kStanceCounter);
   EXPECT_LE(u->StanceCount, u->StanceLimit);
   EXPECT_EQ(u->Name, Cp949FromUtf8("리네르드"));
@@ -180,8 +182,8 @@ TEST_F(UnitTest, AccessorsAndAnchor) {
   EXPECT_EQ(u->GetAP(), -4);
   u->SetMode(kModeWaiting);
   EXPECT_EQ(u->GetMode(), kModeWaiting);
-  u->OffsetX = 3;
-  u->OffsetY = -2;
+  BattleOffset(u->Id).X = 3;
+  BattleOffset(u->Id).Y = -2;
   EXPECT_EQ(u->AnchorX(), 639);
   EXPECT_EQ(u->AnchorY(), 380);
   u->LastColumn = 47;
@@ -212,19 +214,18 @@ TEST_F(UnitTest, PoseOfModeAndFacing) {
   for (const auto& c : cases) {
     u->Mode = c.mode;
     u->Facing = c.facing;
-    u->WalkFrame = c.walk;
     u->Chanting = c.chanting;
-    EXPECT_EQ(u->PoseImage(), c.image) << int(c.mode) << " " << c.facing;
+    EXPECT_EQ(u->PoseImage(c.walk), c.image) << int(c.mode) << " " << c.facing;
   }
-  u->AnimFrames = 2;
+  u->ImageHeld = true;  // an exchange's frame, whatever the mode
   u->ImageNo = 140;
   EXPECT_EQ(u->PoseImage(), 140);
 }
 
 // The image a unit shows is data: the entry's size from the size table the
 // drawing fills, with no pixels loaded. An empty entry leaves the unit as it
-// is; a number off the table counts as entry 1; TakePose moves a running
-// animation on and shows the pose.
+// is; a number off the table counts as entry 1; TakePose shows the pose, and
+// an animation is handed out to the view with the unit's own image kept.
 TEST_F(UnitTest, TheShownImageFollowsTheSizeTable) {
   NewMap();
   NoteBattleImageSize(1, TBattleImageSize{true, 5, 7});
@@ -263,68 +264,74 @@ TEST_F(UnitTest, TheShownImageFollowsTheSizeTable) {
   NoteBattleImageSize(80, TBattleImageSize{});
   u->SetImage(80);
   EXPECT_EQ(u->LastColumn, 47);
-  // A running animation: two frames of one tick from 140, then back to the
-  // image it restores.
+  // An animation: handed out, the unit's own image kept.
   u->ImageNo = 140;
-  u->AnimFrames = 2;
-  u->AnimTicks = 1;
-  u->AnimCounter = 0;
+  u->ShowAnimation(140, 2, 1);
+  ASSERT_EQ(BattleShown().Animations.size(), 1u);
+  EXPECT_EQ(BattleShown().Animations[0].Unit, 1);
+  EXPECT_EQ(BattleShown().Animations[0].Image, 140);
+  EXPECT_EQ(BattleShown().Animations[0].Frames, 2);
+  EXPECT_EQ(BattleShown().Animations[0].Ticks, 1);
+  NoteBattleImageSize(138, TBattleImageSize{true, 9, 9});
   u->TakePose();
-  EXPECT_EQ(u->ImageNo, 141);
-  EXPECT_EQ(u->AnimFrames, 1);
-  EXPECT_EQ(u->ShownImage, 141);
-  EXPECT_EQ(u->LastRow, 39);
-  u->TakePose();
-  EXPECT_EQ(u->AnimFrames, 0);
-  EXPECT_EQ(u->ImageNo, u->RestoreImage);
-  EXPECT_EQ(u->ShownImage, 141);  // 82 and its pose 80 are empty now
+  EXPECT_EQ(u->ShownImage, 138);  // standing, facing +X: 140 - 2
   // A dead unit stays as it is.
   u->Dead = 1;
-  u->AnimFrames = 2;
+  u->ImageNo = 82;
   u->TakePose();
-  EXPECT_EQ(u->AnimFrames, 2);
+  EXPECT_EQ(u->ShownImage, 138);
 }
 
-// The aura's start is the rules': the foot point and, for each spark, a speed
-// of 2 or 3 and a height under 30 times it, two rolls a spark. A chant that
-// goes on keeps its start; a new chant after the sparks were kept starts
-// them again from where the unit stands; released, the unit has none.
-TEST_F(UnitTest, AuraKeepsItsSparksWhileTheChantGoesOn) {
+// Every battle frame handed out shows the units on the grid in their pose,
+// and the highlighted one, shown or not: what the rules place by a unit's
+// picture is where the frame draws it.
+TEST_F(UnitTest, AFrameHandedOutTakesThePoses) {
+  NewMap();
+  NoteBattleImageSize(80, TBattleImageSize{true, 47, 63});
+  NoteBattleImageSize(110, TBattleImageSize{true, 29, 39});
+  TBattleUnit* u = Make(1, 0, 1, 1, kFacingPlusX);
+  EXPECT_EQ(u->ShownImage, 0);
+  auto frame = []() -> TBattleTask<> { co_await NextFrame(1, 0, 1); };
+  RunUnshown(frame());
+  EXPECT_EQ(u->ShownImage, 80);
+  u->Mode = kModeWaiting;  // 82 + 30
+  NoteBattleImageSize(112, TBattleImageSize{true, 19, 19});
+  RunUnshown(frame());
+  EXPECT_EQ(u->ShownImage, 112);
+  EXPECT_EQ(u->ScreenTop(), u->AnchorY() - 19);
+}
+
+// The aura's start is handed out to the view: the foot point the unit is
+// shown at, and whether the chant goes on (the view keeps the sparks it has
+// then); its sparks are a look, so no roll of the rules' generator is drawn.
+// Released, the view is told so.
+TEST_F(UnitTest, TheAurasStartIsHandedOutWithNoRoll) {
   NewMap();
   TBattleUnit* u = Make(1, 0, 2, 2);
+  BattleOffset(1) = TShownOffset{-10, 0};
   plat::RandSeed(5);
   u->StartAura(20);
-  ASSERT_TRUE(u->HasAuraSparks());
-  EXPECT_EQ(u->Chanting, 1);
-  EXPECT_EQ(u->Aura.X, u->AnchorX());
-  EXPECT_EQ(u->Aura.Y, u->AnchorY());
+  const int32_t next = plat::Random(1000);
   plat::RandSeed(5);
-  for (size_t i = 1; i <= kAuraParticles; ++i) {
-    const int32_t v = 2 + plat::Random(2);
-    EXPECT_EQ(u->Aura.Speed[i], v) << i;
-    EXPECT_EQ(u->Aura.Height[i], plat::Random(30 * v)) << i;
-  }
-  const TBattleUnit::TAuraStart first = u->Aura;
+  EXPECT_EQ(next, plat::Random(1000));
+  EXPECT_EQ(u->Chanting, 1);
+  EXPECT_EQ(u->AuraStrength, 20);
   u->StartAura(35);
   EXPECT_EQ(u->AuraStrength, 35);
-  EXPECT_EQ(u->Aura.Serial, first.Serial);
-  // The chant was dropped without releasing the sparks and the unit moved:
-  // a new chant starts them from its new foot point.
-  u->Chanting = 0;
-  u->X = 6;
-  u->Y = 3;
-  u->StartAura(20);
-  EXPECT_NE(u->Aura.Serial, first.Serial);
-  EXPECT_EQ(u->Aura.X, u->AnchorX());
-  EXPECT_EQ(u->Aura.Y, u->AnchorY());
   u->ReleaseParticles();
-  EXPECT_FALSE(u->HasAuraSparks());
-  u->StartAura(20);
-  EXPECT_TRUE(u->HasAuraSparks());
-  ReleaseBattleUnit(1);
-  EXPECT_FALSE(BattleUnits[1]);
-  // A unit made anew under the same number starts without sparks.
-  EXPECT_FALSE(Make(1, 0, 2, 2)->HasAuraSparks());
+  const std::vector<TShownAura>& a = BattleShown().Auras;
+  ASSERT_EQ(a.size(), 3u);
+  EXPECT_TRUE(a[0].Start);
+  EXPECT_FALSE(a[0].ChantGoesOn);
+  EXPECT_EQ(a[0].X, u->AnchorX());
+  EXPECT_EQ(a[0].X, CellScreenX(2, 2) - 10);
+  EXPECT_EQ(a[0].Y, u->AnchorY());
+  EXPECT_TRUE(a[1].Start);
+  EXPECT_TRUE(a[1].ChantGoesOn);
+  EXPECT_FALSE(a[2].Start);
+  for (const TShownAura& s : a) EXPECT_EQ(s.Unit, 1);
+  // A unit made anew under the number stands on its cell.
+  EXPECT_EQ(Make(1, 0, 2, 2)->AnchorX(), CellScreenX(2, 2));
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "app/game.h"
 #include "battle/rules/grid.h"
+#include "battle/draw/look.h"
+#include "battle/rules/shown.h"
 #include "battle/draw/images.h"
 #include "battle/rules/state.h"
 #include "battle/scene/scene.h"
@@ -160,11 +162,11 @@ TEST_F(BattleGameTest, AHeroWalksByKeys) {
       y0 = h->Y;
       hl::PushKey(38);  // up: Y - 1
       stage = 1;
-    } else if (stage == 1 && h && h->KeyTargetDY == -1) {
+    } else if (stage == 1 && h && LookOf(*h).KeyTargetDY == -1) {
       hl::PushKey(13);
       stage = 2;
     } else if (stage == 2 && BattleUnits[1] && BattleUnits[1]->Y == y0 - 1 &&
-               BattleUnits[1]->OffsetX == 0) {
+               BattleOffset(BattleUnits[1]->Id).X == 0) {
       stage = 3;
       Basic.Close();
     }
@@ -191,7 +193,7 @@ TEST_F(BattleGameTest, AHeroWalksByAClick) {
       hl::PushClick(sx, sy, 1, 3);
       stage = 1;
     } else if (stage == 1 && BattleUnits[1]->X == tx && BattleUnits[1]->Y == ty &&
-               BattleUnits[1]->OffsetX == 0) {
+               BattleOffset(BattleUnits[1]->Id).X == 0) {
       stage = 2;
       Basic.Close();
     }

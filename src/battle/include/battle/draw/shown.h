@@ -15,6 +15,13 @@ struct TFrameAsk;
 // the images, the texts, the speech boxes, the statistics window, the list
 // box of the hero's input (draw/list_shown.h), the images on top.
 void DrawBattleShown(const TBattleShown& shown);
+// Takes on the looks of units that shown hands out (animations, auras, the
+// arrows' walk targets put back) into the view's records (draw/look.h), and
+// takes them off it.
+void TakeShownLooks(TBattleShown& shown);
+// Only the arrows' walk targets put back (the hero's input takes them before
+// it moves one, in the same step as the rules put them back).
+void TakeClearedWalkTargets(TBattleShown& shown);
 // Starts the sparks and the wind of shown (and takes them off it).
 void SpawnShownSparks(TBattleShown& shown);
 // A frame the loop was asked for: the battle frame with its flags (the

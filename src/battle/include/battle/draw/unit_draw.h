@@ -14,13 +14,13 @@ namespace ost {
 // The pixel block of the entry the unit shows; null when it shows none.
 const TSprite* UnitSprite(const TBattleUnit& u);
 
-// The sparks of the unit's aura, 1..50, started from the unit's Aura when its
-// Serial is new to them; null when the unit has none (or its number is off
+// The sparks of the unit's aura, 1..50, started from its look's aura start
+// (draw/look.h) when its Serial is new to them; null when the unit has none (or its number is off
 // the table). The frame moves them as it draws the unit.
 using TAuraSparks = std::array<TBattleParticle, kAuraParticles + 1>;
 TAuraSparks* UnitAuraSparks(const TBattleUnit& u);
 
-// The unit in the battle frame as it shows after TakePose: its shadow, chant
+// The unit in the battle frame as it is drawn now (draw/look.h, DrawnImage): its shadow, chant
 // aura and glow, the rings of runes and status icons, its picture by who acts
 // (is_actor; highlighted, or the pointer over it, lights it), the actor's
 // points (ap) and the disabled mark (without labels: those are left to
@@ -33,9 +33,9 @@ void DrawUnitLabels(const TBattleUnit& u, uint8_t is_actor, uint8_t ap);
 // The acting unit's points label, above its head (or above the height below,
 // when that is higher) and up past the pictures of other units.
 void DrawPointsLabel(const TBattleUnit& u, int32_t below = INT32_MAX);
-// Takes on the pose (SetImage(PoseImage()), ImageNo is kept) and draws it with
-// its feet on the cell point, unless the unit is dead.
-void DrawPose(TBattleUnit& u);
+// Draws the unit's picture as it is drawn now with its feet on the point it
+// is shown at, unless the unit is dead.
+void DrawPose(const TBattleUnit& u);
 
 // The side panel of u (the actor); pictures_drawn holds the pictures already
 // drawn this frame (from DrawPanelPicturesUnderUnits), which it leaves out.

@@ -42,9 +42,14 @@ enum : int32_t {
   kGestureRestart = 9,    // Tab: asks Restart
   kGestureWalk = 13,      // walk to the walk target (TargetDX, TargetDY)
   kGestureEndTurn = 32,
-  kGestureLeft = 37, kGestureUp = 38, kGestureRight = 39, kGestureDown = 40,  // move the walk target
+  // The arrows move the walk target a cell: X, Y the cell it moves to, taken
+  // when it is in reach.
+  kGestureLeft = 37, kGestureUp = 38, kGestureRight = 39, kGestureDown = 40,
   kGestureStop = 2,       // a right click: the walk step ends, the facing is asked
 };
+// The step an arrow gesture moves the walk target by; false for another
+// gesture.
+bool GestureArrowStep(int32_t gesture, int32_t& dx, int32_t& dy);
 
 // Ring answers besides an offset 0..n-1.
 constexpr int32_t kRingEndTurn = -1;

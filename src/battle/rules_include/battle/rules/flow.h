@@ -84,10 +84,19 @@ class TBattleRun {
   bool Started_ = false;
 };
 
+// A battle frame handed out shows every unit in its pose: the units on the
+// grid and the one drawn highlighted take it (TBattleUnit::TakePose) as the
+// frame is asked, before the task suspends (what that throws is thrown in
+// the task).
+void TakeFramePoses(int32_t highlight);
+
 struct TFlowAwait {
   TFlowAsk Ask;
   TFrameAsk Frame;
-  bool await_ready() const noexcept { return false; }
+  bool await_ready() const {
+    if (Ask == TFlowAsk::Frame) TakeFramePoses(Frame.Highlight);
+    return false;
+  }
   void await_suspend(std::coroutine_handle<> h) const noexcept { TBattleRun::Current->Suspend(h, Ask, Frame); }
   void await_resume() const noexcept {}
 };

@@ -34,8 +34,8 @@ struct TShownText {
   uint16_t Colour = 0xFFFF;  // RGB565
 };
 
-// A unit drawn once more over the frame, as the battle frame draws it (its
-// pose taken first when Pose is set).
+// A unit drawn once more over the frame, as the battle frame draws it (the
+// animation it plays moved on first when Pose is set).
 struct TShownUnit {
   int32_t Unit = 0;
   uint8_t IsActor = 0, AP = 0, Highlighted = 0;
@@ -61,6 +61,32 @@ struct TShownSpark {
   int32_t X = 0, Y = 0;
 };
 
+// An animation a unit plays over its own image: Frames images from Image,
+// Ticks frames each (Frames 0: the one it plays stops). The view moves it on
+// by the frames it draws.
+struct TShownAnimation {
+  int32_t Unit = 0;
+  uint16_t Image = 0;
+  int32_t Frames = 0, Ticks = 0;
+};
+
+// A unit's chanting aura: its sparks start from the foot point (X, Y) the
+// unit is shown at (or, for a chant that goes on, stay as they are when it
+// has some) or are released. Where each spark flies only changes a look:
+// the view rolls it.
+struct TShownAura {
+  int32_t Unit = 0;
+  bool Start = false;
+  bool ChantGoesOn = false;
+  int32_t X = 0, Y = 0;
+};
+
+// Where a unit is drawn off its cell (a lean, a step's slide, a knock-back):
+// it stands from frame to frame until the rules move it back.
+struct TShownOffset {
+  int32_t X = 0, Y = 0;
+};
+
 // What the camera does besides following the actor: the point a pan has
 // reached, the insets of a zoom (both stand until the step changes them).
 struct TShownPan {
@@ -79,6 +105,14 @@ struct TBattleShown {
   std::vector<TShownSpeech> Speech;
   std::vector<TShownSpark> Sparks;
   std::vector<TShownWind> Winds;
+  // Looks of units that the view takes on at once and keeps: animations,
+  // auras, a step of a unit's walk (its next picture of four); and the units
+  // whose walk target the rules put back (the arrows' target goes back with
+  // it).
+  std::vector<TShownAnimation> Animations;
+  std::vector<TShownAura> Auras;
+  std::vector<int32_t> WalkSteps;
+  std::vector<int32_t> WalkTargetsCleared;
   // Images drawn over everything else (the pointer over a list box).
   std::vector<TShownImage> Top;
   // Entries of the battle's sounds (rules/state.h) to play, in order.
@@ -112,6 +146,9 @@ struct TBattleShown {
 TBattleShown& BattleShown();
 TShownPan& BattlePan();
 TShownZoom& BattleZoom();
+// The offset unit n (1..20) is shown at; a number off the table reads (and
+// writes) a spare that stays at (0, 0) for readers.
+TShownOffset& BattleOffset(int32_t n);
 // The cell the line-up asks a hero's kind for: the camera and the start
 // cells' glow follow it while no unit acts.
 TPoint& BattleCursor();

@@ -38,9 +38,11 @@ enum : uint8_t { kStanceCheck = 1, kStanceCounter = 2, kStanceDefend = 3, kStanc
 // Facings: 0 faces +Y, 4 +X, 8 -Y, 12 -X.
 enum : int32_t { kFacingPlusY = 0, kFacingPlusX = 4, kFacingMinusY = 8, kFacingMinusX = 12 };
 
-// What a unit shows is data here: its cell, facing, the image entry it
-// shows and that entry's size, its aura's start; the drawing (draw/) reads
-// them and keeps the pixels and the aura's moving sparks.
+// What a unit shows is data here: its cell, facing, mode and the image entry
+// of its pose with that entry's size. Where it stands off its cell is what
+// the rules show of it (BattleShown().Offset, rules/shown.h); the animation
+// it plays, its aura's sparks and the arrows' walk target are the view's
+// (draw/look.h), handed out by the rules as they start them.
 class TBattleUnit {
  public:
   virtual ~TBattleUnit() = default;
@@ -76,14 +78,13 @@ class TBattleUnit {
 
   // Name, one blank, surname (the blank even when the surname is empty).
   std::string GetFullName() const;
-  // Starts the chanting aura: Chanting set, AuraStrength := strength. A
-  // chant that goes on while the unit has sparks keeps them; else the 50
-  // sparks start again from the unit's current foot point (Aura, a new
-  // Serial), their speeds and heights rolled here.
+  // Starts the chanting aura: Chanting set, AuraStrength := strength, and
+  // the sparks handed out to the view (TShownAura): a chant that goes on
+  // keeps the sparks it has, a new one starts them from where the unit is
+  // shown standing.
   void StartAura(int32_t strength);
-  // Releases the aura sparks (the chant ended): Aura.Serial 0.
+  // Releases the aura sparks (the chant ended).
   void ReleaseParticles();
-  bool HasAuraSparks() const { return Aura.Serial != 0; }
 
   void SetAP(int32_t v) { AP = v; }
   int32_t GetAP() const { return AP; }
@@ -93,7 +94,8 @@ class TBattleUnit {
   int32_t GetWait() const { return Wait; }
   void SetMode(uint8_t m) { Mode = m; }
   uint8_t GetMode() const { return Mode; }
-  // The foot point on screen, and the sprite's left and top edges.
+  // The foot point on screen as the unit is shown (its cell's point and the
+  // offset the rules show it at), and the sprite's left and top edges.
   int32_t AnchorX() const;
   int32_t AnchorY() const;
   int32_t ScreenLeft() const { return AnchorX() - LastColumn / 2; }
@@ -110,14 +112,18 @@ class TBattleUnit {
   virtual void SetImage(uint16_t n);
   uint16_t Width() const { return LastColumn; }
   uint16_t Height() const { return LastRow; }
-  // The image the unit shows now: ImageNo while an animation runs, else the
-  // pose of its mode and facing.
-  uint16_t PoseImage() const;
-  // One drawn frame of a living unit: a running animation moves on (to the
-  // next image after its ticks, back to RestoreImage after its last frame),
-  // then the unit shows PoseImage (ImageNo is kept: poses count from it).
-  // A dead unit is left as it is.
+  // The image the unit shows now: ImageNo while it is held, else the pose of
+  // its mode and facing (a walking unit's with the walk's picture 0..3 that
+  // the view shows, 0 for the rules' own).
+  uint16_t PoseImage(int32_t walk_frame = 0) const;
+  // A living unit shows PoseImage (ImageNo is kept: poses count from it); a
+  // dead one is left as it is. Every battle frame handed out takes the pose
+  // of the units on the grid (rules/flow.h), as the frame shows them.
   void TakePose();
+  // An animation of frames images from image, ticks frames each, handed out
+  // to the view (TShownAnimation) as it starts; frames 0 stops the one there
+  // is. The unit's own image stays what it was: the view plays it over.
+  void ShowAnimation(uint16_t image, int32_t frames, int32_t ticks) const;
 
   // Reaction stances (rules/stances.cpp): planning with the choice made
   // before (a kind 1..3, kStancePlanEnd or kStancePlanCancel; a full list
@@ -141,9 +147,7 @@ class TBattleUnit {
   void TurnBy(int32_t delta);
 
   int32_t TurnStartX = 0, TurnStartY = 0, TurnStartFacing = 0;
-  int32_t OffsetX = 0, OffsetY = 0;
   int32_t TargetDX = 0, TargetDY = 0;
-  int32_t KeyTargetDX = 0, KeyTargetDY = 0;
   int32_t AP = 0;
   uint8_t Chanting = 0;
   uint8_t Glowing = 0;
@@ -196,20 +200,9 @@ class TBattleUnit {
   std::array<uint16_t, kMaxStances + 1> StanceImages{};
   std::array<uint16_t, kMaxStances + 1> SavedStanceImages{};
   uint8_t Mode = 0;
-  int32_t AnimFrames = 0;
-  int32_t AnimTicks = 0;
-  int32_t AnimCounter = 0;
-  uint16_t RestoreImage = 0;
-  // Where the aura's sparks started: the foot point then, and for spark i
-  // (1..50) its rise per frame (2 or 3) and its height above the foot point
-  // (its age, under 90). Serial tells one start from another; 0: no sparks.
-  struct TAuraStart {
-    uint32_t Serial = 0;
-    int32_t X = 0, Y = 0;
-    std::array<uint8_t, kAuraParticles + 1> Speed{};
-    std::array<uint8_t, kAuraParticles + 1> Height{};
-  };
-  TAuraStart Aura;
+  // The unit shows ImageNo as it is, whatever its mode (a frame of an
+  // exchange holds it).
+  bool ImageHeld = false;
   int32_t AttackActions = 0;
 
   uint16_t ImageNo = 0;     // entry shown (the first of an animation)
@@ -217,9 +210,9 @@ class TBattleUnit {
   uint16_t LastColumn = 0;  // its pixel width - 1
   uint16_t LastRow = 0;     // its pixel height - 1
   int32_t Id = 0;           // unit number
+  uint32_t Made = 0;        // which making of a unit this is (the view tells a unit made anew by it)
   int32_t X = 0, Y = 0;     // cell
   int32_t Facing = 0;       // 0, 4, 8 or 12
-  int32_t WalkFrame = 0;
 };
 
 extern std::unique_ptr<TBattleUnit> BattleUnits[kMaxBattleUnits + 1];  // entry 0 stays empty
