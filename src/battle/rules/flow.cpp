@@ -28,10 +28,12 @@ struct TOwnClock {
 }  // namespace
 
 void TakeFramePoses(int32_t highlight) {
+  // Every frame of a battle with no screen comes here too: the occupancy
+  // layer is read as it lies.
   if (BattleMap)
-    for (int32_t y = 1; y <= kBattleGridSize; ++y)
-      for (int32_t x = 1; x <= kBattleGridSize; ++x)
-        if (TBattleUnit* u = UnitAt(BattleMap->GetCell(kBattleLayerOccupancy, x, y))) u->TakePose();
+    for (const uint8_t n : BattleMap->Occupancy)
+      if (n != 0)
+        if (TBattleUnit* u = UnitAt(n)) u->TakePose();
   if (TBattleUnit* u = UnitAt(highlight)) u->TakePose();
 }
 
