@@ -24,6 +24,17 @@
 
 namespace ost::battle_test {
 
+// The preset battle the scene's tests fight: two heroes of any kind against
+// two bandits on (2, 2) and (3, 5).
+inline void RequestPresetBattle() {
+  BattleRequest.Mode = 0;
+  BattleRequest.HeroCount = 2;
+  BattleRequest.HeroMask = 0x7F;
+  BattleRequest.Groups[12].Count = 2;
+  BattleRequest.Groups[12].Cells[0] = TPoint{2, 2};
+  BattleRequest.Groups[12].Cells[1] = TPoint{3, 5};
+}
+
 class BattleWorldTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -77,12 +77,7 @@ class BattleGameTest : public battle_test::BattleWorldTest {
 
 TEST_F(BattleGameTest, PresetBattleBuildsItsRosterAndPlaysItsMusic) {
   NEED_WORLD();
-  BattleRequest.Mode = 0;
-  BattleRequest.HeroCount = 2;
-  BattleRequest.HeroMask = 0x7F;
-  BattleRequest.Groups[12].Count = 2;
-  BattleRequest.Groups[12].Cells[0] = TPoint{2, 2};
-  BattleRequest.Groups[12].Cells[1] = TPoint{3, 5};
+  battle_test::RequestPresetBattle();
   BattleRequest.Groups[12].Levels[1] = 3;
   bool seen = false;
   Run([&](uint64_t) {

@@ -78,14 +78,7 @@ class BattleShownUnshownTest : public battle_test::BattleWorldTest {
 
 TEST_F(BattleShownUnshownTest, DrawingChangesNothingTheRulesDecide) {
   if (!HasWorld()) GTEST_SKIP() << "the sample world is not built";
-  const auto preset = [] {
-    BattleRequest.Mode = 0;
-    BattleRequest.HeroCount = 2;
-    BattleRequest.HeroMask = 0x7F;
-    BattleRequest.Groups[12].Count = 2;
-    BattleRequest.Groups[12].Cells[0] = TPoint{2, 2};
-    BattleRequest.Groups[12].Cells[1] = TPoint{3, 5};
-  };
+  const auto preset = [] { battle_test::RequestPresetBattle(); };
   const auto counted = [] {
     BattleRequest.Mode = 1;
     BattleRequest.HeroCount = 3;
