@@ -24,16 +24,19 @@
 namespace ost::test {
 
 // A fresh folder named name + "_" + the process id in the temporary folder,
-// holding a copy of the sample world's files (not its programs), made both
-// roots of the game.
+// holding a copy of the sample world's files (not its programs, nor the
+// "Map.Inf" and its write's temporaries a run may have left there), made
+// both roots of the game.
 inline std::filesystem::path CopySampleWorld(const std::string& name) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  for (const auto& e : fs::directory_iterator(OST_WORLD_DIR))
-    if (e.is_regular_file() && e.path().filename().string().rfind("ostrevane", 0) != 0)
-      fs::copy_file(e.path(), dir / e.path().filename());
+  for (const auto& e : fs::directory_iterator(OST_WORLD_DIR)) {
+    const std::string file = e.path().filename().string();
+    if (e.is_regular_file() && file.rfind("ostrevane", 0) != 0 && file.rfind("Map.Inf", 0) != 0)
+      fs::copy_file(e.path(), dir / file);
+  }
   plat::SetRoots(dir.string(), dir.string());
   return dir;
 }

@@ -3,6 +3,9 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <string>
 
 #include "app/game.h"
@@ -22,7 +25,14 @@ class WorldField : public ::testing::Test {
  protected:
   void SetUp() override {
     hl::Reset();
-    plat::SetRoots(OST_WORLD_DIR, OST_WORLD_DIR);
+    // The world is read where it was built; what the game writes for itself
+    // (the ground it leaves for a battle, "Map.Inf"; a save) goes to a user
+    // folder of this test's own, not into the world other tests copy and
+    // read meanwhile.
+    std::string tmpl = (std::filesystem::temp_directory_path() / "ost_world_field_XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    user_ = tmpl;
+    plat::SetRoots(OST_WORLD_DIR, user_.string());
     InitGame();
     // The game state outlives field starts: each test begins a new game.
     GameSystem.Clock = TGameTime{72, 10, 18, 8, 0, 0};
@@ -48,6 +58,8 @@ class WorldField : public ::testing::Test {
     Basic = TBasic();
     SceneHooks = TSceneHooks();
     hl::Reset();
+    std::error_code ec;
+    if (!user_.empty()) std::filesystem::remove_all(user_, ec);
   }
   static void Key(hl::Event::Kind kind, int vk) {
     hl::Push(hl::Event{kind, vk});
@@ -64,6 +76,9 @@ class WorldField : public ::testing::Test {
     }
     return false;
   }
+
+  // The user's folder of this test (removed after it).
+  std::filesystem::path user_;
 };
 
 }  // namespace ost::testing
