@@ -128,6 +128,21 @@ class TextRecorder {
     }
     return out.str();
   }
+  // Whether the pixels texts a and b wrote (glyphs and outline) meet: one
+  // of a's on or beside (the eight pixels around) one of b's.
+  bool Touch(size_t a, size_t b, int w = 640) const {
+    for (const auto& [at, p] : pixels_) {
+      if (p.Text != a) continue;
+      const int x = at % w, y = at / w;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          if (x + dx < 0 || x + dx >= w) continue;
+          const auto it = pixels_.find((y + dy) * w + x + dx);
+          if (it != pixels_.end() && it->second.Text == b) return true;
+        }
+    }
+    return false;
+  }
   // The number of texts with a glyph pixel on the screen.
   size_t Shown() const {
     std::vector<bool> seen(texts_.size());

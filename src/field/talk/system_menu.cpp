@@ -60,7 +60,8 @@ TGraphicBox PopupMenuBox(const std::vector<std::string>& Items, int Style) {
   for (const std::string& s : Items) longest = std::max(longest, s.size());
   const int width = int(std::min<size_t>(longest + 4, 80));
   const int left = ((ScreenWidth - 8 * width) / 2) / 8;
-  const int top = ((ScreenHeight - 16 * (n + 2)) / 2) / 16;
+  // Centred: the frame holds the rows and a text row above and below them.
+  const int top = ((ScreenHeight - (kGraphicBoxRow * n + 28)) / 2) / 16;
   TGraphicBox box;
   box.Init(uint8_t(std::max(left, 0)), uint8_t(width), uint8_t(std::max(top, 0)), Rgb(255, 255, 192),
            Rgb(40, 0, 96), kPopupItemColour, uint8_t(n), 0, 0);
@@ -73,15 +74,15 @@ int PopupMenu(const std::vector<std::string>& Items, int Style) {
   const int n = int(Items.size());
   if (n < 1 || n > kGraphicBoxItems) return 0;
   TGraphicBox box = PopupMenuBox(Items, Style);
-  const int left = box.Left, top = box.Top;  // the width is at most 80 cells: never clipped
+  const int left = box.Left;  // the width is at most 80 cells: never clipped
 
   TPoint saved;
   GameSystem.GetMousePos(saved);
 
-  // Item s is drawn in text row top + s and takes the pointer anywhere on
-  // that row; the pointer the menu puts for it stands in the row's middle.
-  const int x0 = left * 8, y0 = top * 16;
-  auto row_of = [&](int s) { return TPoint{x0, y0 + 16 * s + 8}; };
+  // Item s takes the pointer anywhere on its row; the pointer the menu puts
+  // for it stands in the row's middle.
+  const int x0 = left * 8;
+  auto row_of = [&](int s) { return TPoint{x0, box.RowY(s) + kGraphicBoxRow / 2}; };
   GameSystem.SetMousePos(row_of(1));
   int s = 1;
   Basic.LastKey = 0;
@@ -104,7 +105,7 @@ int PopupMenu(const std::vector<std::string>& Items, int Style) {
       }
       TPoint p;
       GameSystem.GetMousePos(p);
-      const int over = p.Y < y0 ? 0 : (p.Y - y0) / 16;
+      const int over = box.RowAt(p.Y);
       if (over <= 0) {
         s = 1;
         GameSystem.SetMousePos(row_of(1));
