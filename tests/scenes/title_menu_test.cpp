@@ -258,9 +258,10 @@ TEST_F(TitleMenuTest, GoldenMenuFrame) {
 
 }  // namespace
 // The pointer the menu puts on an item lies off the item's label: in the
-// sample world's menu sheet, the label's letters (the light pixels of the
-// item's plate) begin right of the pointer's picture, for every item, shown
-// plain or chosen.
+// sample world's menu sheet, the label's letters (the light pixels of a
+// plain item's dark plate, the dark pixels of a chosen item's bright one)
+// begin right of the pointer's picture, for every item, shown plain or
+// chosen.
 TEST(TitleMenuPointer, ThePutPointerLiesOffTheLabels) {
   std::ifstream in(std::string(OST_WORLD_DIR) + "/Menu.BMP", std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -273,7 +274,8 @@ TEST(TitleMenuPointer, ThePutPointerLiesOffTheLabels) {
       for (int y = top + 4; y < top + kMenuItemHeight - 4; ++y)
         for (int x = 6; x < kMenuItemWidth - 6; ++x) {
           const uint32_t c = sheet->rgb[size_t(y) * size_t(sheet->width) + size_t(x)];
-          if (int(c & 0xFF) + int((c >> 8) & 0xFF) + int((c >> 16) & 0xFF) > 400) label_left = std::min(label_left, x);
+          const int sum = int(c & 0xFF) + int((c >> 8) & 0xFF) + int((c >> 16) & 0xFF);
+          if (top >= 116 ? sum < 300 : sum > 400) label_left = std::min(label_left, x);
         }
       ASSERT_LT(label_left, kMenuItemWidth) << "no label found";
       const TPoint p = MenuItemCentre(i);

@@ -33,9 +33,9 @@ constexpr int kTextX = 40, kTextY = 140;
 constexpr int kLinesY = 132;
 constexpr int kRow = 20;
 // The answers stand farther apart than the lines, so that no two answers'
-// outlines touch: answer i's text from ChoiceY(i), choice 1 the lowest.
-constexpr int kChoiceRow = 22;
-int ChoiceY(int32_t i) { return kTextY + 2 - kChoiceRow * i; }
+// outlines touch.
+constexpr int kChoiceRow = kTalkChoiceRow;
+constexpr int ChoiceY(int32_t i) { return TalkChoiceY(i); }
 // The window's rows of pieces that hold n answers: the top edge piece is
 // fill below its border, so n rows hold up to seven answers.
 int ChoiceRows(int32_t n) { return (kChoiceRow * n + 5) / kPiece; }

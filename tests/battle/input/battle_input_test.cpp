@@ -660,11 +660,11 @@ TEST_F(InputTest, RestingPointerLeavesTheKeysChoice) {
   TGraphicBox box;
   box.Init(30, 23, 12, 0xC0FFFF, 0x600028, 0x607C88, 5, 0, 0);
   for (uint8_t i = 1; i <= 5; ++i) box.SetItem(i, "item");
-  const int row4 = 16 * (12 + 4) + 4;
+  const int row4 = box.ItemY(4) + 4;
   MouseAt(8 * 29 + 4, row4);
   Keys({40, 13});
   EXPECT_EQ(RunShownFor(RunGraphicBox(box, 1)), 2);
-  hl::PushMouseMove(8 * 29 + 6, row4 + 16, hl::PumpCount() + 20);
+  hl::PushMouseMove(8 * 29 + 6, row4 + kGraphicBoxRow, hl::PumpCount() + 20);
   hl::PushKey(13, hl::PumpCount() + 40);
   EXPECT_EQ(RunShownFor(RunGraphicBox(box, 1)), 5);
   box.Done();

@@ -98,8 +98,9 @@ TEST_F(TalkWindowTest, ThreeChoicesSecondSelectedPointerOnIt) {
   EXPECT_EQ(TalkData.ChoiceCount, 3);
   EXPECT_EQ(TalkData.Selected, 2);
   EXPECT_EQ(TalkData.CursorPending, 0);
-  EXPECT_EQ(Cursor(), (TPoint{72, 110}));
-  // Three rows of fill: choice 1 at y 120, choice 3 at y 80; the top edge at 60.
+  EXPECT_EQ(Cursor(), (TPoint{72, 108}));
+  // Three rows of fill: choice 1 at y 120, choice 3 at y 76, 22 apart; the
+  // top edge at 60.
   EXPECT_EQ(Pixel(41, 61), PieceColour(1, 6));
   EXPECT_EQ(Pixel(601, 81), PieceColour(1, 8));
 }
@@ -109,7 +110,7 @@ TEST_F(TalkWindowTest, KeysMoveStopAtTheEndsAndPick) {
   Key(kUp, true);
   Frame();
   EXPECT_EQ(TalkData.Selected, 3);
-  EXPECT_EQ(Cursor(), (TPoint{72, 90}));
+  EXPECT_EQ(Cursor(), (TPoint{72, 86}));
   Frame();  // still held: at the last choice it stays
   EXPECT_EQ(TalkData.Selected, 3);
   Key(kUp, false);
@@ -243,17 +244,17 @@ TEST_F(TalkWindowTest, LateReportsOfThePutPointerDoNotUndoTheKeys) {
 
 TEST_F(TalkWindowTest, MouseHoverSelectsAndClicksPick) {
   StartTalk();
-  // "Goodbye then" (12 characters) covers x 40..135 in y 120..139,
-  // "Leave me be" (11) x 40..127 in y 100..119, "Tell me more" y 80..99.
+  // "Goodbye then" (12 characters) covers x 40..135 in its row y 117..138,
+  // "Leave me be" (11) x 40..127 in y 95..116, "Tell me more" y 73..94.
   struct {
     int x, y, before, after;
   } hover[] = {
-      {45, 125, 2, 1},  {45, 85, 2, 3},    {40, 100, 1, 2},  {127, 119, 1, 2},
+      {45, 125, 2, 1},  {45, 85, 2, 3},    {40, 100, 1, 2},  {127, 116, 1, 2},
       {128, 105, 1, 1},  // right of "Leave me be"
-      {135, 139, 2, 1},  // the last pixel of "Goodbye then"
+      {135, 138, 2, 1},  // the last pixel of "Goodbye then"
       {39, 125, 2, 2},   // left of the texts
-      {45, 79, 2, 2},    // above the choices
-      {45, 140, 2, 2},   // below them
+      {45, 72, 2, 2},    // above the choices
+      {45, 139, 2, 2},   // below them
   };
   ASSERT_EQ(TalkData.Choices[2].Text, "Leave me be");
   for (const auto& h : hover) {
