@@ -66,14 +66,17 @@ inline std::vector<size_t> ItemTexts(const TextRecorder& rec, const std::vector<
 }
 
 // "" when the texts of items next to each other in the list keep apart,
-// else a line for each pair that touches.
+// with at least three clear pixels between them: more than the outline's
+// reach of two, so that an outline grown on either row would still not meet
+// the other; else a line for each pair that does not.
 inline std::string TouchingRows(const TextRecorder& rec, const std::vector<size_t>& items, const std::string& place) {
   std::ostringstream out;
   for (size_t i = 0; i + 1 < items.size(); ++i) {
     if (items[i] == std::string::npos || items[i + 1] == std::string::npos) continue;
-    if (rec.Touch(items[i], items[i + 1]))
-      out << "\n  " << place << ": \"" << ReadableBytes(rec.Texts()[items[i]].Bytes) << "\" touches \""
-          << ReadableBytes(rec.Texts()[items[i + 1]].Bytes) << "\"";
+    const int d = rec.Distance(items[i], items[i + 1]);
+    if (d < 4)
+      out << "\n  " << place << ": \"" << ReadableBytes(rec.Texts()[items[i]].Bytes) << "\" and \""
+          << ReadableBytes(rec.Texts()[items[i + 1]].Bytes) << "\" come within " << d << " pixel" << (d > 1 ? "s" : "");
   }
   return out.str();
 }
