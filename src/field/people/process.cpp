@@ -140,7 +140,12 @@ bool TPerson::PlayerTurn() {
     if (Held(g.Keys[0]) || Held(g.Keys[1]) || Held(g.Keys[2])) {
       // The press of a key held down is the hold's, not a tap of its own.
       if (WalkTaps[i] > 0) --WalkTaps[i];
+      const bool stood = !Moving;
       Move(g.Step.X, g.Step.Y);
+      // A held key that walks takes over from the taps of the other ways.
+      if (stood && Moving)
+        for (int k = 0; k < 4; ++k)
+          if (k != i) WalkTaps[k] = 0;
     }
     // Walking through an exit ends the turn: this person belongs to the old map.
     if (PendingMapChange.Pending || GameSystem.TalkActive) {
@@ -148,7 +153,8 @@ bool TPerson::PlayerTurn() {
       return false;
     }
   }
-  // With no key held, a tap made during the last step walks its cell.
+  // With no key held, a tap made during the last step walks its cell (one
+  // a frame: a tap that only turns the person is used up all the same).
   for (int i = 0; i < 4 && !Moving; ++i) {
     if (WalkTaps[i] == 0) continue;
     --WalkTaps[i];
@@ -157,6 +163,7 @@ bool TPerson::PlayerTurn() {
       for (uint8_t& t : WalkTaps) t = 0;
       return false;
     }
+    break;
   }
   // The keys of a talk's last moments open no new talk and no menu.
   const bool after_talk = TalkData.JustEnded(plat::SystemTickMs());
