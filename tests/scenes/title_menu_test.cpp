@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/input.h"
 
 #include "golden_frame.h"
 #include "scene_fixture.h"
@@ -115,6 +116,32 @@ TEST_F(TitleMenuTest, ArrowsHoldAgainstTheStalePointerAndFastPressesAllCount) {
   plat::GetCursorPos(&x, &y);
   EXPECT_EQ(x, 254);
   EXPECT_EQ(y, 304);
+}
+
+// The menu opens with no key pressed before it: Down tapped while the
+// title picture fades in moves nothing; tapped in the menu it does. The
+// pointer the menu puts on its item is the game's (the field, next, shows
+// nothing under it until the player moves it).
+TEST_F(TitleMenuTest, ArrowsTappedBeforeTheMenuOpensMoveNothing) {
+  StartTitle();
+  TitleStep();
+  SetTimeAfter(TitleStart, 1700);
+  TitleStep();
+  hl::PushKey(32);
+  TitleStep();
+  SetTimeAfter(TitleStart, 1700);
+  TitleStep();  // the title picture fades in
+  for (int i = 0; i < 17; ++i) {
+    if (i == 5) hl::PushKey(40);
+    TitleStep();
+  }
+  ASSERT_EQ(TitleState, 5);
+  EXPECT_TRUE(plat::CursorPutByGame());
+  for (int i = 0; i < 3; ++i) TitleStep();
+  EXPECT_EQ(MenuChoice, 2);
+  hl::PushKey(40);
+  for (int i = 0; i < 3; ++i) TitleStep();
+  EXPECT_EQ(MenuChoice, 3);
 }
 
 TEST_F(TitleMenuTest, MenuAreaIsHalfOpen) {

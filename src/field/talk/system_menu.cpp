@@ -83,10 +83,12 @@ int PopupMenu(const std::vector<std::string>& Items, int Style) {
   // for it stands in the row's middle.
   const int x0 = left * 8;
   auto row_of = [&](int s) { return TPoint{x0, box.RowY(s) + kGraphicBoxRow / 2}; };
-  GameSystem.SetMousePos(row_of(1));
+  GameSystem.PutPointer(row_of(1));
+  // The menu opens on its first item with no key pressed before it: the
+  // presses the walk left (and Esc's own) are forgotten.
   int s = 1;
   Basic.LastKey = 0;
-  PressedSinceLastLook(kVkEsc);
+  ForgetPresses();
 
   int result = -1;
   while (result < 0) {
@@ -100,7 +102,7 @@ int PopupMenu(const std::vector<std::string>& Items, int Style) {
       s = std::clamp(s, 1, n);
       if (result >= 0) break;
       if (key) {
-        GameSystem.SetMousePos(row_of(s));
+        GameSystem.PutPointer(row_of(s));
         continue;
       }
       TPoint p;
@@ -108,13 +110,13 @@ int PopupMenu(const std::vector<std::string>& Items, int Style) {
       const int over = box.RowAt(p.Y);
       if (over <= 0) {
         s = 1;
-        GameSystem.SetMousePos(row_of(1));
+        GameSystem.PutPointer(row_of(1));
       } else if (over > n) {
         s = n;
-        GameSystem.SetMousePos(row_of(n));
+        GameSystem.PutPointer(row_of(n));
       } else {
         s = over;
-        GameSystem.SetMousePos(TPoint{x0, p.Y});
+        GameSystem.PutPointer(TPoint{x0, p.Y});
       }
     }
     if (result >= 0) break;
@@ -130,7 +132,7 @@ int PopupMenu(const std::vector<std::string>& Items, int Style) {
     box.Draw();
     FlipScreen();
   }
-  GameSystem.SetMousePos(saved);
+  GameSystem.PutPointer(saved);
   return result == 1 ? s : 0;
 }
 

@@ -57,7 +57,21 @@ void DrawPiece(uint8_t Style, int Piece, int C, int R) {
 }
 
 // The pointer on choice n, in the row its text stands in.
-void PointAtChoice(int32_t n) { GameSystem.SetMousePos(TPoint{72, ChoiceY(n) + 10}); }
+void PointAtChoice(int32_t n) { GameSystem.PutPointer(TPoint{72, ChoiceY(n) + 10}); }
+
+// The choices open with no key pressed before them: the presses so far are
+// forgotten, and an arrow still down from before moves nothing until it is
+// let go.
+void OpenChoices(TTalkData& Talk) {
+  ForgetPresses();
+  Talk.HeldArrow = 0;
+  Talk.HeldArrowFromBefore = false;
+  for (const int32_t vk : {kVkUp, kVkDown})
+    if (KeyHeld(vk) != 0) {
+      Talk.HeldArrow = vk;
+      Talk.HeldArrowFromBefore = true;
+    }
+}
 
 }  // namespace
 
@@ -91,6 +105,7 @@ void DrawTalkWindow() {
     if (Talk.ChoiceCount < Talk.Selected) Talk.Selected = Talk.ChoiceCount;
     PointAtChoice(Talk.Selected);
     Talk.CursorPending = 0;
+    OpenChoices(Talk);
   }
   if (Talk.Mode == 1 && Talk.ChoiceCount > 0) {
     DrawTalkFrame(1, kColumns, ChoiceRows(Talk.ChoiceCount));
@@ -130,8 +145,10 @@ int32_t TakeArrow(TTalkData& Talk) {
     if ((state & 1) != 0 || vk != Talk.HeldArrow) {  // a new press
       Talk.HeldArrow = vk;
       Talk.HeldArrowSince = now;
+      Talk.HeldArrowFromBefore = false;
       return vk;
     }
+    if (Talk.HeldArrowFromBefore) return 0;
     return now - Talk.HeldArrowSince >= Talk.kArrowRepeatMs ? vk : 0;
   }
   Talk.HeldArrow = 0;
@@ -204,7 +221,10 @@ void ReadTalkInput() {
       }
     }
     if (Talk.ChoiceCount < Talk.Selected) Talk.Selected = Talk.ChoiceCount;
-    if (!m.Has(kEventTalk)) Talk.Mode = 0;
+    if (!m.Has(kEventTalk))
+      Talk.Mode = 0;
+    else
+      OpenChoices(Talk);  // the choices again, after the answer's lines
   }
 }
 

@@ -189,6 +189,48 @@ TEST_F(TalkWindowTest, ATapMovesTheChoiceOnceAndAHeldKeyRepeatsLater) {
   EXPECT_EQ(TalkData.Selected, 2);
 }
 
+// The choices open with no key pressed before them: a tap made on the way
+// to the person, an arrow still held from before (until it is let go and
+// pressed again), a tap while the answer's lines showed.
+TEST_F(TalkWindowTest, TheChoicesTakeNoKeyPressedBeforeTheyOpen) {
+  Key(kUp, true);
+  Key(kUp, false);
+  StartTalk();
+  Frame();
+  EXPECT_EQ(TalkData.Selected, 2);
+  Key(kDown, true);
+  StartTalk();
+  for (int i = 0; i < 3; ++i) {
+    hl::AdvanceTime(TTalkData::kArrowRepeatMs);
+    Frame();
+  }
+  EXPECT_EQ(TalkData.Selected, 2);
+  Key(kDown, false);
+  Frame();
+  Key(kDown, true);
+  Frame();
+  Key(kDown, false);
+  EXPECT_EQ(TalkData.Selected, 1);
+  // "Tell me more" (5), then Down tapped while its lines show.
+  for (int i = 0; i < 2; ++i) {
+    Key(kUp, true);
+    Frame();
+    Key(kUp, false);
+    Frame();
+  }
+  ASSERT_EQ(TalkData.Selected, 3);
+  Basic.FormKeyDown(13);
+  Frame();
+  ASSERT_EQ(TalkData.Mode, 2);
+  Key(kDown, true);
+  Key(kDown, false);
+  Basic.FormKeyDown(32);
+  Frame();
+  ASSERT_EQ(TalkData.Mode, 1);
+  Frame();
+  EXPECT_EQ(TalkData.Selected, 3);
+}
+
 TEST_F(TalkWindowTest, EscPicksTheFirstChoiceAndAnAnswerMayEndTheTalk) {
   StartTalk();
   Basic.FormKeyDown(27);
