@@ -31,7 +31,6 @@ void Text(int32_t x, int32_t y, const std::string& s, uint16_t colour) {
   DrawBattleText(x, y, s, 1, colour);
 }
 
-
 }  // namespace
 
 void Say(const TBattleUnit& u, const std::string& text) {
