@@ -700,8 +700,9 @@ TEST_F(BattleFrames, ASpokenLineKeepsOffTheEndTurnButton) {
 // frame presented from the pixels its glyphs wrote (text_readability.h):
 // the walk chooser's cost, the hero's points and the tooltip of a hovered
 // unit; the side panel with the key help, a unit on the board's top rows
-// beside it; the action ring around the hero; the pop-ups of a blow, a
-// killing one and a combo; a unit's spoken line; the statistics window.
+// beside it; the action ring around the hero, over a unit not ready too;
+// the pop-ups of a blow, a killing one and a combo; a unit's spoken line;
+// the statistics window.
 TEST_F(BattleFrames, EveryTextCanBeReadWhereItStands) {
   TBattleUnit& hero = HeroActs();
   RenderFrame(0, 1, 0);  // the camera on the hero
@@ -749,6 +750,16 @@ TEST_F(BattleFrames, EveryTextCanBeReadWhereItStands) {
   FrameStart();
   KeyRing.PutKey(13);
   battle_test::RunShownFor(RingMenu(hero, 6, 6, 2, 2));
+  at("action ring over a unit not ready");
+  {
+    TBattleUnit& slow = *BattleUnits[8];  // "행동불능" under the ring's lower left entries
+    const int x = slow.X, y = slow.Y;
+    MoveTo(8, 6, 6);
+    FrameStart();
+    KeyRing.PutKey(13);
+    battle_test::RunShownFor(RingMenu(hero, 6, 6, 2, 2));
+    MoveTo(8, x, y);
+  }
   at("the skill list");
   {
     TGraphicBox list = SkillListBox(hero);
