@@ -30,9 +30,18 @@ constexpr int32_t kEndTurnButtonY = 400;
 // A line of battle text at (x, y): 8 pixels a byte, 16 rows, two more pixels
 // all round for the outline.
 TScreenBox TextBox(int32_t x, int32_t y, const std::string& text);
-// The acting unit's "AP PTS" label as DrawPointsLabel puts it.
+// The action points the side panel and the points label show: the points
+// left, or the debt (the fatigue, as minus) once none are left.
+int32_t ShownActionPoints(const TBattleUnit& u);
+// The acting unit's "AP PTS" label as DrawPointsLabel puts it; a box to keep
+// clear of besides the other units' pictures and the side panel (the facing
+// arrows) may be given.
 TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_x, int32_t& y,
-                          int32_t below = INT32_MAX);
+                          int32_t below = INT32_MAX, const TScreenBox* avoid = nullptr);
+// The side panel's picture and the portrait of the acting unit u, where the
+// frame draws them (empty without the picture).
+TScreenBox PanelBox(const TBattleUnit& u);
+TScreenBox PortraitBox(const TBattleUnit& u);
 
 // The units under the pointer that get a tooltip (numbers, 0 ends the list).
 // A right click on one shows its statistics first.

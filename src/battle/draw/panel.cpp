@@ -125,8 +125,11 @@ TScreenBox PlaceTooltip(const TBattleUnit& u, const TScreenBox* clear, int count
     plat::GetCursorPos(&px, &py);
     pointer = TScreenBox{ViewX + px, ViewY + py, ViewX + px + p->Width, ViewY + py + p->Height};
   }
+  // And the acting unit's side panel and portrait, which the tooltip would
+  // cover (drawn over everything, the panel's lines under it).
+  const TScreenBox panel = PanelBox(*Actor()), portrait = PortraitBox(*Actor());
   auto free = [&](const TScreenBox& b) {
-    if (b.Meets(head) || b.Meets(pointer)) return false;
+    if (b.Meets(head) || b.Meets(pointer) || b.Meets(panel, 1) || b.Meets(portrait, 1)) return false;
     for (int i = 0; i < count; ++i)
       if (b.Meets(clear[i], 1)) return false;
     return true;
@@ -134,7 +137,7 @@ TScreenBox PlaceTooltip(const TBattleUnit& u, const TScreenBox* clear, int count
   auto box = [](int32_t x, int32_t y) { return TScreenBox{x, y, x + kTooltipSize, y + kTooltipSize}; };
   const TScreenBox first = box(sides[0], ay - 85);
   if (free(first)) return first;
-  std::array<int32_t, 1 + 2 * 8 + 2> ys{};
+  std::array<int32_t, 1 + 2 * 8 + 2 + 2> ys{};
   int n = 0;
   ys[size_t(n++)] = ay - 85;
   for (int i = 0; i < count && i < 8; ++i) {
@@ -144,6 +147,8 @@ TScreenBox PlaceTooltip(const TBattleUnit& u, const TScreenBox* clear, int count
   }
   ys[size_t(n++)] = head.Y1;
   ys[size_t(n++)] = head.Y0 - kTooltipSize;
+  for (const TScreenBox& b : {panel, portrait})
+    if (!b.Empty()) ys[size_t(n++)] = b.Y1 + 2;
   std::sort(ys.begin() + 1, ys.begin() + n, [ay](int32_t a, int32_t b) {
     return std::abs(a - (ay - 85)) < std::abs(b - (ay - 85));
   });
@@ -206,6 +211,12 @@ TScreenBox PictureBox(int32_t x, int32_t y, int n) {
 
 }  // namespace
 
+TScreenBox PanelBox(const TBattleUnit& u) { return PictureBox(u.AnchorX() - 300, u.AnchorY() - 240, 1139); }
+
+TScreenBox PortraitBox(const TBattleUnit& u) {
+  return u.Kind <= 7 ? PictureBox(u.AnchorX() + 180, u.AnchorY() - 230, 1145 + u.Kind) : TScreenBox{};
+}
+
 uint8_t DrawPanelPicturesUnderUnits(const TBattleUnit& a) {
   if (a.Mode == kModeIdle) return 0;
   const int32_t ax = a.AnchorX(), ay = a.AnchorY();
@@ -235,7 +246,7 @@ void DrawStatusPanel(const TBattleUnit& u, uint8_t pictures_drawn) {
   Text(ax - 270, ay - 215, u.GetFullName(), 0x07E0);
   Text(ax - 270, ay - 190, "Level : " + std::to_string(u.Level));
   static const std::string kAP = Cp949FromUtf8("행동력:"), kHP = Cp949FromUtf8("체력:");
-  Text(ax - 270, ay - 170, kAP + std::to_string(u.AP > 0 ? u.AP : -u.Fatigue));
+  Text(ax - 270, ay - 170, kAP + std::to_string(ShownActionPoints(u)));
   Text(ax - 180, ay - 170, kHP + std::to_string(u.HP));
   if (u.Id >= 1 && u.Id <= kMaxHeroes) {
     static const std::string kAfter = Cp949FromUtf8("애프터 모션");

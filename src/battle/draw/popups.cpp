@@ -12,6 +12,7 @@
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 #include "battle/draw/camera.h"
+#include "draw/frame_parts.h"
 #include "battle/draw/popups.h"
 #include "battle/draw/unit_draw.h"
 #include "platform/random.h"
@@ -30,15 +31,25 @@ void Text(int32_t x, int32_t y, const std::string& s, uint16_t colour) {
   DrawBattleText(x, y, s, 1, colour);
 }
 
-void PutImage(int n, int32_t x, int32_t y) { PutSprite(x, y, BattleSpriteOf(n)); }
-
 }  // namespace
 
 void Say(const TBattleUnit& u, const std::string& text) {
   const int32_t ax = u.AnchorX(), ay = u.AnchorY();
   const int32_t x0 = ax - 270;
-  ShadeBox(x0, ay + 10, ScreenWidth - 2 * (x0 - ViewX), 130, 0);
-  if (u.Kind <= 7) PutImage(1145 + u.Kind, ax - 250, ay + 20);
+  // The box ends above the end-turn button at the lower left where it would
+  // reach it (shorter, and higher by what the portrait needs); the portrait
+  // stays inside it.
+  const TSprite* portrait = u.Kind <= 7 ? BattleSpriteOf(1145 + u.Kind) : nullptr;
+  const int32_t least = (portrait ? portrait->Height : 0) + 12;
+  int32_t top = ay + 10, height = 130;
+  const int32_t button = ViewY + kEndTurnButtonY - 2;
+  const TSprite* b = BattleSpriteOf(1190);
+  if (b && x0 < ViewX + 10 + b->Width && top < button && top + height > button) {
+    top = std::min(top, button - least);
+    height = std::max(least, button - top);
+  }
+  ShadeBox(x0, top, ScreenWidth - 2 * (x0 - ViewX), height, 0);
+  if (portrait) PutSprite(ax - 250, top + 10, portrait);
   Text(ax - 150, ay + 30, u.GetFullName(), kGreen);
   Text(ax - 150, ay + 50, text, kWhite);
 }

@@ -27,6 +27,7 @@
 #include "shell/mouse.h"
 #include "shell/pixel_layer.h"
 #include "shell/present.h"
+#include "text/cp949.h"
 
 namespace ost {
 
@@ -172,10 +173,22 @@ void ChooserHighlight() {
         else
           AddSprite(TileX(x, y), TileY(x, y), Img(RangeTile(x, y)), 50);
       }
+  } else if (BattleLook.HighlightMode == 3) {
+    // The cells the strike would reach facing the way chosen.
+    const int phase = BattleLook.AnimPhase;
+    for (int32_t i = 0; i < BattleLook.ReachCount && i < int32_t(BattleLook.ReachCells.size()); ++i) {
+      const TPoint c = BattleLook.ReachCells[size_t(i)];
+      if (!TBattleMap::OnGrid(c.X, c.Y)) continue;
+      AddSprite(TileX(c.X, c.Y), TileY(c.X, c.Y), Img(RangeTile(c.X, c.Y)), 50 + 5 * phase);
+      GlowSpriteRed(TileX(c.X, c.Y), TileY(c.X, c.Y), Img(1085), 30);
+    }
   }
 }
 
-void DrawUnits(uint8_t ap, const THighlightSet& highlight) {
+void DrawUnits(uint8_t ap, THighlightSet highlight) {
+  // The unit the chosen strike would hit is lit.
+  if (BattleLook.ReachUnit > 0 && BattleLook.ReachUnit < int32_t(highlight.size()))
+    highlight.set(size_t(BattleLook.ReachUnit));
   for (int32_t y = 1; y <= kBattleGridSize; ++y)
     for (int32_t x = 1; x <= kBattleGridSize; ++x) {
       const int32_t n = BattleMap->GetCell(kBattleLayerOccupancy, x, y);
@@ -223,6 +236,17 @@ TScreenBox DrawPath(const TBattleUnit& u, int32_t tx, int32_t ty, int phase, con
     AddSprite(TileX(cx, cy), TileY(cx, cy), Img(1155 + d), 50 + 5 * phase);
   }
   return box;
+}
+
+// A hero's walk step with no cell to walk to but its own: the hero says so.
+void NothingInReach(const TBattleUnit& u) {
+  if (u.Id < 1 || u.Id > kMaxHeroes || u.Chanting || u.StanceCount != 0) return;
+  if (BattleOffset(u.Id).X != 0 || BattleOffset(u.Id).Y != 0) return;
+  for (int32_t y = 1; y <= kBattleGridSize; ++y)
+    for (int32_t x = 1; x <= kBattleGridSize; ++x)
+      if ((x != u.X || y != u.Y) && BattleMap->GetCell(kBattleLayerMoveRange, x, y) != 0) return;
+  static const std::string kLine = Cp949FromUtf8("더 갈 수 있는 칸이 없다.");
+  Say(u, kLine);
 }
 
 void EndTurnButton(uint8_t pointer) {
@@ -317,6 +341,7 @@ void RenderBattleFrame(uint8_t pointer, uint8_t ap, uint8_t present, const THigh
   if (actor && BattleMap && actor->Mode == kModeChoosingMove && tx != 0)
     FrameLabels[1] = DrawPath(*actor, tx, ty, phase, FrameLabels[0]);
   if (actor) DrawStatusPanel(*actor, panel_under);
+  if (actor && BattleMap && actor->Mode == kModeChoosingMove) NothingInReach(*actor);
   EndTurnButton(pointer);
   if (pointer) TakePointer(top);
   // A loop that draws over the frame before showing it gets the top drawn

@@ -36,6 +36,7 @@ void DrawImage(const TShownImage& i) {
     case TShownHow::Add: AddSprite(i.X, i.Y, sp, i.Amount); break;
     case TShownHow::GlowRed: GlowSpriteRed(i.X, i.Y, sp, i.Amount); break;
     case TShownHow::Shade: ShadeSprite(i.X, i.Y, sp, i.Amount); break;
+    case TShownHow::Dither: PutSpriteDither(i.X, i.Y, sp); break;
   }
 }
 

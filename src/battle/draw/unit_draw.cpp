@@ -99,11 +99,14 @@ TAuraSparks* UnitAuraSparks(const TBattleUnit& u) {
   return &a.Sparks;
 }
 
-TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_x, int32_t& y, int32_t below) {
+int32_t ShownActionPoints(const TBattleUnit& u) { return u.AP > 0 ? u.AP : -u.Fatigue; }
+
+TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_x, int32_t& y, int32_t below,
+                          const TScreenBox* avoid) {
   // The points 15 left of the picture's middle, "PTS" 8 pixels per digit
   // right of the middle, minus 10: 5 pixels after the number (measured from
   // the number itself, the 10 would hide its last digit).
-  const std::string n = std::to_string(u.AP);
+  const std::string n = std::to_string(ShownActionPoints(u));
   const int32_t mid = DrawnLeft(u) + DrawnWidth(u) / 2;
   number_x = mid - 15;
   pts_x = mid + 8 * int32_t(n.size()) - 10;
@@ -115,12 +118,10 @@ TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_
   // higher up: the first place clear of the other units' pictures and of the
   // side panel's; above the head when none is.
   const int32_t over = std::min(DrawnTop(u), below) - 20;
-  const TSprite* panel = BattleSpriteOf(1139);
-  const TScreenBox panel_box = panel ? TScreenBox{u.AnchorX() - 300, u.AnchorY() - 240, u.AnchorX() - 300 + panel->Width,
-                                                  u.AnchorY() - 240 + panel->Height}
-                                     : TScreenBox{};
+  const TScreenBox panel_box = PanelBox(u);
   auto clear = [&](const TScreenBox& b) {
     if (!panel_box.Empty() && b.Meets(panel_box)) return false;
+    if (avoid && b.Meets(*avoid, 1)) return false;
     for (int32_t k = 1; k <= kMaxBattleUnits; ++k) {
       const TBattleUnit* o = UnitAt(k);
       if (!o || o == &u || o->Dead || DrawnWidth(*o) == 0) continue;
@@ -145,7 +146,7 @@ TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_
 void DrawPointsLabel(const TBattleUnit& u, int32_t below) {
   int32_t nx = 0, px = 0, y = 0;
   PointsLabelBox(u, nx, px, y, below);
-  DrawBattleText(nx, y, std::to_string(u.AP), 1, 0xFFE0);
+  DrawBattleText(nx, y, std::to_string(ShownActionPoints(u)), 1, 0xFFE0);
   DrawBattleText(px, y, "PTS", 1, 0xF800);
 }
 
@@ -155,13 +156,23 @@ void DrawUnitLabels(const TBattleUnit& u, uint8_t is_actor, uint8_t ap) {
     if (ap) DrawPointsLabel(u);
     return;
   }
-  const TBattleUnit* actor = Actor();
-  if (actor && (100 - u.Wait * 100 / (u.Agility > 0 ? u.Agility : 1) < 0 || u.Exhausted)) {
-    static const std::string kDisabled = Cp949FromUtf8("행동불능");
-    // Not while the unit's pop-ups stand where it is written.
-    if (u.Id == 0 || u.Id != BattleShown().PopUpUnit)
-      DrawBattleText(DrawnLeft(u) + DrawnWidth(u) / 2 - 30, DrawnTop(u) + 10, kDisabled, 1, 0xF800);
-  }
+  int32_t x = 0, y = 0;
+  if (DisabledMark(u, x, y)) DrawBattleText(x, y, DisabledMarkText(), 1, 0xF800);
+}
+
+bool DisabledMark(const TBattleUnit& u, int32_t& x, int32_t& y) {
+  if (u.Dead || !Actor() || (u.Id == CurrentActor && u.Mode != kModeIdle)) return false;
+  if (!(100 - u.Wait * 100 / (u.Agility > 0 ? u.Agility : 1) < 0 || u.Exhausted)) return false;
+  // Not while the unit's pop-ups stand where it is written.
+  if (u.Id != 0 && u.Id == BattleShown().PopUpUnit) return false;
+  x = DrawnLeft(u) + DrawnWidth(u) / 2 - 30;
+  y = DrawnTop(u) + 10;
+  return true;
+}
+
+const std::string& DisabledMarkText() {
+  static const std::string kDisabled = Cp949FromUtf8("행동불능");
+  return kDisabled;
 }
 
 void DrawUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highlighted, bool labels) {

@@ -221,7 +221,9 @@ TBattleTask<TAnswer> Answer(TDecision d) {
     case K::ActionRing: {
       // The ring opens on the entry it closed on for this unit.
       int32_t& at = ActionRingOffsetOf(u.Id);
-      const int32_t c = co_await RingMenu(u, kActionRingEntries, kActionRingStride, kActionRingFirst, at);
+      // The unit its strike would hit stays in sight.
+      const int32_t c = co_await RingMenu(u, kActionRingEntries, kActionRingStride, kActionRingFirst, at,
+                                          FacingReach(u.Id, u.Facing).Unit);
       at = BattleRingOffset();
       co_return Pick(c);
     }

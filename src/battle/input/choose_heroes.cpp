@@ -8,6 +8,8 @@
 #include "battle/input/input.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/lineup.h"
+#include "battle/rules/units.h"
+#include "text/cp949.h"
 
 namespace ost {
 
@@ -30,7 +32,10 @@ TBattleTask<int32_t> ChooseHeroKind(int32_t x, int32_t y, std::vector<int> offer
   ring.CenterY = CellScreenY(x, y);
   ring.Count = int32_t(kinds.size());
   ring.Stride = 0;
-  for (size_t s = 0; s < kinds.size(); ++s) ring.Images[s] = uint16_t(1207 + kinds[s]);
+  for (size_t s = 0; s < kinds.size(); ++s) {
+    ring.Images[s] = uint16_t(1207 + kinds[s]);
+    ring.Names[s] = Cp949FromUtf8(UnitKinds[size_t(kinds[s])].Name);
+  }
   ring.RadiusX = ring.RadiusY = 100;
   ring.Start = 0;
   for (;;) {

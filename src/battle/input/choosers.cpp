@@ -2,11 +2,14 @@
 // range, any cell, and a unit. Each draws the battle every pass and ends on
 // its keys, its clicks, or when the game is closing.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <string>
 
 #include "battle/draw/images.h"
 #include "battle/draw/look.h"
 #include "battle/input/input.h"
+#include "draw/frame_parts.h"
 #include "input/input_parts.h"
 #include "battle/rules/flow.h"
 #include "battle/rules/grid.h"
@@ -144,21 +147,47 @@ TBattleTask<TAnswer> ChooseFacing(const TBattleUnit& u) {
   BattlePointer.Rest();
   int32_t arrow = ArrowOfFacing(u.Facing);
   int32_t code = 0;
+  // The cells the strike would reach the way the arrow chosen points glow,
+  // the unit it would hit there lit, while the facing is chosen.
+  struct THighlight {
+    ~THighlight() {
+      BattleLook.HighlightMode = 0;
+      BattleLook.ReachCount = 0;
+      BattleLook.ReachUnit = 0;
+    }
+  } highlight;
   while (code == 0) {
     if (InputClosing()) {
       code = 27;
       break;
     }
-    co_await NextFrame(1, 1, 0);
+    const TFacingReach reach = FacingReach(u.Id, kArrowFacing[arrow]);
+    BattleLook.HighlightMode = 3;
+    BattleLook.ReachCount = reach.Count;
+    BattleLook.ReachCells = reach.Cells;
+    BattleLook.ReachUnit = reach.Unit;
+    co_await NextFrame(1, 0, 0);
     const int32_t cx = u.AnchorX() + 3, cy = u.AnchorY() - 4;
+    TScreenBox arrows{};
     for (int32_t a = 0; a < 4; ++a) {
       const TSprite* sp = BattleSpriteOf(20 + a);
       if (!sp) continue;
       const int32_t x = cx + kArrowDX[a] - sp->Width / 2, y = cy + kArrowDY[a] - sp->Height / 2;
+      const TScreenBox b{x, y, x + sp->Width, y + sp->Height};
+      arrows = arrows.Empty() ? b
+                              : TScreenBox{std::min(arrows.X0, b.X0), std::min(arrows.Y0, b.Y0),
+                                           std::max(arrows.X1, b.X1), std::max(arrows.Y1, b.Y1)};
       if (a == arrow)
         BattleShown().Image(x, y, 20 + a, 0, TShownHow::Put);
       else
         BattleShown().Image(x, y, 20 + a, -40, TShownHow::Shade);
+    }
+    // The points label over the frame, clear of the arrows.
+    if (u.Mode != kModeIdle && !u.Dead) {
+      int32_t nx = 0, px = 0, y = 0;
+      PointsLabelBox(u, nx, px, y, INT32_MAX, arrows.Empty() ? nullptr : &arrows);
+      BattleShown().Text(nx, y, std::to_string(ShownActionPoints(u)), 1, 0xFFE0);
+      BattleShown().Text(px, y, "PTS", 1, 0xF800);
     }
     co_await PresentFrame();
     // The arrow of the pointer's quarter, while it is within 100 pixels.

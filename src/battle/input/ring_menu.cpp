@@ -15,6 +15,7 @@
 #include "battle/rules/state.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
+#include "battle/draw/unit_draw.h"
 #include "draw/frame_parts.h"
 #include "input/input_parts.h"
 #include "shell/keyboard.h"
@@ -46,7 +47,7 @@ int32_t& Slot(std::array<int32_t, kMaxBattleUnits + 2>& slots, int32_t unit) {
 void ShowPointsLabel(const TBattleUnit& u, int32_t below) {
   int32_t nx = 0, px = 0, y = 0;
   PointsLabelBox(u, nx, px, y, below);
-  BattleShown().Text(nx, y, std::to_string(u.AP), 1, 0xFFE0);
+  BattleShown().Text(nx, y, std::to_string(ShownActionPoints(u)), 1, 0xFFE0);
   BattleShown().Text(px, y, "PTS", 1, 0xF800);
 }
 
@@ -134,11 +135,13 @@ TBattleTask<> DrawRingMenu(TRingMenu& ring) {
     pictures[size_t(ring.Hover)] = RingPicture(ring, ring.Hover, RingPlaceOf(ring.Hover, ring.Offset, n));
   const int32_t top_entry = RingEntryOnTop(ring.Offset, n);
   int32_t ring_top = INT32_MAX;
+  std::array<TScreenBox, kRingMaxEntries> boxes{};
   for (int32_t s = 0; s < n; ++s) {
     const int32_t picture = pictures[size_t(s)];
     const TSprite* sp = BattleSpriteOf(picture);
     if (!sp) continue;
     const int32_t x = xs[size_t(s)] - sp->Width / 2, y = ys[size_t(s)] - sp->Height / 2;
+    boxes[size_t(s)] = TScreenBox{x, y, x + sp->Width, y + sp->Height};
     ring_top = std::min(ring_top, y - 2);
     if (shows_hover)
       BattleShown().Image(x, y, picture, s == ring.Hover ? 25 : -40, TShownHow::Shade);
@@ -146,6 +149,32 @@ TBattleTask<> DrawRingMenu(TRingMenu& ring) {
       BattleShown().Image(x, y, picture, 0, TShownHow::Put);
     else
       BattleShown().Image(x, y, picture, -40, TShownHow::Shade);
+  }
+  auto over_entries = [&](const TScreenBox& b) {
+    for (int32_t s = 0; s < n; ++s)
+      if (b.Meets(boxes[size_t(s)])) return true;
+    return false;
+  };
+  // The unit the strike would hit shows through the entries over it.
+  if (const TBattleUnit* r = UnitAt(ring.Reached); r && !r->Dead) {
+    const int32_t l = DrawnLeft(*r), t = DrawnTop(*r);
+    if (over_entries(TScreenBox{l, t, l + DrawnWidth(*r), t + DrawnHeight(*r)}))
+      BattleShown().Image(l, t, DrawnImage(*r), 0, TShownHow::Dither);
+  }
+  // The other units' disabled marks stay over the entries.
+  for (int32_t k = 1; k <= kMaxBattleUnits; ++k) {
+    const TBattleUnit* o = UnitAt(k);
+    int32_t mx = 0, my = 0;
+    if (o && DisabledMark(*o, mx, my) && over_entries(TextBox(mx, my, DisabledMarkText())))
+      BattleShown().Text(mx, my, DisabledMarkText(), 1, 0xF800);
+  }
+  // The name of the entry the keys would take (the pointer's while it
+  // chooses), under its picture.
+  const int32_t named = shows_hover ? ring.Hover : top_entry;
+  if (named >= 0 && named < n && !ring.Names[size_t(named)].empty() && !boxes[size_t(named)].Empty()) {
+    const TScreenBox& b = boxes[size_t(named)];
+    const std::string& name = ring.Names[size_t(named)];
+    BattleShown().Text((b.X0 + b.X1) / 2 - 4 * int32_t(name.size()), b.Y1 + 4, name, 1, 0xFFFF);
   }
   // The actor's points label is drawn after the entries, above them.
   if (const TBattleUnit* a = Actor(); a && a->Mode != kModeIdle && !a->Dead) ShowPointsLabel(*a, ring_top);
@@ -159,6 +188,11 @@ TBattleTask<int32_t> RunRingMenu(TRingMenu& ring) {
     ~TOpen() { BattleRingOpen = Saved; }
   } open;
   BattleRingOpen = &ring;
+  // The unit the strike would hit is lit while the ring stands.
+  struct TLit {
+    TLit(int32_t n) { BattleLook.ReachUnit = n; }
+    ~TLit() { BattleLook.ReachUnit = 0; }
+  } lit(ring.Reached);
   const int32_t n = Count(ring);
   const int32_t frames = RingTurnFrames(n);
   SetPlaces(ring);
@@ -211,7 +245,8 @@ TBattleTask<int32_t> RunRingMenu(TRingMenu& ring) {
   }
 }
 
-TBattleTask<int32_t> RingMenu(TBattleUnit& unit, int32_t n, int32_t stride, uint16_t first, int32_t start) {
+TBattleTask<int32_t> RingMenu(TBattleUnit& unit, int32_t n, int32_t stride, uint16_t first, int32_t start,
+                              int32_t reached) {
   TRingMenu ring;
   ring.Style = 0;
   ring.CenterX = unit.AnchorX();
@@ -221,6 +256,7 @@ TBattleTask<int32_t> RingMenu(TBattleUnit& unit, int32_t n, int32_t stride, uint
   for (int32_t s = 0; s < ring.Count; ++s) ring.Images[size_t(s)] = uint16_t(first + s);
   ring.Start = start;
   ring.RadiusX = ring.RadiusY = 50;
+  ring.Reached = reached;
   co_return co_await RunRingMenu(ring);
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "battle/rules/blows.h"
 #include "battle/rules/bow_aim.h"
 #include "battle/rules/cheer_lines.h"
 #include "battle/rules/grid.h"
@@ -12,6 +13,7 @@
 #include "battle/rules/magic.h"
 #include "battle/rules/stances.h"
 #include "battle/rules/state.h"
+#include "battle/rules/strike_table.h"
 #include "battle/rules/turn.h"
 #include "battle/rules/units.h"
 
@@ -192,5 +194,23 @@ std::vector<TAnswer> DecisionOptions(const TDecision& d) {
 }
 
 TBattleTask<TAnswer> AnswerNow(TAnswer a) { co_return a; }
+
+TFacingReach FacingReach(int32_t unit, int32_t facing) {
+  TFacingReach r;
+  const TBattleUnit* u = UnitAt(unit);
+  if (!u) return r;
+  // The action ring strikes with the first variant.
+  const int32_t cells = StrikeReachCells(StrikeReachOf(u->Kind, 1));
+  int32_t dx = 0, dy = 0;
+  FacingStep(facing, dx, dy);
+  for (int32_t k = 1; k <= cells && r.Count < int32_t(r.Cells.size()); ++k) {
+    const int32_t x = u->X + k * dx, y = u->Y + k * dy;
+    if (!TBattleMap::OnGrid(x, y)) break;
+    r.Cells[size_t(r.Count++)] = TPoint{x, y};
+    const int32_t n = BattleMap ? BattleMap->GetCell(kBattleLayerOccupancy, x, y) : 0;
+    if (r.Unit == 0 && n != 0 && UnitAt(n)) r.Unit = n;
+  }
+  return r;
+}
 
 }  // namespace ost

@@ -4,6 +4,20 @@
 
 namespace ost {
 
+TStrikeRow::TReach StrikeReachOf(int32_t kind, int32_t variant) {
+  if (kind == 0) return TStrikeRow::kSpear;
+  if (kind == 13 && variant == 2) return TStrikeRow::kBow;
+  return TStrikeRow::kAdjacent;
+}
+
+int32_t StrikeReachCells(TStrikeRow::TReach reach) {
+  switch (reach) {
+    case TStrikeRow::kSpear: return 2;
+    case TStrikeRow::kBow: return 4;
+    default: return 1;
+  }
+}
+
 bool LookUpStrike(int32_t kind, int32_t variant, int32_t dir, int32_t level, TStrikeRow& row) {
   row = TStrikeRow{};
   if (variant < 1) return false;
@@ -19,10 +33,10 @@ bool LookUpStrike(int32_t kind, int32_t variant, int32_t dir, int32_t level, TSt
     row.MissTicks = miss_ticks;
     return true;
   };
+  row.Reach = StrikeReachOf(kind, variant);
   switch (kind) {
     case 0:
       if (variant > 2) return false;
-      row.Reach = TStrikeRow::kSpear;
       set(variant == 1 ? 106 : 122, 4, 4, 2, 30, StrikeRandom(40) + 20, false, 1);
       row.MissFirst = uint16_t(row.First - 1);  // the miss starts one image earlier
       return true;
@@ -97,7 +111,6 @@ bool LookUpStrike(int32_t kind, int32_t variant, int32_t dir, int32_t level, TSt
         case 1: return set(1002, 3, 3, 3, 30, StrikeRandom(20) + 10, true, 1);
         case 2:
           // The hit step follows the target's distance once it is known.
-          row.Reach = TStrikeRow::kBow;
           return set(1016, 5, 1, 0, 20, StrikeRandom(20) + 10, false, 1);
         default: return false;
       }

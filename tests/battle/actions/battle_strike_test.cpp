@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "battle/actions/duel.h"
+#include "battle/rules/decision.h"
 #include "battle/rules/turn.h"
 #include "battle_fixture.h"
 #include "actions/strike_fixture.h"
@@ -364,6 +365,43 @@ TEST_F(StrikeTest, ReadinessNeverDividesByZero) {
   EXPECT_EQ(Readiness(*u), 100 - 500);
   u->Agility = -3;
   EXPECT_EQ(Readiness(*u), 100 - 500);
+}
+
+// What the facing step shows of each facing is where the action ring's
+// strike lands: the cells ahead it reaches (two for the spear, none past
+// the grid's edge) and the unit it hits there, which the strike does hit;
+// with nobody on them the spear's strike misses.
+TEST_F(StrikeTest, TheFacingsReachIsWhereTheStrikeLands) {
+  struct TCase {
+    const char* what;
+    int kind, x, distance;  // the striker on (x, 5) facing +X; the defender that far ahead (0: none)
+    int cells;
+    bool hit;
+  } cases[] = {
+      {"spear, next to it", 0, 3, 1, 2, true},
+      {"spear, two ahead", 0, 3, 2, 2, true},
+      {"spear, three ahead", 0, 3, 3, 2, false},
+      {"spear at the edge", 0, 8, 1, 1, true},
+      {"sword, next to it", 3, 3, 1, 1, true},
+      {"fists, next to it", 5, 3, 1, 1, true},
+      {"sword at the edge", 1, 9, 0, 0, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int n : {1, 6}) BattleUnits[size_t(n)].reset();
+    NewMap();
+    TBattleUnit* a = Make(1, c.kind, c.x, 5, kFacingPlusX);
+    TBattleUnit* d = c.distance ? Make(6, 12, c.x + c.distance, 5, kFacingMinusX) : nullptr;
+    const TFacingReach reach = FacingReach(1, kFacingPlusX);
+    ASSERT_EQ(reach.Count, c.cells);
+    for (int k = 0; k < reach.Count; ++k) EXPECT_EQ(reach.Cells[size_t(k)], (TPoint{c.x + k + 1, 5}));
+    EXPECT_EQ(reach.Unit, c.hit ? 6 : 0);
+    // Facing the other way nothing is reached.
+    EXPECT_EQ(FacingReach(1, kFacingMinusX).Unit, 0);
+    if (!d) continue;
+    RunUnshown(Strike(*a, 0, 0, 1));
+    EXPECT_EQ(d->Pending > 0, c.hit);
+  }
 }
 
 }  // namespace

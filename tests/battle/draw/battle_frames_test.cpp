@@ -657,12 +657,101 @@ TEST_F(BattleFrames, TheSkillListsChosenRowStandsOut) {
   EXPECT_EQ(found, "");
 }
 
+// A hero's walk step with no cell to walk to but its own (the whole walk
+// taken, or every neighbour taken) says so in the speech box; with a cell in
+// reach it says nothing.
+TEST_F(BattleFrames, AWalkStepWithNoCellInReachSaysSo) {
+  const std::string line = Cp949FromUtf8("더 갈 수 있는 칸이 없다.");
+  TBattleUnit& hero = HeroActs();
+  struct TCase {
+    const char* what;
+    int32_t allowance;
+    bool walled;  // units on the four neighbours
+    bool says;
+  } cases[] = {
+      {"the whole walk taken", 0, false, true},
+      {"every neighbour taken", 3, true, true},
+      {"cells in reach", 2, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Hero 1 on (6, 5); the neighbours (5, 5), (7, 5), (6, 4), (6, 6).
+    const int others[4][3] = {{2, 5, 5}, {3, 7, 5}, {6, 6, 4}, {7, 6, 6}};
+    int kept[4][2];
+    for (int i = 0; i < 4; ++i) {
+      kept[i][0] = BattleUnits[others[i][0]]->X;
+      kept[i][1] = BattleUnits[others[i][0]]->Y;
+      if (c.walled) MoveTo(others[i][0], others[i][1], others[i][2]);
+    }
+    hero.Mode = kModeChoosingMove;
+    hero.MoveAllowance = c.allowance;
+    std::vector<TBattleTextDrawn> log;
+    BattleTextLog = &log;
+    FrameStart();
+    RenderFrame(1, 1, 1);
+    BattleTextLog = nullptr;
+    const bool said = std::any_of(log.begin(), log.end(), [&](const TBattleTextDrawn& t) { return t.Text == line; });
+    EXPECT_EQ(said, c.says);
+    for (int i = 3; i >= 0; --i) MoveTo(others[i][0], kept[i][0], kept[i][1]);
+  }
+}
+
+// The points label and the side panel show the same action points: the
+// points left, or the debt once none are left (an action point drain can
+// leave the points below 0 with no fatigue).
+TEST_F(BattleFrames, ThePointsLabelAndThePanelShowTheSamePoints) {
+  TBattleUnit& hero = HeroActs();
+  hero.Mode = kModeChoosingMove;
+  const std::string ap_word = Cp949FromUtf8("행동력:");
+  struct TCase {
+    int32_t ap, fatigue;
+    const char* shown;
+  } cases[] = {{20, 0, "20"}, {-1, 0, "0"}, {0, 5, "-5"}, {-3, 3, "-3"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.shown);
+    hero.AP = c.ap;
+    hero.Fatigue = c.fatigue;
+    std::vector<TBattleTextDrawn> log;
+    BattleTextLog = &log;
+    FrameStart();
+    RenderFrame(0, 1, 1);
+    BattleTextLog = nullptr;
+    std::vector<std::string> label, panel;
+    for (const TBattleTextDrawn& t : log) {
+      if (t.Colour == 0xFFE0) label.push_back(t.Text);
+      if (t.Text.rfind(ap_word, 0) == 0) panel.push_back(t.Text.substr(ap_word.size()));
+    }
+    EXPECT_EQ(label, std::vector<std::string>{c.shown});
+    EXPECT_EQ(panel, std::vector<std::string>{c.shown});
+  }
+}
+
+// A unit's spoken line (a spell's words) keeps off the end-turn button at
+// the lower left: the button shows as in the frame without the line.
+TEST_F(BattleFrames, ASpokenLineKeepsOffTheEndTurnButton) {
+  TBattleUnit& hero = HeroActs();
+  hero.Mode = kModeActionMenu;
+  RenderFrame(0, 1, 0);
+  PointerAt(600, 300);
+  FrameStart();
+  RenderFrame(1, 1, 1);
+  const std::vector<uint16_t> without = hl::PresentedFrame();
+  RunShown(Say(hero, Cp949FromUtf8("화염의 이빨!"), 10));
+  const std::vector<uint16_t> with = hl::PresentedFrame();
+  const TBattleImage& button = *BattleImages[1190];
+  size_t covered = 0;
+  for (int y = 400; y < 400 + button.Height(); ++y)
+    for (int x = 10; x < 10 + button.Width(); ++x) covered += with[size_t(y) * 640 + size_t(x)] != without[size_t(y) * 640 + size_t(x)];
+  EXPECT_EQ(covered, 0u);
+}
+
 // Every text of the battle can be read where it stands, measured in each
 // frame presented from the pixels its glyphs wrote (text_readability.h):
 // the walk chooser's cost, the hero's points and the tooltip of a hovered
 // unit; the side panel with the key help, a unit on the board's top rows
-// beside it; the action ring around the hero; the pop-ups of a blow, a
-// killing one and a combo; a unit's spoken line; the statistics window.
+// beside it; the action ring around the hero, over a unit not ready too;
+// the pop-ups of a blow, a killing one and a combo; a unit's spoken line;
+// the statistics window.
 TEST_F(BattleFrames, EveryTextCanBeReadWhereItStands) {
   TBattleUnit& hero = HeroActs();
   RenderFrame(0, 1, 0);  // the camera on the hero
@@ -710,6 +799,16 @@ TEST_F(BattleFrames, EveryTextCanBeReadWhereItStands) {
   FrameStart();
   KeyRing.PutKey(13);
   battle_test::RunShownFor(RingMenu(hero, 6, 6, 2, 2));
+  at("action ring over a unit not ready");
+  {
+    TBattleUnit& slow = *BattleUnits[8];  // "행동불능" under the ring's lower left entries
+    const int x = slow.X, y = slow.Y;
+    MoveTo(8, 6, 6);
+    FrameStart();
+    KeyRing.PutKey(13);
+    battle_test::RunShownFor(RingMenu(hero, 6, 6, 2, 2));
+    MoveTo(8, x, y);
+  }
   at("the skill list");
   {
     TGraphicBox list = SkillListBox(hero);

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "battle/draw/images.h"
+#include "battle/draw/camera.h"
 #include "battle/rules/lineup.h"
+#include "text/cp949.h"
 #include "input_fixture.h"
 
 namespace ost::battle_test {
@@ -111,6 +114,24 @@ TEST_F(ChooseHeroesTest, PortraitRingGuards) {
   NewMap();
   for (uint16_t k : {27, 32, 13}) KeyRing.PutKey(k);
   EXPECT_EQ(RunShownFor(ChooseHeroKind(7, 8, {0, 1})), 0);
+}
+
+// The portrait ring names the hero it would take, under the portrait on
+// top, before it is taken: in Hangul, as the game names the heroes; a turn
+// of the ring names the next.
+TEST_F(ChooseHeroesTest, ThePortraitRingNamesTheHeroOnTop) {
+  for (int k : {0, 1, 2}) WriteKindBank(k);
+  for (int k : {0, 1, 2}) PutImage(1207 + k, 0x1234, 40, 40);  // the portraits
+  std::vector<TBattleTextDrawn> log;
+  BattleTextLog = &log;
+  // Left brings the third portrait (kind 2) on top, Enter takes it.
+  for (uint16_t k : {37, 13}) KeyRing.PutKey(k);
+  EXPECT_EQ(RunShownFor(ChooseHeroKind(7, 8, {0, 1, 2})), 2);
+  BattleTextLog = nullptr;
+  std::vector<std::string> names;
+  for (const TBattleTextDrawn& t : log)
+    if (names.empty() || names.back() != t.Text) names.push_back(t.Text);
+  EXPECT_EQ(names, (std::vector<std::string>{Cp949FromUtf8("리네르드"), Cp949FromUtf8("레다스")}));
 }
 
 TEST_F(ChooseHeroesTest, StartCellsMakeRoom) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "battle/rules/units.h"
+#include "platform/point.h"
 
 namespace ost {
 
@@ -55,6 +56,13 @@ struct TBattleLook {
   int32_t CursorRange = 0;
   int32_t CursorX = 0, CursorY = 0;
   bool PickingTarget = false;  // the target chooser runs: the others are shaded deeper
+  // While the facing is chosen (HighlightMode 3): the cells ahead the strike
+  // would reach that way, glowing. While the facing or the action ring is
+  // chosen: the unit the strike would hit (0 none), drawn lit, and over the
+  // ring's entries.
+  int32_t ReachCount = 0;
+  std::array<TPoint, 4> ReachCells{};
+  int32_t ReachUnit = 0;
   std::array<TUnitLook, kMaxBattleUnits + 1> Units{};  // by unit number; entry 0 for a unit off the table
 };
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <string>
 
 #include "battle/draw/images.h"
 #include "battle/rules/units.h"
@@ -30,6 +31,10 @@ void DrawUnit(const TBattleUnit& u, uint8_t is_actor, uint8_t ap, uint8_t highli
 void DrawUnitLabels(const TBattleUnit& u, uint8_t is_actor, uint8_t ap);
 // The disabled mark of the unit whose pop-ups stand (rules/shown.h,
 // PopUpUnit) is left out meanwhile.
+// Where the disabled mark ("행동불능", red) of a unit not ready stands; false
+// when the unit carries none now.
+bool DisabledMark(const TBattleUnit& u, int32_t& x, int32_t& y);
+const std::string& DisabledMarkText();
 // The acting unit's points label, above its head (or above the height below,
 // when that is higher) and up past the pictures of other units.
 void DrawPointsLabel(const TBattleUnit& u, int32_t below = INT32_MAX);

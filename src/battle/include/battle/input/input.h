@@ -39,6 +39,12 @@ struct TRingMenu {
   std::array<uint16_t, kRingMaxEntries> Images{};
   int32_t Start = 0;
   int32_t RadiusX = 50, RadiusY = 50;
+  // The unit the action ring's strike would hit (0 none): lit, and shown
+  // through the entries that lie over it.
+  int32_t Reached = 0;
+  // Names of the entries (code page 949; empty: none): the one the keys or
+  // the pointer would take is named under its picture.
+  std::array<std::string, kRingMaxEntries> Names{};
 
   // Running state.
   int32_t Offset = 0;                          // entry s stands at place (Offset + s) mod n
@@ -69,8 +75,10 @@ int32_t RingTurnAngle(int32_t n, int32_t p, int32_t f, bool left);
 TBattleTask<int32_t> RunRingMenu(TRingMenu& ring);
 // One frame of the ring: the battle, the entries, the actor's points label.
 TBattleTask<> DrawRingMenu(TRingMenu& ring);
-// The ring of a unit: style 0 around its head, radii 50, images first + s.
-TBattleTask<int32_t> RingMenu(TBattleUnit& unit, int32_t n, int32_t stride, uint16_t first, int32_t start);
+// The ring of a unit: style 0 around its head, radii 50, images first + s;
+// reached: the unit its strike would hit (TRingMenu::Reached).
+TBattleTask<int32_t> RingMenu(TBattleUnit& unit, int32_t n, int32_t stride, uint16_t first, int32_t start,
+                              int32_t reached = 0);
 // The stance ring of a hero planning its stances: a kind 1..3,
 // kStancePlanEnd (also without a ring when the list is full) or
 // kStancePlanCancel. The ring opens on the stance chosen last.

@@ -6,11 +6,13 @@
 // hero's input (battle/input/), the enemy (battle/enemy/), the automatic
 // player or a test. The answer resumes the step that asked.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "battle/rules/task.h"
+#include "platform/point.h"
 
 namespace ost {
 
@@ -107,6 +109,17 @@ TAnswer AnswerGivingUp(const TDecision& d);
 // What may be answered: every answer the rules take for d now (the one that
 // gives up among them), for a player that picks among them.
 std::vector<TAnswer> DecisionOptions(const TDecision& d);
+
+// What a facing answer would do: the cells ahead of unit that the action
+// ring's strike reaches facing that way (the cell ahead, two for the spear,
+// four for a bow; those on the grid, nearest first), and the unit the strike
+// would hit there (the nearest on them, 0 none).
+struct TFacingReach {
+  int32_t Count = 0;
+  std::array<TPoint, 4> Cells{};
+  int32_t Unit = 0;
+};
+TFacingReach FacingReach(int32_t unit, int32_t facing);
 
 // An answer at once, for answerers that need no frame.
 TBattleTask<TAnswer> AnswerNow(TAnswer a);

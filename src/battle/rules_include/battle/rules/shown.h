@@ -17,6 +17,7 @@ enum class TShownHow : uint8_t {
   Add,      // added, brightened by Amount
   GlowRed,  // glowing red by Amount
   Shade,    // darkened (below 0) or lightened by Amount
+  Dither,   // every other pixel, so that what lies under it shows through
 };
 
 struct TShownImage {

@@ -27,6 +27,12 @@ struct TStrikeRow {
   bool GlowPrelude = false;
 };
 
+// How far the strike of kind and variant (1..5) reaches, rolling nothing:
+// the spear's two cells, the bow's four, else the cell ahead.
+TStrikeRow::TReach StrikeReachOf(int32_t kind, int32_t variant);
+// The cells ahead a reach searches for its target (1, 2 or 4).
+int32_t StrikeReachCells(TStrikeRow::TReach reach);
+
 // The row of kind and variant (1..5) for image direction dir; false when the
 // kind has no such strike. Rolls the base damage.
 bool LookUpStrike(int32_t kind, int32_t variant, int32_t dir, int32_t level, TStrikeRow& row);
