@@ -1,9 +1,12 @@
 // Speed of the text renderer through the pixel layer's PutPixel16 on a
 // 640 x 480 back buffer: one 40-byte mixed line (glyph pixels per second) and
 // a full screen of text (30 lines of 80 cells), against a memcpy of the whole
-// back buffer in the same run. Goal: the full screen within 20x the memcpy.
+// back buffer in the same run. Goals: the full screen within 20x the memcpy,
+// and an outlined screen within 1.3x a flat one (from the two full screens,
+// and from the two drawn in turn, which meet the same load).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -98,6 +101,22 @@ void BM_FullScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_FullScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// Flat and outlined screens in turn, each timed: what the outline costs,
+// both kinds of screen met under the same load.
+void BM_OutlinedOverFlat(benchmark::State& state) {
+  TheScreen();
+  const std::string row = Line() + Line();
+  double seconds[2] = {};
+  for (auto _ : state)
+    for (uint8_t outline = 0; outline <= 1; ++outline) {
+      const auto start = std::chrono::steady_clock::now();
+      for (int r = 0; r < 30; ++r) HanWriteAt(0, r, row, 0xFFFFFF, 0, outline);
+      seconds[outline] += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+  if (seconds[0] > 0) state.counters["outlined/flat"] = seconds[1] / seconds[0];
+}
+BENCHMARK(BM_OutlinedOverFlat)->Unit(benchmark::kMicrosecond);
+
 void BM_MemcpyBackBuffer(benchmark::State& state) {
   Screen& s = TheScreen();
   for (auto _ : state) {
@@ -119,15 +138,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double us = r.GetAdjustedRealTime() * ToUs(r.time_unit);
       if (name.rfind("BM_MemcpyBackBuffer", 0) == 0) memcpy_us_ = us;
       if (name.rfind("BM_FullScreen/", 0) == 0) screens_.push_back({name, us});
+      if (name.rfind("BM_OutlinedOverFlat", 0) == 0 && r.counters.count("outlined/flat"))
+        in_turn_ = r.counters.at("outlined/flat");
     }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\nmemcpy of the back buffer: %.2f us\n", memcpy_us_);
-    for (const auto& [name, us] : screens_)
+    double flat_us = 0, outlined_us = 0;
+    for (const auto& [name, us] : screens_) {
+      const bool outlined = name.back() == '1';
       std::printf("%-20s %10.2f us  %6.2fx memcpy (%s; goal <= 20x)\n", name.c_str(), us,
-                  memcpy_us_ > 0 ? us / memcpy_us_ : 0.0,
-                  name.back() == '1' ? "with outline" : "flat");
+                  memcpy_us_ > 0 ? us / memcpy_us_ : 0.0, outlined ? "with outline" : "flat");
+      (outlined ? outlined_us : flat_us) = us;
+    }
+    if (flat_us > 0 && outlined_us > 0)
+      std::printf("outlined screen %.2fx a flat one (goal <= 1.3x)\n", outlined_us / flat_us);
+    if (in_turn_ > 0) std::printf("outlined screen %.2fx a flat one, drawn in turn (goal <= 1.3x)\n", in_turn_);
   }
 
  private:
@@ -139,7 +166,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       default: return 1e-3;
     }
   }
-  double memcpy_us_ = 0;
+  double memcpy_us_ = 0, in_turn_ = 0;
   std::vector<std::pair<std::string, double>> screens_;
 };
 

@@ -1,10 +1,12 @@
 // Shared values of the pixel layer, the pixel-format procedures, colour
-// conversion and the text renderer's put-pixel procedure.
+// conversion and the text renderer's put-pixel procedure and its twins.
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "pixel_layer_simd.h"
 #include "pixel_layer_target.h"
+#include "pixel_layer_wide.h"
 #include "shell/mouse.h"
 #include "text/win_han.h"
 
@@ -86,21 +88,18 @@ void PutPixel16(int x, int y, uint32_t colour) {
   t.Row(int(sy))[sx] = PixelOfColour(colour);
 }
 
-void PutMask16(int x, int y, const uint16_t rows[16], const uint32_t colours[16],
-               const uint16_t* outline) {
+void PutMask16(int x, int y, const uint16_t rows[16], const uint32_t colours[16]) {
   const int64_t sx = int64_t(x) - ViewX, sy = int64_t(y) - ViewY;
   // The block's columns [c0, c1) and rows [r0, r1) on screen.
   const int64_t c0 = std::max<int64_t>(0, -sx), c1 = std::min<int64_t>(16, ScreenWidth - sx);
   const int64_t r0 = std::max<int64_t>(0, -sy), r1 = std::min<int64_t>(16, ScreenHeight - sy);
   if (c0 >= c1 || r0 >= r1) return;
   const uint32_t columns = ((1u << c1) - 1) & ~((1u << c0) - 1);
-  auto drawn = [&](int64_t r) { return uint32_t(rows[r] | (outline ? outline[r] : 0)) & columns; };
   uint32_t any = 0;
-  for (int64_t r = r0; r < r1; ++r) any |= drawn(r);
+  for (int64_t r = r0; r < r1; ++r) any |= rows[r] & columns;
   if (any == 0) return;  // PutPixel16 would not even have locked
   pixel_detail::TTarget t;
   if (!pixel_detail::LockTarget(t)) return;
-  const uint16_t black = PixelOfColour(0);
 #if OST_PIXEL_SIMD
   using namespace pixel_detail;
   // Lane k of a half row stands for bit k of its byte.
@@ -111,32 +110,179 @@ void PutMask16(int x, int y, const uint16_t rows[16], const uint32_t colours[16]
 #endif
   for (int64_t r = r0; r < r1; ++r) {
     const uint32_t glyph = rows[r] & columns;
-    const uint32_t under = (outline ? outline[r] & columns : 0) & ~glyph;  // black only
-    if ((glyph | under) == 0) continue;
+    if (glyph == 0) continue;
     const uint16_t c = PixelOfColour(colours[r]);
     uint16_t* const line = t.Row(int(sy + r));
 #if OST_PIXEL_SIMD
     if (columns == 0xFFFF) {  // the whole width on screen: eight columns a step
       uint16_t* const row = line + sx;
       for (int h = 0; h < 2; ++h) {
-        const uint32_t g = (glyph >> (8 * h)) & 0xFF, u = (under >> (8 * h)) & 0xFF;
-        if ((g | u) == 0) continue;
-        V d = Load(row + 8 * h);
-        d = Select(lanes(u), Splat(black), d);
-        d = Select(lanes(g), Splat(c), d);
-        Store(row + 8 * h, d);
+        const uint32_t g = (glyph >> (8 * h)) & 0xFF;
+        if (g == 0) continue;
+        Store(row + 8 * h, Select(lanes(g), Splat(c), Load(row + 8 * h)));
       }
       continue;
     }
 #endif
-    for (uint32_t bits = under; bits != 0; bits &= bits - 1) line[sx + std::countr_zero(bits)] = black;
     for (uint32_t bits = glyph; bits != 0; bits &= bits - 1) line[sx + std::countr_zero(bits)] = c;
   }
 }
 
-// The text layer draws through PutPixel16 and its cell-at-once twin, and puts
-// its text cells on the screen whatever the camera.
-[[maybe_unused]] const bool kTextTargetRegistered = HanRegisterTarget({&PutPixel16, &PutMask16, &ViewX, &ViewY});
+namespace {
+
+// What of PutBits16's rows lies on screen: rows [R0, R1) and columns
+// [C0, C1) of the bits, whose column 0 of row 0 falls at screen (Sx, Sy).
+struct TBitBox {
+  int64_t Sx, Sy, C0, C1, R0, R1;
+  int Words;
+  const uint64_t *Strokes, *Outline;
+  const uint32_t* Colours;
+
+  int64_t FirstWord() const { return C0 >> 6; }
+  int64_t LastWord() const { return (C1 - 1) >> 6; }
+  // The columns of word w on screen, as its bits.
+  uint64_t On(int64_t w) const {
+    uint64_t on = ~uint64_t(0);
+    if (64 * w < C0) on &= ~uint64_t(0) << (C0 - 64 * w);
+    if (64 * w + 64 > C1) on &= ~uint64_t(0) >> (64 * w + 64 - C1);
+    return on;
+  }
+  // Word w of row r on screen: the strokes' bits, and the outline's where no stroke is.
+  uint64_t Glyph(int64_t r, int64_t w) const { return Strokes[r * Words + w] & On(w); }
+  uint64_t Under(int64_t r, int64_t w) const {
+    return Outline ? Outline[r * Words + w] & On(w) & ~Strokes[r * Words + w] : 0;
+  }
+  bool Empty() const {
+    for (int64_t r = R0; r < R1; ++r)
+      for (int64_t w = FirstWord(); w <= LastWord(); ++w)
+        if (Glyph(r, w) | Under(r, w)) return false;
+    return true;
+  }
+};
+
+// Sixteen columns of a row, pixel by pixel: bit k of g at line[at + k] in c,
+// of u in black.
+inline void PutBitsOneByOne(uint16_t* line, int64_t at, uint64_t g, uint64_t u, uint16_t c, uint16_t black) {
+  for (uint64_t bits = u; bits != 0; bits &= bits - 1) line[at + std::countr_zero(bits)] = black;
+  for (uint64_t bits = g; bits != 0; bits &= bits - 1) line[at + std::countr_zero(bits)] = c;
+}
+
+#if OST_PIXEL_SIMD
+// The eight lanes of a byte: lane k all ones where bit k is set.
+alignas(16) constexpr std::array<std::array<uint16_t, 8>, 256> kByteLanes = [] {
+  std::array<std::array<uint16_t, 8>, 256> t{};
+  for (int v = 0; v < 256; ++v)
+    for (int k = 0; k < 8; ++k) t[size_t(v)][size_t(k)] = (v >> k) & 1 ? 0xFFFF : 0;
+  return t;
+}();
+inline pixel_detail::V ByteLanes(uint64_t byte) {
+  return _mm_load_si128(reinterpret_cast<const pixel_detail::V*>(kByteLanes[byte].data()));
+}
+#endif
+
+// The box's rows on the locked screen, sixteen columns at a time where all
+// sixteen lie on screen, else pixel by pixel: lanes of a stroke take the
+// row's colour, of the outline black; the others keep their pixel.
+void PutBitBox(const TBitBox& b, const pixel_detail::TTarget& t) {
+  const uint16_t black = PixelOfColour(0);
+  for (int64_t r = b.R0; r < b.R1; ++r) {
+    const uint16_t c = PixelOfColour(b.Colours[r]);
+    uint16_t* const line = t.Row(int(b.Sy + r));
+#if OST_PIXEL_SIMD
+    using namespace pixel_detail;
+    const V colour = Splat(c), dark = Splat(black);
+#endif
+    for (int64_t w = b.FirstWord(); w <= b.LastWord(); ++w) {
+      const uint64_t glyph = b.Glyph(r, w), under = b.Under(r, w), on = b.On(w);
+      const int64_t at = b.Sx + 64 * w;  // where the word's first column falls on the screen's row
+      for (int h = 0; h < 64; h += 16) {
+        const uint64_t g = (glyph >> h) & 0xFFFF, u = (under >> h) & 0xFFFF;
+        if ((g | u) == 0) continue;
+#if OST_PIXEL_SIMD
+        if (((on >> h) & 0xFFFF) == 0xFFFF) {
+          for (int k = 0; k < 16; k += 8) {
+            uint16_t* const p = line + at + h + k;
+            const V mg = ByteLanes((g >> k) & 0xFF), mu = ByteLanes((u >> k) & 0xFF);
+            const V keep = _mm_andnot_si128(_mm_or_si128(mg, mu), Load(p));
+            Store(p, _mm_or_si128(keep, _mm_or_si128(_mm_and_si128(mg, colour), _mm_and_si128(mu, dark))));
+          }
+          continue;
+        }
+#endif
+        PutBitsOneByOne(line, at + h, g, u, c, black);
+      }
+    }
+  }
+}
+
+#if OST_PIXEL_AVX2
+// The sixteen lanes of sixteen bits: lane k all ones where bit k is set.
+OST_TARGET_AVX2 inline pixel_detail::wide::W Lanes16(uint64_t v) {
+  const pixel_detail::wide::W bit = _mm256_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096,
+                                                      8192, 16384, short(0x8000));
+  return _mm256_cmpeq_epi16(_mm256_and_si256(pixel_detail::wide::Splat(int(v)), bit), bit);
+}
+
+// PutBitBox with the sixteen columns in one AVX2 register.
+OST_TARGET_AVX2 void PutBitBoxWide(const TBitBox& b, const pixel_detail::TTarget& t) {
+  namespace x = pixel_detail::wide;
+  const uint16_t black = PixelOfColour(0);
+  for (int64_t r = b.R0; r < b.R1; ++r) {
+    const uint16_t c = PixelOfColour(b.Colours[r]);
+    uint16_t* const line = t.Row(int(b.Sy + r));
+    const x::W colour = x::Splat(c), dark = x::Splat(black);
+    for (int64_t w = b.FirstWord(); w <= b.LastWord(); ++w) {
+      const uint64_t glyph = b.Glyph(r, w), under = b.Under(r, w), on = b.On(w);
+      const int64_t at = b.Sx + 64 * w;
+      for (int h = 0; h < 64; h += 16) {
+        const uint64_t g = (glyph >> h) & 0xFFFF, u = (under >> h) & 0xFFFF;
+        if ((g | u) == 0) continue;
+        if (((on >> h) & 0xFFFF) == 0xFFFF) {
+          uint16_t* const p = line + at + h;
+          const x::W mg = Lanes16(g), mu = Lanes16(u);
+          const x::W keep = _mm256_andnot_si256(_mm256_or_si256(mg, mu), x::Load(p));
+          x::Store(p, _mm256_or_si256(keep, _mm256_or_si256(_mm256_and_si256(mg, colour), _mm256_and_si256(mu, dark))));
+          continue;
+        }
+        PutBitsOneByOne(line, at + h, g, u, c, black);
+      }
+    }
+  }
+}
+#endif
+
+}  // namespace
+
+void PutBits16(int x, int y, int width, int height, int words, const uint64_t* strokes,
+               const uint64_t* outline, const uint32_t colours[]) {
+  TBitBox b;
+  b.Sx = int64_t(x) - ViewX;
+  b.Sy = int64_t(y) - ViewY;
+  b.C0 = std::max<int64_t>(0, -b.Sx);
+  b.C1 = std::min<int64_t>(std::min<int64_t>(width, 64 * int64_t(words)), ScreenWidth - b.Sx);
+  b.R0 = std::max<int64_t>(0, -b.Sy);
+  b.R1 = std::min<int64_t>(height, ScreenHeight - b.Sy);
+  b.Words = words;
+  b.Strokes = strokes;
+  b.Outline = outline;
+  b.Colours = colours;
+  if (b.C0 >= b.C1 || b.R0 >= b.R1 || b.Empty()) return;  // PutPixel16 would not even have locked
+  pixel_detail::TTarget t;
+  if (!pixel_detail::LockTarget(t)) return;
+#if OST_PIXEL_AVX2
+  if (pixel_detail::UseAvx2()) {
+    PutBitBoxWide(b, t);
+    return;
+  }
+#endif
+  PutBitBox(b, t);
+}
+
+// The text layer draws through PutPixel16 and its twins that draw a cell and
+// rows of a line at once, and puts its text cells on the screen whatever the
+// camera.
+[[maybe_unused]] const bool kTextTargetRegistered =
+    HanRegisterTarget({&PutPixel16, &PutMask16, &ViewX, &ViewY, &PutBits16});
 
 bool TSpriteBuffer::Assign(const uint8_t* bytes, size_t size) {
   Words.assign(2, 0);

@@ -28,9 +28,10 @@ THangul* THangul::Create(TPutPixelProc put_pixel) { return new THangul(put_pixel
 
 void THangul::Release() { delete this; }
 
-void THangul::SetMaskProc(TPutMaskProc put_mask, TPutPixelProc put_pixel) {
+void THangul::SetTwins(TPutMaskProc put_mask, TPutBitsProc put_bits, TPutPixelProc put_pixel) {
   PutMask = put_mask;
-  MaskTwin = put_pixel;
+  PutBits = put_bits;
+  TwinOf = put_pixel;
 }
 
 void THangul::SelectFont(uint8_t n) {
@@ -84,13 +85,12 @@ constexpr std::array<uint8_t, 256> kReversed = [] {
 }();
 
 // A whole cell at once through the mask procedure: rows with bit c the
-// cell's column c, after the outline's bits in that block (when given).
-void DrawCellAtOnce(TPutMaskProc put_mask, int x, int y, const uint8_t mask[32], const TColor colours[16],
-                    const uint16_t* outline) {
+// cell's column c.
+void DrawCellAtOnce(TPutMaskProc put_mask, int x, int y, const uint8_t mask[32], const TColor colours[16]) {
   uint16_t rows[16];
   for (int r = 0; r < 16; ++r)
     rows[r] = static_cast<uint16_t>(kReversed[mask[r * 2]] | kReversed[mask[r * 2 + 1]] << 8);
-  put_mask(x, y, rows, colours, outline);
+  put_mask(x, y, rows, colours);
 }
 
 // The outline: every pixel within two of a glyph pixel of the line (across
@@ -99,74 +99,60 @@ void DrawCellAtOnce(TPutMaskProc put_mask, int x, int y, const uint8_t mask[32],
 // the glyphs or with each cell.
 constexpr int kOutlineReach = 2;
 
-// The outline of a line as bits, row by row of its box (the cells' box
-// grown by kOutlineReach all round), 64 columns a word.
+// The strokes of a line and the outline around them as bits, row by row of
+// the line's box (the cells' box grown by kOutlineReach all round), 64
+// columns a word.
 class TLineOutline {
  public:
+  static constexpr int kRows = 16 + 2 * kOutlineReach;
+
   void Grow(const std::vector<TGlyphCell>& cells) {
     Left = cells.front().X - kOutlineReach;
     Width = cells.back().X + 16 + kOutlineReach - Left;
-    Words = (Width + 16 + 63) / 64;  // room for a last block of 16 columns
-    glyph_.assign(size_t(Words) * kRows, 0);
-    across_.resize(glyph_.size());
-    bits_.resize(glyph_.size());
+    Words = (Width + 63) / 64;
+    const size_t n = size_t(Words);
+    strokes_.assign(n * kRows, 0);
     for (const TGlyphCell& cell : cells) {
       const int at = cell.X - Left, word = at >> 6, sh = at & 63;
       for (int r = 0; r < 16; ++r) {
         const uint64_t v = kReversed[cell.Mask[r * 2]] | uint64_t(kReversed[cell.Mask[r * 2 + 1]]) << 8;
         if (v == 0) continue;
-        uint64_t* row = glyph_.data() + size_t(r + kOutlineReach) * size_t(Words);
+        uint64_t* row = strokes_.data() + size_t(r + kOutlineReach) * n;
         row[word] |= v << sh;
         if (sh > 48) row[word + 1] |= v >> (64 - sh);
       }
     }
-    // Across: each row grown two columns each way; then down: the OR of the
-    // rows within two, less the strokes themselves.
-    const int n = Words;
-    for (int r = 0; r < kRows; ++r) {
-      const uint64_t* g = glyph_.data() + size_t(r) * size_t(n);
-      uint64_t* a = across_.data() + size_t(r) * size_t(n);
-      for (int i = 0; i < n; ++i) {
+    // Each glyph row grown kOutlineReach columns each way, ORed into the
+    // rows within kOutlineReach of it; less the strokes themselves.
+    outline_.assign(n * kRows, 0);
+    for (int r = kOutlineReach; r < kOutlineReach + 16; ++r) {
+      const uint64_t* g = strokes_.data() + size_t(r) * n;
+      for (size_t i = 0; i < n; ++i) {
         const uint64_t prev = i > 0 ? g[i - 1] : 0, next = i + 1 < n ? g[i + 1] : 0;
-        a[i] = g[i] | g[i] << 1 | g[i] << 2 | prev >> 63 | prev >> 62 | g[i] >> 1 | g[i] >> 2 | next << 63 |
-               next << 62;
+        uint64_t v = g[i];
+        for (int k = 1; k <= kOutlineReach; ++k) v |= g[i] << k | prev >> (64 - k) | g[i] >> k | next << (64 - k);
+        if (v == 0) continue;
+        for (int d = -kOutlineReach; d <= kOutlineReach; ++d) outline_[size_t(r + d) * n + i] |= v;
       }
     }
-    for (int r = 0; r < kRows; ++r)
-      for (int i = 0; i < n; ++i) {
-        uint64_t v = 0;
-        for (int d = std::max(0, r - kOutlineReach); d <= std::min(kRows - 1, r + kOutlineReach); ++d)
-          v |= across_[size_t(d) * size_t(n) + size_t(i)];
-        bits_[size_t(r) * size_t(n) + size_t(i)] = v & ~glyph_[size_t(r) * size_t(n) + size_t(i)];
-      }
+    for (size_t k = 0; k < outline_.size(); ++k) outline_[k] &= ~strokes_[k];
   }
-  // The 16 columns from column c of row r of the box: of the outline, or
-  // (strokes) of the glyphs.
-  uint16_t Take16(int r, int c, bool strokes = false) const {
-    const uint64_t* row = (strokes ? glyph_ : bits_).data() + size_t(r) * size_t(Words);
-    const int w = c >> 6, sh = c & 63;
-    uint64_t v = row[w] >> sh;
-    if (sh > 48 && w + 1 < Words) v |= row[w + 1] << (64 - sh);
-    return static_cast<uint16_t>(v);
-  }
-  // Each outline pixel of rows [r0, r1) and columns [c0, c1) through put,
-  // rows top to bottom, each from left to right; top is the box's top.
-  void Plot(TPutPixelProc put, int top, int r0, int r1, int c0, int c1) const {
-    for (int r = r0; r < r1; ++r) {
-      const uint64_t* row = bits_.data() + size_t(r) * size_t(Words);
-      for (int i = c0 >> 6; i < Words && 64 * i < c1; ++i)
-        for (uint64_t b = row[i]; b != 0; b &= b - 1) {
-          const int c = 64 * i + std::countr_zero(b);
-          if (c >= c0 && c < c1) put(Left + c, top + r, 0);
-        }
+  const uint64_t* Strokes() const { return strokes_.data(); }
+  const uint64_t* Outline() const { return outline_.data(); }
+  // Each outline pixel through put, rows top to bottom, each from left to
+  // right; top is the box's top.
+  void Plot(TPutPixelProc put, int top) const {
+    for (int r = 0; r < kRows; ++r) {
+      const uint64_t* row = outline_.data() + size_t(r) * size_t(Words);
+      for (int i = 0; i < Words; ++i)
+        for (uint64_t b = row[i]; b != 0; b &= b - 1) put(Left + 64 * i + std::countr_zero(b), top + r, 0);
     }
   }
 
-  static constexpr int kRows = 16 + 2 * kOutlineReach;
   int Left = 0, Width = 0, Words = 0;
 
  private:
-  std::vector<uint64_t> glyph_, across_, bits_;
+  std::vector<uint64_t> strokes_, outline_;
 };
 
 }  // namespace
@@ -225,12 +211,12 @@ void THangul::TextOut(int x, int y, const std::string& text, TColor colour, uint
       for (int row = 0; row < 16; ++row) cell.Mask[row * 2] = glyph[row], cell.Mask[row * 2 + 1] = 0;
     }
   }
-  const bool at_once = PutMask && PutPixel == MaskTwin;
+  const bool twins = PutPixel == TwinOf;  // PutMask and PutBits draw what PutPixel would
   if (cells.empty()) return;
   if (outline == 0) {
     for (const TGlyphCell& cell : cells) {
-      if (at_once)
-        DrawCellAtOnce(PutMask, cell.X, y, cell.Mask, colours, nullptr);
+      if (twins && PutMask)
+        DrawCellAtOnce(PutMask, cell.X, y, cell.Mask, colours);
       else
         DrawMask(cell.X, y, cell.Mask, colours);
     }
@@ -239,36 +225,16 @@ void THangul::TextOut(int x, int y, const std::string& text, TColor colour, uint
   // Kept from line to line: a line of text allocates nothing.
   static TLineOutline line;
   line.Grow(cells);
-  const int top = y - kOutlineReach, rows = TLineOutline::kRows;
-  if (!at_once) {  // the outline whole first, then the glyphs
-    line.Plot(PutPixel, top, 0, rows, 0, line.Width);
-    for (const TGlyphCell& cell : cells) DrawMask(cell.X, y, cell.Mask, colours);
+  const int top = y - kOutlineReach;
+  if (twins && PutBits) {  // the line's whole box at once
+    TColor box_colours[TLineOutline::kRows] = {};
+    std::copy(colours, colours + 16, box_colours + kOutlineReach);
+    PutBits(line.Left, top, line.Width, TLineOutline::kRows, line.Words, line.Strokes(), line.Outline(),
+            box_colours);
     return;
   }
-  // The line in blocks of 16 columns, each in two: the box's rows 0 to 15,
-  // then its last four rows as the end of a block four rows lower.
-  for (int c = 0; c < line.Width; c += 16) {
-    uint16_t strokes[16], around[16];
-    TColor block_colours[16] = {};
-    uint16_t any = 0;
-    for (int r = 0; r < 16; ++r) {
-      any |= strokes[r] = line.Take16(r, c, true);
-      any |= around[r] = line.Take16(r, c);
-      if (r >= kOutlineReach) block_colours[r] = colours[r - kOutlineReach];
-    }
-    if (any) PutMask(line.Left + c, top, strokes, block_colours, around);
-    const int low = rows - 16;  // the second block's first row in the box
-    any = 0;
-    for (int r = 0; r < 16; ++r) {
-      const bool mine = low + r >= 16;
-      strokes[r] = mine ? line.Take16(low + r, c, true) : 0;
-      around[r] = mine ? line.Take16(low + r, c) : 0;
-      any |= strokes[r] | around[r];
-      const int glyph_row = low + r - kOutlineReach;
-      block_colours[r] = glyph_row >= 0 && glyph_row < 16 ? colours[glyph_row] : 0;
-    }
-    if (any) PutMask(line.Left + c, top + low, strokes, block_colours, around);
-  }
+  line.Plot(PutPixel, top);  // the outline whole first, then the glyphs
+  for (const TGlyphCell& cell : cells) DrawMask(cell.X, y, cell.Mask, colours);
 }
 
 }  // namespace ost

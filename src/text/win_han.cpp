@@ -24,8 +24,9 @@ void HanInit(TPutPixelProc put_pixel) {
   if (Hangul) return;
   Hangul = THangul::Create(put_pixel);
   Hangul->GradientMode = 1;
-  // The drawing layer's own procedure has a twin that draws a cell at once.
-  if (g_target.PutMask && put_pixel == g_target.PutPixel) Hangul->SetMaskProc(g_target.PutMask, put_pixel);
+  // The drawing layer's own procedure has twins that draw a cell and a line at once.
+  if (put_pixel && put_pixel == g_target.PutPixel)
+    Hangul->SetTwins(g_target.PutMask, g_target.PutBits, put_pixel);
 }
 
 void HanDone() {

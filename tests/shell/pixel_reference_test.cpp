@@ -291,6 +291,52 @@ TEST_P(PixelReference, ShadedBoxesAndLinesClipToTheScreen) {
   }
 }
 
+// The text renderer's rows of bits: the pixels PutPixel16 plots for each bit,
+// the outline's in black and the strokes' in their row's colour, for lines
+// wider than the screen, off each edge, and with no outline.
+TEST_P(PixelReference, RowsOfBitsAreThePixelsPlottedOneByOne) {
+  std::uniform_int_distribution<int> pos(-150, 60), size(1, 200), rows(1, 24), density(0, 3);
+  for (const bool avx2 : LoopCopies()) {
+    UseAvx2Copy(avx2);
+    for (int round = 0; round < 300; ++round) {
+      ViewX = int(rng() % 7) - 3;
+      ViewY = int(rng() % 7) - 3;
+      const int width = size(rng), height = rows(rng), words = (width + 63) / 64 + int(rng() % 2);
+      const int x = pos(rng), y = pos(rng) / 3;
+      // Sparse to full words, and bits past the width that must not show.
+      std::vector<uint64_t> strokes(size_t(words) * height), outline(strokes.size());
+      const int dense = density(rng);
+      for (size_t k = 0; k < strokes.size(); ++k) {
+        const uint64_t a = uint64_t(rng()) << 32 | rng(), b = uint64_t(rng()) << 32 | rng();
+        strokes[k] = dense == 0 ? a & b : dense == 3 ? ~uint64_t(0) : a;
+        outline[k] = dense == 1 ? ~uint64_t(0) : b & ~strokes[k];
+      }
+      std::vector<uint32_t> colours(static_cast<size_t>(height));
+      for (uint32_t& c : colours) c = uint32_t(rng());
+      const bool with_outline = round % 4 != 0;
+      const std::string at = std::string(avx2 ? "avx2 " : "") + "round " + std::to_string(round) + " " +
+                             std::to_string(width) + "x" + std::to_string(height) + " at " + std::to_string(x) +
+                             "," + std::to_string(y);
+      RandomScreen();
+      PutBits16(x, y, width, height, words, strokes.data(), with_outline ? outline.data() : nullptr,
+                colours.data());
+      for (int py = 0; py < kH; ++py)
+        for (int px = 0; px < kW; ++px) std::swap(Px(px, py), model.At(px, py));  // model: what was drawn
+      for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c) {
+          const uint64_t bit = uint64_t(1) << (c % 64);
+          const size_t k = size_t(r) * words + size_t(c / 64);
+          if (strokes[k] & bit)
+            PutPixel16(x + c, y + r, colours[size_t(r)]);
+          else if (with_outline && (outline[k] & bit))
+            PutPixel16(x + c, y + r, 0);
+        }
+      ExpectSameScreen("bits " + at);
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, PixelReference, ::testing::Values(0, 1));
 
 }  // namespace

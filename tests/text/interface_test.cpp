@@ -87,7 +87,7 @@ TEST_F(WinHanTest, WriteAtIsAScreenCellWhateverTheCamera) {
 // The text layer knows the drawing layer only by what it registers: the
 // cell-at-once twin of its put-pixel procedure and its camera.
 int g_masks = 0;
-void CountMask(int, int, const uint16_t*, const uint32_t*, const uint16_t*) { ++g_masks; }
+void CountMask(int, int, const uint16_t*, const uint32_t*) { ++g_masks; }
 
 TEST_F(WinHanTest, DrawsThroughTheRegisteredTargetOnly) {
   static const int32_t camera_x = 40, camera_y = -16;

@@ -98,10 +98,15 @@ void ConvertColor(uint16_t& c); // RGB565 colour into the display format
 void PutPixel16(int x, int y, uint32_t colour);
 // The same pixels as PutPixel16 for each set bit of a 16 x 16 block, bit c of
 // rows[r] at world (x + c, y + r) in colours[r], without a call per pixel:
-// the text renderer's fast path while PutPixel16 is its procedure. With an
-// outline block, its pixels are first drawn black, as if by PutPixel16 too.
-void PutMask16(int x, int y, const uint16_t rows[16], const uint32_t colours[16],
-               const uint16_t* outline = nullptr);
+// the text renderer's fast path while PutPixel16 is its procedure.
+void PutMask16(int x, int y, const uint16_t rows[16], const uint32_t colours[16]);
+// The same pixels as PutPixel16 for each set bit of rows of bits, `words`
+// 64-bit words a row: of columns [0, width), bit c of row r (bit c % 64 of
+// strokes[r * words + c / 64]) at world (x + c, y + r) in colours[r], and the
+// bit of outline (when given) in black where the stroke's is clear. The text
+// renderer's fast path for an outlined line.
+void PutBits16(int x, int y, int width, int height, int words, const uint64_t* strokes,
+               const uint64_t* outline, const uint32_t colours[]);
 
 // Sprite blits at world position (x, y). The plain routines draw a sprite
 // that lies fully on screen (x >= 0, y >= 0, x + width < ScreenWidth,

@@ -1,7 +1,8 @@
 // The bitmap-font text renderer: 8 x 16 ASCII cells and 16 x 16 Hangul
 // syllables composed from jamo glyphs, flat or in a row gradient, with an
-// optional black outline (every pixel within two of a stroke). Every pixel goes through the put-pixel procedure,
-// or, when a mask procedure is set, a whole cell at once through it.
+// optional black outline (every pixel within two of a stroke). Every pixel
+// goes through the put-pixel procedure, or, when the drawing layer's twins of
+// it are set, a whole cell, or a whole outlined line, at once through them.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -29,10 +30,11 @@ class THangul {
   // caller can tell which text drew which pixels.
   using TTextObserver = void (*)(int x, int y, const std::string& text);
   TTextObserver Observer = nullptr;
-  // A procedure that draws a cell at once, the same pixels as put_pixel
-  // would: used while PutPixel is put_pixel (a caller may swap PutPixel for
-  // a while, to capture the pixels).
-  void SetMaskProc(TPutMaskProc put_mask, TPutPixelProc put_pixel);
+  // Procedures that draw a cell and an outlined line's rows at once, the
+  // same pixels as put_pixel would: used while PutPixel is put_pixel (a
+  // caller may swap PutPixel for a while, to capture the pixels). Either may
+  // be null; then those pixels go through put_pixel one by one.
+  void SetTwins(TPutMaskProc put_mask, TPutBitsProc put_bits, TPutPixelProc put_pixel);
 
  private:
   explicit THangul(TPutPixelProc put_pixel);
@@ -40,7 +42,8 @@ class THangul {
   void DrawMask(int x, int y, const uint8_t mask[32], const TColor row_colours[16]);
   void SyllableMask(uint8_t lead, uint8_t trail, uint8_t mask[32]) const;
   TPutMaskProc PutMask = nullptr;
-  TPutPixelProc MaskTwin = nullptr;  // the put-pixel procedure PutMask stands for
+  TPutBitsProc PutBits = nullptr;
+  TPutPixelProc TwinOf = nullptr;  // the put-pixel procedure PutMask and PutBits stand for
 };
 
 void SplitColor(TColor colour, uint8_t& r, uint8_t& g, uint8_t& b);

@@ -8,24 +8,31 @@ namespace ost {
 
 using TPutPixelProc = void (*)(int x, int y, uint32_t colour);
 // Draws a 16 x 16 block as a put-pixel procedure would draw it pixel by
-// pixel: bit c of rows[r] at (x + c, y + r) in colours[r], after the set bits
-// of outline (when given) in black.
-using TPutMaskProc = void (*)(int x, int y, const uint16_t rows[16], const uint32_t colours[16],
-                              const uint16_t* outline);
+// pixel: bit c of rows[r] at (x + c, y + r) in colours[r].
+using TPutMaskProc = void (*)(int x, int y, const uint16_t rows[16], const uint32_t colours[16]);
+// Draws `height` rows of bits, `words` 64-bit words a row, as a put-pixel
+// procedure would draw them pixel by pixel: of columns [0, width), bit c of
+// row r (bit c % 64 of strokes[r * words + c / 64]) at (x + c, y + r) in
+// colours[r], and the bit of outline (of the same shape) in black where the
+// stroke's bit is clear.
+using TPutBitsProc = void (*)(int x, int y, int width, int height, int words, const uint64_t* strokes,
+                              const uint64_t* outline, const uint32_t colours[]);
 using TColor = uint32_t;  // 0x00BBGGRR
 
 class THangul;
 extern THangul* Hangul;  // null before HanInit and after HanDone
 
 // What the drawing layer tells the text layer about itself, once, before the
-// renderer is made: the twin of its put-pixel procedure that draws a whole
-// cell at once (used when HanInit is handed that procedure), and its camera
-// offset, which HanWriteAt adds back so that text cells stay on the screen.
+// renderer is made: the twins of its put-pixel procedure that draw a whole
+// cell and whole rows of a line at once (used when HanInit is handed that
+// procedure), and its camera offset, which HanWriteAt adds back so that text
+// cells stay on the screen.
 struct TTextTarget {
   TPutPixelProc PutPixel = nullptr;
   TPutMaskProc PutMask = nullptr;
   const int32_t* ViewX = nullptr;
   const int32_t* ViewY = nullptr;
+  TPutBitsProc PutBits = nullptr;
 };
 // Returns true, so that a drawing layer can register from an initialiser.
 bool HanRegisterTarget(const TTextTarget& target);
