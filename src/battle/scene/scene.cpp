@@ -175,6 +175,7 @@ void ResetBattleGlobals() {
   InstallBattleSides();
   ResetBattleInput();
   BattleLook = TBattleLook{};
+  SeedViewRandom(kViewRandomSeed);
   StatsViewOf = 0;
   for (auto& i : BattleImages) i.reset();
   ResetEnemySkill();
@@ -219,7 +220,7 @@ void StartBattle() {
 
 void RunBattle() {
   if (!Fight) {
-    SeedViewRandom(0x2545F491u);
+    SeedViewRandom(kViewRandomSeed);
     Fight = std::make_unique<TBattleRun>(FightBattle(EnemyTurnStep));
   }
   // The scene's frame: the battle's step (and the view's, while one runs)
