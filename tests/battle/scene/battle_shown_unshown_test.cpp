@@ -151,7 +151,9 @@ class BattleShownUnshownTest : public battle_test::BattleWorldTest {
     TBattleTask<> fight = FightBattle(EnemyTurnStep);
     const uint32_t frames = shown ? RunShown(std::move(fight), true, each) : RunUnshown(std::move(fight), each);
     EXPECT_EQ(frames, out.Frames);
-    if (play == TPlay::Again) EXPECT_EQ(next, given.size()) << "answers the battle did not ask for";
+    if (play == TPlay::Again) {
+      EXPECT_EQ(next, given.size()) << "answers the battle did not ask for";
+    }
     plat::headless::SetPresentHook(nullptr);
     out.Result = BattleRequest.Result;
     EndBattle();
