@@ -103,6 +103,21 @@ foreach(_folder rules actions)
     endif()
   endforeach()
 endforeach()
+# The rules, the actions, the enemy and the hero's input read no clock and
+# wait for no time of their own: they count time by the battle's clock the
+# scene hands them (BattleTick, BattleClock, BattleRandomize in
+# battle/rules/flow.h) and wait by asking the scene's loop.
+foreach(_folder rules actions enemy input)
+  file(GLOB _files ${ROOT}/src/battle/${_folder}/*.cpp ${ROOT}/src/battle/${_folder}/*.h
+       ${ROOT}/src/battle/include/battle/${_folder}/*.h ${ROOT}/src/battle/rules_include/battle/${_folder}/*.h)
+  foreach(_f IN LISTS _files)
+    file(STRINGS ${_f} _hits REGEX
+         "^[ \t]*#[ \t]*include[ \t]*[\"<](platform/time\\.h|shell/clock\\.h)|(^|[^A-Za-z_])(GetTick|SleepMs|WaitForEvent|SystemTickMs|RandomizeClockMs|Randomize)[ \t]*\\(")
+    if(_hits)
+      message(FATAL_ERROR "${_f}: battle/${_folder} reads a clock or waits: ${_hits}; read the battle's clock (battle/rules/flow.h)")
+    endif()
+  endforeach()
+endforeach()
 # Every source of the battle stands in one of those folders.
 foreach(_base src/battle src/battle/include/battle src/battle/rules_include/battle)
   file(GLOB _battle_dirs LIST_DIRECTORIES true RELATIVE ${ROOT}/${_base} ${ROOT}/${_base}/*)

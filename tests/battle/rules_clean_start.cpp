@@ -3,7 +3,6 @@
 // the rules' state with no answerers, no banks and nothing shown, the
 // actions' globals and the battle's clock at 0, with no source.
 #include "battle/actions/skills.h"
-#include "battle/rules/flow.h"
 #include "battle/rules/state.h"
 #include "clean_start.h"
 #include "common/battle_setup.h"
@@ -16,8 +15,6 @@ const bool kRegistered = [] {
     ResetBattleSetup();
     ResetBattleRules();
     ResetBattleActions();
-    SetBattleClockSource(nullptr);
-    SetBattleClock(TBattleClock{});
   }));
   return true;
 }();

@@ -41,6 +41,10 @@ check(src/field/world/planted.cpp "#include <field/talk/talk_window.h>" "field/w
 check(src/field/people/planted.cpp "#include <field/scene/scene.h>" "field/people includes \"field/scene/")
 check(src/common/planted.cpp "#include <field/world/map.h>" "src/common includes \"field/\"")
 check(src/platform/planted.cpp "#include <shell/basic.h>" "src/platform includes \"shell/\"")
+check(src/battle/actions/planted.cpp "#include \"platform/time.h\"" "battle/actions reads a clock or waits")
+check(src/battle/input/planted.cpp "  const uint32_t t = GetTick();" "battle/input reads a clock or waits")
+check(src/battle/rules/planted.cpp "  plat::SleepMs(10);" "battle/rules reads a clock or waits")
+check(src/battle/rules/planted.cpp "  BattleRandomize();" pass)
 check(src/battle/rules/planted.cpp "#include <sys/stat.h>" pass)
 check(src/field/world/planted.cpp "#include <field/world/map.h>" pass)
 

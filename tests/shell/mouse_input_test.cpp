@@ -13,11 +13,6 @@ namespace {
 class MouseInput : public ::testing::Test {
  protected:
   void SetUp() override { plat::headless::Reset(); }
-  void TearDown() override {
-    MousePresent = 1;
-    Options.FullScreen = 1;
-    plat::headless::Reset();
-  }
 };
 
 TEST_F(MouseInput, PresentFromTheStart) {

@@ -27,7 +27,7 @@ namespace {
 
 // The same generator as the rules' (a 32-bit linear congruential one), with
 // a state of its own.
-uint32_t g_view_seed = 0x2545F491u;
+uint32_t g_view_seed = kViewRandomSeed;
 
 void DrawImage(const TShownImage& i) {
   const TSprite* sp = BattleSpriteOf(i.Image + (i.Blinks ? BattleLook.CursorBlink : 0));

@@ -5,6 +5,7 @@
 // frame by frame (rings, the facing arrows, the grid, the skill list).
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "battle/actions/skills.h"
 #include "battle/draw/images.h"
@@ -92,10 +93,9 @@ int32_t GestureOfKey(uint16_t key) {
 // which is what counts when there is one (but for a stop, which only Tab
 // overrides).
 TAnswer ReadGesture(const TBattleUnit& u) {
-  if (BattleState.TurnBegun) {
-    BattleState.TurnBegun = 0;
-    WalkStepOpen = false;
-  }
+  // A turn's first gesture opens the walk step anew (the rules clear
+  // TurnBegun once it is answered).
+  if (BattleState.TurnBegun) WalkStepOpen = false;
   if (u.Mode != kModeChoosingMove) {
     WalkStepOpen = false;
   } else if (!WalkStepOpen) {
@@ -268,7 +268,22 @@ TBattleTask<TAnswer> Answer(TDecision d) {
 
 }  // namespace
 
-TBattleTask<TAnswer> AnswerHero(const TDecision& d) { return Answer(d); }
+bool BothButtonsEndTurn = false;
+
+namespace {
+
+// The answer, and whether both buttons gave it up with the turn's end: the
+// rules end the turn as the answer comes (Ask).
+TBattleTask<TAnswer> AnswerEndingTurn(TDecision d) {
+  BothButtonsEndTurn = false;
+  TAnswer a = co_await Answer(std::move(d));
+  a.EndsTurn = std::exchange(BothButtonsEndTurn, false);
+  co_return a;
+}
+
+}  // namespace
+
+TBattleTask<TAnswer> AnswerHero(const TDecision& d) { return AnswerEndingTurn(d); }
 
 const char* SkillName(int32_t kind, int32_t skill) {
   if (kind < 0 || kind >= 8 || skill < 1 || skill > 7) return "";
@@ -297,6 +312,7 @@ void ResetBattleInput() {
   BattleListSelected = 0;
   BattleListShown = nullptr;
   MouseArmed = 0;
+  BothButtonsEndTurn = false;
 }
 
 }  // namespace ost

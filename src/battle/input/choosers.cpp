@@ -129,8 +129,8 @@ TBattleTask<int32_t> CellLoop(int32_t& cx, int32_t& cy, Accept accept, Show show
       }
       if (b == 2) code = 27;
       if (b == 3) {
-        // Both buttons end the turn: the answer only gives the question up.
-        BattleState.EndTurn = 1;
+        // Both buttons give the question up and end the turn.
+        BothButtonsEndTurn = true;
         code = 32;
       }
     }
@@ -328,7 +328,7 @@ TBattleTask<int32_t> SelectTargetUnit(TBattleUnit&) {
     }
     if (b == 2) break;
     if (b == 3) {
-      BattleState.EndTurn = 1;
+      BothButtonsEndTurn = true;
       LastChooserKey = 32;
       break;
     }

@@ -12,4 +12,9 @@ void ResetRingRecords();
 // a press, so that one press is one answer.
 extern uint8_t MouseArmed;
 
+// Both buttons pressed in a grid chooser or the unit picker while the hero
+// answers (choosers.cpp): the answer gives the question up and ends the
+// turn (TAnswer::EndsTurn, answer_hero.cpp).
+extern bool BothButtonsEndTurn;
+
 }  // namespace ost

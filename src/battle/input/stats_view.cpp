@@ -1,5 +1,5 @@
-// The right-click statistics view: a step of the view that the scene's loop
-// runs between two steps of the battle.
+// The right-click statistics view: a step of the view that the scene's frame
+// runs between two asks of the battle's step.
 #include "battle/input/stats_view.h"
 
 #include "battle/draw/render.h"

@@ -96,7 +96,9 @@ TBattleTask<TAnswer> Ask(TDecision d) {
   // another is installed meanwhile.
   const TAnswerer answerer = DecisionAnswerer(SideOf(d));
   if (!answerer) co_return AnswerGivingUp(d);
-  co_return co_await answerer(d);
+  const TAnswer a = co_await answerer(d);
+  if (a.EndsTurn) BattleState.EndTurn = 1;
+  co_return a;
 }
 
 TAnswer AnswerGivingUp(const TDecision& d) {

@@ -3,6 +3,7 @@
 
 #include "battle/rules/blows.h"
 #include "battle/rules/effects.h"
+#include "battle/rules/flow.h"
 #include "battle/rules/grid.h"
 #include "battle/rules/image_sizes.h"
 #include "battle/rules/banks.h"
@@ -37,6 +38,10 @@ void ResetBattleRules() {
   SetBattleBanks(nullptr);
   SetDecisionAnswerer(TBattleSide::Heroes, nullptr);
   SetDecisionAnswerer(TBattleSide::Enemies, nullptr);
+  // The battle's clock at 0, read from no source (the scene installs the
+  // game's again).
+  SetBattleClockSource(nullptr);
+  SetBattleClock(TBattleClock{});
 }
 
 }  // namespace ost

@@ -137,18 +137,51 @@ bool CarryOut(const TBattleRun& run) {
   return false;
 }
 
+// What a test run looks at in the scene's frame: with FrameClock the rules'
+// clock of a battle without a screen, moved on by every ask; Each called
+// after every ask is carried out; the battle frames drawn.
+struct TFrameWatch {
+  bool FrameClock = false;
+  const std::function<void(TFlowAsk)>* Each = nullptr;
+  uint32_t Frames = 0;
+};
+
+// The scene's frame: the battle's step (and the view's, while one runs)
+// goes on ask by ask up to the step's end, or at once when the game closes.
+// The game's loop reads the window's events between two of these frames, as
+// every present does. True once fight has ended.
+bool SceneFrame(TBattleRun& fight, TFrameWatch* watch) {
+  for (;;) {
+    if (!ViewStep && StatsViewOf != 0) ViewStep = std::make_unique<TBattleRun>(ShowStatsView(StatsViewOf));
+    TBattleRun& run = ViewStep ? *ViewStep : fight;
+    if (!run.Resume()) {
+      if (&run == ViewStep.get()) {
+        ViewStep.reset();
+        continue;
+      }
+      return true;
+    }
+    if (watch) {
+      if (watch->FrameClock) AdvanceBattleClock(run);
+      if (run.Asked() == TFlowAsk::Frame) ++watch->Frames;
+    }
+    const bool step_end = CarryOut(run);
+    if (watch && watch->Each && *watch->Each) (*watch->Each)(run.Asked());
+    // The game closing (F12, the window's close) ends the frame at once; the
+    // scene's end leaves the battle wherever its step stands.
+    if (step_end || BattleClosing()) return false;
+  }
+}
+
 }  // namespace
 
 uint32_t RunShown(TBattleTask<> step, bool frame_clock, const std::function<void(TFlowAsk)>& each) {
   TBattleRun run(std::move(step));
-  uint32_t frames = 0;
+  TFrameWatch watch{frame_clock, &each};
+  // The scene's frames one after the other, with no game's loop between
+  // them: a step that goes on when the game closes is run to its end.
   auto loop = [&] {
-    for (;;) {
-      if (!run.Resume()) break;
-      if (frame_clock) AdvanceBattleClock(run);
-      if (run.Asked() == TFlowAsk::Frame) ++frames;
-      CarryOut(run);
-      if (each) each(run.Asked());
+    while (!SceneFrame(run, &watch)) {
     }
   };
   if (frame_clock) {
@@ -158,7 +191,7 @@ uint32_t RunShown(TBattleTask<> step, bool frame_clock, const std::function<void
     loop();
     SwapClockSource(before);
   }
-  return frames;
+  return watch.Frames;
 }
 
 TBattleTask<> EnemyTurnStep(TBattleUnit& u) { co_await TakeEnemyTurn(u); }
@@ -175,6 +208,7 @@ void ResetBattleGlobals() {
   InstallBattleSides();
   ResetBattleInput();
   BattleLook = TBattleLook{};
+  SeedViewRandom(kViewRandomSeed);
   StatsViewOf = 0;
   for (auto& i : BattleImages) i.reset();
   ResetEnemySkill();
@@ -219,28 +253,11 @@ void StartBattle() {
 
 void RunBattle() {
   if (!Fight) {
-    SeedViewRandom(0x2545F491u);
+    SeedViewRandom(kViewRandomSeed);
     Fight = std::make_unique<TBattleRun>(FightBattle(EnemyTurnStep));
   }
-  // The scene's frame: the battle's step (and the view's, while one runs)
-  // goes on frame by frame up to the step's end. The game's loop reads the
-  // window's events between two steps, as every present does.
-  for (;;) {
-    if (!ViewStep && StatsViewOf != 0) ViewStep = std::make_unique<TBattleRun>(ShowStatsView(StatsViewOf));
-    TBattleRun& run = ViewStep ? *ViewStep : *Fight;
-    if (!run.Resume()) {
-      if (&run == ViewStep.get()) {
-        ViewStep.reset();
-        continue;
-      }
-      // The battle's task has ended: the battle is over.
-      BattleState.EndCode = 27;
-      return;
-    }
-    // The game closing (F12, the window's close) ends the frame at once; the
-    // scene's end leaves the battle wherever its step stands.
-    if (CarryOut(run) || BattleClosing()) return;
-  }
+  // The battle's task has ended: the battle is over.
+  if (SceneFrame(*Fight, nullptr)) BattleState.EndCode = 27;
 }
 
 void EndBattle() {

@@ -791,6 +791,48 @@ TEST_F(InputTest, TheGestureOfTheFrame) {
   }
 }
 
+// The hero's answer changes nothing of the rules' state: both buttons in a
+// chooser give the question up with the turn's end, which the rules take
+// as the answer comes (Ask); Space or Escape only give it up. A turn's
+// first gesture leaves TurnBegun to the rules.
+TEST_F(InputTest, TheAnswerLeavesTheTurnToTheRules) {
+  CreateBattleUnit(6, 6, 5, 0, BaseImages[9]);
+  struct Case {
+    const char* what;
+    TDecisionKind kind;
+    std::initializer_list<uint16_t> keys;
+    int button;
+    bool ends_turn;
+  } cases[] = {
+      {"a leap's cell, both buttons", TDecisionKind::LeapCell, {}, 3, true},
+      {"a spell's cell, both buttons", TDecisionKind::SpellCell, {}, 3, true},
+      {"a curse's target, both buttons", TDecisionKind::CurseTarget, {}, 3, true},
+      {"a leap's cell, Space", TDecisionKind::LeapCell, {32}, 0, false},
+      {"a spell's cell, Escape", TDecisionKind::SpellCell, {27}, 0, false},
+      {"a curse's target, the right button", TDecisionKind::CurseTarget, {}, 2, false},
+  };
+  for (const bool asked : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (asked ? ", asked by the rules" : ", answered alone"));
+      BattleState.EndTurn = 0;
+      ArmMouse();
+      Keys(c.keys);
+      // Both buttons are the left and the right pressed before one poll.
+      if (c.button & 1) MouseAt(300, 200, 1);
+      if (c.button & 2) MouseAt(300, 200, 2);
+      TDecision d = Question(c.kind, hero_->Id, 3);
+      const TAnswer a = RunShownFor(asked ? Ask(d) : AnswerHero(d));
+      EXPECT_EQ(a.Value, 0);
+      EXPECT_EQ(a.EndsTurn, c.ends_turn);
+      EXPECT_EQ(BattleState.EndTurn, asked && c.ends_turn ? 1 : 0);
+    }
+  }
+  BattleState.TurnBegun = 2;
+  hero_->Mode = kModeChoosingMove;
+  (void)RunShownFor(AnswerHero(Question(TDecisionKind::Gesture, hero_->Id)));
+  EXPECT_EQ(BattleState.TurnBegun, 2);
+}
+
 // Tab asks whether the turn starts again over the frame shown: Y puts the
 // hero back where the turn began, any other key keeps the turn.
 TEST_F(InputTest, TabAsksToRestartTheTurn) {

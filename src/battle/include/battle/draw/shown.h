@@ -31,5 +31,7 @@ void DrawFrameAsk(const TFrameAsk& ask);
 // The view's generator: 0..n-1 (0 when n <= 0), and its seed.
 int32_t ViewRandom(int32_t n);
 void SeedViewRandom(uint32_t seed);
+// The view's seed as the program starts and as each battle starts.
+constexpr uint32_t kViewRandomSeed = 0x2545F491u;
 
 }  // namespace ost

@@ -99,9 +99,11 @@ void ResetBattleInput();
 // The hero's grid choosers. The facing after a move answers the key that
 // ended it (8, 13, 27 or 32) in Value and the facing chosen in X; the range
 // chooser and the any-cell chooser answer the key that ended them (13
-// chosen, 27 backed out or the game closing, 32 end of turn, 8 back) and the
-// cell in X, Y, and leave the key in LastChooserKey; SelectTargetUnit gives
-// the unit picked, -1 when backed out or nobody is there.
+// chosen, 27 backed out or the game closing, 32 Space or both buttons, 8
+// back) and the cell in X, Y, and leave the key in LastChooserKey;
+// SelectTargetUnit gives the unit picked, -1 when backed out or nobody is
+// there. Both buttons also end the turn: the hero's answer to the question
+// says so (TAnswer::EndsTurn), and the rules end it.
 TBattleTask<TAnswer> ChooseFacing(const TBattleUnit& u);
 TBattleTask<TAnswer> ChooseCellInRange(TBattleUnit& u, int32_t range);
 TBattleTask<TAnswer> SelectCell(const TBattleUnit& u);

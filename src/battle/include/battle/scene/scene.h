@@ -1,6 +1,6 @@
-// The battle scene: its start, its frame (the one loop of the battle: it
-// resumes the battle's task and carries out what it asks), its end, and its
-// music.
+// The battle scene: its start, its frame (the battle's loop: it resumes the
+// battle's task and carries out what it asks; RunShown runs the same frame
+// for the tests), its end, and its music.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -17,8 +17,11 @@ void StartBattle();
 void RunBattle();
 void EndBattle();
 
-// Runs a step of the battle to its end with the screen, every ask carried
-// out as the scene's frame does (a test that shows what a rule draws).
+// Runs a step of the battle to its end with the screen through the scene's
+// own frame, the one RunBattle runs, frame after frame without the game's
+// loop between them (no window's events read; the keys pushed are read by
+// the input's polls): a test that shows what a rule draws, or fights a whole
+// battle on the screen.
 // The rules' clock is the game's, or with frame_clock the one a battle
 // without a screen has (every frame 10 ticks on, from the clock as it
 // stands): so that a battle shown and one not shown can be compared.

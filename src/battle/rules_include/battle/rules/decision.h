@@ -71,6 +71,9 @@ struct TDecision {
 struct TAnswer {
   int32_t Value = 0;
   int32_t X = 0, Y = 0;
+  // The question is given up and the turn ends with it (the hero's both
+  // buttons in a chooser): Ask ends the turn as the answer comes.
+  bool EndsTurn = false;
 };
 
 // The decision asked now (Asking false: none).

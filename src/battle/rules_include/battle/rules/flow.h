@@ -4,9 +4,10 @@
 // present flag, a unit drawn highlighted), the present of the frame with
 // what the step showed over it (rules/shown.h), a wait for input or time
 // with no frame, or the end of a battle step (the scene's frame). The rules never draw, wait,
-// read a key or read a clock themselves: the loop hands them the battle's
-// clock before each resume, and a question waits as a pending decision
-// (rules/decision.h) that the side asked answers.
+// read a key or read a clock themselves: they read the battle's clock the
+// loop hands them (a source read as they read it, BattleClock), and a
+// question waits as a pending decision (rules/decision.h) that the side
+// asked answers.
 //
 // With no screen (a rule under test, a battle fought without one) the same
 // task runs to its end through RunUnshown: nothing is drawn and every frame
