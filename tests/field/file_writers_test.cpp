@@ -99,8 +99,11 @@ class FileWritersTest : public ScreenTest {
     return old;
   }
   // What the next write will hold differs from the old file.
+  // A flag no script of the world reads: a load runs the map's ready section
+  // again, which takes the story's own flags as it finds them.
+  static constexpr uint8_t kFreeFlag = 40;
   static void ChangeTheGame() {
-    GameSystem.SetFlag(7, GameSystem.GetFlag(7) ? 0 : 1);
+    GameSystem.SetFlag(kFreeFlag, GameSystem.GetFlag(kFreeFlag) ? 0 : 1);
     GameSystem.Map.SetCell(kLayerFloor, 2, 2, int16_t(EditedFloor() == 33 ? 34 : 33));
     TPerson* p = GameSystem.Person(1);
     p->Warp(p->X == 10 ? 11 : 10, 7);
@@ -162,10 +165,10 @@ TEST_F(FileWritersTest, AKillBeforeTheRenameKeepsTheOldFile) {
   // The save's temporary is never loaded: only the save itself is.
   const std::vector<uint8_t> save = ReadFile("Toskmar.sav");
   WriteFile("Toskmar.sav.tmp", std::string(save.size(), '\x7f'));
-  const int32_t flag = GameSystem.GetFlag(7);
-  GameSystem.SetFlag(7, flag ? 0 : 1);
+  const int32_t flag = GameSystem.GetFlag(kFreeFlag);
+  GameSystem.SetFlag(kFreeFlag, flag ? 0 : 1);
   LoadGame(1);
-  EXPECT_EQ(GameSystem.GetFlag(7), flag);
+  EXPECT_EQ(GameSystem.GetFlag(kFreeFlag), flag);
 }
 
 }  // namespace

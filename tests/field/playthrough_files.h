@@ -82,6 +82,19 @@ inline double DifferingShare(const RunFrame& a, const RunFrame& b) {
   return double(n) / double(a.rgb.size());
 }
 
+// Pixels of the rectangle within tol of the colour rgb (0x00RRGGBB) in each channel.
+inline int PixelsNear(const RunFrame& f, int x0, int y0, int x1, int y1, uint32_t rgb, int tol) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint32_t c = f.At(x, y);
+      bool near = true;
+      for (int shift : {16, 8, 0}) near &= std::abs(int(c >> shift & 255) - int(rgb >> shift & 255)) <= tol;
+      n += near;
+    }
+  return n;
+}
+
 // Distinct colours in a rectangle: a person stands there when there are many.
 inline size_t Colours(const RunFrame& f, int x0, int y0, int x1, int y1) {
   std::vector<uint32_t> seen;

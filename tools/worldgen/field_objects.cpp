@@ -279,10 +279,9 @@ void DrawFurniture(Image& img, int n, const TileRect& r) {
       Box(img, cx + Sx(0, -0.3), cy + Sy(0, -0.3) - 18, 0.5, 0.22, 4, Rgb(250, 250, 250));
       Box(img, cx + Sx(0, 0.15), cy + Sy(0, 0.15) - 18, 0.66, 0.55, 3, Rgb(170, 60, 60));
       break;
-    case 259: case 265:  // a bookshelf, a wardrobe
-      Box(img, cx, cy, 0.9, 0.35, 54, n == 259 ? wood : Rgb(120, 76, 44));
-      if (n == 259)
-        for (int k = 0; k < 3; ++k)
+    case 259:  // a bookshelf
+      Box(img, cx, cy, 0.9, 0.35, 54, wood);
+      for (int k = 0; k < 3; ++k)
           for (int x = -10; x < 14; x += 4)
             img.FillRect(cx + x, cy - 14 - 16 * k + x * 12 / 32 - 8, 3, 10, k % 2 ? Rgb(150, 40, 40) : Rgb(40, 80, 150));
       break;
@@ -303,6 +302,19 @@ void DrawFurniture(Image& img, int n, const TileRect& r) {
     case 264:  // a pot plant
       for (int y = 0; y < 12; ++y) FillEllipse(img, cx, cy - y, 8, 4, Rgb(180, 90, 50));
       FillBall(img, cx, cy - 26, 14, 16, Rgb(60, 140, 60), 16, n);
+      break;
+    case 265:  // the altar flared up (written by the story when the lamp is lit): a tall fire in a halo
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+          const double d = std::hypot((x - cx) / 1.1, y - (cy - 44));
+          if (d < 30 && img.Get(x, y) != 0) img.Set(x, y, Mix(img.Get(x, y), Rgb(255, 236, 150), 0.75 * (1 - d / 30)));
+        }
+      Box(img, cx, cy, 0.8, 0.45, 24, Rgb(255, 250, 236));
+      Box(img, cx, cy, 0.3, 0.47, 25, Rgb(250, 200, 60));
+      for (int y = 0; y < 6; ++y) FillEllipse(img, cx, cy - 27 - y, 8 - y / 2, 3, Rgb(170, 110, 40));
+      FillEllipse(img, cx, cy - 46, 12, 17, Rgb(250, 110, 20));
+      FillEllipse(img, cx, cy - 44, 8, 13, Rgb(255, 200, 60));
+      FillEllipse(img, cx, cy - 40, 4, 7, Rgb(255, 255, 230));
       break;
     case 266:  // the lit altar: a white stone block under a gold cloth, a fire bowl ablaze, two candles
       Box(img, cx, cy, 0.8, 0.45, 24, Rgb(236, 232, 220));

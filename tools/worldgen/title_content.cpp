@@ -17,6 +17,7 @@ using art::Mix;
 using art::Rgb;
 
 constexpr int kW = 640, kH = 480;
+constexpr int kEndingNameY = 400, kEndingLatinY = 446;  // the caption's two rows
 
 std::string Path(const std::string& dir, const std::string& name) { return dir + "/" + name; }
 
@@ -130,8 +131,10 @@ Image DrawMenuSheet() {
   return sheet;
 }
 
-// An ending picture: a landscape in its own light with a caption.
-Image DrawEnding(int n, const std::string& caption) {
+// An ending picture: a landscape in its own light with a caption: the
+// hero's name as the game writes it, in the game's Hangul font at twice its
+// size, and its Latin spelling beneath.
+Image DrawEnding(int n, const std::string& name_utf8, const std::string& latin) {
   static const uint32_t skies[5][2] = {
       {Rgb(250, 170, 120), Rgb(120, 60, 110)}, {Rgb(120, 180, 240), Rgb(230, 230, 250)},
       {Rgb(30, 40, 90), Rgb(140, 90, 140)},    {Rgb(250, 220, 150), Rgb(200, 120, 70)},
@@ -149,8 +152,12 @@ Image DrawEnding(int n, const std::string& caption) {
   const int fx = 420 - 40 * n, fy = 392 - int(24 * std::sin(fx * 0.023 + 2 * n));
   img.FillRect(fx - 4, fy - 34, 9, 26, near);
   art::Disc(img, fx, fy - 40, 6, near);
-  art::BlockText(img, (kW - art::BlockTextWidth(caption, 3)) / 2, 436, caption, 3,
-                 Mix(skies[n][0], Rgb(255, 255, 255), 0.6));
+  const uint32_t light = Mix(skies[n][0], Rgb(255, 255, 255), 0.6);
+  const std::string name = ToCp949(name_utf8);
+  const int nx = (kW - 2 * art::GameTextWidth(name)) / 2;
+  art::GameText(img, nx + 2, kEndingNameY + 2, name, Rgb(8, 8, 16), 2);
+  art::GameText(img, nx, kEndingNameY, name, light, 2);
+  art::BlockText(img, (kW - art::BlockTextWidth(latin, 2)) / 2, kEndingLatinY, latin, 2, light);
   return img;
 }
 
@@ -161,9 +168,11 @@ void GenerateTitleContent(const std::string& dir) {
   WriteBmp(Path(dir, "Title.BMP"), DrawTitle());
   WriteBmp(Path(dir, "Menu.BMP"), DrawMenuSheet());
   const char* names[5] = {"EndLynne", "EndJunon", "EndLedas", "EndSilma", "EndElpio"};
-  // The heroes by the names the game and the README give them.
-  const char* captions[5] = {"LYNEARD", "JUNON", "LEDAS", "SILMA", "THE END"};
-  for (int n = 0; n < 5; ++n) WriteBmp(Path(dir, std::string(names[n]) + ".BMP"), DrawEnding(n, captions[n]));
+  // The heroes by the names the game gives them, with the README's spelling.
+  const char* hangul[5] = {"리네르드", "쥬농", "레다스", "실마", "엘피온"};
+  const char* latin[5] = {"LYNEARD", "JUNON", "LEDAS", "SILMA", "ELPION - THE END"};
+  for (int n = 0; n < 5; ++n)
+    WriteBmp(Path(dir, std::string(names[n]) + ".BMP"), DrawEnding(n, hangul[n], latin[n]));
   GenerateTitlePages(dir);
 }
 

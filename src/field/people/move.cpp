@@ -1,12 +1,14 @@
 // A person's moves: the rules of TryMove (leaving the map, bumping into
 // persons, pushing a follower aside, sliding along walls, bump events), the
-// step with its step-on event, and the start of a conversation.
+// step with its step-on event (and what was said left behind at a door),
+// and the start of a conversation.
 #include <cstdlib>
 
 #include "field/world/field_hooks.h"
 #include "field/world/game_system.h"
 #include "field/world/map.h"
 #include "field/world/map_change.h"
+#include "field/world/tile_table.h"
 #include "field/people/person.h"
 #include "platform/random.h"
 #include "shell/basic.h"
@@ -17,6 +19,9 @@ namespace ost {
 namespace {
 
 bool IsOccupiedDoor(int floor) { return floor == 249 || floor == 251 || floor == 253 || floor == 255; }
+
+// A cell of a house or the shrine (a door's cell too), as the renderer tells a room.
+bool IsIndoors(int x, int y) { return GameSystem.Map.GetCell(kLayerFloor, x, y) >= kFirstIndoorFloor; }
 
 // The person standing (not stepping) on a cell, when it exists.
 TPerson* StandingPerson(int x, int y) {
@@ -160,9 +165,17 @@ void TPerson::CommitMove(int DX, int DY, TPoint delta) {
 void TPerson::Step() {
   if (!WalksAtHalfSpeed() || GameSystem.FrameCounter % 2 == 0) Animate();
   const bool was_moving = Moving != 0;
+  const bool was_indoors = IsIndoors(X, Y);
   TCharacter::Step();
-  if (was_moving && !Moving && Id == GameSystem.ControlledId && !Options.EditorMode &&
-      GameSystem.Map.IsEvent(1, X, Y)) {
+  if (!was_moving || Moving || Id != GameSystem.ControlledId || Options.EditorMode) return;
+  // Through a door, in or out: what was said in the place left stays there
+  // (a step-on event of the new cell speaks after this).
+  if (IsIndoors(X, Y) != was_indoors) {
+    for (int id = 1; id <= PersonCount; ++id)
+      if (TPerson* p = GameSystem.Person(id); p && (id == Id || p->Internal[kFollowSlot] == Id)) p->ClearSpeech();
+    GameSystem.ClearMessages();
+  }
+  if (GameSystem.Map.IsEvent(1, X, Y)) {
     SystemMessage.Set(kEventStepOn);
     SystemMessage.EventX = X;
     SystemMessage.EventY = Y;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "field/people/person.h"
+#include "field/script/map_change.h"
 #include "platform/bytes.h"
 #include "platform/files.h"
 
@@ -142,6 +143,9 @@ void ApplySave(const TSaveData& d) {
   g.Clock = d.Clock;
   g.ViewOrigin = d.ViewOrigin;
   for (int id = 1; id <= kMaxPersons; ++id) g.Snapshots[id] = d.Snapshots[id];
+  // What the story wrote on the map follows the loaded flags, not the game
+  // that was running; the persons are put back after it.
+  RefreshMapFromStory();
   RestorePersons(true);
   RebuildOccupancy(g.Map);
   g.ValidateLoadedState();

@@ -86,6 +86,7 @@ bool LoadMap(const std::string& Name, int X, int Y) {
   StartMapMusic(Map.Header.Music);
 
   for (auto& p : Persons) p.reset();
+  GameSystem.ClearMessages();  // what was shown on the map left stays there
   if (X < 0) X = Map.Header.StartX;
   if (Y < 0) Y = Map.Header.StartY;
   X = std::clamp(X, 0, std::max(Map.Width() - 1, 0));
@@ -98,6 +99,15 @@ bool LoadMap(const std::string& Name, int X, int Y) {
   ParsePersons(TTextLines(text), sink, Schedules);
   RunScriptReady();
   return true;
+}
+
+void RefreshMapFromStory() {
+  TMap& map = GameSystem.Map;
+  if (map.FileName.empty()) return;
+  TMap fresh;
+  if (!fresh.Load(map.FileName)) return;
+  map = std::move(fresh);
+  RunScriptReady();
 }
 
 }  // namespace ost

@@ -157,6 +157,10 @@ void TGameSystem::AddMessage(int X, int Y, const std::string& Text, int Value, u
   }
 }
 
+void TGameSystem::ClearMessages() {
+  for (int i = 1; i <= kMessageSlots; ++i) Messages[i].reset();
+}
+
 void TGameSystem::GetMousePos(TPoint& P) const { plat::GetCursorPos(&P.X, &P.Y); }
 
 void TGameSystem::SetMousePos(TPoint P) const { plat::SetCursorPos(P.X, P.Y); }

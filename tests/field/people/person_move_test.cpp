@@ -1,6 +1,7 @@
 // The move rules of a person: free steps, climbing, doors, sliding along
 // walls, bumping into persons and followers, bump and step-on events, and
 // leaving the map through an exit or into an encounter.
+#include "field/world/tile_table.h"
 #include "imf_fixture.h"
 
 namespace ost::testing {
@@ -216,6 +217,45 @@ TEST_F(PersonMove, AStepOnCellRaisesItsEventOnceTheStepCompletes) {
   SystemMessage.Clear(kEventStepOn);
   hero.Step();  // standing: nothing more
   EXPECT_FALSE(SystemMessage.Has(kEventStepOn));
+}
+
+// A step through a door, in or out, leaves behind what was said: the hero's
+// and its follower's speech and the floating messages end when the step
+// completes; a step that stays outdoors or indoors keeps them, and another
+// person's speech stays either way.
+TEST_F(PersonMove, WhatWasSaidStaysBehindAtADoor) {
+  const struct {
+    const char* what;
+    bool from_indoors, to_indoors, left_behind;
+  } steps[] = {
+      {"in through a door", false, true, true},
+      {"out of a house", true, false, true},
+      {"along the road", false, false, false},
+      {"inside a room", true, true, false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    Cell(3, 3).Floor = step.from_indoors ? kFirstIndoorFloor : 1;
+    Cell(4, 3).Floor = step.to_indoors ? kFirstIndoorFloor : 1;
+    TPerson& hero = AddPerson(1, 3, 3);
+    TPerson& follower = AddPerson(2, 2, 3);
+    follower.Internal[kFollowSlot] = 1;
+    TPerson& other = AddPerson(3, 6, 5);
+    for (TPerson* p : {&hero, &follower, &other}) p->AddSpeech("words", 255, 255, 255);
+    GameSystem.AddMessage(0, 0, "message", 300, 0, 0);
+    ASSERT_TRUE(GameSystem.Messages[1]);
+    hero.Move(1, 0);
+    EXPECT_FALSE(hero.SpeechLines[1].empty()) << "said while the step runs";
+    FinishStep(hero);
+    EXPECT_EQ(hero.X, 4);
+    EXPECT_EQ(hero.SpeechLines[1].empty(), step.left_behind);
+    EXPECT_EQ(follower.SpeechLines[1].empty(), step.left_behind);
+    EXPECT_EQ(!GameSystem.Messages[1], step.left_behind);
+    EXPECT_FALSE(other.SpeechLines[1].empty());
+    GameSystem.ClearMessages();
+    for (auto& p : GameSystem.Persons) p.reset();
+    RebuildOccupancy(GameSystem.Map);
+  }
 }
 
 TEST_F(PersonMove, EditorModeRaisesNoEvents) {

@@ -38,7 +38,7 @@ TEST_F(StoryBattle, AfterTheVictoryThePersonsAreBackAndTheStoryMovedOn) {
   EXPECT_EQ(d.Snapshots[1].Y, 32);
   const TPersonSnapshot& lyneard = d.Snapshots[3];
   EXPECT_EQ(lyneard.FollowId, 1);
-  EXPECT_LE(std::abs(lyneard.X - 31) + std::abs(lyneard.Y - 32), 2);
+  EXPECT_LE(std::abs(lyneard.X - 31) + std::abs(lyneard.Y - 32), 2) << lyneard.X << "," << lyneard.Y;
   for (int id = 2; id <= 9; ++id) EXPECT_NE(d.Snapshots[id].SpriteBase, 0) << "person " << id;
   EXPECT_EQ(d.Snapshots[10].SpriteBase, 0);
 }

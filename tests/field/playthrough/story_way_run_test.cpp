@@ -25,9 +25,14 @@ TEST_F(StoryWay, TheToldWayEndsAtTheAltar) {
   EXPECT_FALSE(SavedFlag(saved, 3));
 }
 
+// With the circle won the altar flares up (its fire, in the altar's cell
+// up to the left of the hero, burns tall and bright) and the hero's words
+// show over him while the game waits for the key that goes on.
 TEST_F(StoryWay, TheLitAltarEndsTheStory) {
   const auto lit = ReadRunFrame("way_lit.bmp"), ending = ReadRunFrame("way_ending.bmp");
   ASSERT_TRUE(lit && ending);
+  EXPECT_GT(PixelsNear(*lit, 140, 120, 500, 180, 0xFFE678, 12), 200) << "the hero's words";
+  EXPECT_GT(PixelsNear(*lit, 240, 150, 340, 250, 0xFFC83C, 10), 100) << "the flare";
   EXPECT_GT(DifferingShare(*ending, *lit), 0.9);  // the ending's picture, no field
   EXPECT_GT(MeanLevel(*ending, 0, 0, 640, 480), 20.0);
 }

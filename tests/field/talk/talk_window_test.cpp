@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "golden_frame.h"
+#include "shell/keyboard.h"
 #include "field/talk/talk_window.h"
 #include "field/script/section_runners.h"
 #include "talk_fixture.h"
@@ -151,6 +152,43 @@ TEST_F(TalkWindowTest, KeysMoveStopAtTheEndsAndPick) {
   EXPECT_EQ(TalkData.Selected, 0);
   EXPECT_FALSE(SystemMessage.Has(kEventTalk));
   EXPECT_EQ(partner_->Facing, 1);  // turned back
+}
+
+// A page of lines turns with the keys the README names: Space, Enter, Esc
+// or any other key but the arrows, or a click; an arrow, tapped or held,
+// leaves the page as it is.
+TEST_F(TalkWindowTest, APageTurnsOnAnyKeyButTheArrows) {
+  const struct {
+    const char* what;
+    std::function<void()> press;
+    bool turns;
+  } keys[] = {
+      {"Space", [] { Basic.FormKeyDown(32); }, true},
+      {"Enter", [] { Basic.FormKeyDown(13); }, true},
+      {"Esc", [] { Basic.FormKeyDown(27); }, true},
+      {"a letter", [] { Basic.FormKeyDown('A'); }, true},
+      {"a click", [] { Basic.FormMouseDown(plat::MouseButton::Left); }, true},
+      {"Left", [] { Key(37, true); }, false},
+      {"Up", [] { Key(38, true); }, false},
+      {"Right", [] { Key(39, true); }, false},
+      {"Down", [] { Key(40, true); }, false},
+  };
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.what);
+    StartTalk();
+    Basic.FormKeyDown(13);  // the chosen answer: a page of lines
+    Frame();
+    ASSERT_EQ(TalkData.Mode, 2);
+    key.press();
+    Frame();
+    Frame();
+    EXPECT_EQ(TalkData.Mode != 2, key.turns);
+    for (int vk : {37, 38, 39, 40}) {
+      Key(vk, false);
+      KeyHeld(vk);  // the press is spent, not left for the next talk's choices
+    }
+    Basic.LastKey = 0;
+  }
 }
 
 // A player's tap lasts a tenth of a second, several frames: it moves the

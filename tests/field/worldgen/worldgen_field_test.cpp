@@ -187,16 +187,17 @@ TEST(WorldgenField, EveryTilePieceIsDrawnWhereTheTableCutsIt) {
   }
 }
 
-// The ending's pages name the heroes as the game and the README do: its
-// first caption is Lyneard's whole name, seven letters of the block font
-// (6 cells of 3 pixels a letter), not a shorter one.
+// The ending's pages name the heroes as the game does, in Hangul (the
+// game's own font at twice its size, 32 pixels a syllable), with the Latin
+// spelling of the README beneath in the block font (6 cells of 2 pixels a
+// letter).
 TEST(WorldgenField, TheEndingsCaptionsNameTheHeroesAsTheGameDoes) {
-  auto caption_width = [](const std::string& file) {
+  auto caption_width = [](const std::string& file, int top, int rows) {
     const std::vector<uint8_t> bytes = ReadWorldFile(file);
     auto bmp = plat::DecodeBmp(bytes.data(), bytes.size());
     if (!bmp) return -1;
     int left = bmp->width, right = -1;
-    for (int y = 436; y < 436 + 21 && y < bmp->height; ++y)
+    for (int y = top; y < top + rows && y < bmp->height; ++y)
       for (int x = 0; x < bmp->width; ++x) {
         const uint32_t c = bmp->rgb[size_t(y) * size_t(bmp->width) + size_t(x)];
         if (int(c & 0xFF) + int((c >> 8) & 0xFF) + int((c >> 16) & 0xFF) > 450) {
@@ -206,12 +207,19 @@ TEST(WorldgenField, TheEndingsCaptionsNameTheHeroesAsTheGameDoes) {
       }
     return right - left + 1;
   };
-  for (const auto& [file, letters] : {std::pair{"EndLynne.BMP", 7}, {"EndJunon.BMP", 5}, {"EndLedas.BMP", 5},
-                                      {"EndSilma.BMP", 5}}) {
-    SCOPED_TRACE(file);
-    const int w = caption_width(file);
-    EXPECT_LE(w, (6 * letters - 1) * 3);
-    EXPECT_GT(w, (6 * letters - 3) * 3) << "a caption of " << letters << " letters";
+  const struct {
+    const char* file;
+    int syllables, letters;  // 리네르드 LYNEARD, 쥬농 JUNON, ...
+  } pages[] = {{"EndLynne.BMP", 4, 7}, {"EndJunon.BMP", 2, 5}, {"EndLedas.BMP", 3, 5},
+               {"EndSilma.BMP", 2, 5}, {"EndElpio.BMP", 3, 16}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.file);
+    const int hangul = caption_width(page.file, 400, 32);
+    EXPECT_LE(hangul, 32 * page.syllables);
+    EXPECT_GT(hangul, 32 * (page.syllables - 1)) << "a name of " << page.syllables << " syllables";
+    const int latin = caption_width(page.file, 446, 14);
+    EXPECT_LE(latin, (6 * page.letters - 1) * 2);
+    EXPECT_GT(latin, (6 * page.letters - 3) * 2) << "a spelling of " << page.letters << " letters";
   }
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -55,6 +56,12 @@ class WorldgenStory : public ImfFixture {
     imf_->RunToHalt();
   }
   bool Talking() const { return SystemMessage.Has(kEventTalk); }
+  // The fixture has no window: a key the script waits for is set by hand.
+  static void PressKeyAfterPumps(int n) {
+    hl::SetPumpHook([n, count = std::make_shared<int>(0)](uint64_t) {
+      if (++*count == n) Basic.LastKey = 13;
+    });
+  }
 };
 
 TEST_F(WorldgenStory, TheElderGivesTheQuestAndLyneardFollows) {
@@ -100,8 +107,8 @@ TEST_F(WorldgenStory, TheSignpostsBumpIsAnswered) {
 
 // Each step of the story names the next place: the elder's red-roofed house
 // at the start (the hero's first words and every person met before the
-// quest), the square where Lyneard waits, the circle beside him, the elder
-// again after the victory, the shrine in the north.
+// quest), the square where Lyneard waits, the circle beside him, after the
+// victory the shrine's altar (as the elder also says then).
 TEST_F(WorldgenStory, EachStepNamesTheNextPlace) {
   auto said = [](int id) {
     std::string s;
@@ -143,9 +150,12 @@ TEST_F(WorldgenStory, EachStepNamesTheNextPlace) {
   imf_->StartReadySection();
   imf_->RunToHalt();
   GameSystem.Persons[1]->ClearSpeech();
+  PressKeyAfterPumps(5);  // the victory's words wait for a key
   imf_->StartTimeEvent();
   imf_->RunToHalt();
-  EXPECT_TRUE(names(said(1), "장로"));
+  hl::SetPumpHook(nullptr);
+  EXPECT_TRUE(names(said(1), "사당"));
+  EXPECT_TRUE(names(said(1), "제단"));
   Open(2);  // she names the shrine as she greets the hero
   EXPECT_TRUE(names(shown(), "사당"));
   Answer(2, 4);  // and what is inside it
@@ -281,16 +291,87 @@ TEST_F(WorldgenStory, TheCirclesBattleIsAnIntroduction) {
 
 // Ledas challenges Lyneard, the duel's one hero: only with him in the party,
 // and once (a second duel, a lost one ending the game, is not offered).
+// Without him Ledas says whom to bring; with him he offers the duel, and
+// his talk opens on it (the second answer from the bottom).
 TEST_F(WorldgenStory, LedasDuelsLyneardOnce) {
+  auto shown = [] {
+    std::string s;
+    for (int i = 1; i <= TalkData.LineCount; ++i) s += TalkData.Lines[size_t(i)] + "|";
+    return s;
+  };
   AddPerson(8, 43, 23);  // Ledas
   Open(8);
   EXPECT_EQ(TalkData.ChoiceCount, 1);  // only the way past
+  EXPECT_NE(shown().find(Cp949FromUtf8("리네르드를 데려오면")), std::string::npos) << "who is to come";
   GameSystem.SetFlag(2, 1);
   Open(8);
   EXPECT_EQ(TalkData.ChoiceCount, 2);
+  EXPECT_NE(shown().find(Cp949FromUtf8("겨뤄 보겠나")), std::string::npos) << "the offer";
+  EXPECT_EQ(TalkData.ChoiceValue(TalkData.Selected), 2);  // the duel is chosen
   GameSystem.SetFlag(8, 1);  // the duel was fought
   Open(8);
   EXPECT_EQ(TalkData.ChoiceCount, 1);
+}
+
+// After the circle the way on is told until the player has read it: the
+// victory's words name the shrine's altar and the game waits for a key
+// while they show (the clock stands still), then they stay a while. Asked
+// again, Lyneard, beside the hero or on the square, and the elder say it.
+TEST_F(WorldgenStory, TheWayOnAfterTheCircleStaysTold) {
+  auto names = [](const std::string& text, const char* words) {
+    return text.find(Cp949FromUtf8(words)) != std::string::npos;
+  };
+  TPerson& hero = *GameSystem.Persons[1];
+  GameSystem.SetFlag(1, 1);
+  GameSystem.SetFlag(3, 1);
+  GameSystem.SetFlag(5, 1);  // the victory still to be cheered
+  int waits = 0, told = 0;
+  hl::SetPumpHook([&](uint64_t) {
+    told += names(hero.SpeechLines[2] + hero.SpeechLines[3], "사당의 제단");
+    if (++waits == 20) Basic.LastKey = 13;  // the player has read it
+  });
+  imf_->StartTimeEvent();
+  imf_->RunToHalt();
+  hl::SetPumpHook(nullptr);
+  EXPECT_EQ(waits, 20) << "the key was waited for";
+  EXPECT_EQ(told, waits) << "the way shows all through the wait";
+  EXPECT_FALSE(GameSystem.TimeReached(hero.SpeechExpiry)) << "and stays after the key";
+
+  for (bool follows : {true, false}) {
+    SCOPED_TRACE(follows ? "following" : "on the square");
+    GameSystem.SetFlag(2, follows);
+    Open(3);
+    std::string lines;
+    for (int i = 1; i <= TalkData.LineCount; ++i) lines += TalkData.Lines[size_t(i)];
+    EXPECT_TRUE(names(lines, "사당의 제단"));
+    EXPECT_TRUE(names(lines, "표지판"));
+    for (int i = 1; i <= TalkData.ChoiceCount; ++i) EXPECT_NE(TalkData.ChoiceValue(i), 2) << "the circle is done";
+  }
+}
+
+// On the altar, with the circle won, the lamp flares up (the altar's cell
+// shows the altar ablaze) and the hero's words show all through the wait
+// for the key that goes on to the ending.
+TEST_F(WorldgenStory, TheLitAltarFlaresAndSpeaksBeforeTheKey) {
+  TPerson& hero = *GameSystem.Persons[1];
+  GameSystem.SetFlag(3, 1);
+  ASSERT_EQ(GameSystem.Map.GetCell(kLayerFloor, 27, 4), 266);
+  int waits = 0, shown = 0;
+  hl::SetPumpHook([&](uint64_t) {
+    if (++waits > 20) return;  // the fade to the ending follows the key
+    shown += GameSystem.Map.GetCell(kLayerFloor, 27, 4) == 265 && !hero.SpeechLines[1].empty() &&
+             !GameSystem.TimeReached(hero.SpeechExpiry);
+    if (waits == 20) Basic.LastKey = 13;
+  });
+  SystemMessage.EventX = 27;
+  SystemMessage.EventY = 5;
+  imf_->StartNormalEvent();
+  imf_->RunToHalt();
+  hl::SetPumpHook(nullptr);
+  EXPECT_GE(waits, 20);
+  EXPECT_EQ(shown, 20) << "the flare and the line before the key";
+  EXPECT_EQ(SystemMessage.Request, kRequestEnding);
+  SystemMessage.Request = 0;
 }
 
 // The old shrine's clearing tells the town that the hero was there; a won

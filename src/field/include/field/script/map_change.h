@@ -11,4 +11,10 @@ namespace ost {
 // nothing changed.
 bool LoadMap(const std::string& Name, int X, int Y);
 
+// The shown map as the story's state makes it, after a load: its cells read
+// anew from its map file and its ready section run with the flags as they
+// are now (so a spent circle is drawn spent, a lit one lit). The persons and
+// the music stay; a map with no file (made in memory) is left as it is.
+void RefreshMapFromStory();
+
 }  // namespace ost

@@ -89,6 +89,8 @@ class TGameSystem {
 
   // A floating message in the first free slot; dropped when all five are busy.
   void AddMessage(int X, int Y, const std::string& Text, int Value, uint8_t Mode, int PersonId);
+  // Ends every floating message (the hero left the place they were said in).
+  void ClearMessages();
 
   // The cursor in client coordinates of the game's screen.
   void GetMousePos(TPoint& P) const;
