@@ -15,8 +15,9 @@
 // to the next line's time and the line comes then, and the later ones count
 // on from it.
 // Virtual time is limited (default 10 minutes): running out of it exits
-// with 3, and so does a game left waiting for input that no line brings
-// (while lines are left, or with --expect-close); a screenshot that cannot
+// with 3, and so does a game left waiting for input that no line can bring
+// ("stuck": the script has no more lines, with --expect-close, or its next
+// line waits for a scene or a state that does not come); a screenshot that cannot
 // be written with 4. Screenshots are
 // written relative to the working directory of the runner. --arg gives the
 // game the first program argument it would get on the command line ("/H"
@@ -426,7 +427,8 @@ int main(int argc, char** argv) {
                  "  --arg ARG         the game's first argument (\"/H\": the battle's key help)\n"
                  "  --user-dir DIR    where the save and Map.Inf are written and read (default:\n"
                  "                    DATA_DIR)\n"
-                 "SCRIPT lines (FRAME counts presented frames, FIRST..LAST repeats the line\n"
+                 "SCRIPT lines (FRAME counts presented frames, and goes on at their pace while\n"
+                 "a picture or a page stands waiting for a key; FIRST..LAST repeats the line\n"
                  "at every frame of the range; '#' starts a comment):\n"
                  "  at FRAME key VK            press and release a key (virtual-key code 1..255)\n"
                  "  at FRAME down VK           press a key and hold it ...\n"
