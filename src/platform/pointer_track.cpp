@@ -16,6 +16,7 @@ constexpr size_t kMaxUnreported = 32;
 void PointerTrack::Put(PointerPlace at, PointerPlace device) {
   where_ = at;
   known_ = true;
+  put_by_game_ = true;
   if (placed_.empty() || !(placed_.back() == device)) placed_.push_back(device);
   if (placed_.size() > kMaxUnreported) placed_.pop_front();
 }
@@ -29,6 +30,7 @@ bool PointerTrack::Motion(PointerPlace at, PointerPlace device) {
   placed_.clear();
   where_ = at;
   known_ = true;
+  put_by_game_ = false;
   return true;
 }
 

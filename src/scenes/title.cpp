@@ -4,6 +4,7 @@
 
 #include "scene_common.h"
 #include "shell/basic.h"
+#include "shell/keyboard.h"
 #include "shell/options.h"
 #include "shell/present.h"
 #include "shell/voice.h"
@@ -181,8 +182,11 @@ void TitleFrame() {
       TitleLevel = Basic.LastKey != 0 ? 17 : TitleLevel + 1;
       if (TitleLevel <= 16) ShowFade(TitleLevel);
       if (TitleLevel > 16) {
+        // The menu opens with no key pressed before it (an arrow tapped
+        // while the picture faded in moves nothing).
         TitleState = 5;
         Basic.LastKey = 0;
+        ForgetPresses();
         SetClientMouse(MenuItemCentre(MenuChoice));
       }
       break;

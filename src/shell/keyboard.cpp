@@ -79,6 +79,12 @@ uint16_t ReadKey() {
 
 void FlushKeys() { KeyRing.Flush(); }
 
+void ForgetPresses() {
+  for (int vk = 1; vk <= kLastFlushedKey; ++vk)
+    while (PressedSinceLastQuery(vk)) {
+    }
+}
+
 int IntSign(int n) { return (n > 0) - (n < 0); }
 
 void FatalError(const std::string& message) { throw EFatalError(message); }

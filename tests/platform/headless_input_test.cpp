@@ -307,17 +307,18 @@ TEST(PointerTrack, ReportsOfPlacementsAreNotThePlayersMoves) {
     P at, device;
     bool players;
     P where;
+    bool put_by_game;  // the pointer lies where the game put it
   } steps[] = {
-      {"the player's first motion", false, {5, 5}, {10, 10}, true, {5, 5}},
-      {"put A", true, {1, 2}, {2, 4}, false, {1, 2}},
-      {"put B", true, {3, 4}, {6, 8}, false, {3, 4}},
-      {"A reported late", false, {1, 2}, {2, 4}, false, {3, 4}},
-      {"B reported", false, {3, 4}, {6, 8}, false, {3, 4}},
-      {"B reported once more", false, {3, 4}, {6, 8}, false, {3, 4}},
-      {"A again is the player's now", false, {1, 2}, {2, 4}, true, {1, 2}},
-      {"put C", true, {7, 7}, {14, 14}, false, {7, 7}},
-      {"the player moves first", false, {9, 9}, {18, 18}, true, {9, 9}},
-      {"C's report after the player's move counts as a move", false, {7, 7}, {14, 14}, true, {7, 7}},
+      {"the player's first motion", false, {5, 5}, {10, 10}, true, {5, 5}, false},
+      {"put A", true, {1, 2}, {2, 4}, false, {1, 2}, true},
+      {"put B", true, {3, 4}, {6, 8}, false, {3, 4}, true},
+      {"A reported late", false, {1, 2}, {2, 4}, false, {3, 4}, true},
+      {"B reported", false, {3, 4}, {6, 8}, false, {3, 4}, true},
+      {"B reported once more", false, {3, 4}, {6, 8}, false, {3, 4}, true},
+      {"A again is the player's now", false, {1, 2}, {2, 4}, true, {1, 2}, false},
+      {"put C", true, {7, 7}, {14, 14}, false, {7, 7}, true},
+      {"the player moves first", false, {9, 9}, {18, 18}, true, {9, 9}, false},
+      {"C's report after the player's move counts as a move", false, {7, 7}, {14, 14}, true, {7, 7}, false},
   };
   for (const Step& s : steps) {
     if (s.put)
@@ -325,6 +326,7 @@ TEST(PointerTrack, ReportsOfPlacementsAreNotThePlayersMoves) {
     else
       EXPECT_EQ(t.Motion(s.at, s.device), s.players) << s.what;
     EXPECT_TRUE(t.Known());
+    EXPECT_EQ(t.PutByGame(), s.put_by_game) << s.what;
     EXPECT_EQ(t.Where(), s.where) << s.what;
   }
   for (int i = 0; i < 100; ++i) t.Put({i, i}, {i, i});  // never reported: kept few

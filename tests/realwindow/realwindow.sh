@@ -242,7 +242,7 @@ expect_menu() {  # item what name ref seconds: the system menu's box with that i
 }
 
 menu_area="240 290 318 405"  # the title menu's items, left of the pointer
-box="233 177 414 286"        # inside the system menu's box
+box="233 177 414 302"        # inside the system menu's box
 lower="0 300 639 479"        # the lower part of the field around the start
 
 running() { [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; }
@@ -282,7 +282,7 @@ if start_game; then
   fi
   # 저장하기 is drawn in text row 15 (pixels 240 to 255): the lower half of
   # its text takes it, and a click there saves.
-  mouse_to 320 252
+  mouse_to 320 262
   expect_menu 4 "the mouse on the lower half of 저장하기 selects it" menu_save menu_save 5
   xdotool click 1
   end=$((SECONDS + 10))
@@ -295,7 +295,7 @@ if start_game; then
     expect_menu 1 "the game goes on after the save: Esc opens the system menu again" menu_again menu_again 5
     xdotool key --delay 150 Down Down Down
     expect_menu 4 "Down x3 selects 저장하기" menu_keys menu_keys 5
-    mouse_to 320 264
+    mouse_to 320 280
     expect_menu 5 "the mouse selects 끝내기" menu_quit menu_quit 5
     xdotool click 1
     wait_exit 15

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/input.h"
 
 #include "golden_frame.h"
 #include "scene_fixture.h"
@@ -115,6 +116,32 @@ TEST_F(TitleMenuTest, ArrowsHoldAgainstTheStalePointerAndFastPressesAllCount) {
   plat::GetCursorPos(&x, &y);
   EXPECT_EQ(x, 254);
   EXPECT_EQ(y, 304);
+}
+
+// The menu opens with no key pressed before it: Down tapped while the
+// title picture fades in moves nothing; tapped in the menu it does. The
+// pointer the menu puts on its item is the game's (the field, next, shows
+// nothing under it until the player moves it).
+TEST_F(TitleMenuTest, ArrowsTappedBeforeTheMenuOpensMoveNothing) {
+  StartTitle();
+  TitleStep();
+  SetTimeAfter(TitleStart, 1700);
+  TitleStep();
+  hl::PushKey(32);
+  TitleStep();
+  SetTimeAfter(TitleStart, 1700);
+  TitleStep();  // the title picture fades in
+  for (int i = 0; i < 17; ++i) {
+    if (i == 5) hl::PushKey(40);
+    TitleStep();
+  }
+  ASSERT_EQ(TitleState, 5);
+  EXPECT_TRUE(plat::CursorPutByGame());
+  for (int i = 0; i < 3; ++i) TitleStep();
+  EXPECT_EQ(MenuChoice, 2);
+  hl::PushKey(40);
+  for (int i = 0; i < 3; ++i) TitleStep();
+  EXPECT_EQ(MenuChoice, 3);
 }
 
 TEST_F(TitleMenuTest, MenuAreaIsHalfOpen) {
@@ -258,9 +285,10 @@ TEST_F(TitleMenuTest, GoldenMenuFrame) {
 
 }  // namespace
 // The pointer the menu puts on an item lies off the item's label: in the
-// sample world's menu sheet, the label's letters (the light pixels of the
-// item's plate) begin right of the pointer's picture, for every item, shown
-// plain or chosen.
+// sample world's menu sheet, the label's letters (the light pixels of a
+// plain item's dark plate, the dark pixels of a chosen item's bright one)
+// begin right of the pointer's picture, for every item, shown plain or
+// chosen.
 TEST(TitleMenuPointer, ThePutPointerLiesOffTheLabels) {
   std::ifstream in(std::string(OST_WORLD_DIR) + "/Menu.BMP", std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -273,7 +301,8 @@ TEST(TitleMenuPointer, ThePutPointerLiesOffTheLabels) {
       for (int y = top + 4; y < top + kMenuItemHeight - 4; ++y)
         for (int x = 6; x < kMenuItemWidth - 6; ++x) {
           const uint32_t c = sheet->rgb[size_t(y) * size_t(sheet->width) + size_t(x)];
-          if (int(c & 0xFF) + int((c >> 8) & 0xFF) + int((c >> 16) & 0xFF) > 400) label_left = std::min(label_left, x);
+          const int sum = int(c & 0xFF) + int((c >> 8) & 0xFF) + int((c >> 16) & 0xFF);
+          if (top >= 116 ? sum < 300 : sum > 400) label_left = std::min(label_left, x);
         }
       ASSERT_LT(label_left, kMenuItemWidth) << "no label found";
       const TPoint p = MenuItemCentre(i);

@@ -128,6 +128,25 @@ class TextRecorder {
     }
     return out.str();
   }
+  // How near the pixels texts a and b wrote (glyphs and outline) come: the
+  // least distance (the larger of the two axes' steps) from one of a's to
+  // one of b's, 1 for pixels beside each other; reach + 1 when none of b's
+  // lies within reach.
+  int Distance(size_t a, size_t b, int reach = 4, int w = 640) const {
+    int best = reach + 1;
+    for (const auto& [at, p] : pixels_) {
+      if (p.Text != a) continue;
+      const int x = at % w, y = at / w;
+      for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+          const int d = std::max(std::abs(dx), std::abs(dy));
+          if (d == 0 || d >= best || x + dx < 0 || x + dx >= w) continue;
+          const auto it = pixels_.find((y + dy) * w + x + dx);
+          if (it != pixels_.end() && it->second.Text == b) best = d;
+        }
+    }
+    return best;
+  }
   // The number of texts with a glyph pixel on the screen.
   size_t Shown() const {
     std::vector<bool> seen(texts_.size());

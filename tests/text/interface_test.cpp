@@ -136,7 +136,7 @@ TEST_F(BoxTest, InitAndItems) {
   TGraphicBox box;
   box.Init(10, 12, 5, 0x00FFFF, 0x123456, 0xFFFFFF, 3, 7, 99);
   EXPECT_EQ(box.Right, 22);
-  EXPECT_EQ(box.Bottom, 9);
+  EXPECT_EQ(box.Bottom, 10);  // the frame's bottom line at y 167, in text row 10
   EXPECT_EQ(box.Count, 3);
   EXPECT_EQ(box.Selected, 1);
   EXPECT_EQ(box.Style, 1);
@@ -149,7 +149,7 @@ TEST_F(BoxTest, InitAndItems) {
   TGraphicBox big;
   big.Init(0, 10, 0, 0, 0, 0, 25, 0, 0);
   EXPECT_EQ(big.Count, 20);
-  EXPECT_EQ(big.Bottom, 21);
+  EXPECT_EQ(big.Bottom, 26);
   big.Draw();  // 20 rows fit: nothing past the arrays
 }
 
@@ -164,33 +164,43 @@ TEST_F(BoxTest, FrameGeometryFromTheBackBuffer) {
   box.Draw();
   if (Basic.BackLocked) Basic.UnlockBackBuffer();
   const uint16_t frame = 0xC4A6;
+  // Items 20 pixels apart from y 96: the frame from y 80 to 96 + 40 + 31.
   for (int x = 80; x <= 183; ++x) {
     EXPECT_EQ(Px(x, 80), frame) << x;
-    EXPECT_EQ(Px(x, 159), frame) << x;
+    EXPECT_EQ(Px(x, 167), frame) << x;
   }
-  for (int y = 80; y <= 159; ++y) {
+  for (int y = 80; y <= 167; ++y) {
     EXPECT_EQ(Px(80, y), frame) << y;
     EXPECT_EQ(Px(183, y), frame) << y;
   }
   EXPECT_EQ(Px(79, 80), 0x8410);
-  EXPECT_EQ(Px(184, 159), 0x8410);
-  EXPECT_EQ(Px(80, 160), 0x8410);
-  // Shaded panel from (81, 81), 8 * 12 + 6 wide and 16 * 4 + 14 high.
+  EXPECT_EQ(Px(184, 167), 0x8410);
+  EXPECT_EQ(Px(80, 168), 0x8410);
+  // Shaded panel from (81, 81) to (182, 166).
   EXPECT_NE(Px(81, 81), 0x8410);
-  EXPECT_NE(Px(81 + 101, 81 + 77), 0x8410);
-  EXPECT_EQ(Px(81 + 102, 100), frame);  // the right frame line
-  // Separator of item 2 (row 7): lines at y = 119 and 120.
+  EXPECT_NE(Px(182, 166), 0x8410);
+  EXPECT_EQ(Px(183, 100), frame);  // the right frame line
+  // Separator of item 2 (from y 116): lines at y = 123 and 124.
   for (int x = 80; x <= 183; ++x) {
-    EXPECT_EQ(Px(x, 119), frame);
-    EXPECT_EQ(Px(x, 120), frame);
+    EXPECT_EQ(Px(x, 123), frame);
+    EXPECT_EQ(Px(x, 124), frame);
   }
-  // Item 1 (selected, yellow: TColor 0x00FFFF, RGB565 0xFFE0) at column 12, row 6; item 3 white.
-  int yellow = 0, white = 0;
+  // Item 1, chosen, stands on a bar of the selected colour (yellow: TColor
+  // 0x00FFFF, RGB565 0xFFE0) from x 83 to 180, y 95 to 112, its text in the
+  // normal colour (black) at x 96, y 96; item 3 white from y 136.
+  for (int x = 83; x <= 180; ++x) {
+    EXPECT_EQ(Px(x, 95), 0xFFE0) << x;
+    EXPECT_EQ(Px(x, 112), 0xFFE0) << x;
+  }
+  EXPECT_NE(Px(82, 100), 0xFFE0);
+  EXPECT_NE(Px(100, 94), 0xFFE0);
+  EXPECT_NE(Px(100, 113), 0xFFE0);
+  int black = 0, white = 0;
   for (int y = 96; y < 112; ++y)
-    for (int x = 96; x < 120; ++x) yellow += Px(x, y) == 0xFFE0;
-  for (int y = 128; y < 144; ++y)
+    for (int x = 96; x < 120; ++x) black += Px(x, y) == 0;
+  for (int y = 136; y < 152; ++y)
     for (int x = 96; x < 136; ++x) white += Px(x, y) == 0xFFFF;
-  EXPECT_GT(yellow, 10);
+  EXPECT_GT(black, 10);
   EXPECT_GT(white, 10);
 }
 
@@ -198,7 +208,7 @@ TEST_F(BoxTest, DrawPastTheScreenEdgeClips) {
   UseScreen(200, 120);
   HanInit(PutPixel16);
   TGraphicBox box;
-  box.Init(20, 10, 5, 0xFFFFFF, 0, 0xFFFFFF, 4, 0, 0);  // x 160..247, y 80..175
+  box.Init(20, 10, 5, 0xFFFFFF, 0, 0xFFFFFF, 4, 0, 0);  // x 160..247, y 80..187
   box.SetItem(1, "Wide item text");
   box.Draw();
   if (Basic.BackLocked) Basic.UnlockBackBuffer();
@@ -216,11 +226,12 @@ TEST_F(BoxTest, ItemAtMouseHitTable) {
   box.SetItem(3, "Run");     // item 2 is a separator
   box.SetItem(4, "Off");
   box.Enabled[4] = false;
-  // Item i is drawn in text row 5 + i: its top, middle and bottom pixel rows
-  // take it, the rows just outside do not.
+  // Item i's text stands from y 96 + 20 (i - 1), its row from 2 above it
+  // for 20: the row's top, middle and bottom pixel rows take it, the rows
+  // just outside do not (above item 3 is the separator).
   for (int i : {1, 3}) {
-    const int row = 16 * (5 + i);
-    for (auto [y, item] : {std::pair{row, i}, {row + 7, i}, {row + 15, i}, {row - 1, 0}, {row + 16, 0}}) {
+    const int row = 96 + 20 * (i - 1) - 2;
+    for (auto [y, item] : {std::pair{row, i}, {row + 9, i}, {row + 19, i}, {row - 1, 0}, {row + 20, 0}}) {
       MouseSetPos(Mouse, 80, y);
       EXPECT_EQ(box.ItemAtMouse(), item) << "item " << i << ", y " << y;
     }
@@ -228,12 +239,13 @@ TEST_F(BoxTest, ItemAtMouseHitTable) {
   struct Case {
     int x, y, item;
   } cases[] = {
-      {72, 96, 1},    // one column left of the box, on item 1's top row
+      {72, 94, 1},    // one column left of the box, on item 1's top row
       {71, 100, 0},   // left of the hit area
-      {135, 111, 1},  // last pixel of item 1
+      {135, 113, 1},  // last pixel of item 1
       {136, 100, 0},  // past its width
-      {111, 135, 3}, {112, 135, 0},  // "Run": 8 * 3 + 16 = 40
-      {80, 144, 0},   {80, 159, 0},  // disabled
+      {111, 145, 3}, {112, 145, 0},  // "Run": 8 * 3 + 16 = 40
+      {80, 154, 0},   {80, 173, 0},  // disabled
+      {80, 174, 0},   // below the last row
       {0, 0, 0},
   };
   for (const auto& c : cases) {

@@ -81,16 +81,22 @@ Image DrawTitle() {
   return img;
 }
 
-// One menu item's panel with its label: plain or raised and bright.
+// One menu item's panel with its label: plain, light letters on a dark
+// plate; or chosen, its colours turned round: dark letters on a bright gold
+// plate, seen at a glance among the dark ones.
 void DrawMenuItem(Image& sheet, int y, const std::string& label, bool highlighted) {
-  const uint32_t edge = highlighted ? Rgb(240, 200, 110) : Rgb(110, 90, 60);
-  art::VGradient(sheet, 1, y + 1, 186, 27, highlighted ? Rgb(70, 60, 130) : Rgb(30, 28, 56),
-                 highlighted ? Rgb(30, 24, 70) : Rgb(14, 12, 30));
+  const uint32_t edge = highlighted ? Rgb(255, 240, 190) : Rgb(110, 90, 60);
+  art::VGradient(sheet, 1, y + 1, 186, 27, highlighted ? Rgb(250, 222, 140) : Rgb(30, 28, 56),
+                 highlighted ? Rgb(214, 164, 70) : Rgb(14, 12, 30));
   art::Frame(sheet, 0, y, 188, 29, edge);
   const int w = art::GameTextWidth(label);
   const int x = (188 - w) / 2, ty = y + 7;
+  if (highlighted) {
+    art::GameText(sheet, x, ty, label, Rgb(40, 20, 34));
+    return;
+  }
   art::GameText(sheet, x + 1, ty + 1, label, Rgb(8, 8, 8));
-  art::GameText(sheet, x, ty, label, highlighted ? Rgb(255, 240, 190) : Rgb(170, 160, 140));
+  art::GameText(sheet, x, ty, label, Rgb(170, 160, 140));
 }
 
 // A small gem pointer; its hot spot is (10, 15), where the mouse points.

@@ -20,7 +20,8 @@ bool TViewPointerGate::Shows(int32_t view_x, int32_t view_y, int32_t x, int32_t 
   Known_ = true;
   ViewX_ = view_x;
   ViewY_ = view_y;
-  return !Gated_;
+  // A pointer the game has put (for the battle's start) shows nothing either.
+  return !Gated_ && !plat::CursorPutByGame();
 }
 
 void TPointerGate::Rest() {

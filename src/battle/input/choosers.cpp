@@ -81,6 +81,7 @@ int32_t ArrowOfFacing(int32_t facing) {
 template <class Accept, class Show>
 TBattleTask<int32_t> CellLoop(int32_t& cx, int32_t& cy, Accept accept, Show show) {
   const TBattleWaitScope waiting(TBattleWait::Cell);
+  ForgetPresses();  // a key or click made before the chooser opened chooses nothing
   BattlePointer.Rest();
   // The cell under the pointer's tip, when it may take the cursor.
   auto pointed = [&](int32_t& x, int32_t& y) {
@@ -139,6 +140,7 @@ TBattleTask<int32_t> CellLoop(int32_t& cx, int32_t& cy, Accept accept, Show show
 
 TBattleTask<TAnswer> ChooseFacing(const TBattleUnit& u) {
   const TBattleWaitScope waiting(TBattleWait::Facing);
+  ForgetPresses();
   BattlePointer.Rest();
   int32_t arrow = ArrowOfFacing(u.Facing);
   int32_t code = 0;
@@ -252,6 +254,7 @@ TBattleTask<int32_t> SelectTargetUnit(TBattleUnit&) {
   LastChooserKey = 27;
   if (target == 0) co_return -1;  // nothing to choose from
   BattleLook.PickingTarget = true;
+  ForgetPresses();
   BattlePointer.Rest();
   // The last living unit whose box holds the pointer's tip, 0 for none.
   auto pointed = [] {

@@ -26,6 +26,7 @@ TBattleTask<int32_t> RunGraphicBox(TGraphicBox& box, int32_t start) {
     ~TShownBox() { BattleListShown = Saved; }
   } shown;
   BattleListShown = &box;
+  ForgetPresses();  // a key or click made before the list opened chooses nothing
   BattlePointer.Rest();
   uint16_t last = 0;
   while (last != 13 && last != 27) {

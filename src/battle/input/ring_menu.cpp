@@ -164,6 +164,7 @@ TBattleTask<int32_t> RunRingMenu(TRingMenu& ring) {
   SetPlaces(ring);
   ring.Offset = Mod(ring.Start, n);
   g_ring_offset = ring.Offset;
+  ForgetPresses();  // a key or click made before the ring opened chooses nothing
   BattlePointer.Rest();
   for (;;) {
     if (InputClosing()) co_return kRingCancel;

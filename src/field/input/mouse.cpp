@@ -10,6 +10,7 @@
 #include "field/world/walk_speed.h"
 #include "field/people/person.h"
 #include "common/search_path.h"
+#include "platform/input.h"
 #include "shell/basic.h"
 #include "shell/keyboard.h"
 #include "shell/options.h"
@@ -88,6 +89,13 @@ void GatePointer(const TPointerSpot& s) {
   }
   g.PointerView = view;
   g.PointerViewKnown = true;
+}
+
+void StartPointerGate() {
+  TGameSystem& g = GameSystem;
+  g.PointerViewKnown = false;
+  g.PointerResting = false;
+  if (plat::CursorPutByGame()) g.RestPointer();
 }
 
 }  // namespace ost

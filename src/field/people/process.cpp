@@ -1,6 +1,7 @@
 // A person's turn in each field frame: the walk along a clicked path, the
 // player's keys, following another person, the day schedule, and the hero's
 // night monologue.
+#include <algorithm>
 #include <cstdlib>
 
 #include "field/world/field_hooks.h"
@@ -61,10 +62,17 @@ const std::string& NightLine(int i) {
   return lines[i];
 }
 
-// Held down now. Only the down state is read: a press made since the last
-// look stays for the system menu or the talk that this frame may open.
+// Held down now.
 bool Held(int vk) { return plat::KeyDownNow(vk); }
 bool PressedSinceLastQuery(int vk) { return (KeyHeld(vk) & 0xFF) != 0; }
+
+// The presses of a walking group's keys since they were last looked at.
+int PressesOf(const TKeyGroup& g) {
+  int n = 0;
+  for (int vk : g.Keys)
+    while (PressedSinceLastQuery(vk)) ++n;
+  return n;
+}
 
 int Sign(int v) { return (v > 0) - (v < 0); }
 
@@ -74,6 +82,7 @@ bool IsNight(int hour) { return hour <= 7 || hour >= 21; }
 
 bool TPerson::Process() {
   if (Moving) {
+    if (Id == GameSystem.ControlledId && ManualControl != 0) SteppedSinceKeys_ = true;
     Step();
     return true;
   }
@@ -125,19 +134,63 @@ bool TPerson::PlayerTurn() {
       if (PressedSinceLastQuery(g.Keys[0])) Move(g.Step.X, g.Step.Y);
     return false;
   }
-  for (const TKeyGroup& g : kKeyGroups) {
-    if (Held(g.Keys[0]) || Held(g.Keys[1]) || Held(g.Keys[2])) Move(g.Step.X, g.Step.Y);
+  TakeWalkTaps();
+  for (int i = 0; i < 4; ++i) {
+    const TKeyGroup& g = kKeyGroups[i];
+    if (Held(g.Keys[0]) || Held(g.Keys[1]) || Held(g.Keys[2])) {
+      // The press of a key held down is the hold's, not a tap of its own.
+      if (WalkTaps[i] > 0) --WalkTaps[i];
+      const bool stood = !Moving;
+      Move(g.Step.X, g.Step.Y);
+      // A held key that walks takes over from the taps of the other ways.
+      if (stood && Moving)
+        for (int k = 0; k < 4; ++k)
+          if (k != i) WalkTaps[k] = 0;
+    }
     // Walking through an exit ends the turn: this person belongs to the old map.
-    if (PendingMapChange.Pending || GameSystem.TalkActive) return false;
+    if (PendingMapChange.Pending || GameSystem.TalkActive) {
+      for (uint8_t& t : WalkTaps) t = 0;
+      return false;
+    }
+  }
+  // With no key held, a tap made during the last step walks its cell (one
+  // a frame: a tap that only turns the person is used up all the same).
+  for (int i = 0; i < 4 && !Moving; ++i) {
+    if (WalkTaps[i] == 0) continue;
+    --WalkTaps[i];
+    Move(kKeyGroups[i].Step.X, kKeyGroups[i].Step.Y);
+    if (PendingMapChange.Pending || GameSystem.TalkActive) {
+      for (uint8_t& t : WalkTaps) t = 0;
+      return false;
+    }
+    break;
   }
   // The keys of a talk's last moments open no new talk and no menu.
   const bool after_talk = TalkData.JustEnded(plat::SystemTickMs());
   if (Basic.LastKey == kVkSpace || Basic.LastKey == kVkEnter) {
     Basic.LastKey = 0;
-    if (!after_talk && TalkToNeighbour()) return false;
+    if (!after_talk && TalkToNeighbour()) {
+      for (uint8_t& t : WalkTaps) t = 0;
+      return false;
+    }
   }
-  if (Basic.LastKey == kVkEsc && !after_talk) FieldHooks.OpenSystemMenu();
+  if (Basic.LastKey == kVkEsc && !after_talk) {
+    for (uint8_t& t : WalkTaps) t = 0;
+    FieldHooks.OpenSystemMenu();
+  }
   return true;
+}
+
+// The presses of the walking keys since the last look: those made while a
+// step ran are taps, each a cell to walk once the step is over (a tap
+// shorter than a step is never seen held); a press made while the person
+// stood is its held key's, which walks as long as it is held.
+void TPerson::TakeWalkTaps() {
+  for (int i = 0; i < 4; ++i) {
+    const int n = PressesOf(kKeyGroups[i]);
+    if (SteppedSinceKeys_) WalkTaps[i] = uint8_t(std::min(int(WalkTaps[i]) + n, int(plat::kMaxPendingPresses)));
+  }
+  SteppedSinceKeys_ = false;
 }
 
 // The talk key: the person in front, then to the right, to the left and

@@ -18,6 +18,7 @@
 #include "field/talk/talk_window.h"
 #include "field/draw/render.h"
 #include "field/scene/field_mouse.h"
+#include "field/input/mouse.h"
 #include "field/script/map_change.h"
 #include "field/script/section_runners.h"
 #include "field/world/field_hooks.h"
@@ -156,6 +157,7 @@ void FieldStart() {
   for (int vk = 1; vk <= kLastVirtualKey; ++vk)
     while ((KeyHeld(vk) & 1) != 0) {
     }
+  StartPointerGate();
   if (!Options.EditorMode) {
     if (!LoadMap(kFirstMapName, -1, -1))
       throw std::runtime_error(std::string("File not found : ") + kFirstMapName + ".QV");

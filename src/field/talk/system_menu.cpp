@@ -60,7 +60,8 @@ TGraphicBox PopupMenuBox(const std::vector<std::string>& Items, int Style) {
   for (const std::string& s : Items) longest = std::max(longest, s.size());
   const int width = int(std::min<size_t>(longest + 4, 80));
   const int left = ((ScreenWidth - 8 * width) / 2) / 8;
-  const int top = ((ScreenHeight - 16 * (n + 2)) / 2) / 16;
+  // Centred: the frame holds the rows and a text row above and below them.
+  const int top = ((ScreenHeight - (kGraphicBoxRow * n + 28)) / 2) / 16;
   TGraphicBox box;
   box.Init(uint8_t(std::max(left, 0)), uint8_t(width), uint8_t(std::max(top, 0)), Rgb(255, 255, 192),
            Rgb(40, 0, 96), kPopupItemColour, uint8_t(n), 0, 0);
@@ -73,19 +74,21 @@ int PopupMenu(const std::vector<std::string>& Items, int Style) {
   const int n = int(Items.size());
   if (n < 1 || n > kGraphicBoxItems) return 0;
   TGraphicBox box = PopupMenuBox(Items, Style);
-  const int left = box.Left, top = box.Top;  // the width is at most 80 cells: never clipped
+  const int left = box.Left;  // the width is at most 80 cells: never clipped
 
   TPoint saved;
   GameSystem.GetMousePos(saved);
 
-  // Item s is drawn in text row top + s and takes the pointer anywhere on
-  // that row; the pointer the menu puts for it stands in the row's middle.
-  const int x0 = left * 8, y0 = top * 16;
-  auto row_of = [&](int s) { return TPoint{x0, y0 + 16 * s + 8}; };
-  GameSystem.SetMousePos(row_of(1));
+  // Item s takes the pointer anywhere on its row; the pointer the menu puts
+  // for it stands in the row's middle.
+  const int x0 = left * 8;
+  auto row_of = [&](int s) { return TPoint{x0, box.RowY(s) + kGraphicBoxRow / 2}; };
+  GameSystem.PutPointer(row_of(1));
+  // The menu opens on its first item with no key pressed before it: the
+  // presses the walk left (and Esc's own) are forgotten.
   int s = 1;
   Basic.LastKey = 0;
-  PressedSinceLastLook(kVkEsc);
+  ForgetPresses();
 
   int result = -1;
   while (result < 0) {
@@ -99,21 +102,21 @@ int PopupMenu(const std::vector<std::string>& Items, int Style) {
       s = std::clamp(s, 1, n);
       if (result >= 0) break;
       if (key) {
-        GameSystem.SetMousePos(row_of(s));
+        GameSystem.PutPointer(row_of(s));
         continue;
       }
       TPoint p;
       GameSystem.GetMousePos(p);
-      const int over = p.Y < y0 ? 0 : (p.Y - y0) / 16;
+      const int over = box.RowAt(p.Y);
       if (over <= 0) {
         s = 1;
-        GameSystem.SetMousePos(row_of(1));
+        GameSystem.PutPointer(row_of(1));
       } else if (over > n) {
         s = n;
-        GameSystem.SetMousePos(row_of(n));
+        GameSystem.PutPointer(row_of(n));
       } else {
         s = over;
-        GameSystem.SetMousePos(TPoint{x0, p.Y});
+        GameSystem.PutPointer(TPoint{x0, p.Y});
       }
     }
     if (result >= 0) break;
@@ -129,7 +132,7 @@ int PopupMenu(const std::vector<std::string>& Items, int Style) {
     box.Draw();
     FlipScreen();
   }
-  GameSystem.SetMousePos(saved);
+  GameSystem.PutPointer(saved);
   return result == 1 ? s : 0;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/app.h"
 #include "platform/time.h"
 #include "shell/basic.h"
+#include "shell/graphic_box.h"
 #include "shell/keyboard.h"
 #include "shell/options.h"
 #include "shell/pixel_layer.h"
@@ -31,6 +32,18 @@ constexpr int kPortraitX = 40, kPortraitY = 180;
 constexpr int kTextX = 40, kTextY = 140;
 constexpr int kLinesY = 132;
 constexpr int kRow = 20;
+// The answers stand farther apart than the lines, so that no two answers'
+// outlines touch.
+constexpr int kChoiceRow = kTalkChoiceRow;
+constexpr int ChoiceY(int32_t i) { return TalkChoiceY(i); }
+// The window's rows of pieces that hold n answers: the top edge piece is
+// fill below its border, so n rows hold up to seven answers.
+int ChoiceRows(int32_t n) { return (kChoiceRow * n + 5) / kPiece; }
+// The chosen answer's colours turned round: dark letters on a bar of the
+// bright colour the answers are chosen in.
+constexpr TColor kChosenBar = TColor(150) | TColor(255) << 8 | TColor(170) << 16;
+constexpr TColor kChosenText = TColor(16) | TColor(40) << 8 | TColor(24) << 16;
+constexpr int kBarLeft = 34, kBarRight = 605;
 
 constexpr int kVkReturn = 13, kVkEscape = 27, kVkUp = 38, kVkDown = 40;
 constexpr int kLeftClick = 1, kRightClick = 2;
@@ -44,7 +57,21 @@ void DrawPiece(uint8_t Style, int Piece, int C, int R) {
 }
 
 // The pointer on choice n, in the row its text stands in.
-void PointAtChoice(int32_t n) { GameSystem.SetMousePos(TPoint{72, 130 - kRow * (n - 1)}); }
+void PointAtChoice(int32_t n) { GameSystem.PutPointer(TPoint{72, ChoiceY(n) + 10}); }
+
+// The choices open with no key pressed before them: the presses so far are
+// forgotten, and an arrow still down from before moves nothing until it is
+// let go.
+void OpenChoices(TTalkData& Talk) {
+  ForgetPresses();
+  Talk.HeldArrow = 0;
+  Talk.HeldArrowFromBefore = false;
+  for (const int32_t vk : {kVkUp, kVkDown})
+    if (KeyHeld(vk) != 0) {
+      Talk.HeldArrow = vk;
+      Talk.HeldArrowFromBefore = true;
+    }
+}
 
 }  // namespace
 
@@ -78,16 +105,22 @@ void DrawTalkWindow() {
     if (Talk.ChoiceCount < Talk.Selected) Talk.Selected = Talk.ChoiceCount;
     PointAtChoice(Talk.Selected);
     Talk.CursorPending = 0;
+    OpenChoices(Talk);
   }
   if (Talk.Mode == 1 && Talk.ChoiceCount > 0) {
-    DrawTalkFrame(1, kColumns, Talk.ChoiceCount);
+    DrawTalkFrame(1, kColumns, ChoiceRows(Talk.ChoiceCount));
     if (const TTile* portrait = GameSystem.Sprite(kPortrait))
       PutSprite(kPortraitX, kPortraitY, portrait->Sprite());
     HanSetWansung(1);
     HanSetGradient(1);
-    for (int32_t i = 1; i <= Talk.ChoiceCount; ++i)
-      HanTextOut(kTextX, kTextY - kRow * i, Talk.Choices[i].Text,
-                 i == Talk.Selected ? MakeColour(150, 255, 170) : MakeColour(200, 200, 200), 1);
+    for (int32_t i = 1; i <= Talk.ChoiceCount; ++i) {
+      if (i == Talk.Selected) {
+        DrawChosenBar(kBarLeft, kBarRight, ChoiceY(i), kChosenBar);
+        HanTextOut(kTextX, ChoiceY(i), Talk.Choices[i].Text, kChosenText, 0);
+      } else {
+        HanTextOut(kTextX, ChoiceY(i), Talk.Choices[i].Text, MakeColour(200, 200, 200), 1);
+      }
+    }
     HanSetGradient(0);
   } else if (Talk.Mode == 2 && Talk.LineCount > 0) {
     DrawTalkFrame(2, kColumns, Talk.LineCount - 1);
@@ -112,8 +145,10 @@ int32_t TakeArrow(TTalkData& Talk) {
     if ((state & 1) != 0 || vk != Talk.HeldArrow) {  // a new press
       Talk.HeldArrow = vk;
       Talk.HeldArrowSince = now;
+      Talk.HeldArrowFromBefore = false;
       return vk;
     }
+    if (Talk.HeldArrowFromBefore) return 0;
     return now - Talk.HeldArrowSince >= Talk.kArrowRepeatMs ? vk : 0;
   }
   Talk.HeldArrow = 0;
@@ -160,9 +195,12 @@ void ReadTalkInput() {
     // Hover: the choice under the pointer.
     TPoint p;
     GameSystem.GetMousePos(p);
-    const int x = p.X - kTextX, y = p.Y - kTextY;
+    // Answer i takes the pointer on its row: its text and half the gap
+    // to the rows beside it.
+    const int x = p.X - kTextX;
     for (int32_t i = 1; i <= Talk.ChoiceCount; ++i) {
-      if (x >= 0 && x < TextWidth(Talk.Choices[i].Text) && y >= -kRow * i && y < -kRow * (i - 1)) {
+      const int top = ChoiceY(i) - (kChoiceRow - 16) / 2;
+      if (x >= 0 && x < TextWidth(Talk.Choices[i].Text) && p.Y >= top && p.Y < top + kChoiceRow) {
         Talk.Selected = i;
         break;
       }
@@ -183,7 +221,10 @@ void ReadTalkInput() {
       }
     }
     if (Talk.ChoiceCount < Talk.Selected) Talk.Selected = Talk.ChoiceCount;
-    if (!m.Has(kEventTalk)) Talk.Mode = 0;
+    if (!m.Has(kEventTalk))
+      Talk.Mode = 0;
+    else
+      OpenChoices(Talk);  // the choices again, after the answer's lines
   }
 }
 

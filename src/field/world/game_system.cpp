@@ -161,6 +161,16 @@ void TGameSystem::GetMousePos(TPoint& P) const { plat::GetCursorPos(&P.X, &P.Y);
 
 void TGameSystem::SetMousePos(TPoint P) const { plat::SetCursorPos(P.X, P.Y); }
 
+void TGameSystem::PutPointer(TPoint P) {
+  SetMousePos(P);
+  RestPointer();
+}
+
+void TGameSystem::RestPointer() {
+  GetMousePos(PointerRestAt);  // where the game reads it, held on the screen
+  PointerResting = true;
+}
+
 void TGameSystem::LoadSprites(TImageBank&& bank) {
   ReleaseSprites();
   for (int n = 1; n <= kSpriteCount && n <= bank.Count(); ++n)

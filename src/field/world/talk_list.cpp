@@ -17,6 +17,7 @@ void TTalkData::ResetLists() {
   LineCount = 0;
   Colour = DefaultColour;
   HeldArrow = 0;
+  HeldArrowFromBefore = false;
 }
 
 void TTalkData::Reset() {

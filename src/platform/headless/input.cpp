@@ -48,6 +48,8 @@ void GetCursorPos(int* x, int* y) {
 
 void SetCursorPos(int x, int y) { headless::detail::PlaceCursor(x, y); }
 
+bool CursorPutByGame() { return S().pointer.PutByGame(); }
+
 void ClipCursor(const Rect* rect) {
   auto& s = S();
   s.clip_on = rect != nullptr;

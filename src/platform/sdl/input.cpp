@@ -359,6 +359,8 @@ void SetCursorPos(int x, int y) {
   if (!sdl::g_pointer.At({x, y})) sdl::WarpLogical(x, y);
 }
 
+bool CursorPutByGame() { return sdl::g_pointer.PutByGame(); }
+
 void ClipCursor(const Rect* rect) {
   sdl::g_clip_on = rect != nullptr;
   if (rect != nullptr) sdl::g_clip = *rect;

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "golden_frame.h"
+#include "chosen_rows.h"
 #include "text_readability.h"
 #include "battle/rules/damage.h"
 #include "app/game.h"
@@ -297,7 +298,6 @@ TEST_F(BattleFrames, SkillListAndRingOverTheUnits) {
 
   // The skill list as the action ring opens it, one pass and Enter.
   TGraphicBox box = SkillListBox(hero);
-  const int32_t count = SkillCount(hero.Kind);
   FrameStart();
   KeyRing.PutKey(13);
   EXPECT_EQ(battle_test::RunShownFor(RunGraphicBox(box, 2)), 2);
@@ -314,7 +314,7 @@ TEST_F(BattleFrames, SkillListAndRingOverTheUnits) {
   const std::vector<uint16_t> alone = frame(0, 0);
   others(false);
   size_t units_under = 0;  // pixels of other units inside the box
-  for (int y = 16 * 12; y < 16 * (12 + count + 1) + 16; ++y)
+  for (int y = 16 * 12; y <= box.FrameBottom(); ++y)
     for (int x = 8 * box.Left; x < 8 * box.Right + 8; ++x)
       units_under += under[size_t(y) * 640 + x] != alone[size_t(y) * 640 + x];
   EXPECT_GT(units_under, 300u);
@@ -606,6 +606,55 @@ TEST_F(BattleFrames, TheHitPointsLineStandsAboveTheHeadAndAFelledUnitShowsZero) 
     }
     EXPECT_GT(lines, 0);
   }
+}
+
+// The skill list's chosen skill is seen at a glance in each frame the list
+// presents as Down moves through it: its row's mean luminance stands 2 : 1
+// or more from every other row's, and the names of rows next to each other
+// keep apart.
+TEST_F(BattleFrames, TheSkillListsChosenRowStandsOut) {
+  MousePresent = 0;
+  TBattleUnit& hero = HeroActs();
+  hero.Mode = kModeActionMenu;
+  RenderFrame(0, 1, 0);  // the camera on the hero
+  TGraphicBox box = SkillListBox(hero);
+  ASSERT_GE(box.Count, 5);
+  std::vector<std::string> names;
+  for (int i = 1; i <= box.Count; ++i) names.push_back(box.Items[size_t(i)]);
+  test::TextRecorder recorder;
+  std::string found;
+  int frames = 0, chosen = 2;  // the list opens on its second skill
+  hl::SetPresentHook([&](uint64_t) {
+    const std::vector<uint16_t> frame = hl::PresentedFrame();
+    const std::vector<size_t> texts = test::ItemTexts(recorder, names);
+    std::vector<test::TListRow> rows;
+    for (size_t t : texts)
+      if (t != std::string::npos)
+        rows.push_back({8 * box.Left + 1, recorder.Texts()[t].Y - 2 - ViewY, 8 * box.Right + 6,
+                        recorder.Texts()[t].Y + 17 - ViewY});
+    if (rows.size() == names.size()) {
+      ++frames;
+      const std::string place = "skill " + std::to_string(chosen) + " chosen";
+      for (size_t i = 0; i < rows.size(); ++i)
+        if (int(i) + 1 != chosen && test::RowContrast565(frame, rows[size_t(chosen - 1)], rows[i]) < 2.0)
+          found += "\n  " + place + ": against row " + std::to_string(i + 1) + ": " +
+                   std::to_string(test::RowContrast565(frame, rows[size_t(chosen - 1)], rows[i])) + " : 1";
+      found += test::TouchingRows(recorder, texts, place);
+    }
+    recorder.Clear();
+    // The next skill down, till the last; then Enter takes it.
+    if (chosen < box.Count) {
+      KeyRing.PutKey(40);
+      ++chosen;
+    } else {
+      KeyRing.PutKey(13);
+    }
+  });
+  FrameStart();
+  EXPECT_EQ(battle_test::RunShownFor(RunGraphicBox(box, 2)), box.Count);
+  hl::SetPresentHook(nullptr);
+  EXPECT_EQ(frames, box.Count);
+  EXPECT_EQ(found, "");
 }
 
 // Every text of the battle can be read where it stands, measured in each

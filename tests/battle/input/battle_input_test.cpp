@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/draw/images.h"
@@ -442,6 +444,52 @@ TEST_F(InputTest, TargetChooserHighlightsTheTarget) {
   EXPECT_NE(at(other), 0);
 }
 
+// A chooser opens with no key or click made before it (during the frames of
+// an action, the camera's pan): the Enter or the click pressed then chooses
+// nothing, and the Esc pressed once it waits backs out.
+TEST_F(InputTest, ChoosersTakeNoKeyOrClickMadeBeforeTheyOpen) {
+  CreateBattleUnit(6, 5, 8, 0, BaseImages[9]);
+  TGraphicBox box;
+  box.Init(30, 23, 12, 0xC0FFFF, 0x600028, 0x607C88, 3, 0, 0);
+  for (int i = 1; i <= 3; ++i) box.SetItem(uint8_t(i), "item");
+  struct Case {
+    const char* chooser;
+    std::function<bool()> waits;
+    std::function<int32_t()> run;
+    int32_t backed_out;
+  } cases[] = {
+      {"the action ring", TKeysWhen::Waiting(TBattleWait::Ring),
+       [this] { return RunShownFor(RingMenu(*hero_, 6, 6, 2, 0)); }, kRingCancel},
+      {"the facing", TKeysWhen::Waiting(TBattleWait::Facing),
+       [this] { return RunShownFor(ChooseFacing(*hero_)).Value; }, 27},
+      {"a cell in range", TKeysWhen::Waiting(TBattleWait::Cell),
+       [this] { return RunShownFor(ChooseCellInRange(*hero_, 3)).Value; }, 27},
+      {"any cell", TKeysWhen::Waiting(TBattleWait::Cell),
+       [this] { return RunShownFor(SelectCell(*hero_)).Value; }, 27},
+      {"a unit", [] { return BattleLook.PickingTarget; },
+       [this] { return RunShownFor(SelectTargetUnit(*hero_)); }, -1},
+      {"the list", TKeysWhen::Waiting(TBattleWait::List),
+       [&box] { return RunShownFor(RunGraphicBox(box, 2)); }, 0},
+  };
+  for (const Case& c : cases) {
+    for (const bool click : {false, true}) {
+      SCOPED_TRACE(std::string(c.chooser) + (click ? ", a click before" : ", Enter before"));
+      KeyRing.Init();
+      ArmMouse();
+      if (click)
+        MouseAt(600, 300, 1);
+      else
+        hl::PushKey(13);
+      plat::PollInput();  // the press is the system's, not yet read
+      // Esc a few looks after the chooser waits, behind what it read first.
+      TKeysWhen esc({{[&c, looks = 0]() mutable { return c.waits() && ++looks > 3; }, {27}}});
+      EXPECT_EQ(c.run(), c.backed_out);
+      EXPECT_TRUE(esc.AllGiven());
+    }
+  }
+  box.Done();
+}
+
 TEST_F(InputTest, ListLoopKeysAndMouse) {
   TGraphicBox box;
   box.Init(30, 23, 12, 0xC0FFFF, 0x600028, 0x607C88, 5, 0, 0);
@@ -660,11 +708,11 @@ TEST_F(InputTest, RestingPointerLeavesTheKeysChoice) {
   TGraphicBox box;
   box.Init(30, 23, 12, 0xC0FFFF, 0x600028, 0x607C88, 5, 0, 0);
   for (uint8_t i = 1; i <= 5; ++i) box.SetItem(i, "item");
-  const int row4 = 16 * (12 + 4) + 4;
+  const int row4 = box.ItemY(4) + 4;
   MouseAt(8 * 29 + 4, row4);
   Keys({40, 13});
   EXPECT_EQ(RunShownFor(RunGraphicBox(box, 1)), 2);
-  hl::PushMouseMove(8 * 29 + 6, row4 + 16, hl::PumpCount() + 20);
+  hl::PushMouseMove(8 * 29 + 6, row4 + kGraphicBoxRow, hl::PumpCount() + 20);
   hl::PushKey(13, hl::PumpCount() + 40);
   EXPECT_EQ(RunShownFor(RunGraphicBox(box, 1)), 5);
   box.Done();

@@ -64,15 +64,24 @@ TEST_F(PersonProcess, ABlockedGroupTurnsAndTheNextHeldGroupStillTries) {
   EXPECT_EQ(h2.Delta, (TPoint{1, 0}));
 }
 
-TEST_F(PersonProcess, WalkingLeavesThePressesForTheMenuThatTheFrameOpens) {
-  // Esc and a quick Down between two frames: the hero does not walk, and
-  // the Down is still there for the system menu that Esc opens.
+TEST_F(PersonProcess, APressTooQuickToBeSeenHeldWalksOnlyWhenAStepRan) {
+  // Down pressed and let go between two frames: standing, the hero does not
+  // walk on it (a held key walks); during a step it is a tap that walks its
+  // cell once the step is over.
   TPerson& hero = AddPerson(1, 3, 3);
   hl::PushKey(40);
   plat::PollInput();
-  hero.Process();
-  EXPECT_EQ(hero.Delta, (TPoint{0, 0}));
-  EXPECT_EQ(plat::AsyncKeyState(40) & 1, 1);
+  Frames(hero, 6);
+  EXPECT_EQ(hero.X, 3);
+  Hold(38);
+  Frames(hero, 1);
+  Release(38);
+  ASSERT_TRUE(hero.Moving);
+  hl::PushKey(40);
+  plat::PollInput();
+  Frames(hero, 12);
+  EXPECT_EQ(hero.X, 3);  // one up, one down
+  EXPECT_EQ(hero.Facing, 1);
 }
 
 TEST_F(PersonProcess, EditorModeTakesPressesNotHeldKeys) {

@@ -3,7 +3,11 @@
 // Run by the test "field_story_battle_checks"; skipped otherwise.
 #include <cstdlib>
 
+#include "chosen_rows.h"
+#include "field/talk/system_menu.h"
+#include "field/talk/talk_window.h"
 #include "playthrough_files.h"
+#include "shell/graphic_box.h"
 
 namespace ost::test {
 namespace {
@@ -59,6 +63,20 @@ TEST_F(StoryBattle, TheFramesShowTheTalkTheMenuAndTheEnding) {
   // The ending's picture is no field picture, and not black.
   EXPECT_GT(DifferingShare(*ending, *won), 0.9);
   EXPECT_GT(MeanLevel(*ending, 0, 0, 640, 480), 20.0);
+}
+
+// The chosen row of the elder's answers (the second, as her talk opens) and
+// of the system menu (Down three times: "저장하기") is seen at a glance: its
+// mean luminance over its row stands 2 : 1 or more from every other row's.
+TEST_F(StoryBattle, TheChosenAnswerAndMenuItemStandOut) {
+  const auto talk = ReadRunFrame("story_talk.bmp");
+  const auto menu = ReadRunFrame("story_menu.bmp");
+  ASSERT_TRUE(talk && menu);
+  auto answer = [](int i) { return TListRow{40, TalkChoiceY(i) - 2, 599, TalkChoiceY(i) + 17}; };
+  for (int i : {1, 3}) EXPECT_GE(RowContrastRgb(talk->rgb, answer(2), answer(i)), 2.0) << "answer " << i;
+  const TGraphicBox box = PopupMenuBox(SystemMenuItems(), 2);
+  auto item = [&box](int s) { return TListRow{8 * box.Left + 1, box.RowY(s), 8 * box.Right + 6, box.RowY(s) + 19}; };
+  for (int s : {1, 2, 3, 5}) EXPECT_GE(RowContrastRgb(menu->rgb, item(4), item(s)), 2.0) << "item " << s;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 // while it waited for the key that turned it, are text over black, each its
 // own; after them the menu came back. Run by the test
 // "field_title_pages_checks"; skipped otherwise.
+#include "chosen_rows.h"
 #include "playthrough_files.h"
+#include "scenes/title.h"
 
 namespace ost::test {
 namespace {
@@ -48,6 +50,19 @@ TEST_F(TitlePages, EachPageWasShownAndTurned) {
   EXPECT_GT(DifferingShare(*credits1, *credits2), 0.01);
   // The menu over the title picture, not a page.
   EXPECT_GT(DifferingShare(*menu, *credits2), 0.3);
+}
+
+// Back from the credits the menu shows its fourth item chosen, seen at a
+// glance: the mean luminance over its plate stands 2 : 1 or more from every
+// other plate's.
+TEST_F(TitlePages, TheMenuAfterThePagesShowsItsChoice) {
+  const auto menu = ReadRunFrame("menu_after.bmp");
+  ASSERT_TRUE(menu);
+  auto plate = [](int i) {
+    const int y = kMenuTop + kMenuItemHeight * (i - 1);
+    return TListRow{kMenuLeft, y, kMenuLeft + kMenuItemWidth - 1, y + kMenuItemHeight - 1};
+  };
+  for (int i : {1, 2, 3}) EXPECT_GE(RowContrastRgb(menu->rgb, plate(4), plate(i)), 2.0) << "item " << i;
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 // pointer left lying while the view followed the hero, until it moves.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "field/input/mouse.h"
+#include "field/talk/system_menu.h"
+#include "field/talk/talk_window.h"
 #include "field/people/person.h"
 #include "field/scene/field_mouse.h"
 #include "field/world/game_system.h"
@@ -37,6 +41,10 @@ class FieldPointerGate : public ScreenTest {
   // The pixels of the highlight after a pass of the mouse with the pointer at p.
   static int Highlighted(TPoint p) {
     GameSystem.SetMousePos(p);
+    return HighlightedHere();
+  }
+  // The same with the pointer where it lies.
+  static int HighlightedHere() {
     ClearScreen();
     RunFieldMouse();
     Basic.UnlockBackBuffer();
@@ -78,6 +86,52 @@ TEST_F(FieldPointerGate, APointerLeftLyingWhileTheViewFollowsShowsNothingUntilIt
   EXPECT_EQ(Highlighted(p), 0);
   EXPECT_GT(Highlighted(TPoint{p.X + 1, p.Y}), 100);  // moved: it shows again
   EXPECT_GT(Highlighted(TPoint{p.X + 1, p.Y}), 100);
+}
+
+// The pointer the game puts (on a talk's choice; on the menu's row and back
+// where it stood when the menu closes; on the title's menu item before the
+// field starts) highlights no cell once the talk or the menu is over, until
+// the player moves it.
+TEST_F(FieldPointerGate, APointerTheGamePutShowsNothingUntilItMoves) {
+  MakeMap(60, 60);
+  hero_ = AddPerson(1, 30, 30);
+  Step(30, 30);
+  struct Case {
+    const char* who;
+    std::function<void()> put;
+  } cases[] = {
+      {"a talk's choice",
+       [] {
+         TalkData.Reset();
+         for (int v = 1; v <= 3; ++v) TalkData.AddChoice(v, "choice");
+         DrawTalkWindow();
+         TalkData.Mode = 0;
+       }},
+      {"the menu's row",
+       [] {
+         PopupBackdrop = [] { Basic.LastKey = 27; };
+         PopupMenu(SystemMenuItems(), 2);
+       }},
+      {"the title's menu item",
+       [] {
+         plat::SetCursorPos(334, 333);
+         StartPointerGate();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    hl::PushMouseMove(200, 300);  // the player's pointer shows its cell
+    plat::PollInput();
+    EXPECT_GT(HighlightedHere(), 100);
+    c.put();
+    TPoint at;
+    GameSystem.GetMousePos(at);
+    EXPECT_EQ(HighlightedHere(), 0);
+    EXPECT_EQ(HighlightedHere(), 0);
+    hl::PushMouseMove(at.X + 1, at.Y);
+    plat::PollInput();
+    EXPECT_GT(HighlightedHere(), 100);
+  }
 }
 
 }  // namespace

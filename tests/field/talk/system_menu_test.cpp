@@ -103,9 +103,10 @@ TEST_F(PopupMenuTest, KeysPickAndCancel) {
   }
 }
 
-// The system menu's box: 22 cells wide at column 29, top row 11; item s is
-// drawn in text row 11 + s.
-int ItemRow(int s) { return 16 * (11 + s); }
+// The system menu's box: 22 cells wide at column 29, top row 11; item s's
+// text stands from y 192 + 20 (s - 1), its row (which takes the pointer)
+// from 2 above it for 20.
+int ItemRow(int s) { return 16 * 12 + 20 * (s - 1); }
 
 TEST_F(PopupMenuTest, PointerOnAnItemsTextRowTakesIt) {
   // The menu puts the pointer for item s in the middle of its text row, and
@@ -138,7 +139,7 @@ TEST_F(PopupMenuTest, MouseAboveAndBelowClamps) {
   // pointer back onto its row; below the last item selects the last.
   const std::vector<std::string>& items = SystemMenuItems();
   int y_seen = 0;
-  for (auto [y, expect, pulled] : {std::tuple{20, 1, ItemRow(1) + 8}, {ItemRow(1) - 1, 1, ItemRow(1) + 8},
+  for (auto [y, expect, pulled] : {std::tuple{20, 1, ItemRow(1) + 8}, {ItemRow(1) - 3, 1, ItemRow(1) + 8},
                                    {470, 5, ItemRow(5) + 8}}) {
     passes_ = 0;
     script_ = [&, y = y](int pass) {

@@ -98,8 +98,9 @@ TEST_F(TalkWindowTest, ThreeChoicesSecondSelectedPointerOnIt) {
   EXPECT_EQ(TalkData.ChoiceCount, 3);
   EXPECT_EQ(TalkData.Selected, 2);
   EXPECT_EQ(TalkData.CursorPending, 0);
-  EXPECT_EQ(Cursor(), (TPoint{72, 110}));
-  // Three rows of fill: choice 1 at y 120, choice 3 at y 80; the top edge at 60.
+  EXPECT_EQ(Cursor(), (TPoint{72, 108}));
+  // Three rows of fill: choice 1 at y 120, choice 3 at y 76, 22 apart; the
+  // top edge at 60.
   EXPECT_EQ(Pixel(41, 61), PieceColour(1, 6));
   EXPECT_EQ(Pixel(601, 81), PieceColour(1, 8));
 }
@@ -109,7 +110,7 @@ TEST_F(TalkWindowTest, KeysMoveStopAtTheEndsAndPick) {
   Key(kUp, true);
   Frame();
   EXPECT_EQ(TalkData.Selected, 3);
-  EXPECT_EQ(Cursor(), (TPoint{72, 90}));
+  EXPECT_EQ(Cursor(), (TPoint{72, 86}));
   Frame();  // still held: at the last choice it stays
   EXPECT_EQ(TalkData.Selected, 3);
   Key(kUp, false);
@@ -188,6 +189,48 @@ TEST_F(TalkWindowTest, ATapMovesTheChoiceOnceAndAHeldKeyRepeatsLater) {
   EXPECT_EQ(TalkData.Selected, 2);
 }
 
+// The choices open with no key pressed before them: a tap made on the way
+// to the person, an arrow still held from before (until it is let go and
+// pressed again), a tap while the answer's lines showed.
+TEST_F(TalkWindowTest, TheChoicesTakeNoKeyPressedBeforeTheyOpen) {
+  Key(kUp, true);
+  Key(kUp, false);
+  StartTalk();
+  Frame();
+  EXPECT_EQ(TalkData.Selected, 2);
+  Key(kDown, true);
+  StartTalk();
+  for (int i = 0; i < 3; ++i) {
+    hl::AdvanceTime(TTalkData::kArrowRepeatMs);
+    Frame();
+  }
+  EXPECT_EQ(TalkData.Selected, 2);
+  Key(kDown, false);
+  Frame();
+  Key(kDown, true);
+  Frame();
+  Key(kDown, false);
+  EXPECT_EQ(TalkData.Selected, 1);
+  // "Tell me more" (5), then Down tapped while its lines show.
+  for (int i = 0; i < 2; ++i) {
+    Key(kUp, true);
+    Frame();
+    Key(kUp, false);
+    Frame();
+  }
+  ASSERT_EQ(TalkData.Selected, 3);
+  Basic.FormKeyDown(13);
+  Frame();
+  ASSERT_EQ(TalkData.Mode, 2);
+  Key(kDown, true);
+  Key(kDown, false);
+  Basic.FormKeyDown(32);
+  Frame();
+  ASSERT_EQ(TalkData.Mode, 1);
+  Frame();
+  EXPECT_EQ(TalkData.Selected, 3);
+}
+
 TEST_F(TalkWindowTest, EscPicksTheFirstChoiceAndAnAnswerMayEndTheTalk) {
   StartTalk();
   Basic.FormKeyDown(27);
@@ -243,17 +286,17 @@ TEST_F(TalkWindowTest, LateReportsOfThePutPointerDoNotUndoTheKeys) {
 
 TEST_F(TalkWindowTest, MouseHoverSelectsAndClicksPick) {
   StartTalk();
-  // "Goodbye then" (12 characters) covers x 40..135 in y 120..139,
-  // "Leave me be" (11) x 40..127 in y 100..119, "Tell me more" y 80..99.
+  // "Goodbye then" (12 characters) covers x 40..135 in its row y 117..138,
+  // "Leave me be" (11) x 40..127 in y 95..116, "Tell me more" y 73..94.
   struct {
     int x, y, before, after;
   } hover[] = {
-      {45, 125, 2, 1},  {45, 85, 2, 3},    {40, 100, 1, 2},  {127, 119, 1, 2},
+      {45, 125, 2, 1},  {45, 85, 2, 3},    {40, 100, 1, 2},  {127, 116, 1, 2},
       {128, 105, 1, 1},  // right of "Leave me be"
-      {135, 139, 2, 1},  // the last pixel of "Goodbye then"
+      {135, 138, 2, 1},  // the last pixel of "Goodbye then"
       {39, 125, 2, 2},   // left of the texts
-      {45, 79, 2, 2},    // above the choices
-      {45, 140, 2, 2},   // below them
+      {45, 72, 2, 2},    // above the choices
+      {45, 139, 2, 2},   // below them
   };
   ASSERT_EQ(TalkData.Choices[2].Text, "Leave me be");
   for (const auto& h : hover) {

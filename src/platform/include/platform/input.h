@@ -40,6 +40,10 @@ bool WindowHasFocus();
 // Cursor in client coordinates of the logical screen.
 void GetCursorPos(int* x, int* y);
 void SetCursorPos(int x, int y);
+// Whether the cursor lies where the game last put it (SetCursorPos), the
+// player not having moved the mouse since: such a pointer shows nothing
+// until it moves.
+bool CursorPutByGame();
 // Confines the cursor to rect (inclusive corners as given); null releases.
 void ClipCursor(const Rect* rect);
 

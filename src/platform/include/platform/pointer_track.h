@@ -31,6 +31,9 @@ class PointerTrack {
   // must not warp: the player's move may be on its way, and a warp made
   // after it would take the pointer back.
   bool At(PointerPlace p) const { return known_ && where_ == p; }
+  // Whether the pointer lies where the game last put it: no motion of the
+  // player's since that placement.
+  bool PutByGame() const { return put_by_game_; }
   void Reset() { *this = PointerTrack{}; }
 
  private:
@@ -39,6 +42,7 @@ class PointerTrack {
   std::deque<PointerPlace> placed_;
   PointerPlace where_;
   bool known_ = false;
+  bool put_by_game_ = false;
 };
 
 }  // namespace plat

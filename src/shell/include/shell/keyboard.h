@@ -49,6 +49,11 @@ bool KeyPressed();
 // Waits for a queued key (yielding the processor between polls).
 uint16_t ReadKey();
 void FlushKeys();
+// Forgets the presses of every key and mouse button made so far that no
+// reader has taken (a menu, a list or a chooser opening takes no key pressed
+// before it). It does not poll: what the system has not handed over yet
+// counts as pressed after. Keys still held stay down.
+void ForgetPresses();
 int IntSign(int n);
 [[noreturn]] void FatalError(const std::string& message);
 void OpenScreen();   // called when a battle starts; nothing to do

@@ -29,5 +29,8 @@ bool ClickToWalk(TPoint C, TPoint P, TPoint Q);
 // on) under a pointer the player has not moved, the pointer rests and shows
 // nothing until it moves (TGameSystem::PointerResting).
 void GatePointer(const TPointerSpot& s);
+// The gate as the field starts: a pointer the scene before put (on the
+// title's menu item, for the battle) rests until the player moves it.
+void StartPointerGate();
 
 }  // namespace ost

@@ -95,6 +95,9 @@ class TPerson : public TCharacter {
   int32_t Internal[kInternalCount] = {};  // [8] the follow target
   std::string SpeechLines[4];       // 1..3
   TColor SpeechColours[4] = {};     // 1..3
+  // The controlled person's taps of each walking group made while a step
+  // ran, each a cell still to walk once the step is over.
+  uint8_t WalkTaps[4] = {};
 
  private:
   void LeaveMap(int NX, int NY);
@@ -104,10 +107,13 @@ class TPerson : public TCharacter {
   void CommitMove(int DX, int DY, TPoint D);
   void WalkClickedPath();
   bool PlayerTurn();
+  void TakeWalkTaps();
   bool TalkToNeighbour();
   void NightMonologue();
   void Follow();
   void ScheduleWalk();
+  // A step ran since the player's keys were last looked at.
+  bool SteppedSinceKeys_ = false;
 };
 
 // A person with id Id, held as the game system holds its persons.

@@ -16,5 +16,9 @@ void ReadTalkInput();
 // The frame of 20 x 20 pieces from tile sheet 3: style 1 (choices) or 2
 // (lines), Columns x Rows inner pieces, growing upward from (20, 140).
 void DrawTalkFrame(uint8_t Style, int32_t Columns, int32_t Rows);
+// The screen row the text of answer i stands from (answer 1 the lowest);
+// the answers stand kTalkChoiceRow pixels apart.
+inline constexpr int kTalkChoiceRow = 22;
+constexpr int TalkChoiceY(int32_t i) { return 142 - kTalkChoiceRow * i; }
 
 }  // namespace ost

@@ -93,6 +93,11 @@ class TGameSystem {
   // The cursor in client coordinates of the game's screen.
   void GetMousePos(TPoint& P) const;
   void SetMousePos(TPoint P) const;
+  // The game's own placement of the pointer (on a menu's row, a talk's
+  // choice): it rests there, highlighting nothing, until the player moves it.
+  void PutPointer(TPoint P);
+  // The pointer rests where it lies now (see PointerResting).
+  void RestPointer();
 
   // Reads the sprite bank "Tosk.Dat" from the executable's directory into
   // Sprites (converted to RGB555 when the display is). A missing bank raises
@@ -130,7 +135,8 @@ class TGameSystem {
   TPoint WalkTarget;
   TPoint PointerOffset;
   // The pointer's gate: once the view has followed the hero to another cell,
-  // a pointer left lying (at PointerRestAt) highlights nothing until it moves.
+  // or the game has put the pointer, a pointer left lying (at PointerRestAt)
+  // highlights nothing until it moves.
   bool PointerViewKnown = false, PointerResting = false;
   TPoint PointerView, PointerRestAt;
 

@@ -53,6 +53,9 @@ class TTalkData {
   static constexpr uint64_t kArrowRepeatMs = 400;
   int32_t HeldArrow = 0;
   uint64_t HeldArrowSince = 0;
+  // The arrow was already down when the choices opened: it moves nothing
+  // until it is let go and pressed again.
+  bool HeldArrowFromBefore = false;
   // When the last talk ended (system tick; 0: none yet). The keys a player
   // presses in a talk's last moments, meant for the talk, arrive after it:
   // for kAfterTalkMs the field takes no Esc (the system menu) and no talk key.
