@@ -10,11 +10,14 @@
 // While the game runs no frames (deactivated or minimised), the events up to
 // the activation or restore that brings them back follow one pump apart.
 // While the title or the ending waits for a key without presenting frames
-// (after a picture, on a text page), the next event comes after a few pumps,
-// and the later ones count on from it.
+// (a picture standing after its fade, a text page), the script's frames go
+// on at the pace of the frames presented before: the virtual clock moves on
+// to the next line's time and the line comes then, and the later ones count
+// on from it.
 // Virtual time is limited (default 10 minutes): running out of it exits
-// with 3, and so does a game left waiting for input that no line brings
-// (while lines are left, or with --expect-close); a screenshot that cannot
+// with 3, and so does a game left waiting for input that no line can bring
+// ("stuck": the script has no more lines, with --expect-close, or its next
+// line waits for a scene or a state that does not come); a screenshot that cannot
 // be written with 4. Screenshots are
 // written relative to the working directory of the runner. --arg gives the
 // game the first program argument it would get on the command line ("/H"
@@ -186,11 +189,11 @@ struct TRunner {
   int starts_at_wait = 0;
   uint64_t waited_frame = 0;
   int64_t offset = 0;  // presented frames that the waits added (or took away)
-  // A game that waits for a key without presenting frames (a text page, the
-  // title's logo) takes the next lines at once: pumps in a row without a
-  // present, and the present count they started at.
-  int still_pumps = 0;
-  uint64_t still_at = 0;
+  // The virtual times of the last presented frames, for the pace at which
+  // the script's frames go on while the game waits without presenting.
+  static constexpr size_t kPaceFrames = 16;
+  uint64_t present_ms[kPaceFrames] = {};
+  uint64_t presents_seen = 0;
 
   // Starts the wait of e; true when e was a wait.
   bool BeginWait(const TScriptEvent& e) {
@@ -286,26 +289,36 @@ struct TRunner {
     }
   }
 
-  // A wait for a key that presents nothing (the title's and the ending's
-  // waits after a picture, the text pages) would never see the next lines,
-  // which count presented frames: once such a scene has pumped kStillPumps
-  // times without a present, with no input left over, the next line is due
-  // now and the lines after it count on from here. The field and the battle
-  // present while they wait.
-  void DeliverWhileStill() {
-    constexpr int kStillPumps = 8;
-    const uint64_t frames = hl::PresentCount();
+  void OnPresent() { present_ms[presents_seen++ % kPaceFrames] = hl::Now(); }
+
+  // Milliseconds a presented frame took, over the last frames (1 at least).
+  uint64_t FramePace() const {
+    if (presents_seen < 2) return 1;
+    const uint64_t n = std::min<uint64_t>(presents_seen, kPaceFrames);
+    const uint64_t newest = present_ms[(presents_seen - 1) % kPaceFrames];
+    const uint64_t oldest = present_ms[(presents_seen - n) % kPaceFrames];
+    return std::max<uint64_t>(1, (newest - oldest) / (n - 1));
+  }
+
+  // The title and the ending wait for a key without presenting (a picture
+  // standing after its fade, a text page): the script's frames go on at the
+  // pace of the frames presented before, so the virtual clock moves on to
+  // the next line's time and the line comes then; the lines after it count
+  // on from it. Held lines (a gate, a wait for a scene) and the other
+  // scenes, which present while they wait, are left alone. True when a line
+  // was taken.
+  bool OnRest() {
     const bool waits_still = ost::Options.Scene == ost::kSceneTitle || ost::Options.Scene == ost::kSceneEnding;
-    if (frames != still_at || !waits_still) {
-      still_at = frames;
-      still_pumps = 0;
-      return;
+    if (!waits_still || next >= events.size() || wait_scene >= 0 || plat::Terminated()) return false;
+    const uint64_t frames = hl::PresentCount();
+    const int64_t ahead = int64_t(events[next].Frame) + offset - int64_t(frames);
+    if (ahead > 0) {
+      hl::AdvanceTime(uint64_t(ahead) * FramePace());
+      offset -= ahead;
     }
-    if (++still_pumps < kStillPumps || next >= events.size() || wait_scene >= 0 || hl::PendingEvents() > 0)
-      return;
-    still_pumps = 0;
-    offset = std::min(offset, int64_t(frames) - int64_t(events[next].Frame));
+    const size_t before = next;
     DeliverDue(frames);
+    return next != before;
   }
 
   void OnPump() {
@@ -316,7 +329,6 @@ struct TRunner {
       ost::Basic.Close();
       return;
     }
-    DeliverWhileStill();
     if (next < events.size() || expect_close) return;
     // An automatic battle plays on after the script's last line.
     if (auto_battle && ost::Options.Scene == ost::kSceneBattle) return;
@@ -415,7 +427,8 @@ int main(int argc, char** argv) {
                  "  --arg ARG         the game's first argument (\"/H\": the battle's key help)\n"
                  "  --user-dir DIR    where the save and Map.Inf are written and read (default:\n"
                  "                    DATA_DIR)\n"
-                 "SCRIPT lines (FRAME counts presented frames, FIRST..LAST repeats the line\n"
+                 "SCRIPT lines (FRAME counts presented frames, and goes on at their pace while\n"
+                 "a picture or a page stands waiting for a key; FIRST..LAST repeats the line\n"
                  "at every frame of the range; '#' starts a comment):\n"
                  "  at FRAME key VK            press and release a key (virtual-key code 1..255)\n"
                  "  at FRAME down VK           press a key and hold it ...\n"
@@ -477,10 +490,12 @@ int main(int argc, char** argv) {
   TBattleLog battle_log;
   hl::SetPresentHook([&runner, &player, &battle_log, auto_battle](uint64_t) {
     battle_log.OnPresent();
+    runner.OnPresent();
     runner.DeliverDue(hl::PresentCount());
     if (auto_battle) player.OnFrame();
   });
   hl::SetPumpHook([&runner](uint64_t) { runner.OnPump(); });
+  hl::SetRestHook([&runner] { return runner.OnRest(); });
 
   ost::InitGame();
   ost::BattleStandInResult = battle_result;
@@ -520,8 +535,16 @@ int main(int argc, char** argv) {
   // The loop also ends when nothing could happen any more (the game waits
   // for input that no line will bring): a run that had more to do is stuck.
   if (code == 0 && !plat::Terminated() && (runner.next < runner.events.size() || runner.expect_close)) {
-    std::fprintf(stderr, "ostrevane-headless: stuck after %llu frames: the game waits for input\n",
-                 (unsigned long long)hl::PresentCount());
+    if (runner.next < runner.events.size())
+      std::fprintf(stderr,
+                   "ostrevane-headless: stuck after %llu frames: the game waits for input, and the script's "
+                   "next line (at frame %llu) waits for a scene or a state that does not come\n",
+                   (unsigned long long)hl::PresentCount(), (unsigned long long)runner.events[runner.next].Frame);
+    else
+      std::fprintf(stderr,
+                   "ostrevane-headless: stuck after %llu frames: the game waits for input, and the script "
+                   "has no more lines\n",
+                   (unsigned long long)hl::PresentCount());
     code = 3;
   }
   if (code == 0 && runner.timed_out) code = 3;

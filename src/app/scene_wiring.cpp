@@ -100,12 +100,14 @@ void InitGame() {
     FrameDelay = 1;
   }
   WireScenes();
+  RemoveLeftTemporaries();
 }
 
 void EnableEditorMode() {
   Options.EditorMode = 1;
   StepsPerCell = 1;
   FrameDelay = 1;
+  RemoveLeftTemporaries();
 }
 
 }  // namespace ost

@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <pwd.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -322,14 +323,49 @@ mode_t NewFileMode(const std::string& path) {
 // Makes the writer's own temporary beside path: a new file under a name no
 // other file, link or folder had (mkostemp creates it exclusively), so no
 // earlier temporary, no other writer and no link put in its way is written
-// through. Fills *temp with its name; -1 when none can be made.
+// through. The name tells whose it is, "<file>.tmp.<pid>.<six letters or
+// digits>", and the writer holds a lock on it until it is closed, so a later
+// start knows a temporary no running writer holds (RemoveLeftTemporaries).
+// Fills *temp with its name; -1 when none can be made.
 int MakeOwnTemporary(const std::string& path, std::string* temp) {
-  std::string name = path + ".tmp.XXXXXX";
+  std::string name = path + ".tmp." + std::to_string(::getpid()) + ".XXXXXX";
   const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {  // a new file: no one else can hold it
+    ::close(fd);
+    ::unlink(name.c_str());
+    return -1;
+  }
   *temp = name;
   return fd;
 }
+
+// The writer's process id in name when name is exactly "<file>.tmp.<pid>.<six
+// letters or digits>" for one of files; 0 otherwise.
+pid_t TemporaryOwner(const std::string& name, const std::vector<std::string>& files) {
+  for (const std::string& file : files) {
+    const std::string head = file + ".tmp.";
+    if (file.empty() || name.size() <= head.size() || name.compare(0, head.size(), head) != 0) continue;
+    const std::string rest = name.substr(head.size());
+    const size_t dot = rest.find('.');
+    if (dot == std::string::npos || dot == 0 || dot > 9 || rest[0] == '0' || rest.size() != dot + 7) continue;
+    long long pid = 0;
+    bool ok = true;
+    for (size_t i = 0; i < dot; ++i) {
+      ok = ok && rest[i] >= '0' && rest[i] <= '9';
+      pid = pid * 10 + (rest[i] - '0');
+    }
+    for (size_t i = dot + 1; i < rest.size(); ++i) {
+      const char c = rest[i];
+      ok = ok && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+    }
+    if (ok && pid > 0 && pid <= INT_MAX) return pid_t(pid);
+  }
+  return 0;
+}
+
+// Whether a process of that id runs (one of another user's counts too).
+bool ProcessRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
 
 }  // namespace
 
@@ -364,6 +400,48 @@ bool ReplaceFileDurably(const std::string& path, const std::vector<uint8_t>& byt
     ::close(dfd);
   }
   return true;
+}
+
+std::vector<std::string> RemoveLeftTemporaries(const std::string& dir, const std::vector<std::string>& files) {
+  std::vector<std::string> removed;
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd < 0) return removed;
+  const int list_fd = ::dup(dfd);
+  DIR* d = list_fd < 0 ? nullptr : ::fdopendir(list_fd);
+  if (!d) {
+    if (list_fd >= 0) ::close(list_fd);
+    ::close(dfd);
+    return removed;
+  }
+  std::vector<std::string> names;
+  while (dirent* e = ::readdir(d)) names.emplace_back(e->d_name);
+  ::closedir(d);
+  for (const std::string& name : names) {
+    const pid_t owner = TemporaryOwner(name, files);
+    if (owner == 0 || owner == ::getpid() || ProcessRuns(owner)) continue;
+    // Only a plain file of this user's, never a link (nor what it points
+    // to), a folder or anything else at such a name.
+    struct stat at {};
+    if (::fstatat(dfd, name.c_str(), &at, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(at.st_mode) ||
+        at.st_uid != ::geteuid())
+      continue;
+    const int fd = ::openat(dfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat opened {};
+    // The lock is free when no writer holds the file (one of a game whose
+    // processes this one cannot see, too); it is held while the name goes.
+    const bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == at.st_dev && opened.st_ino == at.st_ino;
+    if (same && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      struct stat now {};
+      if (::fstatat(dfd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == at.st_dev &&
+          now.st_ino == at.st_ino && ::unlinkat(dfd, name.c_str(), 0) == 0)
+        removed.push_back(name);
+    }
+    ::close(fd);
+  }
+  ::close(dfd);
+  std::sort(removed.begin(), removed.end());
+  return removed;
 }
 
 void WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -126,21 +126,24 @@ std::string CompressedTwin(const std::string& name) {
   return name + "C";
 }
 
-bool ReadScriptText(const std::string& name, std::string* text) {
+bool ReadScriptText(const std::string& name, std::string* text, std::string* read_name) {
   const std::string packed = CompressedTwin(name);
   std::vector<uint8_t> bytes;
+  std::string path;
   if (!packed.empty() && plat::FileExists(plat::Root::Data, packed)) {
-    const std::string path = plat::ResolvePath(plat::Root::Data, packed);
+    path = plat::ResolvePath(plat::Root::Data, packed);
     std::string why;
     try {
       if (!DecodeBytes(path, &bytes, &why)) throw std::runtime_error(BaseName(path) + ": " + why);
     } catch (const plat::InOutError& e) {
       throw plat::InOutError(e.Code(), BaseName(path) + ": " + e.what());
     }
-  } else if (!plat::ReadWholeFile(plat::ResolvePath(plat::Root::Data, name), &bytes)) {
-    return false;
+  } else {
+    path = plat::ResolvePath(plat::Root::Data, name);
+    if (!plat::ReadWholeFile(path, &bytes)) return false;
   }
   text->assign(bytes.begin(), bytes.end());
+  if (read_name) *read_name = BaseName(path);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game.h"
 #include "common/battle_setup.h"
 #include "field/script/special_script.h"
 #include "field/save/save_game.h"
@@ -141,7 +142,8 @@ TEST_F(FileWritersTest, AFailedWriteKeepsTheOldFileAndNamesIt) {
 
 // A kill just before the rename: the old file is whole, and the next start
 // reads it, never the temporary the kill left, which the next write leaves
-// alone (it makes its own).
+// alone (it makes its own) and the next start of the game removes (the
+// editor's map's, with the editor on).
 TEST_F(FileWritersTest, AKillBeforeTheRenameKeepsTheOldFile) {
   for (const Writer& w : Writers()) {
     const std::vector<uint8_t> old = OldFile(w);
@@ -159,7 +161,11 @@ TEST_F(FileWritersTest, AKillBeforeTheRenameKeepsTheOldFile) {
     EXPECT_EQ(MessageOf(w.write), "") << w.file;
     EXPECT_NE(ReadFile(w.file), old) << w.file;
     EXPECT_EQ(TemporariesOf(dir_ + w.file), left) << w.file;
-    for (const std::string& t : left) std::filesystem::remove(dir_ + t);
+    Options.EditorMode = 1;
+    RemoveLeftTemporaries();
+    Options.EditorMode = 0;
+    EXPECT_TRUE(TemporariesOf(dir_ + w.file).empty()) << w.file;
+    EXPECT_NE(ReadFile(w.file), old) << w.file;
     SystemMessage.Request = kRequestNone;
   }
   // The save's temporary is never loaded: only the save itself is.

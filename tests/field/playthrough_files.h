@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +94,17 @@ inline int PixelsNear(const RunFrame& f, int x0, int y0, int x1, int y1, uint32_
       n += near;
     }
   return n;
+}
+
+// Largest difference of a colour channel between two frames of the same
+// size: a picture shown whole differs from its file by the rounding of the
+// screen's 16-bit colours, 8 at most.
+inline int LargestChannelDifference(const RunFrame& a, const RunFrame& b) {
+  int most = 0;
+  for (size_t i = 0; i < a.rgb.size() && i < b.rgb.size(); ++i)
+    for (int shift : {0, 8, 16})
+      most = std::max(most, std::abs(int(a.rgb[i] >> shift & 255) - int(b.rgb[i] >> shift & 255)));
+  return most;
 }
 
 // Distinct colours in a rectangle: a person stands there when there are many.

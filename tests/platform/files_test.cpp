@@ -2,9 +2,13 @@
 // line I/O with the run-time I/O error on short reads.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -268,9 +272,32 @@ TEST_F(Files, TheFileWriterLeavesTheOldFileWholeOnEveryFault) {
   EXPECT_FALSE(plat::ReplaceFileDurably(dir.path + "none/Map.Inf", fresh));
 }
 
+// A process that has ended (its id free until the system hands it out again).
+pid_t DeadProcess() {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return pid;
+}
+
+// Whether name is a writer's temporary of file as the writer names it: the
+// file, ".tmp.", the writer's process id and six letters or digits.
+bool NamedAsAWritersTemporary(const std::string& name, const std::string& file) {
+  const std::string head = file + ".tmp.";
+  if (name.rfind(head, 0) != 0) return false;
+  const std::string rest = name.substr(head.size());
+  const size_t dot = rest.find('.');
+  if (dot == 0 || dot == std::string::npos || rest[0] == '0' || rest.size() != dot + 7) return false;
+  for (size_t i = 0; i < rest.size(); ++i)
+    if (i != dot && !(i < dot ? std::isdigit((unsigned char)rest[i]) : std::isalnum((unsigned char)rest[i])))
+      return false;
+  return true;
+}
+
 // A kill just before the rename: the old file is whole, and the temporary
-// that is left over is never read nor written again: the next write makes
-// its own.
+// that is left over, named as its writer's, is never read nor written again:
+// the next write makes its own, and the next start removes it.
 TEST_F(Files, AKillBeforeTheRenameLeavesTheOldFile) {
   const std::string path = dir.path + "cur/Map.Inf";
   const std::vector<uint8_t> old(81, 3), fresh(81, 7);
@@ -286,6 +313,7 @@ TEST_F(Files, AKillBeforeTheRenameLeavesTheOldFile) {
   EXPECT_EQ(now, old);
   const std::vector<std::string> left = TemporariesOf(path);
   ASSERT_EQ(left.size(), 1u);
+  EXPECT_TRUE(NamedAsAWritersTemporary(left[0], "Map.Inf")) << left[0];
   std::vector<uint8_t> killed;
   ASSERT_TRUE(plat::ReadWholeFile(dir.path + "cur/" + left[0], &killed));
   plat::WriteFileWhole(path, fresh);
@@ -295,6 +323,109 @@ TEST_F(Files, AKillBeforeTheRenameLeavesTheOldFile) {
   std::vector<uint8_t> still;
   ASSERT_TRUE(plat::ReadWholeFile(dir.path + "cur/" + left[0], &still));
   EXPECT_EQ(still, killed);
+  // The next start removes it: its writer has ended.
+  EXPECT_EQ(plat::RemoveLeftTemporaries(dir.path + "cur/", {"Map.Inf"}), left);
+  EXPECT_TRUE(TemporariesOf(path).empty());
+  ASSERT_TRUE(plat::ReadWholeFile(path, &now));
+  EXPECT_EQ(now, fresh);
+}
+
+// A write's temporary names the file and the writer's process, and the
+// writer holds its lock while it writes.
+TEST_F(Files, AWritesTemporaryNamesItsWriterAndIsLockedWhileWritten) {
+  const std::string path = dir.path + "cur/Toskmar.sav";
+  dir.Write("cur/Toskmar.sav", "old");
+  std::string temp;
+  bool locked = false;
+  plat::SetSyncObserver([&](const std::string& p) {
+    if (!temp.empty()) return;  // the folder's flush
+    temp = p;
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    locked = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    if (fd >= 0) ::close(fd);
+  });
+  plat::WriteFileWhole(path, std::vector<uint8_t>(30, 1));
+  plat::SetSyncObserver(nullptr);
+  const std::string name = temp.substr(temp.rfind('/') + 1);
+  EXPECT_TRUE(NamedAsAWritersTemporary(name, "Toskmar.sav")) << name;
+  EXPECT_EQ(name.substr(16, name.size() - 23), std::to_string(::getpid())) << name;
+  EXPECT_TRUE(locked);
+}
+
+// At a start only the temporaries of writers no longer running go: named
+// exactly as a writer names them for one of the game's files, their process
+// ended, their lock free, plain files. Nothing else in the folder is
+// touched: a near name, a live writer's, a held one, a link (nor what it
+// points to), a folder, the player's own files.
+TEST_F(Files, AStartRemovesOnlyTheTemporariesOfWritersNoLongerRunning) {
+  namespace fs = std::filesystem;
+  const std::string cur = dir.path + "cur/";
+  const std::string dead = std::to_string(DeadProcess());
+  const std::string live = std::to_string(::getppid());
+  const std::string self = std::to_string(::getpid());
+  enum class Put { File, Held, Link, Folder };
+  const struct Case {
+    std::string name;
+    Put put;
+    bool goes;
+  } cases[] = {
+      {"Toskmar.sav.tmp." + dead + ".Ab12Cd", Put::File, true},
+      {"Map.Inf.tmp." + dead + ".q9Z0aa", Put::File, true},
+      {"Toskmar.sav.tmp." + live + ".Ab12Cd", Put::File, false},   // its writer runs
+      {"Toskmar.sav.tmp." + self + ".Ab12Cd", Put::File, false},   // this game's own
+      {"Map.Inf.tmp." + dead + ".HeLd00", Put::Held, false},       // a writer holds it
+      {"Toskmar.sav.tmp." + dead + ".Link00", Put::Link, false},   // never a link
+      {"Map.Inf.tmp." + dead + ".Dir000", Put::Folder, false},     // nor a folder
+      // Near names: kept.
+      {"Toskmar.sav.tmp." + dead + ".Ab12C", Put::File, false},
+      {"Toskmar.sav.tmp." + dead + ".Ab12Cde", Put::File, false},
+      {"Toskmar.sav.tmp." + dead + ".Ab-2Cd", Put::File, false},
+      {"Toskmar.sav.tmp." + dead + ".Ab12Cd.bak", Put::File, false},
+      {"toskmar.sav.tmp." + dead + ".Ab12Cd", Put::File, false},
+      {"Toskmar.sav.tmp.0" + dead + ".Ab12Cd", Put::File, false},
+      {"Toskmar.sav.tmp." + dead + "x.Ab12Cd", Put::File, false},
+      {"Toskmar.sav.tmp..Ab12Cd", Put::File, false},
+      {"Toskmar.sav.tmp.Ab12Cd", Put::File, false},  // no writer named
+      {"Other.sav.tmp." + dead + ".Ab12Cd", Put::File, false},
+      {"Toskmar.sav.tmp." + dead + ".Ab12Cd~", Put::File, false},
+      // The player's own files.
+      {"Toskmar.sav", Put::File, false},
+      {"Map.Inf", Put::File, false},
+      {"notes.txt", Put::File, false},
+  };
+  fs::create_directories(cur);
+  dir.Write("outside.txt", "the player's");
+  std::vector<int> held;
+  for (const Case& c : cases) {
+    switch (c.put) {
+      case Put::File: dir.Write("cur/" + c.name, c.name); break;
+      case Put::Held: {
+        dir.Write("cur/" + c.name, c.name);
+        const int fd = ::open((cur + c.name).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        held.push_back(fd);
+        break;
+      }
+      case Put::Link: fs::create_symlink(dir.path + "outside.txt", cur + c.name); break;
+      case Put::Folder: fs::create_directory(cur + c.name); break;
+    }
+  }
+  std::vector<std::string> meant;
+  for (const Case& c : cases)
+    if (c.goes) meant.push_back(c.name);
+  std::sort(meant.begin(), meant.end());
+  EXPECT_EQ(plat::RemoveLeftTemporaries(cur, {"Toskmar.sav", "Map.Inf"}), meant);
+  for (const Case& c : cases)
+    EXPECT_EQ(fs::exists(fs::symlink_status(cur + c.name)), !c.goes) << c.name;
+  std::vector<uint8_t> outside;
+  ASSERT_TRUE(plat::ReadWholeFile(dir.path + "outside.txt", &outside));
+  EXPECT_EQ(std::string(outside.begin(), outside.end()), "the player's");
+  for (const int fd : held) ::close(fd);
+  // Let go, the held one goes at the next start; a folder that is not there
+  // is no fault.
+  EXPECT_EQ(plat::RemoveLeftTemporaries(cur, {"Map.Inf"}),
+            std::vector<std::string>{"Map.Inf.tmp." + dead + ".HeLd00"});
+  EXPECT_TRUE(plat::RemoveLeftTemporaries(dir.path + "none/", {"Map.Inf"}).empty());
 }
 
 // Two games (or tests) in one folder writing the same file at once: every

@@ -154,6 +154,40 @@ TEST_F(Headless, RunEndsWhenNothingCanHappen) {
   EXPECT_EQ(seen.back(), "key 32");
 }
 
+// A game resting until the player's next input (a picture that stands, a
+// page) hands the turn to the rest hook: what it pushes wakes the game, and
+// the loop ends only when it brings nothing more.
+TEST_F(Headless, ARestingGameTakesWhatTheRestHookBrings) {
+  int frames = 0;
+  plat::SetIdle([&] {
+    seen.push_back("frame " + std::to_string(++frames));
+    return false;  // waits for an event after every frame
+  });
+  std::vector<int> keys = {32, 13};
+  hl::SetRestHook([&] {
+    if (keys.empty()) return false;
+    hl::AdvanceTime(100);
+    hl::PushKey(keys.front());
+    keys.erase(keys.begin());
+    return true;
+  });
+  plat::Run();
+  EXPECT_EQ(seen, (std::vector<std::string>{"frame 1", "key 32", "frame 2", "key 13", "frame 3"}));
+  EXPECT_GE(hl::Now(), 200u);
+  EXPECT_FALSE(plat::Terminated());
+
+  // A wait with no deadline rests too; nothing pending is its condition.
+  seen.clear();
+  keys = {27};
+  hl::PushKey(65);
+  plat::WaitForEvent();
+  plat::ProcessMessages();
+  EXPECT_EQ(seen, std::vector<std::string>{"key 65"});
+  plat::WaitForEvent();
+  plat::ProcessMessages();
+  EXPECT_EQ(seen, (std::vector<std::string>{"key 65", "key 27"}));
+}
+
 TEST_F(Headless, CloseEndsTheLoopOrGoesToItsHandler) {
   hl::Push({Kind::Close});
   plat::Run();

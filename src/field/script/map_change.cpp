@@ -69,18 +69,19 @@ bool LoadMap(const std::string& Name, int X, int Y) {
   const std::string script = AddScriptExt(Name);
   if (!plat::IsSafeDataName(script)) return false;
   // The script's text, a compressed one decoded in memory; a damaged one
-  // raises with the file's name and the map is not entered.
-  std::string text;
-  if (!ReadScriptText(script, &text)) return false;
+  // raises with the file's name and the map is not entered. The messages
+  // about the text name the file it was read from.
+  std::string text, read;
+  if (!ReadScriptText(script, &text, &read)) return false;
 
   TMapDescription desc;
   ParseDescription(TTextLines(text), desc);
   // The map file first: a missing or damaged one raises, naming the file
   // that is wrong, before anything has changed.
-  if (desc.MapFile.empty()) throw std::runtime_error(script + ": no map file");
+  if (desc.MapFile.empty()) throw std::runtime_error(read + ": no map file");
   const std::string map_file = desc.MapFile + ".ZMp";
   if (!plat::IsSafeDataName(map_file))
-    throw std::runtime_error(script + ": map file " + map_file + " is not in the game's folder");
+    throw std::runtime_error(read + ": map file " + map_file + " is not in the game's folder");
   if (!Map.Load(map_file)) throw std::runtime_error("File not found : " + map_file);
   Interpreter->LoadScriptText(script, plat::Root::Data, text);
   StartMapMusic(Map.Header.Music);

@@ -146,14 +146,22 @@ size_t Pump() {
   return batch.size();
 }
 
+}  // namespace
+
+namespace headless::detail {
+
 bool NothingPending() {
   std::lock_guard<std::mutex> lock(posted_mutex);
   return S().script.empty() && S().queue.empty() && posted.empty();
 }
 
-}  // namespace
-
-namespace headless::detail {
+bool Rest() {
+  if (!S().rest_hook || !NothingPending()) return false;
+  auto hook = S().rest_hook;  // the hook may replace itself
+  bool gave = false;
+  Guarded([&] { gave = hook(); });
+  return gave;
+}
 
 State& S() {
   static State state;
@@ -223,7 +231,9 @@ void Run() {
       call_idle = more;
       continue;
     }
-    if (NothingPending()) break;  // a real loop would wait forever here
+    // A real loop would sleep here until the player's next input: the rest
+    // hook may bring it; without it nothing could happen any more.
+    if (headless::detail::NothingPending() && !headless::detail::Rest()) break;
   }
 }
 
@@ -233,6 +243,7 @@ void WaitForEvent(uint64_t deadline_ms) {
   auto& s = S();
   ++s.sleeps;
   if (deadline_ms == kNoDeadline) {
+    headless::detail::Rest();
     s.now += 1;
     return;
   }
@@ -312,6 +323,7 @@ size_t PendingEvents() {
 
 uint64_t PumpCount() { return detail::S().pumps; }
 void SetPumpHook(std::function<void(uint64_t count)> hook) { detail::S().pump_hook = std::move(hook); }
+void SetRestHook(std::function<bool()> hook) { detail::S().rest_hook = std::move(hook); }
 void SetFocus(bool focused) { detail::S().focused = focused; }
 
 const std::vector<Dialog>& Dialogs() { return detail::S().dialogs; }

@@ -33,6 +33,7 @@ struct State {
   std::deque<std::function<void()>> queue;  // window events waiting for a pump
   uint64_t pumps = 0;
   std::function<void(uint64_t)> pump_hook;
+  std::function<bool()> rest_hook;
 
   // Time.
   uint64_t now = 0;
@@ -93,6 +94,11 @@ struct State {
 State& S();
 // Start of a pump or poll: hook, clock step, the due scripted events taken.
 void BeginPumpOrPoll();
+// Nothing scripted, queued or posted is waiting.
+bool NothingPending();
+// The game waits for input that nothing pending brings: the rest hook's turn
+// (true when it gave the game something).
+bool Rest();
 // Queues a window event for the next pump.
 void Queue(std::function<void()> event);
 // A music completion notice: to its handler now inside a poll, else queued.

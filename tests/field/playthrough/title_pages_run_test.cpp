@@ -1,7 +1,9 @@
-// The title pages playthrough (playthrough/title_pages.txt): the story and
-// the two credit pages, each shot while it waited for the key that turned
-// it, are text over black, each its own; after them the menu came back. Run
-// by the test "field_title_pages_checks"; skipped otherwise.
+// The title pages playthrough (playthrough/title_pages.txt), keys timed as
+// a person presses them: the logo, shown whole by a key while it faded in,
+// stood until the next key; the story and the two credit pages, each shot
+// while it waited for the key that turned it, are text over black, each its
+// own; after them the menu came back. Run by the test
+// "field_title_pages_checks"; skipped otherwise.
 #include "chosen_rows.h"
 #include "playthrough_files.h"
 #include "scenes/title.h"
@@ -26,6 +28,13 @@ class TitlePages : public ::testing::Test {
     return lines;
   }
 };
+
+TEST_F(TitlePages, TheLogoStoodWholeAfterTheKeyOfItsFade) {
+  const auto shot = ReadRunFrame("logo.bmp");
+  const auto logo = ReadRunFrame("Logo.BMP");
+  ASSERT_TRUE(shot && logo);
+  EXPECT_LE(LargestChannelDifference(*shot, *logo), 8) << "the logo stands whole, not fading";
+}
 
 TEST_F(TitlePages, EachPageWasShownAndTurned) {
   const auto story = ReadRunFrame("story.bmp");

@@ -117,8 +117,9 @@ const Damage kDamages[] = {
     {"TownScriptMapFileMissing", "Tosk1.QV",
      [](const std::string& b) { return Replace(b, "Map File : Tosk1", "Map File : Tosk9"); }, Path::NewGame,
      "File not found : Tosk9.ZMp", Then::Title},
+    // A compressed script is named as the file read, not the plain name.
     {"NextScriptEmpty", "Tosk2.QVC", [](const std::string& b) { return Cut(b, 18); }, Path::MapChange,
-     "Tosk2.QV: no map file", Then::Town},
+     "Tosk2.QVC: no map file", Then::Town},
     // A map whose exits lead nowhere: the message names the map.
     {"TownExitsToGarbage", "Tosk1.ZMp", [](const std::string& b) { return ExitsTo(b, "TTTTTTTTTTT"); },
      Path::Exit, "Tosk1.ZMp: exit to TTTTTTTTTTT.QV, which is not there", Then::Town},

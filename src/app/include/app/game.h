@@ -18,11 +18,19 @@ void ResetGameGlobals();
 void WireScenes();
 
 // What the program does before its form is created: the unit
-// initialisations (pixel layer, options and mailbox last) and the wiring.
+// initialisations (pixel layer, options and mailbox last), the wiring, and
+// the removal of the temporaries that killed writes left (below).
 void InitGame();
 
 // Switches the map editor on (the "--editor" command-line flag): the
-// editor option, and one frame per step so the map follows the pointer.
+// editor option, one frame per step so the map follows the pointer, and the
+// removal of the temporaries that killed writes of the editor left.
 void EnableEditorMode();
+
+// Removes the temporaries that writes of games no longer running left (see
+// plat::RemoveLeftTemporaries): in the user's folder those of the save and
+// "Map.Inf"; with the editor on, in the game's folder those of its maps
+// (".ZMp"), which only the editor writes.
+void RemoveLeftTemporaries();
 
 }  // namespace ost

@@ -14,7 +14,9 @@
 //                            (so a battle may last any number of frames)
 //   at FRAME wipe heroes|enemies  a battle side loses all its hit points (HP
 //                            -1), so the battle's own rules end it
-// FRAME counts presented frames (0: before the first); "at FIRST..LAST ..."
+// FRAME counts presented frames (0: before the first; while the title or the
+// ending stands waiting for a key, presenting nothing, the frames go on at the
+// pace of the frames presented before); "at FIRST..LAST ..."
 // gives the event at every frame of the range (at most 100000 frames, and
 // 1000000 events in a script), as in
 // "at 1..1299 key 32" to press a key on every frame. Blank lines and lines

@@ -76,8 +76,9 @@ bool NextTextLine(std::string_view text, size_t* pos, std::string* line);
 // The one way the game writes a file. Replaces the file at path with bytes
 // so that a crash, a kill or a power cut leaves either the old file or the
 // new one whole: the bytes go to a temporary of this write's own beside it
-// (path + ".tmp." and six characters, made new: never an existing name, a
-// link or a folder), every write and the close are checked, the temporary is
+// (path + ".tmp.<pid>." and six letters or digits, made new: never an
+// existing name, a link or a folder; locked by the writer while it is
+// written), every write and the close are checked, the temporary is
 // flushed to the disk and renamed over path (a link at path is replaced, not
 // followed), and the folder is flushed after the rename. False when a step
 // before the rename fails (or path is a folder); the temporary is then
@@ -87,6 +88,13 @@ bool ReplaceFileDurably(const std::string& path, const std::vector<uint8_t>& byt
 // The same, raising InOutError (101, "<file name>: Disk write error") on a
 // failure; the message names the file without its folder.
 void WriteFileWhole(const std::string& path, const std::vector<uint8_t>& bytes);
+// Removes from dir the temporaries that writes of games no longer running
+// left behind (a game killed while writing): only entries named exactly
+// "<file>.tmp.<pid>.<six letters or digits>" for one of files, whose
+// process is not running and whose lock no writer holds, that are plain
+// files of this user (never a link, nor what it points to, nor a folder).
+// Returns the names removed, sorted.
+std::vector<std::string> RemoveLeftTemporaries(const std::string& dir, const std::vector<std::string>& files);
 // Tests: called with each path that ReplaceFileDurably has flushed to the
 // disk, the temporary first, then the folder.
 void SetSyncObserver(std::function<void(const std::string& path)> observer);

@@ -24,7 +24,9 @@ std::string CompressedTwin(const std::string& name);
 // else the plain file is read. Nothing is written. False when neither file
 // is there. A damaged compressed file raises std::runtime_error
 // ("Tosk2.QVC: not a compressed script") or plat::InOutError ("Tosk2.QVC:
-// Read beyond end of file"), naming it.
-bool ReadScriptText(const std::string& name, std::string* text);
+// Read beyond end of file"), naming it. *read_name (when given) gets the
+// name of the file read, as it is in the folder ("Tosk2.QVC"), for the
+// messages about its text.
+bool ReadScriptText(const std::string& name, std::string* text, std::string* read_name = nullptr);
 
 }  // namespace ost

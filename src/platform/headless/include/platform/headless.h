@@ -6,7 +6,8 @@
 // then calls the idle callback once, and repeats. It ends on Terminate, and
 // also when nothing could happen any more: no idle callback that asks to run
 // and no scripted event or window event pending (a real loop would wait
-// forever there; a test must not). An exception from the idle callback counts
+// forever there; a test must not), unless the rest hook (SetRestHook) brings
+// something. An exception from the idle callback counts
 // as "asks to run again", like the next frame after an error on a desktop.
 #pragma once
 #include <cstdint>
@@ -84,6 +85,13 @@ uint64_t PumpCount();
 // Called at the start of every pump and poll, with the number of pumps and
 // polls before it; lets a test inject events at a given moment.
 void SetPumpHook(std::function<void(uint64_t count)> hook);
+// Called when the game waits for input and nothing scripted, queued or
+// posted is pending: Run with its idle callback resting (after a frame that
+// asked to wait for an event) and WaitForEvent without a deadline. It is
+// the moment a desktop sleeps until the player's next input; the hook may
+// push that input (or move the clock, save a frame) and returns true when it
+// did anything. Run ends when there is no hook or it returns false.
+void SetRestHook(std::function<bool()> hook);
 // Count of presents so far; a hook run after each present with its frame
 // number (1 for the first), once the frame is readable through
 // PresentedFrame. It may push events, save the frame or Terminate.
