@@ -133,8 +133,17 @@ TScreenBox PointsLabelBox(const TBattleUnit& u, int32_t& number_x, int32_t& pts_
   };
   y = over;
   // (Over a ring round the unit, always right above it: drawn after
-  // everything, it stays clear of the ring's entries whatever stands there.)
-  if (below < DrawnTop(u)) return box(y);
+  // everything, it stays clear of the ring's entries whatever stands there;
+  // where the side panel reaches over that place, it moves right of the
+  // panel, still above the ring.)
+  if (below < DrawnTop(u)) {
+    if (!panel_box.Empty() && box(y).Meets(panel_box)) {
+      const int32_t dx = panel_box.X1 - box(y).X0;
+      number_x += dx;
+      pts_x += dx;
+    }
+    return box(y);
+  }
   for (const int32_t at : {over, DrawnTop(u) + DrawnHeight(u) + 2, over - 20, over - 40})
     if (clear(box(at))) {
       y = at;

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,17 +144,36 @@ class BattleCoveredTest : public battle_test::BattleWorldTest {
             press(13);
           }
           break;
-        case TBattleWait::Ring:
-          // The first strike from the ring; then the turn ends. The ring
-          // stands a few frames before each key.
+        case TBattleWait::Ring: {
+          // The first strike from the ring; with the ring back after it, a
+          // heavy blow or a skill from the list when asked for; then the
+          // turn ends. The ring stands a few frames before each key, and is
+          // turned to the entry wanted one key at a time.
           if (frame < last_key + 12) break;
-          if (BattleRingOpen && BattleRingOpen->Count == 6 && enemy && a->AttackActions == 0 && a->AP >= 5 &&
-              strikes_ < max_strikes_) {
-            ++strikes_;
-            press(13);
-          } else {
-            press(32);
+          const TRingMenu* ring = BattleRingOpen;
+          int32_t want = -1;
+          int* taken = nullptr;
+          if (ring && ring->Count == 6 && enemy) {
+            if (a->AttackActions == 0 && a->AP >= 5 && strikes_ < max_strikes_)
+              want = 0, taken = &strikes_;
+            else if (a->AttackActions > 0 && a->AP >= 10 && heavies_ < max_heavies_)
+              want = 5, taken = &heavies_;
+            else if (a->AttackActions > 0 && skills_ < max_skills_)
+              want = 2, taken = &skills_;
           }
+          if (want < 0) {
+            press(32);
+          } else if (ring->Offset != want) {
+            press((want - ring->Offset + 6) % 6 <= 3 ? 37 : 39);
+          } else {
+            ++*taken;
+            press(13);
+          }
+          break;
+        }
+        case TBattleWait::List:
+          // The skill list opens on a skill: it is taken.
+          press(13);
           break;
         case TBattleWait::None:
           // The walk step stands a second before the hand moves.
@@ -170,8 +191,8 @@ class BattleCoveredTest : public battle_test::BattleWorldTest {
     if (const char* keep = std::getenv("OST_COVERED_FRAMES")) hl::SaveFrame((fs::path(keep) / (name + ".bmp")).string());
   }
 
-  int strikes_ = 0;
-  int max_strikes_ = 6;
+  int strikes_ = 0, heavies_ = 0, skills_ = 0;
+  int max_strikes_ = 6, max_heavies_ = 0, max_skills_ = 0;
   bool turned_ = false;
   bool ground_ = false;
   bool circle_ = false;
@@ -297,23 +318,43 @@ TEST_F(BattleCoveredTest, ThePanelsLinesAndATooltipByThePanelStayInSight) {
   EXPECT_EQ(unreadable, "") << "panel lines that cannot be read";
 }
 
+// The battles the strikes are played in: the preset one, and the story's
+// circle, where the hand also takes a heavy blow and a skill from the list
+// once the ring is back after a strike.
+struct TStrikesCase {
+  const char* Name;
+  bool Circle;
+  int Heavies, Skills;
+};
+void PrintTo(const TStrikesCase& c, std::ostream* os) { *os << c.Name; }
+class BattleStrikesShownTest : public BattleCoveredTest, public ::testing::WithParamInterface<TStrikesCase> {};
+
 // The ring with a unit ahead, a strike's damage shown with the ring around
 // the hero before and after it: while the facing is chosen the cell ahead
 // is the reach and the enemy on it is lit, the facing arrows lie over the
 // units and the points label keeps clear of them; in every frame of the
 // action ring the enemy the strike reaches shows (its own pixels, lit, where
-// no entry lies over it and about one in two where one does); every text of the
-// frames from the strike to the ring's return can be read.
-TEST_F(BattleCoveredTest, TheUnitAStrikeReachesAndItsDamageStayInSight) {
+// no entry lies over it and about one in two where one does), and the points
+// label keeps off the side panel; every text of the frames from the strike
+// to the ring's return can be read. The pop-ups (the damage and heal figures,
+// the hit points, the combo) of every strike of the battle, the heroes' and
+// the enemies' and their reactions', stand in frames of their own: no frame
+// that shows one shows the ring, and every text of it can be read.
+TEST_P(BattleStrikesShownTest, TheUnitAStrikeReachesAndItsDamageStayInSight) {
   NEED_WORLD();
+  circle_ = GetParam().Circle;
+  max_heavies_ = GetParam().Heavies;
+  max_skills_ = GetParam().Skills;
   TLateRecorder late;
   std::string unreadable;
   int facing_frames = 0, ring_frames = 0, damage_frames = 0;
   double worst_unit = 1, worst_under = 1, worst_lit = 1, worst_arrows = 1;
   int rings_over_unit = 0;
-  int label_on_arrows = 0, reach_wrong = 0, rings_after_damage = 0;
+  int label_on_arrows = 0, label_on_panel = 0, reach_wrong = 0, rings_after_damage = 0;
+  int popup_frames = 0, enemy_popup_frames = 0, popups_with_ring = 0;
   bool after_strike = false;
   const std::string damage_word = Cp949FromUtf8("체력감소");
+  const std::string popup_words[] = {damage_word, Cp949FromUtf8("체력:"), Cp949FromUtf8("체력회복:")};
   Play(
       [&](uint64_t frame) {
         test::TextRecorder& recorder = late.Get();
@@ -354,6 +395,33 @@ TEST_F(BattleCoveredTest, TheUnitAStrikeReachesAndItsDamageStayInSight) {
             }
           Keep("facing_" + std::to_string(frame));
         }
+        // A pop-up's frame: its unit's pop-ups stand, or one of its words
+        // is drawn.
+        bool popup = BattleShown().PopUpUnit != 0;
+        for (const test::TextRecorder::TText& t : recorder.Texts())
+          popup |= std::find(std::begin(popup_words), std::end(popup_words), t.Bytes) != std::end(popup_words);
+        bool measured = false;
+        if (popup) {
+          ++popup_frames;
+          if (!hero) ++enemy_popup_frames;
+          if (BattleRingOpen) {
+            ++popups_with_ring;
+            Keep("popup_with_ring_" + std::to_string(frame));
+          }
+          unreadable += recorder.Unreadable(shown, "pop-up frame " + std::to_string(frame));
+          measured = true;
+        }
+        // The points label over a ring: its number, then "PTS".
+        if (hero && BattleRingOpen)
+          for (size_t t = 1; t < recorder.Texts().size(); ++t)
+            if (recorder.Texts()[t].Bytes == "PTS") {
+              const test::TextRecorder::TText& n = recorder.Texts()[t - 1];
+              const int sx = n.X - ViewX, sy = n.Y - ViewY, end = recorder.Texts()[t].X - ViewX + 24;
+              if (TBox{sx - 2, sy - 2, end + 2, sy + 18}.Meets(PanelBox())) {
+                ++label_on_panel;
+                Keep("label_on_panel_" + std::to_string(frame));
+              }
+            }
         if (hero && BattleWaiting == TBattleWait::Ring && BattleRingOpen && BattleRingOpen->Count == 6) {
           const int32_t reached = FacingReach(a->Id, a->Facing).Unit;
           if (const TBattleUnit* e = UnitAt(reached)) {
@@ -396,7 +464,7 @@ TEST_F(BattleCoveredTest, TheUnitAStrikeReachesAndItsDamageStayInSight) {
           if (after_strike) {
             after_strike = false;
             if (damage_frames > 0) ++rings_after_damage;
-            unreadable += recorder.Unreadable(shown, "the ring back after the strike");
+            if (!measured) unreadable += recorder.Unreadable(shown, "the ring back after the strike");
           }
         } else if (hero && a->AttackActions > 0) {
           // From the strike to the ring's return.
@@ -407,11 +475,14 @@ TEST_F(BattleCoveredTest, TheUnitAStrikeReachesAndItsDamageStayInSight) {
             ++damage_frames;
             Keep("damage_" + std::to_string(frame));
           }
-          unreadable += recorder.Unreadable(shown, "frame " + std::to_string(frame));
+          if (!measured) unreadable += recorder.Unreadable(shown, "frame " + std::to_string(frame));
         }
         recorder.Clear();
       },
-      [&] { return damage_frames > 0 && rings_after_damage > 0; });
+      [&] {
+        return damage_frames > 0 && rings_after_damage > 0 && heavies_ >= max_heavies_ && skills_ >= max_skills_ &&
+               enemy_popup_frames > 0;
+      });
   EXPECT_GT(facing_frames, 0);
   EXPECT_GT(ring_frames, 0);
   EXPECT_GT(damage_frames, 0);
@@ -423,8 +494,17 @@ TEST_F(BattleCoveredTest, TheUnitAStrikeReachesAndItsDamageStayInSight) {
   EXPECT_GT(rings_over_unit, 0) << "no entry lay over the unit ahead";
   EXPECT_GE(worst_unit, 0.6) << "the unit the strike reaches is hidden in the ring";
   EXPECT_GE(worst_under, 0.35) << "the ring's entries hide the unit the strike reaches";
+  EXPECT_EQ(label_on_panel, 0) << "the points label over the ring lies on the side panel";
+  EXPECT_GT(enemy_popup_frames, 0) << "no pop-up in an enemy's turn";
+  EXPECT_EQ(heavies_, max_heavies_);
+  EXPECT_EQ(skills_, max_skills_);
+  EXPECT_EQ(popups_with_ring, 0) << "pop-ups in frames of the ring, of " << popup_frames;
   EXPECT_EQ(unreadable, "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Battles, BattleStrikesShownTest,
+                         ::testing::Values(TStrikesCase{"Preset", false, 0, 0}, TStrikesCase{"Circle", true, 1, 1}),
+                         [](const ::testing::TestParamInfo<TStrikesCase>& c) { return std::string(c.param.Name); });
 
 }  // namespace
 }  // namespace ost
