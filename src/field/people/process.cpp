@@ -2,6 +2,7 @@
 // player's keys, following another person, the day schedule, and the hero's
 // night monologue.
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 
 #include "field/world/field_hooks.h"
@@ -149,7 +150,7 @@ bool TPerson::PlayerTurn() {
     }
     // Walking through an exit ends the turn: this person belongs to the old map.
     if (PendingMapChange.Pending || GameSystem.TalkActive) {
-      for (uint8_t& t : WalkTaps) t = 0;
+      DropWalkTaps();
       return false;
     }
   }
@@ -160,7 +161,7 @@ bool TPerson::PlayerTurn() {
     --WalkTaps[i];
     Move(kKeyGroups[i].Step.X, kKeyGroups[i].Step.Y);
     if (PendingMapChange.Pending || GameSystem.TalkActive) {
-      for (uint8_t& t : WalkTaps) t = 0;
+      DropWalkTaps();
       return false;
     }
     break;
@@ -170,12 +171,12 @@ bool TPerson::PlayerTurn() {
   if (Basic.LastKey == kVkSpace || Basic.LastKey == kVkEnter) {
     Basic.LastKey = 0;
     if (!after_talk && TalkToNeighbour()) {
-      for (uint8_t& t : WalkTaps) t = 0;
+      DropWalkTaps();
       return false;
     }
   }
   if (Basic.LastKey == kVkEsc && !after_talk) {
-    for (uint8_t& t : WalkTaps) t = 0;
+    DropWalkTaps();
     FieldHooks.OpenSystemMenu();
   }
   return true;
@@ -192,6 +193,9 @@ void TPerson::TakeWalkTaps() {
   }
   SteppedSinceKeys_ = false;
 }
+
+// A talk, a map change or the menu ends the walk: its taps are not walked.
+void TPerson::DropWalkTaps() { std::fill(std::begin(WalkTaps), std::end(WalkTaps), uint8_t{0}); }
 
 // The talk key: the person in front, then to the right, to the left and
 // behind; with nobody around the facing is what it was.

@@ -108,6 +108,7 @@ class TPerson : public TCharacter {
   void WalkClickedPath();
   bool PlayerTurn();
   void TakeWalkTaps();
+  void DropWalkTaps();
   bool TalkToNeighbour();
   void NightMonologue();
   void Follow();
